@@ -1,0 +1,341 @@
+#include "console/kit.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+
+#include "platform/files.h"
+
+void SetPromptColours(Context& ctx) {
+    ctx.screen.SetColour(ctx.config.promptColour, ctx.config.backgroundColour);
+}
+void SetTextColours(Context& ctx) {
+    ctx.screen.SetColour(ctx.config.textColour, ctx.config.backgroundColour);
+}
+void SetBlinkingPromptColours(Context& ctx) {
+    ctx.screen.SetColour(ctx.config.promptColour + 16, ctx.config.backgroundColour);
+}
+void SetBlinkingTextColours(Context& ctx) {
+    ctx.screen.SetColour(ctx.config.textColour + 16, ctx.config.backgroundColour);
+}
+
+Key ReadKey(Context& ctx) {
+    ctx.terminal.Present(ctx.screen);
+    return ctx.terminal.ReadKey();
+}
+
+bool KeyWaiting(Context& ctx) {
+    ctx.terminal.Present(ctx.screen);
+    return ctx.terminal.KeyWaiting();
+}
+
+char UpperChar(Key key) {
+    if (key.extended) return 0;
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(key.code)));
+}
+
+void ShowChoicePrompt(Context& ctx, int row, int column) {
+    ctx.screen.Locate(row, column);
+    SetPromptColours(ctx);
+    ctx.screen.Print("ENTER CHOICE BY LETTER ");
+    SetBlinkingPromptColours(ctx);
+    ctx.screen.Print("_");
+    SetTextColours(ctx);
+}
+
+char WaitAnyKey(Context& ctx) {
+    SetPromptColours(ctx);
+    ctx.screen.Print("Press any key... ");
+    SetBlinkingPromptColours(ctx);
+    ctx.screen.Print(" _");
+    SetTextColours(ctx);
+    Key key = ReadKey(ctx);
+    ctx.console.lastKey = key.extended ? 0 : UpperChar(key);
+    ctx.screen.EndLine();
+    return ctx.console.lastKey;
+}
+
+void EditLine(Context& ctx, std::string& value) {
+    Screen& s = ctx.screen;
+    ConsoleState& cs = ctx.console;
+    if (!cs.editInProgress) {
+        cs.editStartColumn = s.Column();
+        cs.editInProgress = true;
+    }
+    for (;;) {
+        int row = s.Row();
+        int column = s.Column();
+        SetBlinkingTextColours(ctx);
+        s.Print("_");
+        SetTextColours(ctx);
+        s.Locate(row, column);
+        Key key = ReadKey(ctx);
+        // Keys without a character of their own have nothing to add to the text.
+        if (key.extended) continue;
+        if (key.code == keys::Enter) {
+            cs.editInProgress = false;
+            return;
+        }
+        if (key.code == keys::Esc) {
+            value = std::string(1, static_cast<char>(keys::Esc));
+            cs.editInProgress = false;
+            return;
+        }
+        char c = static_cast<char>(key.code);
+        value.push_back(c);
+        s.Print(std::string_view(&c, 1));
+        if (key.code == keys::Backspace) {
+            int x = s.Column() - 2;
+            // A backspace on an empty field cancels the edit, as Esc does.
+            if (x < cs.editStartColumn) {
+                value = std::string(1, static_cast<char>(keys::Esc));
+                cs.editInProgress = false;
+                return;
+            }
+            s.Locate(s.Row(), x);
+            s.Print("  ");
+            s.Locate(s.Row(), x);
+        }
+    }
+}
+
+std::string ApplyBackspaces(std::string_view value) {
+    std::string result;
+    for (char c : value) {
+        if (c == keys::Backspace) {
+            if (!result.empty()) result.pop_back();
+        } else {
+            result.push_back(c);
+        }
+    }
+    return result;
+}
+
+namespace {
+
+std::string Trim(std::string_view text) {
+    size_t a = text.find_first_not_of(' ');
+    if (a == std::string_view::npos) return {};
+    size_t b = text.find_last_not_of(' ');
+    return std::string(text.substr(a, b - a + 1));
+}
+
+// Reads one line with ordinary editing: characters echo, Backspace takes back the last.
+std::string ReadPlainLine(Context& ctx) {
+    Screen& s = ctx.screen;
+    std::string line;
+    for (;;) {
+        Key key = ReadKey(ctx);
+        if (key.extended) continue;
+        if (key.code == keys::Enter) break;
+        if (key.code == keys::Backspace) {
+            if (line.empty()) continue;
+            line.pop_back();
+            int row = s.Row(), column = s.Column() - 1;
+            if (column < 1) {
+                column = ScreenColumns;
+                if (row > 1) --row;
+            }
+            s.Locate(row, column);
+            s.Print(" ");
+            s.Locate(row, column);
+            continue;
+        }
+        if (key.code == keys::Esc) {
+            while (!line.empty()) {
+                line.pop_back();
+                s.Locate(s.Row(), std::max(1, s.Column() - 1));
+                s.Print(" ");
+                s.Locate(s.Row(), std::max(1, s.Column() - 1));
+            }
+            continue;
+        }
+        if (key.code < 32) continue;
+        char c = static_cast<char>(key.code);
+        line.push_back(c);
+        s.Print(std::string_view(&c, 1));
+    }
+    s.EndLine();
+    return line;
+}
+
+}  // namespace
+
+std::string AskLine(Context& ctx, std::string_view prompt) {
+    for (;;) {
+        ctx.screen.Print(prompt);
+        ctx.screen.Print("? ");
+        std::string line = ReadPlainLine(ctx);
+        std::string value = Trim(line);
+        if (!value.empty() && value[0] == '"') {
+            size_t close = value.find('"', 1);
+            std::string rest = close == std::string::npos ? "" : Trim(value.substr(close + 1));
+            if (rest.empty()) return value.substr(1, close == std::string::npos ? std::string::npos : close - 1);
+        } else if (value.find(',') == std::string::npos) {
+            return value;
+        }
+        ctx.screen.PrintLine("?Redo from start");
+    }
+}
+
+void ShowInvalidEntry(Context& ctx, int row) {
+    AlarmTone(ctx);
+    ctx.screen.Locate(row, 1);
+    SetBlinkingPromptColours(ctx);
+    ctx.screen.PrintLine("INVALID ENTRY, try again!");
+    Pause(ctx, 2);
+    ctx.screen.Locate(row, 1);
+    ctx.screen.PrintLine(std::string(30, ' '));
+    ctx.screen.Locate(row, 1);
+}
+
+void AlarmPattern(Context& ctx) {
+    ctx.terminal.Present(ctx.screen);
+    ctx.speaker.Play({{500, 1}, {360, 1}, {500, 1}, {360, 1}, {500, 1}, {360, 1}});
+}
+
+void AlarmTone(Context& ctx) {
+    if (ctx.config.soundOn != 0) AlarmPattern(ctx);
+}
+
+void NoticeTone(Context& ctx) {
+    if (ctx.config.soundOn == 0) return;
+    ctx.terminal.Present(ctx.screen);
+    ctx.speaker.Play({{900, 1}, {1400, 1}, {30000, 12}});
+}
+
+void ConsoleBell(Context& ctx) {
+    ctx.terminal.Present(ctx.screen);
+    ctx.terminal.Bell();
+}
+
+void Pause(Context& ctx, double seconds) {
+    ctx.terminal.Present(ctx.screen);
+    Clock& clock = ctx.clock;
+    double start = clock.SecondsSinceMidnight();
+    double target = start + seconds;
+    if (target > 86400) {
+        target -= 86400;
+        // Wait for midnight first: the time of day starts again from 0 there.
+        while (clock.SecondsSinceMidnight() >= start) clock.Sleep(0.05);
+    }
+    for (;;) {
+        double now = clock.SecondsSinceMidnight();
+        if (now >= target) break;
+        clock.Sleep(std::min(0.05, target - now));
+    }
+}
+
+void CheckPrinterReady(Context& ctx) {
+    int status = ctx.printer.Status();
+    bool ready = (status & 16) && !(status & 8) && !(status & 32);
+    if (ready) return;
+    SetBlinkingPromptColours(ctx);
+    ctx.screen.PrintLine("PRINTER IS NOT READY");
+    SetTextColours(ctx);
+    AlarmTone(ctx);
+    ctx.screen.PrintLine("Press any key after correcting error status...");
+    ReadKey(ctx);
+    ctx.screen.Clear();
+}
+
+void ReportDosError(Context& ctx, int code) {
+    SetPromptColours(ctx);
+    switch (code & 15) {
+        case 2: ctx.screen.PrintLine("FILE NOT FOUND"); break;
+        case 3: ctx.screen.PrintLine("PATH NOT FOUND"); break;
+        case 5: ctx.screen.PrintLine("ACCESS DENIED"); break;
+        default: ctx.screen.PrintLine("UNRECOGNIZED ERROR"); break;
+    }
+    SetTextColours(ctx);
+}
+
+void SetFileProtection(Context& ctx, const std::string& dosPath, char mode) {
+    std::string path = HostPath(ctx.workingDirectory, dosPath);
+    struct stat st;
+    mode_t bits = 0;
+    if (::stat(path.c_str(), &st) != 0) {
+        ReportDosError(ctx, DosErrorCode(errno));
+    } else {
+        bits = st.st_mode & 07777;
+    }
+    // The read-only attribute is the write permission: cleared, the owner may write again.
+    if (mode == 'U')
+        bits |= S_IWUSR;
+    else
+        bits &= ~(S_IWUSR | S_IWGRP | S_IWOTH);
+    if (::chmod(path.c_str(), bits) != 0) ReportDosError(ctx, DosErrorCode(errno));
+}
+
+void ReportTrafficFileNotFound(Context& ctx) {
+    ctx.screen.Clear();
+    ctx.screen.Locate(11, 22);
+    AlarmTone(ctx);
+    SetPromptColours(ctx);
+    ctx.screen.Print("TRAFFIC FILE SPECIFIED WAS ");
+    SetBlinkingPromptColours(ctx);
+    ctx.screen.PrintLine("NOT FOUND");
+    SetTextColours(ctx);
+    ctx.screen.PrintLine();
+    ctx.console.fileErrorFlag = -1;
+}
+
+void ReportLogNotFound(Context& ctx) {
+    ctx.screen.Clear();
+    AlarmTone(ctx);
+    SetPromptColours(ctx);
+    ctx.screen.Print("MSGLOG.DTA ");
+    SetTextColours(ctx);
+    ctx.screen.Print("NOT FOUND");
+    EndProgram(ctx);
+}
+
+void ReportRefileFileNotFound(Context& ctx, std::string_view dosPath) {
+    ctx.screen.Clear();
+    SetBlinkingPromptColours(ctx);
+    ctx.screen.Print("ERROR");
+    SetPromptColours(ctx);
+    ctx.screen.Print("FILE ");
+    ctx.screen.Print(dosPath);
+    ctx.screen.PrintLine(" NOT FOUND");
+    ctx.screen.Print("FILE DOES NOT EXIST OR HAS ALREADY BEEN REFILED");
+    SetTextColours(ctx);
+    AlarmTone(ctx);
+    ctx.screen.PrintLine();
+    WaitAnyKey(ctx);
+    ctx.console.fileErrorFlag = -1;
+    ctx.screen.Clear();
+}
+
+void ReportSentFileNotFound(Context& ctx, std::string_view fileName) {
+    ctx.screen.Clear();
+    SetBlinkingPromptColours(ctx);
+    AlarmTone(ctx);
+    ctx.screen.Print("FILE NOT FOUND");
+    SetPromptColours(ctx);
+    ctx.screen.Print(fileName);
+    ctx.screen.Print(" does not exist, or has already been logged.");
+    SetTextColours(ctx);
+    WaitAnyKey(ctx);
+    ctx.console.fileErrorFlag = 53;
+}
+
+std::string NumberText(long value) {
+    std::string digits = std::to_string(value < 0 ? -value : value);
+    return (value < 0 ? "-" : " ") + digits + " ";
+}
+
+void TerminateProgram(Context& ctx) {
+    ctx.screen.ResetWindow();
+    ctx.screen.SetColour(7, 0);
+    ctx.screen.Clear();
+    ctx.screen.PrintLine("PROGRAM TERMINATED");
+    EndProgram(ctx, 0);
+}
+
+void EndProgram(Context& ctx, int exitCode) {
+    ctx.terminal.Present(ctx.screen);
+    throw ProgramEnd{exitCode};
+}

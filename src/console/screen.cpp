@@ -1,0 +1,75 @@
+#include "console/screen.h"
+
+Screen::Screen() = default;
+
+void Screen::SetColour(int foreground, int background) { attr_ = MakeAttr(foreground, background); }
+
+void Screen::Locate(int row, int column) {
+    if (row < 1) row = 1;
+    if (row > ScreenRows) row = ScreenRows;
+    if (column < 1) column = 1;
+    if (column > ScreenColumns) column = ScreenColumns;
+    row_ = row;
+    column_ = column;
+}
+
+void Screen::Print(std::string_view text) {
+    for (char c : text) {
+        // A character written in the last column leaves the wrap pending, so that a
+        // full row followed by the end of the line does not leave an empty row.
+        if (column_ > ScreenColumns) EndLine();
+        cells_[row_ - 1][column_ - 1] = Cell{static_cast<uint8_t>(c), attr_};
+        ++column_;
+    }
+}
+
+void Screen::EndLine() {
+    column_ = 1;
+    if (row_ == windowBottom_) {
+        ScrollWindow();
+    } else if (row_ < ScreenRows) {
+        ++row_;
+    }
+}
+
+void Screen::PrintLine(std::string_view text) {
+    Print(text);
+    EndLine();
+}
+
+void Screen::ScrollWindow() {
+    for (int r = windowTop_; r < windowBottom_; ++r) cells_[r - 1] = cells_[r];
+    cells_[windowBottom_ - 1].fill(Cell{' ', attr_});
+}
+
+void Screen::Clear() {
+    for (int r = windowTop_; r <= windowBottom_; ++r) cells_[r - 1].fill(Cell{' ', attr_});
+    row_ = windowTop_;
+    column_ = 1;
+}
+
+void Screen::SetWindow(int top, int bottom) {
+    if (top < 1) top = 1;
+    if (bottom > ScreenRows) bottom = ScreenRows;
+    if (bottom < top) bottom = top;
+    windowTop_ = top;
+    windowBottom_ = bottom;
+    row_ = top;
+    column_ = 1;
+}
+
+std::string Screen::RowText(int row) const {
+    std::string text;
+    for (const Cell& cell : cells_[row - 1]) text.push_back(static_cast<char>(cell.ch));
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+std::string Screen::Text() const {
+    std::string text;
+    for (int r = 1; r <= ScreenRows; ++r) {
+        text += RowText(r);
+        text += '\n';
+    }
+    return text;
+}

@@ -1,0 +1,178 @@
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+
+std::string DosPath(const std::string& directory, const std::string& name) {
+    return directory + "\\" + name;
+}
+
+namespace {
+
+// The entry of dir whose name equals name without regard to case, or name itself.
+std::string MatchEntry(const std::string& dir, const std::string& name) {
+    std::string probe = dir.empty() ? name : dir + "/" + name;
+    struct stat st;
+    if (::stat(probe.c_str(), &st) == 0) return name;
+    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (!d) return name;
+    std::string found = name;
+    while (dirent* e = ::readdir(d)) {
+        if (::strcasecmp(e->d_name, name.c_str()) == 0) {
+            found = e->d_name;
+            break;
+        }
+    }
+    ::closedir(d);
+    return found;
+}
+
+}  // namespace
+
+std::string HostPath(const std::string& workingDirectory, const std::string& dosPath) {
+    std::string path = dosPath;
+    for (char& c : path)
+        if (c == '\\') c = '/';
+    std::string result;
+    size_t pos = 0;
+    if (!path.empty() && path[0] == '/') {
+        result = "/";
+        pos = 1;
+    } else {
+        result = workingDirectory.empty() ? "." : workingDirectory;
+    }
+    while (pos <= path.size()) {
+        size_t slash = path.find('/', pos);
+        if (slash == std::string::npos) slash = path.size();
+        std::string part = path.substr(pos, slash - pos);
+        pos = slash + 1;
+        if (part.empty() || part == ".") continue;
+        if (part != "..") part = MatchEntry(result, part);
+        if (result.back() != '/') result += '/';
+        result += part;
+    }
+    return result;
+}
+
+int DosErrorCode(int errnoValue) {
+    switch (errnoValue) {
+        case ENOENT: return 2;
+        case ENOTDIR: return 3;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+        case EISDIR: return 5;
+        case ENOSPC:
+        case EDQUOT: return 39;
+        default: return 31;
+    }
+}
+
+bool FileExists(const std::string& hostPath) {
+    struct stat st;
+    return ::stat(hostPath.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+long long FileSize(const std::string& hostPath) {
+    struct stat st;
+    if (::stat(hostPath.c_str(), &st) != 0) return -1;
+    return static_cast<long long>(st.st_size);
+}
+
+bool ReadTextLines(const std::string& hostPath, std::vector<std::string>& lines, int& dosError) {
+    lines.clear();
+    dosError = 0;
+    struct stat st;
+    if (::stat(hostPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        dosError = 5;
+        return false;
+    }
+    std::FILE* f = std::fopen(hostPath.c_str(), "rb");
+    if (!f) {
+        dosError = DosErrorCode(errno);
+        return false;
+    }
+    std::string data;
+    char buffer[65536];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) data.append(buffer, n);
+    std::fclose(f);
+    size_t start = 0;
+    while (start < data.size()) {
+        size_t end = data.find('\n', start);
+        size_t next = end == std::string::npos ? data.size() : end + 1;
+        if (end == std::string::npos) end = data.size();
+        size_t stop = end;
+        if (stop > start && data[stop - 1] == '\r') --stop;
+        lines.emplace_back(data, start, stop - start);
+        start = next;
+    }
+    return true;
+}
+
+namespace {
+
+int WriteAll(int fd, const std::string& contents) {
+    size_t done = 0;
+    while (done < contents.size()) {
+        ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return DosErrorCode(errno);
+        }
+        done += static_cast<size_t>(n);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int ReplaceFile(const std::string& hostPath, const std::string& contents) {
+    std::string temp = hostPath + ".$$$";
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) return DosErrorCode(errno);
+    int error = WriteAll(fd, contents);
+    if (error == 0 && ::fsync(fd) != 0) error = DosErrorCode(errno);
+    if (::close(fd) != 0 && error == 0) error = DosErrorCode(errno);
+    // A read-only file is not to be replaced behind the operator's back.
+    if (error == 0 && IsReadOnly(hostPath)) error = 5;
+    if (error == 0 && ::rename(temp.c_str(), hostPath.c_str()) != 0) error = DosErrorCode(errno);
+    if (error != 0) ::unlink(temp.c_str());
+    return error;
+}
+
+int AppendToFile(const std::string& hostPath, const std::string& contents) {
+    int fd = ::open(hostPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    if (fd < 0) return DosErrorCode(errno);
+    int error = WriteAll(fd, contents);
+    if (error == 0 && ::fsync(fd) != 0 && errno != EINVAL) error = DosErrorCode(errno);
+    if (::close(fd) != 0 && error == 0) error = DosErrorCode(errno);
+    return error;
+}
+
+std::vector<std::string> ListFileNames(const std::string& hostDirectory) {
+    std::vector<std::string> names;
+    DIR* d = ::opendir(hostDirectory.c_str());
+    if (!d) return names;
+    while (dirent* e = ::readdir(d)) {
+        if (e->d_name[0] == '.') continue;
+        std::string full = hostDirectory + "/" + e->d_name;
+        struct stat st;
+        if (::stat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode)) names.push_back(e->d_name);
+    }
+    ::closedir(d);
+    return names;
+}
+
+bool IsReadOnly(const std::string& hostPath) {
+    struct stat st;
+    if (::stat(hostPath.c_str(), &st) != 0) return false;
+    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}

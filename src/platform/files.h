@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <system_error>
+#include <vector>
+
+// Paths of the station are a directory, a backslash and a name, as on the system
+// the data comes from. HostPath turns one into a path of this system: backslashes
+// are separators, a relative path is taken from the working directory, and a name
+// that does not exist exactly is matched without regard to case.
+std::string DosPath(const std::string& directory, const std::string& name);
+std::string HostPath(const std::string& workingDirectory, const std::string& dosPath);
+
+// The DOS error code a system error is reported as: 2 not found, 3 path not found,
+// 5 access denied, 39 disk full, 31 for anything else.
+int DosErrorCode(int errnoValue);
+
+bool FileExists(const std::string& hostPath);
+// Size in bytes, or -1 when the file does not exist.
+long long FileSize(const std::string& hostPath);
+
+// Reads a text file as lines; CR LF and LF both end a line. False when it cannot be opened.
+bool ReadTextLines(const std::string& hostPath, std::vector<std::string>& lines, int& dosError);
+
+// Replaces the whole file: a temporary file beside it, flushed, renamed over it.
+// On failure the old file is untouched and the DOS error code is returned.
+int ReplaceFile(const std::string& hostPath, const std::string& contents);
+
+// Appends text and makes sure it reached the disk; returns 0 or the DOS error code.
+int AppendToFile(const std::string& hostPath, const std::string& contents);
+
+// Plain file names (no directories, no hidden files) of a directory.
+std::vector<std::string> ListFileNames(const std::string& hostDirectory);
+
+// Whether the write permission bits are off.
+bool IsReadOnly(const std::string& hostPath);

@@ -1,0 +1,79 @@
+#include "support/devices.h"
+
+#include <stdexcept>
+
+void VirtualClock::Sleep(double seconds) {
+    if (seconds <= 0) return;
+    elapsed_ += seconds;
+    seconds_ += seconds;
+    while (seconds_ >= 86400) {
+        seconds_ -= 86400;
+        static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        int last = days[date_.month - 1];
+        bool leap = (date_.year % 4 == 0 && date_.year % 100 != 0) || date_.year % 400 == 0;
+        if (date_.month == 2 && leap) last = 29;
+        if (++date_.day > last) {
+            date_.day = 1;
+            if (++date_.month > 12) {
+                date_.month = 1;
+                ++date_.year;
+            }
+        }
+    }
+}
+
+ScriptedTerminal& ScriptedTerminal::Type(std::string_view text) {
+    for (char c : text) script_.push_back({CharKey(static_cast<unsigned char>(c))});
+    return *this;
+}
+
+ScriptedTerminal& ScriptedTerminal::Press(Key key) {
+    script_.push_back({key});
+    return *this;
+}
+
+ScriptedTerminal& ScriptedTerminal::Idle(double seconds) {
+    script_.push_back({Key{}, seconds});
+    return *this;
+}
+
+void ScriptedTerminal::DropElapsedIdles() {
+    while (!script_.empty() && script_.front().idle > 0) {
+        Entry& e = script_.front();
+        double now = clock_.Elapsed();
+        if (e.deadline < 0) e.deadline = now + e.idle;
+        if (now < e.deadline) return;
+        script_.pop_front();
+    }
+}
+
+Key ScriptedTerminal::ReadKey() {
+    VirtualClock& clock = clock_;
+    for (;;) {
+        DropElapsedIdles();
+        if (script_.empty())
+            throw std::runtime_error("the program asked for a key past the end of the script; screen:\n" +
+                                     shown_.Text());
+        Entry& e = script_.front();
+        if (e.idle > 0) {
+            clock.Sleep(e.deadline - clock.Elapsed());
+            continue;
+        }
+        Key key = e.key;
+        script_.pop_front();
+        return key;
+    }
+}
+
+bool ScriptedTerminal::KeyWaiting() {
+    DropElapsedIdles();
+    return !script_.empty() && script_.front().idle <= 0;
+}
+
+void RecordingSpeaker::Play(const std::vector<Tone>& played) {
+    sequences.push_back(played);
+    for (const Tone& t : played) {
+        tones.push_back(t);
+        clock_.Sleep(t.ticks / TicksPerSecond);
+    }
+}

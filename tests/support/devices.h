@@ -1,0 +1,86 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/screen.h"
+#include "platform/devices.h"
+
+// The clock of a test: nothing really sleeps; pauses and tones move it on.
+class VirtualClock : public Clock {
+public:
+    void SetDate(int year, int month, int day) { date_ = {year, month, day}; }
+    void SetTime(double secondsSinceMidnight) { seconds_ = secondsSinceMidnight; }
+    Date Today() override { return date_; }
+    double SecondsSinceMidnight() override { return seconds_; }
+    void Sleep(double seconds) override;
+    // Seconds slept since the test began, across midnight.
+    double Elapsed() const { return elapsed_; }
+
+private:
+    Date date_{2026, 12, 22};
+    double seconds_ = 12 * 3600;
+    double elapsed_ = 0;
+};
+
+// A keyboard that types a script, and a console that keeps the last screen shown.
+// A key asked for past the end of the script fails the test with the screen.
+class ScriptedTerminal : public Terminal {
+public:
+    explicit ScriptedTerminal(VirtualClock& clock) : clock_(clock) {}
+
+    // Each character is one key ('\r' is Enter, '\x1b' Esc, '\b' Backspace).
+    ScriptedTerminal& Type(std::string_view text);
+    ScriptedTerminal& Press(Key key);
+    ScriptedTerminal& Press(int extendedCode) { return Press(ExtendedKey(extendedCode)); }
+    // The operator does nothing for a while before the next key.
+    ScriptedTerminal& Idle(double seconds);
+
+    void Present(const Screen& screen) override { shown_ = screen; }
+    Key ReadKey() override;
+    bool KeyWaiting() override;
+    void Bell() override { ++bells_; }
+
+    bool ScriptDone() const { return script_.empty(); }
+    int Bells() const { return bells_; }
+    const Screen& Shown() const { return shown_; }
+
+private:
+    struct Entry {
+        Key key;
+        double idle = 0;  // > 0: a pause, not a key
+        double deadline = -1;
+    };
+    void DropElapsedIdles();
+
+    VirtualClock& clock_;
+    std::deque<Entry> script_;
+    Screen shown_;
+    int bells_ = 0;
+};
+
+// Records every tone; each takes its time on the virtual clock.
+class RecordingSpeaker : public Speaker {
+public:
+    explicit RecordingSpeaker(VirtualClock& clock) : clock_(clock) {}
+    void Play(const std::vector<Tone>& tones) override;
+
+    std::vector<Tone> tones;
+    std::vector<std::vector<Tone>> sequences;
+
+private:
+    VirtualClock& clock_;
+};
+
+// Keeps what was printed: one string per line, "\f" for a form feed.
+class CapturingPrinter : public Printer {
+public:
+    int Status() override { return status; }
+    void PrintLine(std::string_view text) override { lines.emplace_back(text); }
+    void FormFeed() override { lines.emplace_back("\f"); }
+
+    int status = 0x90;  // selected, not busy
+    std::vector<std::string> lines;
+};

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "console/context.h"
+#include "support/devices.h"
+
+// A station in a fresh temporary directory: the working directory holds TFC.CFN
+// and is the program directory ("."), the traffic directory is "TRAFFIC". The
+// context's configuration is filled in memory with the same values, so a command
+// can run without a load; the devices are the test doubles.
+class TestStation {
+public:
+    TestStation();
+    ~TestStation();
+    TestStation(const TestStation&) = delete;
+    TestStation& operator=(const TestStation&) = delete;
+
+    // The lines of a standard TFC.CFN with these destinations ahead of the tail
+    // FILED, MAILED, PHONED (every count 0).
+    static std::vector<std::string> ConfigLines(const std::vector<std::string>& names = {});
+    // Writes TFC.CFN from lines (CR LF after each).
+    void WriteConfig(const std::vector<std::string>& lines);
+    // The in-memory configuration the standard file holds.
+    static StationConfig StandardConfig(const std::vector<std::string>& names = {});
+    // Puts these destinations (ahead of the standard tail) into the in-memory configuration.
+    void UseDestinations(const std::vector<std::string>& names);
+
+    // Paths relative to the station directory.
+    std::string Path(const std::string& relative) const { return dir + "/" + relative; }
+    void WriteFile(const std::string& relative, const std::string& contents);
+    // Lines joined with CR LF, a CR LF after the last.
+    void WriteLines(const std::string& relative, const std::vector<std::string>& lines);
+    std::string ReadFile(const std::string& relative) const;
+    bool Exists(const std::string& relative) const;
+
+    Screen& screen() { return ctx.screen; }
+    // The text of one row, trailing blanks removed.
+    std::string Row(int row) const { return ctx.screen.RowText(row); }
+
+    std::string dir;
+    VirtualClock clock;
+    ScriptedTerminal keys{clock};
+    RecordingSpeaker speaker{clock};
+    CapturingPrinter printer;
+    Context ctx{keys, speaker, printer, clock};
+};
+
+// Lines joined with CR LF, each ended by one.
+std::string CrLf(const std::vector<std::string>& lines);
+
+// The attributes of a stretch of one row, as runs: "E6x5 B0x3" is five cells of
+// yellow (E) on brown (6), then three of light cyan (B) on black (0). Each run is the
+// foreground digit (hex), the background digit, "*" when blinking, "x" and the length.
+std::string Colours(const Screen& screen, int row, int column = 1, int length = ScreenColumns);
