@@ -176,3 +176,37 @@ bool IsReadOnly(const std::string& hostPath) {
     if (::stat(hostPath.c_str(), &st) != 0) return false;
     return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
+
+int AppendFile::Open(const std::string& hostPath) {
+    Close();
+    fd_ = ::open(hostPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    return fd_ < 0 ? DosErrorCode(errno) : 0;
+}
+
+long long AppendFile::Size() const {
+    struct stat st;
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0) return 0;
+    return static_cast<long long>(st.st_size);
+}
+
+int AppendFile::Append(const std::string& text) {
+    long long before = Size();
+    int error = WriteAll(fd_, text);
+    if (error != 0) TakeBack(before);
+    return error;
+}
+
+void AppendFile::TakeBack(long long size) {
+    if (fd_ >= 0 && Size() > size) (void)!::ftruncate(fd_, static_cast<off_t>(size));
+}
+
+int AppendFile::Sync() {
+    // Devices such as a printer port cannot be synchronised; that is no failure.
+    if (fd_ >= 0 && ::fsync(fd_) != 0 && errno != EINVAL) return DosErrorCode(errno);
+    return 0;
+}
+
+void AppendFile::Close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
