@@ -3,4 +3,6 @@
 #include "console/kit.h"
 
 // Placeholder until the start-up and the main menu are built.
-void RunTfcdesk(Context& ctx) { TerminateProgram(ctx); }
+void RunTfcdesk(Context& ctx) {
+    TerminateProgram(ctx);
+}
