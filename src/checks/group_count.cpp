@@ -213,6 +213,7 @@ bool CheckGroupCount(Context& ctx, const std::string& fileName, const std::strin
     SetBlinkingTextColours(ctx);
     s.Print("WAIT");
     SetTextColours(ctx);
+    ctx.terminal.Present(s);
 
     // The keep files lie with the log in the program directory.
     const std::string& directory =

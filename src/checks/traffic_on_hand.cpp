@@ -183,6 +183,8 @@ void TrafficOnHandCommand(Context& ctx) {
     s.Print("Wait");
     SetTextColours(ctx);
     s.Print("...");
+    // The scan reads every destination file: the operator sees why it takes a moment.
+    ctx.terminal.Present(s);
 
     ScanTrafficOnHand(ctx, ScanMode::Normal);
     if (ctx.pendingCount == 0) return;

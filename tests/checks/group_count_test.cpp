@@ -152,7 +152,7 @@ TEST(GroupCount, SeventeenRowsWaitAfterTheSixteenthAndShowTheLastAlone) {
     st.WriteLines("TRAFFIC/MSGS", Discrepancies(17));
     st.keys.Type("x");
     EXPECT_TRUE(CheckGroupCount(st.ctx, "MSGS", "S"));
-    const Screen& waiting = st.keys.Shown();
+    const Screen& waiting = st.keys.ShownAtKey(0);
     EXPECT_EQ(waiting.RowText(20), Row("DE W1AW 116", " 24 ", " 25"));
     EXPECT_EQ(waiting.RowText(21), "");
     EXPECT_EQ(waiting.RowText(22), "Press any key...  _");
@@ -176,7 +176,7 @@ TEST(GroupCount, ThePrinterTableFeedsAFormAfterFiftyOneRowsOnly) {
     st.WriteLines("TRAFFIC/MSGS", Discrepancies(52));
     st.keys.Type("x");
     EXPECT_TRUE(CheckGroupCount(st.ctx, "MSGS", "P"));
-    EXPECT_EQ(st.keys.Shown().RowText(1), "ADJUST PRINTER TO TOP OF PAGE");
+    EXPECT_EQ(st.keys.ShownAtKey(0).RowText(1), "ADJUST PRINTER TO TOP OF PAGE");
     const std::vector<std::string>& p = st.printer.lines;
     ASSERT_EQ(p.size(), 4u + 52u + 1u);
     EXPECT_EQ(p[0], "GROUP COUNT ERRORS FOUND IN FILE ===> MSGS");
@@ -251,7 +251,7 @@ TEST(GroupCountCommand, AShortTableWaitsBeforeTheMenuReturns) {
     st.WriteLines("TRAFFIC/MSGS", Discrepancies(3));
     st.keys.Type("msgs\rs").Type("x");
     GroupCountCommand(st.ctx);
-    EXPECT_EQ(st.keys.Shown().RowText(8), "Press any key...  _");
+    EXPECT_EQ(st.keys.ShownAtKey(6).RowText(8), "Press any key...  _");
     EXPECT_EQ(st.Row(5), Row("DE W1AW 101", " 24 ", " 25"));
     EXPECT_EQ(st.screen().WindowTop(), 1);
     EXPECT_EQ(st.screen().WindowBottom(), 22);
@@ -284,13 +284,13 @@ TEST(GroupCountCommand, ThePromptsReadAsWritten) {
     TestStation st;
     st.keys.Type("A\x1b");
     GroupCountCommand(st.ctx);
-    EXPECT_EQ(st.keys.Shown().RowText(12),
+    EXPECT_EQ(st.keys.ShownAtKey(1).RowText(12),
               std::string(14, ' ') + "INPUT NAME OF MESSAGE FILE TO CHECK A_");
-    EXPECT_EQ(Colours(st.keys.Shown(), 12, 15, 36), "E1x36");
+    EXPECT_EQ(Colours(st.keys.ShownAtKey(1), 12, 15, 36), "E1x36");
 
     st.keys.Type("A\r\x1b");
     GroupCountCommand(st.ctx);
-    EXPECT_EQ(st.keys.Shown().RowText(12), "ENTER CHOICE BY LETTER _");
+    EXPECT_EQ(st.keys.ShownAtKey(4).RowText(12), "ENTER CHOICE BY LETTER _");
     EXPECT_EQ(st.screen().WindowBottom(), 22);
     EXPECT_TRUE(st.keys.ScriptDone());
 }

@@ -52,8 +52,9 @@ Key ScriptedTerminal::ReadKey() {
     for (;;) {
         DropElapsedIdles();
         if (script_.empty())
-            throw std::runtime_error("the program asked for a key past the end of the script; screen:\n" +
-                                     shown_.Text());
+            throw std::runtime_error(
+                "the program asked for a key past the end of the script; screen:\n" +
+                shown_.Text());
         Entry& e = script_.front();
         if (e.idle > 0) {
             clock.Sleep(e.deadline - clock.Elapsed());
@@ -61,6 +62,7 @@ Key ScriptedTerminal::ReadKey() {
         }
         Key key = e.key;
         script_.pop_front();
+        keyScreens_.push_back(shown_);
         return key;
     }
 }
