@@ -91,13 +91,13 @@ void ManualLogging(Context& ctx) {
     s.Clear();
     MessageLog log;
     std::string logPath = DosPath(c.programDirectory, "MSGLOG.DTA");
-    if (!log.Open(HostPath(ctx.workingDirectory, logPath))) ReportLogNotFound(ctx);
-    int lastSerial = log.RecordCount() == 0 ? 0 : log.LastSerialNumber();
+    if (log.Open(HostPath(ctx.workingDirectory, logPath)) != 0) ReportLogNotFound(ctx);
+    long lastSerial = log.RecordCount() == 0 ? 0 : log.LastSerialNumber();
     for (;;) {
         ++lastSerial;
         s.PrintLine(c.stationCall + " MESSAGE NUMBER " + NumberText(lastSerial));
         LogRecord record;
-        record.serialNumber = SerialText(lastSerial);
+        record.serialNumber = SerialText(static_cast<int>(lastSerial));
         record.stationOfOrigin = Ask(ctx, "STATION OF ORIGIN (enter Callsign)");
         record.precedence = AskPrecedence(ctx);
         record.dateTimeGroup = AskDateTimeGroup(ctx);

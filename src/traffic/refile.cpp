@@ -27,6 +27,9 @@ struct CheckedMessage {
     std::string writtenPrecedence;
 };
 
+// The DOS error code of a full disk.
+constexpr int DiskFull = 39;
+
 struct RefileJob {
     std::string loggingInitials;
     std::string fileName;
@@ -274,16 +277,12 @@ bool CheckingPass(Context& ctx, RefileJob& job) {
     ctx.screen.SetWindow(1, 19);
     ctx.screen.Clear();
     ShowCheckingText(ctx);
-    CheckCounts counts;
-    std::vector<std::string> pending;
-    for (const std::string& line : lines) {
-        CountLine(ctx, counts, line);
-        pending.push_back(line);
-        if (line.compare(0, 4, "NNNN") != 0) continue;
+    CheckingPass pass;
+    if (RunCheckingPass(ctx, lines, pass) == CheckResult::Abandoned) return false;
+    TrafficFile file = SplitTrafficFile(lines);
+    for (const std::vector<std::string>& messageLines : file.messages) {
         CheckedMessage checked;
-        for (const std::string& l : pending) checked.message.lines.push_back(NormaliseLine(l));
-        checked.message.lineCount = static_cast<int>(checked.message.lines.size());
-        pending.clear();
+        checked.message = LoadMessage(messageLines);
         if (CheckMessage(ctx, checked.message) == CheckResult::Abandoned) return false;
         if (!CheckWritable(ctx, checked)) {
             AbandonToMenu(ctx);
@@ -291,8 +290,7 @@ bool CheckingPass(Context& ctx, RefileJob& job) {
         }
         job.messages.push_back(std::move(checked));
     }
-    job.leftOver = std::move(pending);
-    WarnIfCountsDiffer(ctx, counts);
+    job.leftOver = std::move(file.leftover);
     return ConfirmLeftOver(ctx, job);
 }
 
@@ -456,7 +454,12 @@ void ShowWriteFailure(Context& ctx, const RefileJob& job, const std::string& dos
     s.Print("FILE: ");
     SetTextColours(ctx);
     s.PrintLine(dosPath);
-    ReportDosError(ctx, error);
+    if (error == DiskFull) {
+        SetPromptColours(ctx);
+        s.PrintLine("DISK FULL");
+    } else {
+        ReportDosError(ctx, error);
+    }
     s.PrintLine();
     SetPromptColours(ctx);
     if (lastSerial.empty()) {
@@ -487,8 +490,9 @@ bool RefilingPass(Context& ctx, RefileJob& job) {
     StationConfig& c = ctx.config;
     MessageLog log;
     std::string logPath = DosPath(c.programDirectory, "MSGLOG.DTA");
-    if (!log.Open(HostPath(ctx.workingDirectory, logPath))) ReportLogNotFound(ctx);
-    job.lastSerial = log.LastSerialNumber();
+    std::string logHostPath = HostPath(ctx.workingDirectory, logPath);
+    if (log.Open(logHostPath) != 0) ReportLogNotFound(ctx);
+    job.lastSerial = static_cast<int>(log.LastSerialNumber());
     AppendFile keepFile;
     std::string keepPath;
     int error = OpenKeepFile(ctx, keepFile, keepPath);
@@ -509,8 +513,9 @@ bool RefilingPass(Context& ctx, RefileJob& job) {
             DosPath(c.trafficDirectory, "&" + destination.name);
         ++job.lastSerial;
         std::string serial = SerialText(job.lastSerial);
-        RefiledMessage refiled = RefiledLines(m, job.lastSerial, c.stationCall,
-                                              job.loggingInitials, c.operatorInitials == "---");
+        // The precedence was proved writable by the checking pass.
+        RefiledMessage refiled = *RefiledLines(m, job.lastSerial, c.stationCall,
+                                               job.loggingInitials, c.operatorInitials == "---");
         ShowMessageLine(ctx, job, checked, serial, refiled.destinationLines[0]);
 
         // Either the whole message reaches the keep file, its destination file and the
@@ -551,13 +556,14 @@ bool RefilingPass(Context& ctx, RefileJob& job) {
         lastDone = serial;
     }
     // The edited file goes only once everything refiled has reached the disk.
+    log.Close();
+    written.insert(logHostPath);
     error = keepFile.Sync();
     for (const std::string& path : written) {
         AppendFile f;
         if (error == 0) error = f.Open(path);
         if (error == 0) error = f.Sync();
     }
-    if (error == 0) error = log.Sync();
     if (error != 0) {
         ShowWriteFailure(ctx, job, keepPath, error, lastDone);
         return false;
@@ -620,16 +626,7 @@ void RefileFile(Context& ctx) {
     if (!AskTimeOfReceipt(ctx, job)) return;
     s.Clear();
     ShowCheckingText(ctx);
-    if (CheckGroupCount(ctx, job.fileName, "S")) {
-        s.PrintLine();
-        s.PrintLine();
-        SetPromptColours(ctx);
-        s.PrintLine("MAKE CORRECTIONS IN TRAFFIC FILE AND RUN TFCDESK AGAIN");
-        SetTextColours(ctx);
-        AlarmTone(ctx);
-        WaitAnyKey(ctx);
-        TerminateProgram(ctx);
-    }
+    if (CheckGroupCount(ctx, job.fileName, "S")) ReportGroupCountDiscrepancies(ctx);
     if (!CheckingPass(ctx, job)) return;
     if (!RefilingPass(ctx, job)) return;
     ShowInstructionNotes(ctx, job);
