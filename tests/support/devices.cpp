@@ -49,11 +49,13 @@ void ScriptedTerminal::DropElapsedIdles() {
 
 Key ScriptedTerminal::ReadKey() {
     VirtualClock& clock = clock_;
+    asked_.push_back({shown_, clock.Elapsed()});
     for (;;) {
         DropElapsedIdles();
         if (script_.empty())
-            throw std::runtime_error("the program asked for a key past the end of the script; screen:\n" +
-                                     shown_.Text());
+            throw std::runtime_error(
+                "the program asked for a key past the end of the script; screen:\n" +
+                shown_.Text());
         Entry& e = script_.front();
         if (e.idle > 0) {
             clock.Sleep(e.deadline - clock.Elapsed());
