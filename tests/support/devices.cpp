@@ -62,8 +62,9 @@ Key ScriptedTerminal::ReadKey() {
     for (;;) {
         DropElapsedIdles();
         if (script_.empty())
-            throw std::runtime_error("the program asked for a key past the end of the script; screen:\n" +
-                                     shown_.Text());
+            throw std::runtime_error(
+                "the program asked for a key past the end of the script; screen:\n" +
+                shown_.Text());
         Entry& e = script_.front();
         if (e.idle > 0) {
             clock.Sleep(e.deadline - clock.Elapsed());
