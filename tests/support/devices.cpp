@@ -49,6 +49,7 @@ void ScriptedTerminal::DropElapsedIdles() {
 
 Key ScriptedTerminal::ReadKey() {
     VirtualClock& clock = clock_;
+    asked_.push_back({shown_, clock.Elapsed()});
     for (;;) {
         DropElapsedIdles();
         if (script_.empty())

@@ -47,6 +47,13 @@ public:
     int Bells() const { return bells_; }
     const Screen& Shown() const { return shown_; }
 
+    // What the operator saw each time the program asked for a key, and when.
+    struct Asked {
+        Screen screen;
+        double elapsed = 0;
+    };
+    const std::vector<Asked>& AskedScreens() const { return asked_; }
+
 private:
     struct Entry {
         Key key;
@@ -58,6 +65,7 @@ private:
     VirtualClock& clock_;
     std::deque<Entry> script_;
     Screen shown_;
+    std::vector<Asked> asked_;
     int bells_ = 0;
 };
 
