@@ -13,12 +13,12 @@ TEST(Setup, ShowsTheValuesAndTheDestinations) {
     term.Type(" ");
     ShowSetup(term.ctx);
     const Screen& s = term.screens[0];
-    EXPECT_EQ(s.RowText(3), std::string(26, ' ') + "AAX1AA");
+    EXPECT_EQ(s.RowText(3).substr(0, 32), " STATION CALL           : AAX1AA");
     EXPECT_EQ(Colours(s, 3, 27, 6), "70x6");
-    EXPECT_EQ(s.RowText(4).substr(0, 29), std::string(26, ' ') + "ABC");
-    EXPECT_EQ(s.RowText(5), std::string(26, ' ') + ".");
-    EXPECT_EQ(s.RowText(6), std::string(26, ' ') + "TRAFFIC");
-    EXPECT_EQ(s.RowText(7), std::string(26, ' ') + "100,000");
+    EXPECT_EQ(s.RowText(4).substr(26, 4), "ABC ");
+    EXPECT_EQ(s.RowText(5).substr(26, 2), ". ");
+    EXPECT_EQ(s.RowText(6).substr(26, 8), "TRAFFIC ");
+    EXPECT_EQ(s.RowText(7), " MAX. KEEPTFC FILE SIZE : 100,000");
     EXPECT_EQ(s.RowText(10), "DESTINATION FILE NAMES ALLOWED:");
     EXPECT_EQ(Colours(s, 10, 1, 31), "E1x31");
     EXPECT_EQ(s.RowText(11),
@@ -27,7 +27,7 @@ TEST(Setup, ShowsTheValuesAndTheDestinations) {
     EXPECT_EQ(s.RowText(13), "");
     EXPECT_EQ(s.RowText(14), "Press any Key... _");
     EXPECT_EQ(Colours(s, 14, 1, 18), "E1x16 E1*x2");
-    EXPECT_EQ(s.RowText(4).substr(65), "ON");
+    EXPECT_EQ(s.RowText(4).substr(65, 3), "ON ");
     EXPECT_EQ(Colours(s, 4, 66, 3), "E6*x3");
 }
 
@@ -49,9 +49,9 @@ TEST(Setup, AltF1TwiceShowsOffThenOn) {
     term.Press(keys::AltF1).Press(keys::AltF1).Type("x");
     ShowSetup(term.ctx);
     ASSERT_EQ(term.screens.size(), 3u);
-    EXPECT_EQ(term.screens[0].RowText(4).substr(65), "ON");
-    EXPECT_EQ(term.screens[1].RowText(4).substr(65), "OFF");
-    EXPECT_EQ(term.screens[2].RowText(4).substr(65), "ON");
+    EXPECT_EQ(term.screens[0].RowText(4).substr(65, 3), "ON ");
+    EXPECT_EQ(term.screens[1].RowText(4).substr(65, 3), "OFF");
+    EXPECT_EQ(term.screens[2].RowText(4).substr(65, 3), "ON ");
     EXPECT_EQ(term.ctx.config.soundOn, -1);
     EXPECT_TRUE(term.ScriptDone());
 }
