@@ -5,7 +5,10 @@
 #include "config/station_config_file.h"
 #include "console/forms.h"
 #include "console/kit.h"
+#include "shell/directory.h"
+#include "shell/next_message.h"
 #include "shell/program_files.h"
+#include "shell/setup.h"
 
 namespace {
 
@@ -17,6 +20,9 @@ struct MenuCommand {
 // The commands of the main menu. A command is one line here: its key and the
 // procedure that runs it. Every command returns to the menu, which is redrawn.
 const MenuCommand Commands[] = {
+    {CharKey('D'), ShowDirectory},
+    {CharKey('N'), ShowNextMessageNumber},
+    {CharKey('S'), ShowSetup},
     {CharKey('Q'), Quit},
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/kit.h"
+#include "msglog/log_files.h"
 #include "shell/run_desk.h"
 #include "support/station.h"
 
@@ -81,4 +82,14 @@ TEST(CheckLogSize, StartupGoesOnToTheMenuAfterTheWarning) {
               "MESSAGE LOG SIZE IS MORE THAN 90 PERCENT OF THE MAXIMUM ALLOWABLE");
     EXPECT_EQ(st.keys.AskedScreens()[1].screen.RowText(19), "ENTER CHOICE BY LETTER _");
     EXPECT_EQ(st.Row(1), "PROGRAM TERMINATED");
+}
+
+TEST(CheckLogSize, ReadsTheLogOfTheProgramDirectory) {
+    TestStation st;
+    st.ctx.config.programDirectory = "PROG";
+    st.WriteFile("PROG/MSGLOG.DTA", LogBytes({7300}));
+    st.keys.Type(" ");
+    CheckLogSize(st.ctx);
+    EXPECT_EQ(st.Row(1), "MESSAGE LOG SIZE IS MORE THAN 90 PERCENT OF THE MAXIMUM ALLOWABLE");
+    EXPECT_FALSE(st.Exists("MSGLOG.DTA"));
 }
