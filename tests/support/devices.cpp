@@ -48,6 +48,7 @@ void ScriptedTerminal::DropElapsedIdles() {
 }
 
 Key ScriptedTerminal::ReadKey() {
+    screensAtKeys_.push_back(shown_);
     VirtualClock& clock = clock_;
     for (;;) {
         DropElapsedIdles();

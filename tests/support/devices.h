@@ -46,6 +46,8 @@ public:
     bool ScriptDone() const { return script_.empty(); }
     int Bells() const { return bells_; }
     const Screen& Shown() const { return shown_; }
+    // The screen as it stood each time a key was asked for.
+    const std::vector<Screen>& ScreensAtKeys() const { return screensAtKeys_; }
 
 private:
     struct Entry {
@@ -58,6 +60,7 @@ private:
     VirtualClock& clock_;
     std::deque<Entry> script_;
     Screen shown_;
+    std::vector<Screen> screensAtKeys_;
     int bells_ = 0;
 };
 
