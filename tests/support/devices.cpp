@@ -49,6 +49,7 @@ void ScriptedTerminal::DropElapsedIdles() {
 
 Key ScriptedTerminal::ReadKey() {
     VirtualClock& clock = clock_;
+    asked_.push_back({shown_, clock.Elapsed()});
     for (;;) {
         DropElapsedIdles();
         if (script_.empty())
@@ -62,7 +63,6 @@ Key ScriptedTerminal::ReadKey() {
         }
         Key key = e.key;
         script_.pop_front();
-        keyScreens_.push_back(shown_);
         return key;
     }
 }

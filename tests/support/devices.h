@@ -47,9 +47,16 @@ class ScriptedTerminal : public Terminal {
     int Bells() const { return bells_; }
     const Screen& Shown() const { return shown_; }
     // The screen shown when the script's key number n (from 0) was taken.
-    const Screen& ShownAtKey(size_t n) const { return keyScreens_.at(n); }
+    const Screen& ShownAtKey(size_t n) const { return asked_.at(n).screen; }
 
-  private:
+    // What the operator saw each time the program asked for a key, and when.
+    struct Asked {
+        Screen screen;
+        double elapsed = 0;
+    };
+    const std::vector<Asked>& AskedScreens() const { return asked_; }
+
+private:
     struct Entry {
         Key key;
         double idle = 0;  // > 0: a pause, not a key
@@ -60,7 +67,7 @@ class ScriptedTerminal : public Terminal {
     VirtualClock& clock_;
     std::deque<Entry> script_;
     Screen shown_;
-    std::vector<Screen> keyScreens_;
+    std::vector<Asked> asked_;
     int bells_ = 0;
 };
 
