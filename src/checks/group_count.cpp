@@ -112,8 +112,11 @@ GroupCountScan ScanFile(Context& ctx, std::string_view data) {
         if (actual != indicated) {
             std::string fixed = numberLine;
             fixed.resize(24, ' ');
-            std::string text =
-                mark.empty() ? (indicated < 0 ? "" : " ") + std::to_string(indicated) : mark;
+            std::string text = mark;
+            if (text.empty()) {
+                if (indicated >= 0) text.push_back(' ');
+                text += std::to_string(indicated);
+            }
             scan.table.push_back({fixed, actual, text});
         }
         ++scan.messageCount;

@@ -23,6 +23,9 @@ MessageLog::~MessageLog() {
 int MessageLog::Open(const std::string& hostPath) {
     Close();
     int fd = ::open(hostPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // A log still carrying the read-only attribute can be read; writes are refused.
+    readOnly_ = fd < 0 && errno == EACCES;
+    if (readOnly_) fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return DosErrorCode(errno);
     struct stat st;
     if (::fstat(fd, &st) != 0) {
@@ -71,6 +74,7 @@ LogRecord MessageLog::ReadRecord(int recordNumber) {
 }
 
 int MessageLog::WriteAt(long long offset, const std::string& bytes) {
+    if (readOnly_) return 5;
     window_.clear();
     size_t done = 0;
     while (done < bytes.size()) {

@@ -17,7 +17,8 @@ class MessageLog {
     MessageLog(const MessageLog&) = delete;
     MessageLog& operator=(const MessageLog&) = delete;
 
-    // Opens the log for reading and writing; a missing file is created empty.
+    // Opens the log for reading and writing; a missing file is created empty. A
+    // read-only log opens for reading, and its writes return 5 (access denied).
     // Returns 0, or the DOS error code when it cannot be opened.
     int Open(const std::string& hostPath);
     void Close();
@@ -40,6 +41,7 @@ class MessageLog {
     int WriteAt(long long offset, const std::string& bytes);
 
     int fd_ = -1;
+    bool readOnly_ = false;
     int count_ = 0;
     std::string window_;  // whole records read ahead, starting with windowFirst_
     int windowFirst_ = 0;

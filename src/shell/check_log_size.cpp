@@ -1,41 +1,26 @@
 #include "shell/check_log_size.h"
 
-#include <cctype>
-#include <fstream>
-
 #include "console/kit.h"
-#include "platform/files.h"
+#include "msglog/log_index.h"
+#include "msglog/message_log.h"
 
 namespace {
 
-constexpr int LogRecordLength = 73;
 // 90 percent of the 8000 entries the log tables hold.
 constexpr long WarningSerial = 7200;
-
-// The serial number of the last record, read as a number; 0 for an empty log.
-long LastSerial(const std::string& path) {
-    long long size = FileSize(path);
-    long long records = size / LogRecordLength;
-    if (records <= 0) return 0;
-    std::ifstream in(path, std::ios::binary);
-    char field[5];
-    in.seekg((records - 1) * LogRecordLength);
-    if (!in.read(field, sizeof field)) return 0;
-    long value = 0;
-    int i = 0;
-    while (i < 5 && field[i] == ' ') ++i;
-    for (; i < 5 && std::isdigit(static_cast<unsigned char>(field[i])); ++i)
-        value = value * 10 + (field[i] - '0');
-    return value;
-}
 
 }  // namespace
 
 void CheckLogSize(Context& ctx) {
-    std::string path = HostPath(ctx.workingDirectory, "MSGLOG.DTA");
-    // Opening the log creates it when there is none.
-    if (FileSize(path) < 0) AppendToFile(path, "");
-    if (LastSerial(path) <= WarningSerial) return;
+    long last = 0;
+    {
+        // Opening the log creates it when there is none. A log that cannot be opened
+        // is reported by the commands that need it.
+        MessageLog log;
+        if (OpenMessageLog(ctx, log) != 0) return;
+        last = log.LastSerialNumber();
+    }
+    if (last <= WarningSerial) return;
 
     Screen& s = ctx.screen;
     s.Clear();

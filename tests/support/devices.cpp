@@ -47,6 +47,15 @@ void ScriptedTerminal::DropElapsedIdles() {
     }
 }
 
+void ScriptedTerminal::Present(const Screen& screen) {
+    bool same = !changes_.empty();
+    for (int r = 1; same && r <= ScreenRows; ++r)
+        for (int c = 1; same && c <= ScreenColumns; ++c)
+            same = screen.At(r, c) == changes_.back().screen.At(r, c);
+    if (!same) changes_.push_back({screen, clock_.Elapsed()});
+    shown_ = screen;
+}
+
 Key ScriptedTerminal::ReadKey() {
     VirtualClock& clock = clock_;
     asked_.push_back({shown_, clock.Elapsed()});

@@ -38,7 +38,7 @@ class ScriptedTerminal : public Terminal {
     // The operator does nothing for a while before the next key.
     ScriptedTerminal& Idle(double seconds);
 
-    void Present(const Screen& screen) override { shown_ = screen; }
+    void Present(const Screen& screen) override;
     Key ReadKey() override;
     bool KeyWaiting() override;
     void Bell() override { ++bells_; }
@@ -55,6 +55,8 @@ class ScriptedTerminal : public Terminal {
         double elapsed = 0;
     };
     const std::vector<Asked>& AskedScreens() const { return asked_; }
+    // Every screen shown that differs from the one before it, and when it was first shown.
+    const std::vector<Asked>& ShownScreens() const { return changes_; }
 
 private:
     struct Entry {
@@ -68,6 +70,7 @@ private:
     std::deque<Entry> script_;
     Screen shown_;
     std::vector<Asked> asked_;
+    std::vector<Asked> changes_;
     int bells_ = 0;
 };
 
