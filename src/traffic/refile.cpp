@@ -266,7 +266,7 @@ bool ConfirmLeftOver(Context& ctx, const RefileJob& job) {
 
 // Reads the edited file once and checks every message in it; the refiling pass then
 // writes exactly these lines.
-bool CheckingPass(Context& ctx, RefileJob& job) {
+bool CheckFile(Context& ctx, RefileJob& job) {
     std::vector<std::string> lines;
     int error = 0;
     if (!ReadTextLines(job.hostPath, lines, error)) {
@@ -627,7 +627,7 @@ void RefileFile(Context& ctx) {
     s.Clear();
     ShowCheckingText(ctx);
     if (CheckGroupCount(ctx, job.fileName, "S")) ReportGroupCountDiscrepancies(ctx);
-    if (!CheckingPass(ctx, job)) return;
+    if (!CheckFile(ctx, job)) return;
     if (!RefilingPass(ctx, job)) return;
     ShowInstructionNotes(ctx, job);
     s.ResetWindow();

@@ -37,7 +37,7 @@ void WriteLog(TestStation& st, int count) {
     std::string bytes;
     for (int i = 1; i <= count; ++i) {
         LogRecord r = BlankLogRecord();
-        char serial[8];
+        char serial[16];
         std::snprintf(serial, sizeof serial, "%04d", i);
         r.serialNumber = serial;
         bytes += LogRecordBytes(r);
@@ -107,8 +107,8 @@ TEST_F(Refile, ScreenLineOfAFlashMessageWithTransmissionInstructions) {
     EXPECT_EQ(Colours(shown, 1, 22, 1), "E1*x1");
     EXPECT_NE(shown.RowText(22).find("FLASHING 'T' = TRANSMISSION INSTRUCTIONS"),
               std::string::npos);
-    EXPECT_EQ(st.ReadFile("TRAFFIC/&DALLAS").substr(0, 38),
-              "DE AAX1AA NR 0046 \r\nZZ 211530Z JUL 91 ");
+    EXPECT_EQ(st.ReadFile("TRAFFIC/&DALLAS").substr(0, 49),
+              "DE AAX1AA NR 0046 \r\nT AAX2BB \r\nZZ 211530Z JUL 91 ");
 }
 
 TEST_F(Refile, InitialsAskedOnceEndEveryNumberLineAndRecord) {
@@ -116,8 +116,8 @@ TEST_F(Refile, InitialsAskedOnceEndEveryNumberLineAndRecord) {
     st.WriteLines("TRAFFIC/MSGS", Concat({Message("DALLAS", "0123"), Message("DENVER", "0124")}));
     st.keys.Type("xyz\rMSGS\r211600\r");
     RefileFile(st.ctx);
-    EXPECT_EQ(st.ReadFile("TRAFFIC/&DALLAS").substr(0, 24), "DE AAX1AA NR 0001 XYZ \r\n");
-    EXPECT_EQ(st.ReadFile("TRAFFIC/&DENVER").substr(0, 24), "DE AAX1AA NR 0002 XYZ \r\n");
+    EXPECT_EQ(st.ReadFile("TRAFFIC/&DALLAS").substr(0, 23), "DE AAX1AA NR 0001 XYZ\r\n");
+    EXPECT_EQ(st.ReadFile("TRAFFIC/&DENVER").substr(0, 23), "DE AAX1AA NR 0002 XYZ\r\n");
     std::vector<std::string> records = LogRecords(st);
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].substr(0, 5), "0001 ");
@@ -257,13 +257,14 @@ TEST_F(Refile, DestinationThatOnlyMatchesInUpperCaseStopsBeforeAnythingIsWritten
 TEST_F(Refile, TextAfterTheLastEndLineIsKeptAndTheOperatorDecides) {
     auto lines = Concat({Message("DALLAS", "0123"), {"*** DENVER", "DE AAX9ZZ NR 0124"}});
     st.WriteLines("TRAFFIC/MSGS", lines);
-    st.keys.Type("MSGS\r211600\r").Type("N");
+    // One key for the warning that routing lines and end lines differ in number.
+    st.keys.Type("MSGS\r211600\r").Type(" N");
     RefileFile(st.ctx);
-    EXPECT_NE(st.keys.ShownAtKey(12).Text().find("LINES THAT BELONG TO NO MESSAGE:  2"),
+    EXPECT_NE(st.keys.ShownAtKey(13).Text().find("LINES THAT BELONG TO NO MESSAGE:  2"),
               std::string::npos);
     EXPECT_FALSE(st.Exists("TRAFFIC/&DALLAS"));
 
-    st.keys.Type("MSGS\r211600\r").Type("Y");
+    st.keys.Type("MSGS\r211600\r").Type(" Y");
     RefileFile(st.ctx);
     EXPECT_NE(st.ReadFile("TRAFFIC/&DALLAS").find("NR 0001"), std::string::npos);
     EXPECT_EQ(st.ReadFile("TRAFFIC/MSGS"), CrLf({"*** DENVER", "DE AAX9ZZ NR 0124"}));
@@ -336,8 +337,8 @@ TEST_F(Refile, SecondRefileOfTheRunStartsWithEmptyNotesAndGoesOnWithTheSerials) 
     st.keys.Type("A\r211600\r").Type(" ");
     RefileFile(st.ctx);
     st.WriteLines("TRAFFIC/B", Message("DALLAS", "0101"));
-    st.keys.Type("B\r211600\r");
-    RefileFile(st.ctx);  // no instruction screen, so no key is asked for it
+    st.keys.Type("NB\r211600\r");  // N: the traffic waiting in &DALLAS is not sent yet
+    RefileFile(st.ctx);               // no instruction screen, so no key is asked for it
     EXPECT_TRUE(st.keys.ScriptDone());
     EXPECT_EQ(LogRecords(st)[1].substr(0, 5), "0002 ");
 }
