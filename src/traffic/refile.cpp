@@ -227,7 +227,9 @@ bool CheckWritable(Context& ctx, CheckedMessage& checked) {
     return true;
 }
 
-bool IsBlank(const std::string& line) { return line.find_first_not_of(' ') == std::string::npos; }
+bool IsBlank(const std::string& line) {
+    return line.find_first_not_of(' ') == std::string::npos;
+}
 
 // Text after the last end line is never refiled; the operator decides whether the
 // messages before it go on. The text itself is kept in the edited file.
@@ -509,8 +511,7 @@ bool RefilingPass(Context& ctx, RefileJob& job) {
     for (CheckedMessage& checked : job.messages) {
         TrafficMessage& m = checked.message;
         const Destination& destination = c.destinations[checked.destinationIndex];
-        std::string destinationPath =
-            DosPath(c.trafficDirectory, "&" + destination.name);
+        std::string destinationPath = DosPath(c.trafficDirectory, "&" + destination.name);
         ++job.lastSerial;
         std::string serial = SerialText(job.lastSerial);
         // The precedence was proved writable by the checking pass.

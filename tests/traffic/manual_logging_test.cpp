@@ -34,8 +34,8 @@ TEST(ManualLogging, PrecedenceAnswers) {
     struct Case {
         std::string typed;
         std::string stored;
-    } cases[] = {{"p", "PP "}, {"r", "R  "}, {"ZZ", "ZZ "}, {"o", "OO "}, {"PRIORITY", "PR "},
-                 {"Z X", "ZZ "}};
+    } cases[] = {{"p", "PP "}, {"r", "R  "},        {"ZZ", "ZZ "},
+                 {"o", "OO "}, {"PRIORITY", "PR "}, {"Z X", "ZZ "}};
     for (const Case& c : cases) {
         TestStation st;
         st.keys.Type(Answers(c.typed)).Type("N");
@@ -51,7 +51,8 @@ TEST(ManualLogging, PrecedenceOutsideTheTableIsAskedAgain) {
     EXPECT_NE(st.ctx.screen.Text().find(""), std::string::npos);
     bool refused = false;
     for (const auto& asked : st.keys.AskedScreens())
-        refused = refused || asked.screen.Text().find("Invalid Entry, Try Again!!") != std::string::npos;
+        refused =
+            refused || asked.screen.Text().find("Invalid Entry, Try Again!!") != std::string::npos;
     EXPECT_TRUE(refused);
     EXPECT_EQ(Record(st, 1).substr(29, 3), "PP ");
 }
@@ -73,7 +74,10 @@ TEST(ManualLogging, GroupCountRule) {
     struct Case {
         std::string typed;
         std::string stored;
-    } cases[] = {{"GR 12 ARL", "    "}, {"ARL 5", "5   "}, {"NC", "NC  "}, {"12 SVC", "12 S"},
+    } cases[] = {{"GR 12 ARL", "    "},
+                 {"ARL 5", "5   "},
+                 {"NC", "NC  "},
+                 {"12 SVC", "12 S"},
                  {" 25 ", "25  "}};
     for (const Case& c : cases) {
         TestStation st;
@@ -108,7 +112,8 @@ TEST(ManualLogging, InitialsAskedForEveryMessageAfterTheTimeAndSerialsGoOn) {
     EXPECT_EQ(Record(st, 2).substr(44, 4), "JK  ");
     EXPECT_EQ(Record(st, 3).substr(0, 5), "0460 ");
     EXPECT_EQ(Record(st, 3).substr(44, 4), "LM  ");
-    EXPECT_NE(st.keys.ShownAtKey(34).Text().find("INITIALS OF LOGGING OPERATOR?"), std::string::npos);
+    EXPECT_NE(st.keys.ShownAtKey(34).Text().find("INITIALS OF LOGGING OPERATOR?"),
+              std::string::npos);
 }
 
 TEST(ManualLogging, ALogThatCannotBeWrittenSaysSoAndLogsNothing) {

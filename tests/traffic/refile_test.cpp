@@ -20,7 +20,8 @@ std::vector<std::string> Message(const std::string& destination, const std::stri
                                  const std::vector<std::string>& beforePrecedence = {}) {
     std::vector<std::string> lines = {"*** " + destination, "DE AAX9ZZ NR " + number};
     lines.insert(lines.end(), beforePrecedence.begin(), beforePrecedence.end());
-    lines.insert(lines.end(), {precedence + " 211530Z JUL 91", "FM AAZ0ZZ", "TO AAX9YY", "GR 12", "BT"});
+    lines.insert(lines.end(),
+                 {precedence + " 211530Z JUL 91", "FM AAZ0ZZ", "TO AAX9YY", "GR 12", "BT"});
     lines.insert(lines.end(), TwelveGroups.begin(), TwelveGroups.end());
     lines.insert(lines.end(), {"BT", "", "NNNN"});
     return lines;
@@ -63,10 +64,12 @@ bool Ended(TestStation& st) {
     return false;
 }
 
-std::string ScreenText(const TestStation& st) { return st.ctx.screen.Text(); }
+std::string ScreenText(const TestStation& st) {
+    return st.ctx.screen.Text();
+}
 
 class Refile : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { st.UseDestinations({"AAX9YY", "DALLAS", "DENVER"}); }
     TestStation st;
 };
@@ -78,8 +81,8 @@ TEST_F(Refile, ExampleMessageRefiledAsSerial45GivesTheDestinationAndKeepLines) {
     RefileFile(st.ctx);
 
     EXPECT_EQ(st.ReadFile("TRAFFIC/&DALLAS"),
-              CrLf({"DE AAX1AA NR 0045 ", "R 211530Z JUL 91 ", "FM AAZ0ZZ ", "TO AAX9YY ",
-                    "GR 12 ", "BT ", TwelveGroups[0] + " ", "BT ", " ", "NNNN "}));
+              CrLf({"DE AAX1AA NR 0045 ", "R 211530Z JUL 91 ", "FM AAZ0ZZ ", "TO AAX9YY ", "GR 12 ",
+                    "BT ", TwelveGroups[0] + " ", "BT ", " ", "NNNN "}));
     EXPECT_EQ(st.ReadFile("#KEEPTFC.001"),
               CrLf({"*** DALLAS     (TRANSMITTED AS: AAX1AA NR 0045)", "DE AAX9ZZ NR 0123  ",
                     "R 211530Z JUL 91 ", "FM AAZ0ZZ ", "TO AAX9YY ", "GR 12 ", "BT ",
@@ -170,8 +173,7 @@ TEST_F(Refile, InstructionScreenListsSortedTransmissionRowsOnceThenHandlingRows)
     st.WriteLines("TRAFFIC/MSGS",
                   Concat({Message("DALLAS", "0100"), Message("DALLAS", "0250", "R", {"T AAX2BB"}),
                           Message("DALLAS", "0200", "R", {"T AAX2BB"}),
-                          Message("DALLAS", "0200", "R", {"T AAX3CC"}),
-                          [&] {
+                          Message("DALLAS", "0200", "R", {"T AAX3CC"}), [&] {
                               auto both = handling;
                               both.insert(both.begin() + 2, "T AAX2BB");
                               return both;
@@ -193,8 +195,8 @@ TEST_F(Refile, KeepFileAdvancesOnlyWhenSizePlus2000ExceedsTheMaximum) {
         std::string extension;
         long long size;
         std::string expected;
-    } cases[] = {{"001", 98000, "001"}, {"001", 98001, "002"}, {"009", 99000, "010"},
-                 {"099", 99000, "100"}};
+    } cases[] = {
+        {"001", 98000, "001"}, {"001", 98001, "002"}, {"009", 99000, "010"}, {"099", 99000, "100"}};
     for (const Case& c : cases) {
         TestStation s;
         s.ctx.config.keepFileExtension = c.extension;
@@ -338,7 +340,7 @@ TEST_F(Refile, SecondRefileOfTheRunStartsWithEmptyNotesAndGoesOnWithTheSerials) 
     RefileFile(st.ctx);
     st.WriteLines("TRAFFIC/B", Message("DALLAS", "0101"));
     st.keys.Type("NB\r211600\r");  // N: the traffic waiting in &DALLAS is not sent yet
-    RefileFile(st.ctx);               // no instruction screen, so no key is asked for it
+    RefileFile(st.ctx);            // no instruction screen, so no key is asked for it
     EXPECT_TRUE(st.keys.ScriptDone());
     EXPECT_EQ(LogRecords(st)[1].substr(0, 5), "0002 ");
 }
