@@ -21,7 +21,8 @@ bool Begins(std::string_view line, std::string_view prefix) {
     ctx.screen.Clear();
     ShowForm(ctx, Form::InputPastEnd);
     ctx.screen.Locate(1, 27);
-    ctx.screen.Print(dosPath);
+    // The key wait goes on the form's empty second row.
+    ctx.screen.PrintLine(dosPath);
     AlarmTone(ctx);
     WaitAnyKey(ctx);
     TerminateProgram(ctx);

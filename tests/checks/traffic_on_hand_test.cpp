@@ -90,9 +90,9 @@ TEST(TrafficOnHand, ALastMessageWithoutEndMarkStopsTheProgramAndChangesNothing) 
     st.keys.Type("x");
     EXPECT_THROW(TrafficOnHandCommand(st.ctx), ProgramEnd);
     const Screen& stopped = st.keys.ShownAtKey(0);
-    EXPECT_EQ(stopped.RowText(1).substr(26),
-              "TRAFFIC\\&BRAVO"
-              "Press any key...  _");
+    EXPECT_EQ(stopped.RowText(1), "INPUT PAST END OF FILE IN TRAFFIC\\&BRAVO");
+    EXPECT_EQ(stopped.RowText(2), "Press any key...  _");
+    EXPECT_EQ(stopped.RowText(6), "CORRECT THE ERROR IN THAT FILE!!");
     EXPECT_EQ(st.speaker.sequences.size(), 1u);
     EXPECT_EQ(st.Row(1), "PROGRAM TERMINATED");
     EXPECT_EQ(st.ReadFile("TRAFFIC/&BRAVO"), before);
