@@ -2,37 +2,14 @@
 // same bytes: the checks should cost little more than reading the files.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "checks/group_count.h"
 #include "checks/traffic_on_hand.h"
-#include "support/station.h"
+#include "bench_station.h"
 
 namespace {
-
-// A terminal that shows nothing and answers every key wait at once.
-class SilentTerminal : public Terminal {
-  public:
-    void Present(const Screen&) override {}
-    Key ReadKey() override { return CharKey(keys::Enter); }
-    bool KeyWaiting() override { return false; }
-    void Bell() override {}
-};
-
-// A station directory from the test fixture, run with the silent terminal; the
-// virtual clock makes the pauses free.
-struct BenchStation {
-    TestStation st;
-    SilentTerminal terminal;
-    Context ctx{terminal, st.speaker, st.printer, st.clock};
-
-    BenchStation() {
-        ctx.workingDirectory = st.dir;
-        ctx.config = st.ctx.config;
-    }
-};
 
 std::vector<std::string> Message(int number, const std::string& precedence) {
     return {"DE W1AW " + std::to_string(number),
@@ -58,19 +35,6 @@ std::string File(int messages, bool withFlags) {
         for (const std::string& line : Message(i, i % 7 == 0 ? "P" : "R")) lines.push_back(line);
     }
     return CrLf(lines);
-}
-
-size_t PlainRead(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return 0;
-    char buffer[65536];
-    size_t total = 0, n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
-        benchmark::DoNotOptimize(buffer);
-        total += n;
-    }
-    std::fclose(f);
-    return total;
 }
 
 void GroupCountStation(BenchStation& b) {

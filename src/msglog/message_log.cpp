@@ -86,8 +86,6 @@ int MessageLog::WriteAt(long long offset, const std::string& bytes) {
         if (n == 0) return 39;
         done += static_cast<size_t>(n);
     }
-    // The record is the station's register: it must be on the disk, not only in a cache.
-    if (::fdatasync(fd_) != 0 && errno != EINVAL && errno != EROFS) return DosErrorCode(errno);
     return 0;
 }
 
@@ -116,4 +114,9 @@ int MessageLog::AppendRecord(const LogRecord& record) {
 long MessageLog::LastSerialNumber() {
     if (count_ == 0) return 0;
     return NumericValue(ReadRecord(count_).serialNumber);
+}
+
+int MessageLog::Sync() {
+    if (fd_ >= 0 && ::fsync(fd_) != 0) return DosErrorCode(errno);
+    return 0;
 }

@@ -36,6 +36,8 @@ class MessageLog {
     int AppendRecord(const LogRecord& record);
     // 0 for an empty log, else the numeric value of the last record's serial number.
     long LastSerialNumber();
+    // Makes every record written reach the disk. Returns 0 or the DOS error code.
+    int Sync();
 
   private:
     int WriteAt(long long offset, const std::string& bytes);

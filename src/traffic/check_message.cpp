@@ -361,6 +361,7 @@ CheckResult RunCheckingPass(Context& ctx, const std::vector<std::string>& fileLi
         TrafficMessage message = LoadMessage(lines);
         for (const std::string& line : message.lines) CountLine(ctx, pass, line);
         if (CheckMessage(ctx, message) == CheckResult::Abandoned) return CheckResult::Abandoned;
+        pass.messages.push_back(std::move(message));
     }
     for (const std::string& line : file.leftover) CountLine(ctx, pass, NormaliseLine(line));
     pass.linesAfterLastEnd = static_cast<int>(file.leftover.size());

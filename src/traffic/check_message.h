@@ -22,8 +22,9 @@ std::string StationOfOrigin(Context& ctx, std::string_view fromLine, std::string
 // The report when the group count check of the file to refile found discrepancies.
 [[noreturn]] void ReportGroupCountDiscrepancies(Context& ctx);
 
-// Counts of one checking pass over an edited traffic file.
+// Counts of one checking pass over an edited traffic file, and the messages it passed.
 struct CheckingPass {
+    std::vector<TrafficMessage> messages;
     int routingLineCount = 0;
     int endLineCount = 0;
     // Lines after the last end line: they belong to no message.

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
-#include <set>
 
 #include "checks/group_count.h"
 #include "checks/traffic_on_hand.h"
@@ -281,18 +280,16 @@ bool CheckFile(Context& ctx, RefileJob& job) {
     ShowCheckingText(ctx);
     CheckingPass pass;
     if (RunCheckingPass(ctx, lines, pass) == CheckResult::Abandoned) return false;
-    TrafficFile file = SplitTrafficFile(lines);
-    for (const std::vector<std::string>& messageLines : file.messages) {
+    for (TrafficMessage& message : pass.messages) {
         CheckedMessage checked;
-        checked.message = LoadMessage(messageLines);
-        if (CheckMessage(ctx, checked.message) == CheckResult::Abandoned) return false;
+        checked.message = std::move(message);
         if (!CheckWritable(ctx, checked)) {
             AbandonToMenu(ctx);
             return false;
         }
         job.messages.push_back(std::move(checked));
     }
-    job.leftOver = std::move(file.leftover);
+    job.leftOver = SplitTrafficFile(lines).leftover;
     return ConfirmLeftOver(ctx, job);
 }
 
@@ -506,7 +503,6 @@ bool RefilingPass(Context& ctx, RefileJob& job) {
     ctx.screen.Clear();
     job.transmissionNotes.clear();
     job.handlingNotes.clear();
-    std::set<std::string> written;  // destination files to make reach the disk
     std::string lastDone;
     for (CheckedMessage& checked : job.messages) {
         TrafficMessage& m = checked.message;
@@ -534,7 +530,6 @@ bool RefilingPass(Context& ctx, RefileJob& job) {
                 destinationSize = destinationFile.Size();
                 error = destinationFile.Append(Joined(refiled.destinationLines));
             }
-            if (error == 0) written.insert(host);
         }
         if (error == 0) {
             LogRecord record;
@@ -556,15 +551,10 @@ bool RefilingPass(Context& ctx, RefileJob& job) {
         }
         lastDone = serial;
     }
-    // The edited file goes only once everything refiled has reached the disk.
-    log.Close();
-    written.insert(logHostPath);
+    // The edited file goes only once the keep file, which holds every message refiled,
+    // and the log have reached the disk.
     error = keepFile.Sync();
-    for (const std::string& path : written) {
-        AppendFile f;
-        if (error == 0) error = f.Open(path);
-        if (error == 0) error = f.Sync();
-    }
+    if (error == 0) error = log.Sync();
     if (error != 0) {
         ShowWriteFailure(ctx, job, keepPath, error, lastDone);
         return false;

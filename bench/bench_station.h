@@ -1,0 +1,59 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+
+#include "support/station.h"
+
+// A terminal that shows nothing; it types its keys, then answers every key wait with
+// Enter at once.
+class SilentTerminal : public Terminal {
+public:
+    void Present(const Screen&) override {}
+    Key ReadKey() override {
+        if (next_ < keys_.size()) return CharKey(static_cast<unsigned char>(keys_[next_++]));
+        return CharKey(keys::Enter);
+    }
+    bool KeyWaiting() override { return false; }
+    void Bell() override {}
+    // The keys of the next command, typed from the start.
+    void Script(std::string keys) {
+        keys_ = std::move(keys);
+        next_ = 0;
+    }
+
+private:
+    std::string keys_;
+    size_t next_ = 0;
+};
+
+// A station directory from the test fixture, run with the silent terminal; the
+// virtual clock makes the pauses and tones free.
+struct BenchStation {
+    TestStation st;
+    SilentTerminal terminal;
+    Context ctx{terminal, st.speaker, st.printer, st.clock};
+
+    BenchStation() {
+        ctx.workingDirectory = st.dir;
+        ctx.config = st.ctx.config;
+        ctx.months = st.ctx.months;
+        ctx.currentMonth = st.ctx.currentMonth;
+    }
+};
+
+// Reads a file through in blocks, the floor a command that reads it is measured against.
+inline size_t PlainRead(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return 0;
+    char buffer[65536];
+    size_t total = 0, n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
+        benchmark::DoNotOptimize(buffer);
+        total += n;
+    }
+    std::fclose(f);
+    return total;
+}
