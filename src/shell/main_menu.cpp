@@ -5,6 +5,7 @@
 #include "config/station_config_file.h"
 #include "console/forms.h"
 #include "console/kit.h"
+#include "shell/colours.h"
 #include "shell/directory.h"
 #include "shell/next_message.h"
 #include "shell/program_files.h"
@@ -23,6 +24,7 @@ const MenuCommand Commands[] = {
     {CharKey('D'), ShowDirectory},
     {CharKey('N'), ShowNextMessageNumber},
     {CharKey('S'), ShowSetup},
+    {ExtendedKey(keys::F2), EditColours},
     {CharKey('Q'), Quit},
 };
 
