@@ -6,6 +6,7 @@
 #include "console/forms.h"
 #include "console/kit.h"
 #include "shell/colours.h"
+#include "shell/destinations.h"
 #include "shell/directory.h"
 #include "shell/next_message.h"
 #include "shell/program_files.h"
@@ -25,6 +26,7 @@ const MenuCommand Commands[] = {
     {CharKey('N'), ShowNextMessageNumber},
     {CharKey('S'), ShowSetup},
     {ExtendedKey(keys::F2), EditColours},
+    {ExtendedKey(keys::F3), EditDestinations},
     {CharKey('Q'), Quit},
 };
 
