@@ -63,15 +63,20 @@ std::string HostPath(const std::string& workingDirectory, const std::string& dos
 
 int DosErrorCode(int errnoValue) {
     switch (errnoValue) {
-        case ENOENT: return 2;
-        case ENOTDIR: return 3;
+        case ENOENT:
+            return 2;
+        case ENOTDIR:
+            return 3;
         case EACCES:
         case EPERM:
         case EROFS:
-        case EISDIR: return 5;
+        case EISDIR:
+            return 5;
         case ENOSPC:
-        case EDQUOT: return 39;
-        default: return 31;
+        case EDQUOT:
+            return 39;
+        default:
+            return 31;
     }
 }
 
@@ -86,8 +91,8 @@ long long FileSize(const std::string& hostPath) {
     return static_cast<long long>(st.st_size);
 }
 
-bool ReadTextLines(const std::string& hostPath, std::vector<std::string>& lines, int& dosError) {
-    lines.clear();
+bool ReadFileBytes(const std::string& hostPath, std::string& data, int& dosError) {
+    data.clear();
     dosError = 0;
     struct stat st;
     if (::stat(hostPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
@@ -99,21 +104,32 @@ bool ReadTextLines(const std::string& hostPath, std::vector<std::string>& lines,
         dosError = DosErrorCode(errno);
         return false;
     }
-    std::string data;
     char buffer[65536];
     size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) data.append(buffer, n);
     std::fclose(f);
-    size_t start = 0;
-    while (start < data.size()) {
-        size_t end = data.find('\n', start);
-        size_t next = end == std::string::npos ? data.size() : end + 1;
-        if (end == std::string::npos) end = data.size();
-        size_t stop = end;
-        if (stop > start && data[stop - 1] == '\r') --stop;
-        lines.emplace_back(data, start, stop - start);
-        start = next;
-    }
+    return true;
+}
+
+bool NextTextLine(std::string_view data, size_t& pos, std::string_view& line) {
+    if (pos >= data.size()) return false;
+    size_t end = data.find('\n', pos);
+    size_t next = end == std::string_view::npos ? data.size() : end + 1;
+    if (end == std::string_view::npos) end = data.size();
+    size_t stop = end;
+    if (stop > pos && data[stop - 1] == '\r') --stop;
+    line = data.substr(pos, stop - pos);
+    pos = next;
+    return true;
+}
+
+bool ReadTextLines(const std::string& hostPath, std::vector<std::string>& lines, int& dosError) {
+    lines.clear();
+    std::string data;
+    if (!ReadFileBytes(hostPath, data, dosError)) return false;
+    size_t pos = 0;
+    std::string_view line;
+    while (NextTextLine(data, pos, line)) lines.emplace_back(line);
     return true;
 }
 

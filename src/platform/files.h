@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -21,6 +22,12 @@ long long FileSize(const std::string& hostPath);
 
 // Reads a text file as lines; CR LF and LF both end a line. False when it cannot be opened.
 bool ReadTextLines(const std::string& hostPath, std::vector<std::string>& lines, int& dosError);
+
+// Reads the whole file as it is. False when it cannot be opened.
+bool ReadFileBytes(const std::string& hostPath, std::string& data, int& dosError);
+// The next line of text read by ReadFileBytes, without its CR LF or LF, moving pos past
+// it; false at the end. Lets a scan walk a file without a copy per line.
+bool NextTextLine(std::string_view data, size_t& pos, std::string_view& line);
 
 // Replaces the whole file: a temporary file beside it, flushed, renamed over it.
 // On failure the old file is untouched and the DOS error code is returned.

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "checks/group_count.h"
+#include "checks/traffic_on_hand.h"
 #include "config/station_config_file.h"
 #include "console/forms.h"
 #include "console/kit.h"
@@ -22,6 +24,8 @@ struct MenuCommand {
 // The commands of the main menu. A command is one line here: its key and the
 // procedure that runs it. Every command returns to the menu, which is redrawn.
 const MenuCommand Commands[] = {
+    {CharKey('G'), GroupCountCommand},
+    {CharKey('T'), TrafficOnHandCommand},
     {CharKey('D'), ShowDirectory},
     {CharKey('N'), ShowNextMessageNumber},
     {CharKey('S'), ShowSetup},
