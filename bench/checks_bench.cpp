@@ -41,7 +41,7 @@ std::vector<std::string> Message(int number, const std::string& precedence) {
             "TO JOHN SMITH",
             "123 MAIN STREET",
             "NEWINGTON CT 06111 860 555 1212",
-            "GR 24",
+            "GR 29",
             "BT",
             "HAPPY BIRTHDAY TO YOU AND MANY MORE FROM ALL OF US",
             "HERE AT THE CLUB STOP HOPE TO SEE YOU AT THE",

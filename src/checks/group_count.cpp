@@ -30,7 +30,7 @@ constexpr int ScreenPageRows = 16;
 constexpr int PrinterPageRows = 51;
 
 bool Begins(std::string_view line, std::string_view prefix) {
-    return line.substr(0, prefix.size()) == prefix;
+    return line.starts_with(prefix);
 }
 
 // The leading number of a text, blanks before it skipped, rounded to the nearest

@@ -1,5 +1,7 @@
 #include "checks/traffic_on_hand.h"
 
+#include <string.h>
+
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -14,14 +16,15 @@ namespace {
 constexpr std::string_view ListingTitle = "LIST OF TRAFFIC ON HAND AND READY FOR TRANSMISSION:";
 
 bool Begins(std::string_view line, std::string_view prefix) {
-    return line.substr(0, prefix.size()) == prefix;
+    return line.starts_with(prefix);
 }
 
 [[noreturn]] void StopAtInputPastEnd(Context& ctx, const std::string& dosPath) {
     ctx.screen.Clear();
     ShowForm(ctx, Form::InputPastEnd);
     ctx.screen.Locate(1, 27);
-    ctx.screen.Print(dosPath);
+    // The key wait goes on the form's empty second row.
+    ctx.screen.PrintLine(dosPath);
     AlarmTone(ctx);
     WaitAnyKey(ctx);
     TerminateProgram(ctx);
@@ -58,9 +61,13 @@ void ScanFile(Context& ctx, TrafficOnHand& entry, std::string_view data,
             }
         }
         if (!decided) continue;
-        do {
-            if (!NextTextLine(data, pos, line)) StopAtInputPastEnd(ctx, dosPath);
-        } while (!Begins(line, "NNNN"));
+        // The rest of the message up to its end mark: the next line that begins NNNN.
+        if (!data.substr(pos).starts_with("NNNN")) {
+            const void* end = ::memmem(data.data() + pos, data.size() - pos, "\nNNNN", 5);
+            if (!end) StopAtInputPastEnd(ctx, dosPath);
+            pos = static_cast<size_t>(static_cast<const char*>(end) - data.data()) + 1;
+        }
+        NextTextLine(data, pos, line);
     }
 }
 

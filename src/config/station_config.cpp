@@ -11,7 +11,7 @@ namespace {
 // Takes the values of the file one after the other: values are separated by
 // commas and line ends, and blanks in front of a value are skipped.
 class ValueReader {
-public:
+  public:
     explicit ValueReader(const std::vector<std::string>& lines) : lines_(lines) {}
 
     // A text ends at a comma or the end of the line and loses its trailing blanks.
@@ -52,7 +52,7 @@ public:
         return true;
     }
 
-private:
+  private:
     bool AtEnd() const { return line_ >= lines_.size(); }
     void SkipBlanks() {
         const std::string& line = lines_[line_];

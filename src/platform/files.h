@@ -41,3 +41,28 @@ std::vector<std::string> ListFileNames(const std::string& hostDirectory);
 
 // Whether the write permission bits are off.
 bool IsReadOnly(const std::string& hostPath);
+
+// A file opened to append whole texts. An append that fails is taken back, so the
+// file never ends in part of one; an earlier append can be taken back too.
+class AppendFile {
+public:
+    AppendFile() = default;
+    AppendFile(const AppendFile&) = delete;
+    AppendFile& operator=(const AppendFile&) = delete;
+    ~AppendFile() { Close(); }
+
+    // 0, or the DOS error code; creates the file when it does not exist.
+    int Open(const std::string& hostPath);
+    bool IsOpen() const { return fd_ >= 0; }
+    long long Size() const;
+    // All of text or, on failure, nothing; returns 0 or the DOS error code.
+    int Append(const std::string& text);
+    // Cuts the file back to an earlier size.
+    void TakeBack(long long size);
+    // Makes what was written reach the disk; returns 0 or the DOS error code.
+    int Sync();
+    void Close();
+
+private:
+    int fd_ = -1;
+};

@@ -7,14 +7,23 @@
 #include "config/station_config_file.h"
 #include "console/forms.h"
 #include "console/kit.h"
+#include "shell/check_log_size.h"
 #include "shell/colours.h"
 #include "shell/destinations.h"
 #include "shell/directory.h"
 #include "shell/next_message.h"
 #include "shell/program_files.h"
 #include "shell/setup.h"
+#include "traffic/refile.h"
 
 namespace {
+
+// The log-size warning comes first, so that a nearly full log is seen before more
+// traffic is refiled into it.
+void Refile(Context& ctx) {
+    CheckLogSize(ctx);
+    RefileMenu(ctx);
+}
 
 struct MenuCommand {
     Key key;  // letters in upper case; F1, F2 and F3 as extended keys
@@ -24,6 +33,7 @@ struct MenuCommand {
 // The commands of the main menu. A command is one line here: its key and the
 // procedure that runs it. Every command returns to the menu, which is redrawn.
 const MenuCommand Commands[] = {
+    {CharKey('R'), Refile},
     {CharKey('G'), GroupCountCommand},
     {CharKey('T'), TrafficOnHandCommand},
     {CharKey('D'), ShowDirectory},

@@ -51,6 +51,9 @@ TEST(TrafficOnHand, TheFirstDecidingLineCountsTheMessage) {
         // the message uncounted and the next one starts after it.
         {{"R", "NNNN", "Z 1", "TEXT", "NNNN"}, 1, 0, 0, 0},
         {Join({Refiled("Z"), Refiled("R"), Refiled("R")}), 1, 0, 0, 2},
+        // Only a line that begins NNNN ends the message, also right after an empty line.
+        {{"R 1", "TEXT NNNN", "XNNNN", "", "NNNN", "P 1", "NNNN"}, 0, 0, 1, 1},
+        {{"R 1", "NNNN", "P 1", "NNNN"}, 0, 0, 1, 1},
         // Lines after the last end mark that decide nothing belong to no message.
         {Join({Refiled("P"), {"", "SIGNED"}}), 0, 0, 1, 0},
     };
@@ -90,9 +93,9 @@ TEST(TrafficOnHand, ALastMessageWithoutEndMarkStopsTheProgramAndChangesNothing) 
     st.keys.Type("x");
     EXPECT_THROW(TrafficOnHandCommand(st.ctx), ProgramEnd);
     const Screen& stopped = st.keys.ShownAtKey(0);
-    EXPECT_EQ(stopped.RowText(1).substr(26),
-              "TRAFFIC\\&BRAVO"
-              "Press any key...  _");
+    EXPECT_EQ(stopped.RowText(1), "INPUT PAST END OF FILE IN TRAFFIC\\&BRAVO");
+    EXPECT_EQ(stopped.RowText(2), "Press any key...  _");
+    EXPECT_EQ(stopped.RowText(6), "CORRECT THE ERROR IN THAT FILE!!");
     EXPECT_EQ(st.speaker.sequences.size(), 1u);
     EXPECT_EQ(st.Row(1), "PROGRAM TERMINATED");
     EXPECT_EQ(st.ReadFile("TRAFFIC/&BRAVO"), before);

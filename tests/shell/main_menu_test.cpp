@@ -15,22 +15,22 @@ std::string& Line(std::vector<std::string>& lines, int number) {
 // Types the station's keys and, when the menu first asks for one, leaves a mark on
 // the screen: the mark is still there at a later prompt only if nothing was redrawn.
 class MarkingTerminal : public Terminal {
-public:
-    MarkingTerminal(ScriptedTerminal& keys, Screen& screen) : keys_(keys), screen_(screen) {}
+  public:
+    explicit MarkingTerminal(ScriptedTerminal& keys) : keys_(keys) {}
     void Present(const Screen& screen) override { keys_.Present(screen); }
     Key ReadKey() override {
-        if (reads_++ == 0) screen_.Put(10, 70, Cell{'#', 0x4F});
-        marked.push_back(screen_.At(10, 70).ch == '#');
+        if (reads_++ == 0) screen->Put(10, 70, Cell{'#', 0x4F});
+        marked.push_back(screen->At(10, 70).ch == '#');
         return keys_.ReadKey();
     }
     bool KeyWaiting() override { return keys_.KeyWaiting(); }
     void Bell() override { keys_.Bell(); }
 
+    Screen* screen = nullptr;  // the screen of the context that uses this terminal
     std::vector<bool> marked;
 
-private:
+  private:
     ScriptedTerminal& keys_;
-    Screen& screen_;
     int reads_ = 0;
 };
 
@@ -60,9 +60,10 @@ TEST(MainMenu, LowerCaseLetterIsTakenAsUpperCase) {
 TEST(MainMenu, UnknownKeysShowInvalidEntryWithoutRedrawingTheMenu) {
     TestStation st;
     st.WriteConfig(TestStation::ConfigLines());
-    MarkingTerminal terminal(st.keys, st.ctx.screen);
+    MarkingTerminal terminal(st.keys);
     Context ctx(terminal, st.speaker, st.printer, st.clock);
     ctx.workingDirectory = st.dir;
+    terminal.screen = &ctx.screen;
     st.keys.Idle(1).Press(keys::F4).Press(keys::Home).Type("x9").Type("Q");
     EXPECT_EQ(RunDesk(ctx), 0);
 
@@ -83,6 +84,23 @@ TEST(MainMenu, UnknownKeysShowInvalidEntryWithoutRedrawingTheMenu) {
     // Each refusal shows for two seconds; the tones take a third of a second.
     EXPECT_NEAR(st.keys.AskedScreens()[4].elapsed - st.keys.AskedScreens()[3].elapsed,
                 2 + 6 / TicksPerSecond, 0.06);
+}
+
+TEST(MainMenu, LetterRunsItsCommandAndTheMenuIsRedrawnAfterIt) {
+    TestStation st;
+    st.WriteConfig(TestStation::ConfigLines());
+    MarkingTerminal terminal(st.keys);
+    Context ctx(terminal, st.speaker, st.printer, st.clock);
+    ctx.workingDirectory = st.dir;
+    terminal.screen = &ctx.screen;
+    st.keys.Idle(1).Type("n").Type("x").Type("Q");
+    EXPECT_EQ(RunDesk(ctx), 0);
+    const auto& asked = st.keys.AskedScreens();
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked[1].screen.RowText(12).substr(14), "NEXT MESSAGE TO BE LOGGED IS NUMBER  1");
+    EXPECT_EQ(asked[2].screen.RowText(19), "ENTER CHOICE BY LETTER _");
+    EXPECT_NE(asked[2].screen.Text().find("[Q] QUIT (TERMINATE PROGRAM)"), std::string::npos);
+    EXPECT_EQ(terminal.marked, (std::vector<bool>{true, false, false}));
 }
 
 TEST(MainMenu, QuitSavesTheConfigurationAndProtectsTheProgramFiles) {
