@@ -10,8 +10,7 @@ bool IsBlank(std::string_view field) {
     return field.find_first_not_of(' ') == std::string_view::npos;
 }
 
-// Keys for n records; the progress display shows every record, the terminal is
-// shown the progress only now and then so that painting does not slow the read.
+// Keys for the records of the log; with the dates also the progress display.
 void ReadKeys(Context& ctx, MessageLog& log, bool withDates) {
     LogIndex& index = ctx.logIndex;
     int n = log.RecordCount();
@@ -22,20 +21,20 @@ void ReadKeys(Context& ctx, MessageLog& log, bool withDates) {
         index.trafficCount = 0;
     }
     for (int i = 1; i <= n; ++i) {
-        LogRecord record = log.ReadRecord(i);
+        LogRecordKeys record = LogRecordKeysFromBytes(log.ReadRecordBytes(i));
+        index.serialKeys[i - 1] = record.serialNumber;
         index.recordNumbers[i - 1] = i;
-        if (!withDates) {
-            index.serialKeys[i - 1] = std::move(record.serialNumber);
-            continue;
+        if (!withDates) continue;
+        // The running serial number is drawn when the terminal is shown it, which is
+        // what the operator sees of it; painting every record would only slow the read.
+        if (i % 512 == 0 || i == n) {
+            ctx.screen.Locate(13, 36);
+            ctx.screen.Print(record.serialNumber);
+            ctx.terminal.Present(ctx.screen);
         }
-        ctx.screen.Locate(13, 36);
-        ctx.screen.Print(record.serialNumber);
-        if (i % 512 == 0) ctx.terminal.Present(ctx.screen);
         if (!IsBlank(record.timeReceived)) ++index.trafficCount;
         if (!IsBlank(record.transmittedTo)) ++index.trafficCount;
-        index.dtgKeys[i - 1] =
-            static_cast<float>(NumericValue(std::string_view(record.dateTimeGroup).substr(0, 7)));
-        index.serialKeys[i - 1] = std::move(record.serialNumber);
+        index.dtgKeys[i - 1] = static_cast<float>(NumericValue(record.dateTimeGroup.substr(0, 7)));
     }
 }
 

@@ -10,7 +10,7 @@ struct Field {
 };
 
 // File order; the only place that knows where a field stands in the record.
-const std::array<Field, 12> fields = {{
+constexpr std::array<Field, 12> fields = {{
     {&LogRecord::serialNumber, 5},
     {&LogRecord::stationOfOrigin, 8},
     {&LogRecord::dateTimeGroup, 15},
@@ -25,7 +25,34 @@ const std::array<Field, 12> fields = {{
     {&LogRecord::transmittedTo, 7},
 }};
 
+struct Place {
+    size_t at = 0;
+    size_t width = 0;
+};
+
+// Where a field stands in the record, from the table above.
+constexpr Place PlaceOf(std::string LogRecord::*member) {
+    Place place;
+    for (const Field& f : fields) {
+        place.width = static_cast<size_t>(f.width);
+        if (f.member == member) break;
+        place.at += place.width;
+    }
+    return place;
+}
+
 }  // namespace
+
+LogRecordKeys LogRecordKeysFromBytes(std::string_view bytes) {
+    static const Place serial = PlaceOf(&LogRecord::serialNumber),
+                       dtg = PlaceOf(&LogRecord::dateTimeGroup),
+                       received = PlaceOf(&LogRecord::timeReceived),
+                       sentTo = PlaceOf(&LogRecord::transmittedTo);
+    auto in = [bytes](Place p) {
+        return p.at < bytes.size() ? bytes.substr(p.at, p.width) : std::string_view();
+    };
+    return {in(serial), in(dtg), in(received), in(sentTo)};
+}
 
 std::string LogRecordBytes(const LogRecord& record) {
     std::string bytes;

@@ -28,6 +28,16 @@ std::string LogRecordBytes(const LogRecord& record);
 // The record in 73 bytes; missing bytes read as blanks.
 LogRecord LogRecordFromBytes(std::string_view bytes);
 
+// The fields the log index is built from, seen in place in a record's 73 bytes:
+// the full read of the log takes only these, without decoding the rest.
+struct LogRecordKeys {
+    std::string_view serialNumber;
+    std::string_view dateTimeGroup;
+    std::string_view timeReceived;
+    std::string_view transmittedTo;
+};
+LogRecordKeys LogRecordKeysFromBytes(std::string_view bytes);
+
 // A record of blanks, the form of an appended record before its writer fills it.
 LogRecord BlankLogRecord();
 

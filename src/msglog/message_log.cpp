@@ -50,12 +50,12 @@ void MessageLog::Close() {
     windowFirst_ = 0;
 }
 
-LogRecord MessageLog::ReadRecord(int recordNumber) {
-    if (fd_ < 0 || recordNumber < 1 || recordNumber > count_) return BlankLogRecord();
+std::string_view MessageLog::ReadRecordBytes(int recordNumber) {
+    if (fd_ < 0 || recordNumber < 1 || recordNumber > count_) return {};
     int held = static_cast<int>(window_.size()) / LogRecordLength;
     if (window_.empty() || recordNumber < windowFirst_ || recordNumber >= windowFirst_ + held) {
         int records = std::min(WindowRecords, count_ - recordNumber + 1);
-        window_.assign(static_cast<size_t>(records) * LogRecordLength, ' ');
+        window_.resize(static_cast<size_t>(records) * LogRecordLength);
         size_t got = 0;
         off_t offset = static_cast<off_t>(recordNumber - 1) * LogRecordLength;
         while (got < window_.size()) {
@@ -67,10 +67,14 @@ LogRecord MessageLog::ReadRecord(int recordNumber) {
         }
         window_.resize(got - got % LogRecordLength);
         windowFirst_ = recordNumber;
-        if (window_.empty()) return BlankLogRecord();
+        if (window_.empty()) return {};
     }
     size_t at = static_cast<size_t>(recordNumber - windowFirst_) * LogRecordLength;
-    return LogRecordFromBytes(std::string_view(window_).substr(at, LogRecordLength));
+    return std::string_view(window_).substr(at, LogRecordLength);
+}
+
+LogRecord MessageLog::ReadRecord(int recordNumber) {
+    return LogRecordFromBytes(ReadRecordBytes(recordNumber));
 }
 
 int MessageLog::WriteAt(long long offset, const std::string& bytes) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "msglog/log_record.h"
 
@@ -28,6 +29,9 @@ class MessageLog {
     int RecordCount() const { return count_; }
     // Record 1 to RecordCount; any other number reads as a blank record.
     LogRecord ReadRecord(int recordNumber);
+    // The 73 bytes of record 1 to RecordCount, valid until the next call on the log;
+    // empty for any other number.
+    std::string_view ReadRecordBytes(int recordNumber);
     // Replaces record 1 to RecordCount. Returns 0 or the DOS error code.
     int WriteRecord(int recordNumber, const LogRecord& record);
     // Writes the record at RecordCount + 1, all 73 bytes or none: after a failed or

@@ -8,6 +8,8 @@
 #include "console/forms.h"
 #include "console/kit.h"
 #include "shell/check_log_size.h"
+#include "shell/colours.h"
+#include "shell/destinations.h"
 #include "shell/directory.h"
 #include "shell/next_message.h"
 #include "shell/program_files.h"
@@ -37,6 +39,8 @@ const MenuCommand Commands[] = {
     {CharKey('D'), ShowDirectory},
     {CharKey('N'), ShowNextMessageNumber},
     {CharKey('S'), ShowSetup},
+    {ExtendedKey(keys::F2), EditColours},
+    {ExtendedKey(keys::F3), EditDestinations},
     {CharKey('Q'), Quit},
 };
 

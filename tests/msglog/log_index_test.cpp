@@ -57,14 +57,15 @@ TEST(LogIndex, ReadingScreenIsShownBeforeTheRead) {
     MessageLog log;
     ASSERT_EQ(OpenMessageLog(ctx, log), 0);
     LoadIndex(ctx, log);
-    ASSERT_EQ(terminal.screens.size(), 3u);
+    ASSERT_EQ(terminal.screens.size(), 4u);
     const Screen& reading = terminal.screens[0];
     EXPECT_EQ(reading.RowText(12), std::string(19, ' ') + "READING MESSAGE LOG....PLEASE WAIT");
     EXPECT_EQ(Colours(reading, 12, 20, 34), "E1x30 E1*x4");
     EXPECT_EQ(reading.RowText(13), "");
     // The running serial number, shown now and then while the read goes on.
     EXPECT_EQ(terminal.screens[1].RowText(13), std::string(35, ' ') + "0512");
-    EXPECT_EQ(terminal.screens[2].RowText(12),
+    EXPECT_EQ(terminal.screens[2].RowText(13), std::string(35, ' ') + "0600");
+    EXPECT_EQ(terminal.screens[3].RowText(12),
               std::string(20, ' ') + "CHECKING FOR DUPLICATE LOG ENTRIES");
 }
 

@@ -29,6 +29,16 @@ TEST(LogRecord, FieldsStandAtTheirPositions) {
     EXPECT_EQ(r.transmittedTo, "AAX2BB ");
 }
 
+TEST(LogRecord, KeysAreTheSameFieldsAsTheFullRecord) {
+    std::string bytes = sample.substr(0, 73);
+    LogRecord r = LogRecordFromBytes(bytes);
+    LogRecordKeys k = LogRecordKeysFromBytes(bytes);
+    EXPECT_EQ(k.serialNumber, r.serialNumber);
+    EXPECT_EQ(k.dateTimeGroup, r.dateTimeGroup);
+    EXPECT_EQ(k.timeReceived, r.timeReceived);
+    EXPECT_EQ(k.transmittedTo, r.transmittedTo);
+}
+
 TEST(LogRecord, ShortValuesArePaddedAndLongOnesCut) {
     LogRecord r = BlankLogRecord();
     r.serialNumber = "0001";

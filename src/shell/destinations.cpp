@@ -1,0 +1,169 @@
+#include "shell/destinations.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "config/station_config_file.h"
+#include "console/forms.h"
+#include "console/kit.h"
+
+namespace {
+
+std::string Upper(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// Count, name: four entries fill a screen line.
+void ListDestinations(Context& ctx) {
+    for (const Destination& d : ctx.config.destinations) {
+        char count[16];
+        std::snprintf(count, sizeof count, "%3d", d.sentCount);
+        std::string name = d.name + " ";
+        if (name.size() < 8) name.resize(8, ' ');
+        ctx.screen.Print(std::string(count) + " " + name + std::string(8, ' '));
+    }
+    ctx.screen.EndLine();
+}
+
+// "DESTINATION FILE NAME " name and the outcome, then the reason; waits for a key.
+void Refuse(Context& ctx, const std::string& name, const char* outcome, const char* reason) {
+    AlarmTone(ctx);
+    SetPromptColours(ctx);
+    ctx.screen.Print("DESTINATION FILE NAME ");
+    SetTextColours(ctx);
+    ctx.screen.Print(name);
+    SetPromptColours(ctx);
+    ctx.screen.PrintLine(outcome);
+    SetTextColours(ctx);
+    ctx.screen.PrintLine(reason);
+    ctx.screen.PrintLine();
+    WaitAnyKey(ctx);
+}
+
+// The name becomes part of a file name, trafficDirectory\&name, on this system and
+// on the one the station's files come from: only characters both take as they are.
+bool IsFileNameSafe(const std::string& name) {
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               (c != 0 && std::strchr("!#$%&'()-@^_`{}~", c));
+    });
+}
+
+void AddDestination(Context& ctx) {
+    Screen& s = ctx.screen;
+    DestinationList& list = ctx.config.destinations;
+    s.Clear();
+    if (list.size() >= MaxDestinations) {
+        s.PrintLine("THE MAXIMUM NUMBER (70) OF DESTINATION FILES ALREADY EXIST.");
+        s.PrintLine();
+        WaitAnyKey(ctx);
+        return;
+    }
+    ListDestinations(ctx);
+    s.PrintLine();
+    SetPromptColours(ctx);
+    s.Print("NAME OF DESTINATION FILE TO ADD (7 characters max.) ");
+    SetTextColours(ctx);
+    std::string name = Upper(AskLine(ctx, ""));
+    if (name.empty()) return;
+    if (name.size() > 7) return Refuse(ctx, name, " NOT ADDED", "A NAME HAS 7 CHARACTERS AT MOST.");
+    if (std::any_of(list.begin(), list.end(), [&](const Destination& d) { return d.name == name; }))
+        return Refuse(ctx, name, " NOT ADDED", "THIS NAME IS ALREADY IN THE LIST.");
+    if (!IsFileNameSafe(name))
+        return Refuse(ctx, name, " NOT ADDED",
+                      "A NAME HOLDS ONLY LETTERS, DIGITS AND ! # $ % & ' ( ) - @ ^ _ ` { } ~");
+    // In front of the fixed tail; a shorter hand-made list is all tail, and the name
+    // goes first, so that PHONED stays last.
+    size_t at = list.size() >= DestinationTailSize ? list.size() - DestinationTailSize : 0;
+    list.insert(list.begin() + static_cast<long>(at), Destination{name, 0});
+    SortDestinations(list);
+    // The configuration is then what the file holds; a failed save was reported and
+    // leaves the name in memory for the next save.
+    if (SaveStationConfig(ctx)) LoadStationConfig(ctx);
+}
+
+void DeleteDestination(Context& ctx) {
+    Screen& s = ctx.screen;
+    DestinationList& list = ctx.config.destinations;
+    s.Clear();
+    SetPromptColours(ctx);
+    s.PrintLine("PRESENT FILES ARE:");
+    SetTextColours(ctx);
+    ListDestinations(ctx);
+    s.PrintLine();
+    SetPromptColours(ctx);
+    s.Print("NAME OF DESTINATION FILE TO DELETE ");
+    SetTextColours(ctx);
+    std::string typed = Upper(AskLine(ctx, ""));
+    if (typed.empty()) return;
+    s.Clear();
+    // The typed text is a prefix of the name: "A" selects the first name that begins with A.
+    auto found = std::find_if(list.begin(), list.end(), [&](const Destination& d) {
+        return (d.name + " ").starts_with(typed);
+    });
+    if (found == list.end()) {
+        AlarmTone(ctx);
+        SetPromptColours(ctx);
+        s.Print("DESTINATION FILE NAME ");
+        SetTextColours(ctx);
+        s.Print(typed);
+        SetPromptColours(ctx);
+        s.PrintLine(" NOT FOUND");
+        WaitAnyKey(ctx);
+        SetTextColours(ctx);
+        return;
+    }
+    // Without the tail the next start-up would refuse the configuration.
+    if (list.end() - found <= DestinationTailSize)
+        return Refuse(ctx, found->name, " CANNOT BE DELETED",
+                      "THE LAST THREE NAMES OF THE LIST ARE ALWAYS KEPT.");
+    if (found->sentCount != 0) {
+        AlarmTone(ctx);
+        SetPromptColours(ctx);
+        s.PrintLine("TRAFFIC HAS BEEN SENT TO THIS DESTINATION.");
+        s.PrintLine();
+        s.Print("NUMBER OF MESSAGES SENT: ");
+        SetTextColours(ctx);
+        s.PrintLine(NumberText(found->sentCount));
+        SetPromptColours(ctx);
+        s.PrintLine();
+        s.PrintLine("RECORD THIS NUMBER FOR POSSIBLE REPORTING PURPOSES.");
+        s.PrintLine();
+    }
+    SetPromptColours(ctx);
+    s.Print("FILE NAME TO BE DELETED: ");
+    SetTextColours(ctx);
+    s.PrintLine(found->name + " ");
+    SetPromptColours(ctx);
+    s.Print("DELETE (Y/N) ");
+    SetTextColours(ctx);
+    if (UpperChar(ReadKey(ctx)) != 'Y') return;
+    list.erase(found);
+    SaveStationConfig(ctx);
+}
+
+}  // namespace
+
+void EditDestinations(Context& ctx) {
+    for (;;) {
+        ctx.screen.Clear();
+        ShowForm(ctx, Form::DestinationMenu);
+        ShowChoicePrompt(ctx, 14, 1);
+        ctx.screen.Locate(14, 24);
+        Key key = ReadKey(ctx);
+        if (!key.extended && key.code == keys::Esc) return;
+        switch (UpperChar(key)) {
+            case 'A':
+                return AddDestination(ctx);
+            case 'D':
+                return DeleteDestination(ctx);
+            case 'R':
+                return;
+            default:
+                break;
+        }
+    }
+}
