@@ -10,7 +10,7 @@
 // A terminal that shows nothing; it types its keys, then answers every key wait with
 // Enter at once.
 class SilentTerminal : public Terminal {
-public:
+  public:
     void Present(const Screen&) override {}
     Key ReadKey() override {
         if (next_ < keys_.size()) return CharKey(static_cast<unsigned char>(keys_[next_++]));
@@ -24,7 +24,7 @@ public:
         next_ = 0;
     }
 
-private:
+  private:
     std::string keys_;
     size_t next_ = 0;
 };

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "bench_station.h"
 #include "checks/group_count.h"
 #include "checks/traffic_on_hand.h"
-#include "bench_station.h"
 
 namespace {
 

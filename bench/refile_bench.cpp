@@ -27,23 +27,22 @@ std::string EditedFile() {
     std::vector<std::string> names = Names();
     std::vector<std::string> lines;
     for (int i = 0; i < Messages; ++i) {
-        std::vector<std::string> message = {
-            "*** " + names[i % names.size()],
-            "DE AAX9ZZ NR " + std::to_string(1000 + i),
-            "R 211530Z DEC 26",
-            "FM AAZ0ZZ",
-            "TO JOHN SMITH",
-            "123 MAIN STREET",
-            "NEWINGTON CT 06111 860 555 1212",
-            "GR 29",
-            "BT",
-            "HAPPY BIRTHDAY TO YOU AND MANY MORE FROM ALL OF US",
-            "HERE AT THE CLUB STOP HOPE TO SEE YOU AT THE",
-            "NEXT MEETING \"FIELD DAY\" PLANS X 73",
-            "BT",
-            "BILL AND MARY",
-            "",
-            "NNNN"};
+        std::vector<std::string> message = {"*** " + names[i % names.size()],
+                                            "DE AAX9ZZ NR " + std::to_string(1000 + i),
+                                            "R 211530Z DEC 26",
+                                            "FM AAZ0ZZ",
+                                            "TO JOHN SMITH",
+                                            "123 MAIN STREET",
+                                            "NEWINGTON CT 06111 860 555 1212",
+                                            "GR 29",
+                                            "BT",
+                                            "HAPPY BIRTHDAY TO YOU AND MANY MORE FROM ALL OF US",
+                                            "HERE AT THE CLUB STOP HOPE TO SEE YOU AT THE",
+                                            "NEXT MEETING \"FIELD DAY\" PLANS X 73",
+                                            "BT",
+                                            "BILL AND MARY",
+                                            "",
+                                            "NNNN"};
         lines.insert(lines.end(), message.begin(), message.end());
     }
     return CrLf(lines);
@@ -86,8 +85,10 @@ void BM_RefilePlainCopy(benchmark::State& state) {
         for (int i = 0; i < Messages; ++i) {
             std::string destination = b.st.Path("TRAFFIC/&" + Names()[i % 67]);
             int d = ::open(destination.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-            bytes += static_cast<size_t>(::write(keep, edited.data() + i * messageBytes, messageBytes));
-            bytes += static_cast<size_t>(::write(d, edited.data() + i * messageBytes, messageBytes));
+            bytes +=
+                static_cast<size_t>(::write(keep, edited.data() + i * messageBytes, messageBytes));
+            bytes +=
+                static_cast<size_t>(::write(d, edited.data() + i * messageBytes, messageBytes));
             bytes += static_cast<size_t>(::write(logFd, record.data(), record.size()));
             ::close(d);
         }

@@ -96,8 +96,10 @@ int MessageLog::WriteAt(long long offset, const std::string& bytes) {
 int MessageLog::WriteRecord(int recordNumber, const LogRecord& record) {
     if (fd_ < 0) return 6;
     if (recordNumber < 1 || recordNumber > count_) return 31;
-    return WriteAt(static_cast<long long>(recordNumber - 1) * LogRecordLength,
-                   LogRecordBytes(record));
+    int error =
+        WriteAt(static_cast<long long>(recordNumber - 1) * LogRecordLength, LogRecordBytes(record));
+    // A corrected record is the station's register: it must be on the disk at once.
+    return error != 0 ? error : Sync();
 }
 
 int MessageLog::AppendRecord(const LogRecord& record) {
@@ -121,6 +123,7 @@ long MessageLog::LastSerialNumber() {
 }
 
 int MessageLog::Sync() {
-    if (fd_ >= 0 && ::fsync(fd_) != 0) return DosErrorCode(errno);
+    if (fd_ >= 0 && ::fdatasync(fd_) != 0 && errno != EINVAL && errno != EROFS)
+        return DosErrorCode(errno);
     return 0;
 }

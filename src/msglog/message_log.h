@@ -36,7 +36,8 @@ class MessageLog {
     int WriteRecord(int recordNumber, const LogRecord& record);
     // Writes the record at RecordCount + 1, all 73 bytes or none: after a failed or
     // short write the file is cut back to its last whole record. Returns 0 or the
-    // DOS error code (39 when the disk is full).
+    // DOS error code (39 when the disk is full). The record is in the file at once;
+    // Sync makes a run of appends reach the disk.
     int AppendRecord(const LogRecord& record);
     // 0 for an empty log, else the numeric value of the last record's serial number.
     long LastSerialNumber();

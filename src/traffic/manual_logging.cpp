@@ -3,8 +3,8 @@
 #include <cctype>
 
 #include "console/kit.h"
+#include "msglog/log_index.h"
 #include "msglog/message_log.h"
-#include "platform/files.h"
 #include "traffic/traffic_message.h"
 
 namespace {
@@ -90,8 +90,7 @@ void ManualLogging(Context& ctx) {
     const StationConfig& c = ctx.config;
     s.Clear();
     MessageLog log;
-    std::string logPath = DosPath(c.programDirectory, "MSGLOG.DTA");
-    if (log.Open(HostPath(ctx.workingDirectory, logPath)) != 0) ReportLogNotFound(ctx);
+    if (OpenMessageLog(ctx, log) != 0) ReportLogNotFound(ctx);
     long lastSerial = log.RecordCount() == 0 ? 0 : log.LastSerialNumber();
     for (;;) {
         ++lastSerial;
@@ -110,15 +109,11 @@ void ManualLogging(Context& ctx) {
             record.receivedBy = c.operatorInitials;
         }
         int error = log.AppendRecord(record);
+        if (error == 0) error = log.Sync();
         ctx.logIndex.indexLoaded = false;
         if (error != 0) {
             s.Clear();
-            AlarmTone(ctx);
-            SetBlinkingPromptColours(ctx);
-            s.PrintLine("MESSAGE NOT LOGGED: " + logPath + " COULD NOT BE WRITTEN");
-            ReportDosError(ctx, error);
-            s.PrintLine();
-            WaitAnyKey(ctx);
+            ReportLogWriteError(ctx, error);
             s.Clear();
             return;
         }

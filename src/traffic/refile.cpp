@@ -11,6 +11,7 @@
 #include "checks/traffic_on_hand.h"
 #include "console/forms.h"
 #include "console/kit.h"
+#include "msglog/log_index.h"
 #include "msglog/message_log.h"
 #include "traffic/check_message.h"
 #include "traffic/manual_logging.h"
@@ -488,9 +489,8 @@ std::string Joined(const std::vector<std::string>& lines) {
 bool RefilingPass(Context& ctx, RefileJob& job) {
     StationConfig& c = ctx.config;
     MessageLog log;
-    std::string logPath = DosPath(c.programDirectory, "MSGLOG.DTA");
-    std::string logHostPath = HostPath(ctx.workingDirectory, logPath);
-    if (log.Open(logHostPath) != 0) ReportLogNotFound(ctx);
+    std::string logPath = DosPath(c.programDirectory, MessageLogName);
+    if (OpenMessageLog(ctx, log) != 0) ReportLogNotFound(ctx);
     job.lastSerial = static_cast<int>(log.LastSerialNumber());
     AppendFile keepFile;
     std::string keepPath;

@@ -121,8 +121,9 @@ TEST(ManualLogging, ALogThatCannotBeWrittenSaysSoAndLogsNothing) {
     ASSERT_EQ(::symlink("/dev/full", st.Path("MSGLOG.DTA").c_str()), 0);
     st.keys.Type(Answers("r")).Type(" ");
     ManualLogging(st.ctx);
-    EXPECT_NE(st.keys.AskedScreens().back().screen.Text().find("MESSAGE NOT LOGGED"),
-              std::string::npos);
+    EXPECT_NE(
+        st.keys.AskedScreens().back().screen.Text().find("DISK FULL: MESSAGE LOG NOT UPDATED"),
+        std::string::npos);
 }
 
 }  // namespace
