@@ -69,7 +69,7 @@ bool ReadLine(std::string_view data, size_t& pos, std::string& line) {
 
 int CountGroups(Context& ctx, const std::string& line) {
     int groups = 0;
-    for (std::string word = NextWord(ctx.tokenizer, line, GroupDelimiters); !word.empty();
+    for (std::string_view word = NextWord(ctx.tokenizer, line, GroupDelimiters); !word.empty();
          word = NextWord(ctx.tokenizer, "", GroupDelimiters))
         ++groups;
     return groups;

@@ -1,18 +1,22 @@
 #include "traffic/word_tokenizer.h"
 
-std::string NextWord(WordTokenizer& tokenizer, std::string_view text, std::string_view delimiters) {
+std::string_view NextWord(WordTokenizer& tokenizer, std::string_view text,
+                          std::string_view delimiters) {
     if (!text.empty()) {
         tokenizer.text.assign(text);
         tokenizer.position = 0;
     }
-    const std::string& t = tokenizer.text;
-    size_t start = t.find_first_not_of(delimiters, tokenizer.position);
-    if (start == std::string::npos) {
-        tokenizer.position = t.size();
-        return {};
+    if (tokenizer.delimiters != delimiters) {
+        tokenizer.delimiters.assign(delimiters);
+        tokenizer.isDelimiter.fill(false);
+        for (char d : delimiters) tokenizer.isDelimiter[static_cast<unsigned char>(d)] = true;
     }
-    size_t end = t.find_first_of(delimiters, start);
-    if (end == std::string::npos) end = t.size();
+    auto delimiter = [&](char c) { return tokenizer.isDelimiter[static_cast<unsigned char>(c)]; };
+    std::string_view t = tokenizer.text;
+    size_t start = tokenizer.position;
+    while (start < t.size() && delimiter(t[start])) ++start;
+    size_t end = start;
+    while (end < t.size() && !delimiter(t[end])) ++end;
     tokenizer.position = end;
     return t.substr(start, end - start);
 }

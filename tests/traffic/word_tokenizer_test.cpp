@@ -10,8 +10,9 @@ namespace {
 std::vector<std::string> Words(WordTokenizer& t, std::string_view text,
                                std::string_view delimiters) {
     std::vector<std::string> words;
-    for (std::string w = NextWord(t, text, delimiters); !w.empty(); w = NextWord(t, "", delimiters))
-        words.push_back(w);
+    for (std::string_view w = NextWord(t, text, delimiters); !w.empty();
+         w = NextWord(t, "", delimiters))
+        words.emplace_back(w);
     return words;
 }
 
