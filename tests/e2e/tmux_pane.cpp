@@ -124,10 +124,16 @@ void TmuxPane::Resize(int columns, int rows) {
 }
 
 bool TmuxPane::WaitForText(const std::string& text, double seconds) {
+    return WaitForAny({text}, seconds) == 0;
+}
+
+int TmuxPane::WaitForAny(const std::vector<std::string>& texts, double seconds) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     for (;;) {
-        if (Text().find(text) != std::string::npos) return true;
-        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::string screen = Text();
+        for (size_t i = 0; i < texts.size(); ++i)
+            if (screen.find(texts[i]) != std::string::npos) return static_cast<int>(i);
+        if (std::chrono::steady_clock::now() > deadline) return -1;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 }

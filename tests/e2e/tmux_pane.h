@@ -26,6 +26,8 @@ class TmuxPane {
 
     // Polls until the text shows anywhere (or on the row); false after the timeout.
     bool WaitForText(const std::string& text, double seconds = 5);
+    // The index of the first of the texts to show, or -1 after the timeout.
+    int WaitForAny(const std::vector<std::string>& texts, double seconds = 5);
     bool WaitForRow(int row, const std::string& text, double seconds = 5);
 
   private:
