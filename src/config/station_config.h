@@ -8,6 +8,9 @@ inline constexpr int MaxDestinations = 70;
 // The last three destinations are the special dispositions; the last one is PHONED.
 inline constexpr int DestinationTailSize = 3;
 
+// The configuration file, in the working directory.
+inline constexpr const char* StationConfigFileName = "TFC.CFN";
+
 struct Destination {
     std::string name;
     int16_t sentCount = 0;
@@ -35,3 +38,22 @@ struct StationConfig {
     int32_t maxKeepFileBytes = 0;
     DestinationList destinations;
 };
+
+// What the text of TFC.CFN gave. When valid is false the file is damaged and the
+// config holds what was read up to the damage.
+struct ParsedStationConfig {
+    StationConfig config;
+    // The three colour lines were read: the error screen can use the station's colours.
+    bool coloursRead = false;
+    bool valid = false;
+};
+
+// Reads the lines of TFC.CFN; a valid result has its destinations sorted and
+// maxKeepFileBytes set.
+ParsedStationConfig ParseStationConfig(const std::vector<std::string>& lines);
+
+// The whole file, CR LF line ends, destinations in list order.
+std::string FormatStationConfig(const StationConfig& config);
+
+// Sorts the names ahead of the fixed tail; the tail stays where it is.
+void SortDestinations(DestinationList& list);

@@ -122,7 +122,20 @@ std::string Trim(std::string_view text) {
     return std::string(text.substr(a, b - a + 1));
 }
 
-// Reads one line with ordinary editing: characters echo, Backspace takes back the last.
+// Takes the last typed character off the screen, back over a wrapped row end.
+void EraseLast(Screen& s) {
+    int row = s.Row(), column = s.Column() - 1;
+    if (column < 1) {
+        column = ScreenColumns;
+        if (row > 1) --row;
+    }
+    s.Locate(row, column);
+    s.Print(" ");
+    s.Locate(row, column);
+}
+
+// Reads one line with ordinary editing: characters echo, Backspace takes back the
+// last one, Esc the whole line.
 std::string ReadPlainLine(Context& ctx) {
     Screen& s = ctx.screen;
     std::string line;
@@ -130,25 +143,11 @@ std::string ReadPlainLine(Context& ctx) {
         Key key = ReadKey(ctx);
         if (key.extended) continue;
         if (key.code == keys::Enter) break;
-        if (key.code == keys::Backspace) {
-            if (line.empty()) continue;
-            line.pop_back();
-            int row = s.Row(), column = s.Column() - 1;
-            if (column < 1) {
-                column = ScreenColumns;
-                if (row > 1) --row;
-            }
-            s.Locate(row, column);
-            s.Print(" ");
-            s.Locate(row, column);
-            continue;
-        }
-        if (key.code == keys::Esc) {
-            while (!line.empty()) {
+        if (key.code == keys::Backspace || key.code == keys::Esc) {
+            size_t keep = key.code == keys::Esc || line.empty() ? 0 : line.size() - 1;
+            while (line.size() > keep) {
                 line.pop_back();
-                s.Locate(s.Row(), std::max(1, s.Column() - 1));
-                s.Print(" ");
-                s.Locate(s.Row(), std::max(1, s.Column() - 1));
+                EraseLast(s);
             }
             continue;
         }
@@ -172,7 +171,8 @@ std::string AskLine(Context& ctx, std::string_view prompt) {
         if (!value.empty() && value[0] == '"') {
             size_t close = value.find('"', 1);
             std::string rest = close == std::string::npos ? "" : Trim(value.substr(close + 1));
-            if (rest.empty()) return value.substr(1, close == std::string::npos ? std::string::npos : close - 1);
+            if (rest.empty())
+                return value.substr(1, close == std::string::npos ? std::string::npos : close - 1);
         } else if (value.find(',') == std::string::npos) {
             return value;
         }
@@ -216,7 +216,8 @@ void Pause(Context& ctx, double seconds) {
     Clock& clock = ctx.clock;
     double start = clock.SecondsSinceMidnight();
     double target = start + seconds;
-    if (target > 86400) {
+    // A target of exactly midnight is never reached either: the time of day wraps to 0.
+    if (target >= 86400) {
         target -= 86400;
         // Wait for midnight first: the time of day starts again from 0 there.
         while (clock.SecondsSinceMidnight() >= start) clock.Sleep(0.05);
@@ -244,10 +245,18 @@ void CheckPrinterReady(Context& ctx) {
 void ReportDosError(Context& ctx, int code) {
     SetPromptColours(ctx);
     switch (code & 15) {
-        case 2: ctx.screen.PrintLine("FILE NOT FOUND"); break;
-        case 3: ctx.screen.PrintLine("PATH NOT FOUND"); break;
-        case 5: ctx.screen.PrintLine("ACCESS DENIED"); break;
-        default: ctx.screen.PrintLine("UNRECOGNIZED ERROR"); break;
+        case 2:
+            ctx.screen.PrintLine("FILE NOT FOUND");
+            break;
+        case 3:
+            ctx.screen.PrintLine("PATH NOT FOUND");
+            break;
+        case 5:
+            ctx.screen.PrintLine("ACCESS DENIED");
+            break;
+        default:
+            ctx.screen.PrintLine("UNRECOGNIZED ERROR");
+            break;
     }
     SetTextColours(ctx);
 }
@@ -300,7 +309,7 @@ void ReportRefileFileNotFound(Context& ctx, std::string_view dosPath) {
     ctx.screen.Print("FILE ");
     ctx.screen.Print(dosPath);
     ctx.screen.PrintLine(" NOT FOUND");
-    ctx.screen.Print("FILE DOES NOT EXIST OR HAS ALREADY BEEN REFILED");
+    ctx.screen.PrintLine("FILE DOES NOT EXIST OR HAS ALREADY BEEN REFILED");
     SetTextColours(ctx);
     AlarmTone(ctx);
     ctx.screen.PrintLine();
@@ -313,10 +322,10 @@ void ReportSentFileNotFound(Context& ctx, std::string_view fileName) {
     ctx.screen.Clear();
     SetBlinkingPromptColours(ctx);
     AlarmTone(ctx);
-    ctx.screen.Print("FILE NOT FOUND");
+    ctx.screen.PrintLine("FILE NOT FOUND");
     SetPromptColours(ctx);
     ctx.screen.Print(fileName);
-    ctx.screen.Print(" does not exist, or has already been logged.");
+    ctx.screen.PrintLine(" does not exist, or has already been logged.");
     SetTextColours(ctx);
     WaitAnyKey(ctx);
     ctx.console.fileErrorFlag = 53;

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+struct Context;
+class MessageLog;
 
 // The in-memory search keys of the message log. Entry i of each table (0-based
 // here) belongs to record i + 1.
@@ -12,3 +17,27 @@ struct LogIndex {
     int trafficCount = 0;
     bool indexLoaded = false;
 };
+
+// Opens programDirectory\MSGLOG.DTA (created empty when missing). Returns 0 or the
+// DOS error code; the caller reports a failure as its command requires.
+int OpenMessageLog(Context& ctx, MessageLog& log);
+
+// Reads the whole log into ctx.logIndex with its progress screen, reports adjacent
+// duplicate serial numbers and sets indexLoaded.
+void LoadIndex(Context& ctx, MessageLog& log);
+// Fills serialKeys and recordNumbers only.
+void LoadSerialKeys(Context& ctx, MessageLog& log);
+// Prints each pair of neighbouring records with equal serial numbers; waits for a
+// key when there was one.
+void CheckDuplicateSerials(Context& ctx);
+
+// Binary search of serialKeys for a 4-character serial text; the record number.
+std::optional<int> FindBySerial(const LogIndex& index, std::string_view key);
+// The first record, in file order, whose date-time group is this ddhhmm.
+std::optional<int> FindByDateTimeGroup(const LogIndex& index, float value);
+
+// The log's column header in prompt colours; leaves text colours set.
+void PrintLogHeader(Context& ctx);
+
+// Reports a record that could not be written to the log, and waits for a key.
+void ReportLogWriteError(Context& ctx, int dosError);

@@ -63,15 +63,20 @@ std::string HostPath(const std::string& workingDirectory, const std::string& dos
 
 int DosErrorCode(int errnoValue) {
     switch (errnoValue) {
-        case ENOENT: return 2;
-        case ENOTDIR: return 3;
+        case ENOENT:
+            return 2;
+        case ENOTDIR:
+            return 3;
         case EACCES:
         case EPERM:
         case EROFS:
-        case EISDIR: return 5;
+        case EISDIR:
+            return 5;
         case ENOSPC:
-        case EDQUOT: return 39;
-        default: return 31;
+        case EDQUOT:
+            return 39;
+        default:
+            return 31;
     }
 }
 
@@ -86,34 +91,54 @@ long long FileSize(const std::string& hostPath) {
     return static_cast<long long>(st.st_size);
 }
 
-bool ReadTextLines(const std::string& hostPath, std::vector<std::string>& lines, int& dosError) {
-    lines.clear();
+bool ReadFileBytes(const std::string& hostPath, std::string& data, int& dosError) {
+    data.clear();
     dosError = 0;
-    struct stat st;
-    if (::stat(hostPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-        dosError = 5;
-        return false;
-    }
-    std::FILE* f = std::fopen(hostPath.c_str(), "rb");
-    if (!f) {
+    int fd = ::open(hostPath.c_str(), O_RDONLY);
+    if (fd < 0) {
         dosError = DosErrorCode(errno);
         return false;
     }
-    std::string data;
-    char buffer[65536];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) data.append(buffer, n);
-    std::fclose(f);
-    size_t start = 0;
-    while (start < data.size()) {
-        size_t end = data.find('\n', start);
-        size_t next = end == std::string::npos ? data.size() : end + 1;
-        if (end == std::string::npos) end = data.size();
-        size_t stop = end;
-        if (stop > start && data[stop - 1] == '\r') --stop;
-        lines.emplace_back(data, start, stop - start);
-        start = next;
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        dosError = 5;
+        return false;
     }
+    // Read straight into the text; a file that grows meanwhile is read to its end.
+    size_t size = 0;
+    data.resize(st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 4096);
+    for (;;) {
+        if (size == data.size()) data.resize(data.size() * 2);
+        ssize_t n = ::read(fd, data.data() + size, data.size() - size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        size += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    data.resize(size);
+    return true;
+}
+
+bool NextTextLine(std::string_view data, size_t& pos, std::string_view& line) {
+    if (pos >= data.size()) return false;
+    size_t end = data.find('\n', pos);
+    size_t next = end == std::string_view::npos ? data.size() : end + 1;
+    if (end == std::string_view::npos) end = data.size();
+    size_t stop = end;
+    if (stop > pos && data[stop - 1] == '\r') --stop;
+    line = data.substr(pos, stop - pos);
+    pos = next;
+    return true;
+}
+
+bool ReadTextLines(const std::string& hostPath, std::vector<std::string>& lines, int& dosError) {
+    lines.clear();
+    std::string data;
+    if (!ReadFileBytes(hostPath, data, dosError)) return false;
+    size_t pos = 0;
+    std::string_view line;
+    while (NextTextLine(data, pos, line)) lines.emplace_back(line);
     return true;
 }
 
@@ -175,4 +200,38 @@ bool IsReadOnly(const std::string& hostPath) {
     struct stat st;
     if (::stat(hostPath.c_str(), &st) != 0) return false;
     return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+int AppendFile::Open(const std::string& hostPath) {
+    Close();
+    fd_ = ::open(hostPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    return fd_ < 0 ? DosErrorCode(errno) : 0;
+}
+
+long long AppendFile::Size() const {
+    struct stat st;
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0) return 0;
+    return static_cast<long long>(st.st_size);
+}
+
+int AppendFile::Append(const std::string& text) {
+    long long before = Size();
+    int error = WriteAll(fd_, text);
+    if (error != 0) TakeBack(before);
+    return error;
+}
+
+void AppendFile::TakeBack(long long size) {
+    if (fd_ >= 0 && Size() > size) (void)!::ftruncate(fd_, static_cast<off_t>(size));
+}
+
+int AppendFile::Sync() {
+    // Devices such as a printer port cannot be synchronised; that is no failure.
+    if (fd_ >= 0 && ::fsync(fd_) != 0 && errno != EINVAL) return DosErrorCode(errno);
+    return 0;
+}
+
+void AppendFile::Close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
 }

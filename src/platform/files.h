@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -22,6 +23,12 @@ long long FileSize(const std::string& hostPath);
 // Reads a text file as lines; CR LF and LF both end a line. False when it cannot be opened.
 bool ReadTextLines(const std::string& hostPath, std::vector<std::string>& lines, int& dosError);
 
+// Reads the whole file as it is. False when it cannot be opened.
+bool ReadFileBytes(const std::string& hostPath, std::string& data, int& dosError);
+// The next line of text read by ReadFileBytes, without its CR LF or LF, moving pos past
+// it; false at the end. Lets a scan walk a file without a copy per line.
+bool NextTextLine(std::string_view data, size_t& pos, std::string_view& line);
+
 // Replaces the whole file: a temporary file beside it, flushed, renamed over it.
 // On failure the old file is untouched and the DOS error code is returned.
 int ReplaceFile(const std::string& hostPath, const std::string& contents);
@@ -34,3 +41,28 @@ std::vector<std::string> ListFileNames(const std::string& hostDirectory);
 
 // Whether the write permission bits are off.
 bool IsReadOnly(const std::string& hostPath);
+
+// A file opened to append whole texts. An append that fails is taken back, so the
+// file never ends in part of one; an earlier append can be taken back too.
+class AppendFile {
+public:
+    AppendFile() = default;
+    AppendFile(const AppendFile&) = delete;
+    AppendFile& operator=(const AppendFile&) = delete;
+    ~AppendFile() { Close(); }
+
+    // 0, or the DOS error code; creates the file when it does not exist.
+    int Open(const std::string& hostPath);
+    bool IsOpen() const { return fd_ >= 0; }
+    long long Size() const;
+    // All of text or, on failure, nothing; returns 0 or the DOS error code.
+    int Append(const std::string& text);
+    // Cuts the file back to an earlier size.
+    void TakeBack(long long size);
+    // Makes what was written reach the disk; returns 0 or the DOS error code.
+    int Sync();
+    void Close();
+
+private:
+    int fd_ = -1;
+};

@@ -2,7 +2,7 @@
 
 std::string NextWord(WordTokenizer& tokenizer, std::string_view text, std::string_view delimiters) {
     if (!text.empty()) {
-        tokenizer.text = std::string(text);
+        tokenizer.text.assign(text);
         tokenizer.position = 0;
     }
     const std::string& t = tokenizer.text;

@@ -47,13 +47,24 @@ void ScriptedTerminal::DropElapsedIdles() {
     }
 }
 
+void ScriptedTerminal::Present(const Screen& screen) {
+    bool same = !changes_.empty();
+    for (int r = 1; same && r <= ScreenRows; ++r)
+        for (int c = 1; same && c <= ScreenColumns; ++c)
+            same = screen.At(r, c) == changes_.back().screen.At(r, c);
+    if (!same) changes_.push_back({screen, clock_.Elapsed()});
+    shown_ = screen;
+}
+
 Key ScriptedTerminal::ReadKey() {
     VirtualClock& clock = clock_;
+    asked_.push_back({shown_, clock.Elapsed()});
     for (;;) {
         DropElapsedIdles();
         if (script_.empty())
-            throw std::runtime_error("the program asked for a key past the end of the script; screen:\n" +
-                                     shown_.Text());
+            throw std::runtime_error(
+                "the program asked for a key past the end of the script; screen:\n" +
+                shown_.Text());
         Entry& e = script_.front();
         if (e.idle > 0) {
             clock.Sleep(e.deadline - clock.Elapsed());

@@ -10,7 +10,7 @@
 
 // The clock of a test: nothing really sleeps; pauses and tones move it on.
 class VirtualClock : public Clock {
-public:
+  public:
     void SetDate(int year, int month, int day) { date_ = {year, month, day}; }
     void SetTime(double secondsSinceMidnight) { seconds_ = secondsSinceMidnight; }
     Date Today() override { return date_; }
@@ -19,7 +19,7 @@ public:
     // Seconds slept since the test began, across midnight.
     double Elapsed() const { return elapsed_; }
 
-private:
+  private:
     Date date_{2026, 12, 22};
     double seconds_ = 12 * 3600;
     double elapsed_ = 0;
@@ -28,7 +28,7 @@ private:
 // A keyboard that types a script, and a console that keeps the last screen shown.
 // A key asked for past the end of the script fails the test with the screen.
 class ScriptedTerminal : public Terminal {
-public:
+  public:
     explicit ScriptedTerminal(VirtualClock& clock) : clock_(clock) {}
 
     // Each character is one key ('\r' is Enter, '\x1b' Esc, '\b' Backspace).
@@ -38,7 +38,7 @@ public:
     // The operator does nothing for a while before the next key.
     ScriptedTerminal& Idle(double seconds);
 
-    void Present(const Screen& screen) override { shown_ = screen; }
+    void Present(const Screen& screen) override;
     Key ReadKey() override;
     bool KeyWaiting() override;
     void Bell() override { ++bells_; }
@@ -46,6 +46,17 @@ public:
     bool ScriptDone() const { return script_.empty(); }
     int Bells() const { return bells_; }
     const Screen& Shown() const { return shown_; }
+    // The screen shown when the script's key number n (from 0) was taken.
+    const Screen& ShownAtKey(size_t n) const { return asked_.at(n).screen; }
+
+    // What the operator saw each time the program asked for a key, and when.
+    struct Asked {
+        Screen screen;
+        double elapsed = 0;
+    };
+    const std::vector<Asked>& AskedScreens() const { return asked_; }
+    // Every screen shown that differs from the one before it, and when it was first shown.
+    const std::vector<Asked>& ShownScreens() const { return changes_; }
 
 private:
     struct Entry {
@@ -58,25 +69,27 @@ private:
     VirtualClock& clock_;
     std::deque<Entry> script_;
     Screen shown_;
+    std::vector<Asked> asked_;
+    std::vector<Asked> changes_;
     int bells_ = 0;
 };
 
 // Records every tone; each takes its time on the virtual clock.
 class RecordingSpeaker : public Speaker {
-public:
+  public:
     explicit RecordingSpeaker(VirtualClock& clock) : clock_(clock) {}
     void Play(const std::vector<Tone>& tones) override;
 
     std::vector<Tone> tones;
     std::vector<std::vector<Tone>> sequences;
 
-private:
+  private:
     VirtualClock& clock_;
 };
 
 // Keeps what was printed: one string per line, "\f" for a form feed.
 class CapturingPrinter : public Printer {
-public:
+  public:
     int Status() override { return status; }
     void PrintLine(std::string_view text) override { lines.emplace_back(text); }
     void FormFeed() override { lines.emplace_back("\f"); }

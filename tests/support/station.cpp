@@ -16,9 +16,18 @@ TestStation::TestStation() {
     std::filesystem::create_directory(dir + "/TRAFFIC");
     ctx.workingDirectory = dir;
     ctx.config = StandardConfig();
-    static const MonthTable months = {{{"DEC", 31}, {"JAN", 31}, {"FEB", 29}, {"MAR", 31},
-                                       {"APR", 30}, {"MAY", 31}, {"JUN", 30}, {"JUL", 31},
-                                       {"AUG", 31}, {"SEP", 30}, {"OCT", 31}, {"NOV", 30},
+    static const MonthTable months = {{{"DEC", 31},
+                                       {"JAN", 31},
+                                       {"FEB", 29},
+                                       {"MAR", 31},
+                                       {"APR", 30},
+                                       {"MAY", 31},
+                                       {"JUN", 30},
+                                       {"JUL", 31},
+                                       {"AUG", 31},
+                                       {"SEP", 30},
+                                       {"OCT", 31},
+                                       {"NOV", 30},
                                        {"DEC", 31}}};
     ctx.months = months;
     ctx.currentMonth = clock.Today().month;
@@ -34,9 +43,9 @@ TestStation::~TestStation() {
 }
 
 std::vector<std::string> TestStation::ConfigLines(const std::vector<std::string>& names) {
-    std::vector<std::string> lines = {
-        "AAX1AA", ".", "TRAFFIC", "RESERVED4", "ABC", "RESERVED6", "001", " 0 ", "-1 ", "C",
-        " 14 ", " 7 ", " 1 ", " 0 ", " 100 "};
+    std::vector<std::string> lines = {"AAX1AA",    ".",   "TRAFFIC", "RESERVED4", "ABC",
+                                      "RESERVED6", "001", " 0 ",     "-1 ",       "C",
+                                      " 14 ",      " 7 ", " 1 ",     " 0 ",       " 100 "};
     std::vector<std::string> all = names;
     all.insert(all.end(), {"FILED", "MAILED", "PHONED"});
     lines.push_back(" " + std::to_string(all.size()) + " ");

@@ -11,7 +11,7 @@
 // context's configuration is filled in memory with the same values, so a command
 // can run without a load; the devices are the test doubles.
 class TestStation {
-public:
+  public:
     TestStation();
     ~TestStation();
     TestStation(const TestStation&) = delete;

@@ -1,0 +1,134 @@
+// The group count check and the traffic-on-hand scan, each beside a plain read of the
+// same bytes: the checks should cost little more than reading the files.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "checks/group_count.h"
+#include "checks/traffic_on_hand.h"
+#include "support/station.h"
+
+namespace {
+
+// A terminal that shows nothing and answers every key wait at once.
+class SilentTerminal : public Terminal {
+  public:
+    void Present(const Screen&) override {}
+    Key ReadKey() override { return CharKey(keys::Enter); }
+    bool KeyWaiting() override { return false; }
+    void Bell() override {}
+};
+
+// A station directory from the test fixture, run with the silent terminal; the
+// virtual clock makes the pauses free.
+struct BenchStation {
+    TestStation st;
+    SilentTerminal terminal;
+    Context ctx{terminal, st.speaker, st.printer, st.clock};
+
+    BenchStation() {
+        ctx.workingDirectory = st.dir;
+        ctx.config = st.ctx.config;
+    }
+};
+
+std::vector<std::string> Message(int number, const std::string& precedence) {
+    return {"DE W1AW " + std::to_string(number),
+            precedence + " 221530Z DEC 26",
+            "FM W1AW",
+            "TO JOHN SMITH",
+            "123 MAIN STREET",
+            "NEWINGTON CT 06111 860 555 1212",
+            "GR 29",
+            "BT",
+            "HAPPY BIRTHDAY TO YOU AND MANY MORE FROM ALL OF US",
+            "HERE AT THE CLUB STOP HOPE TO SEE YOU AT THE",
+            "NEXT MEETING \"FIELD DAY\" PLANS X 73",
+            "BT",
+            "BILL AND MARY",
+            "NNNN"};
+}
+
+std::string File(int messages, bool withFlags) {
+    std::vector<std::string> lines;
+    for (int i = 1; i <= messages; ++i) {
+        if (withFlags) lines.push_back("*** FILED");
+        for (const std::string& line : Message(i, i % 7 == 0 ? "P" : "R")) lines.push_back(line);
+    }
+    return CrLf(lines);
+}
+
+size_t PlainRead(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return 0;
+    char buffer[65536];
+    size_t total = 0, n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
+        benchmark::DoNotOptimize(buffer);
+        total += n;
+    }
+    std::fclose(f);
+    return total;
+}
+
+void GroupCountStation(BenchStation& b) {
+    b.st.WriteFile("TRAFFIC/MSGS", File(100, true));
+}
+
+void TrafficOnHandStation(BenchStation& b) {
+    std::vector<std::string> names;
+    for (int i = 1; i <= 67; ++i) names.push_back("D" + std::to_string(100 + i));
+    b.ctx.config.destinations = TestStation::StandardConfig(names).destinations;
+    std::string contents = File(100, false);
+    for (const Destination& d : b.ctx.config.destinations)
+        b.st.WriteFile("TRAFFIC/&" + d.name, contents);
+}
+
+void BM_GroupCountCheck(benchmark::State& state) {
+    BenchStation b;
+    GroupCountStation(b);
+    for (auto _ : state) benchmark::DoNotOptimize(CheckGroupCount(b.ctx, "MSGS", "S"));
+    state.SetBytesProcessed(state.iterations() *
+                            static_cast<int64_t>(PlainRead(b.st.Path("TRAFFIC/MSGS"))));
+}
+
+void BM_GroupCountPlainRead(benchmark::State& state) {
+    BenchStation b;
+    GroupCountStation(b);
+    std::string path = b.st.Path("TRAFFIC/MSGS");
+    size_t bytes = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(bytes = PlainRead(path));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));
+}
+
+void BM_TrafficOnHandScan(benchmark::State& state) {
+    BenchStation b;
+    TrafficOnHandStation(b);
+    for (auto _ : state) {
+        ScanTrafficOnHand(b.ctx, ScanMode::Quiet);
+        benchmark::DoNotOptimize(b.ctx.pendingCount);
+    }
+    if (b.ctx.pendingCount != 7000) state.SkipWithError("wrong pending count");
+}
+
+void BM_TrafficOnHandPlainRead(benchmark::State& state) {
+    BenchStation b;
+    TrafficOnHandStation(b);
+    std::vector<std::string> paths;
+    for (const Destination& d : b.ctx.config.destinations)
+        paths.push_back(b.st.Path("TRAFFIC/&" + d.name));
+    for (auto _ : state) {
+        size_t bytes = 0;
+        for (const std::string& p : paths) bytes += PlainRead(p);
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_GroupCountPlainRead);
+BENCHMARK(BM_GroupCountCheck);
+BENCHMARK(BM_TrafficOnHandPlainRead);
+BENCHMARK(BM_TrafficOnHandScan);

@@ -1,0 +1,290 @@
+#include "checks/group_count.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string_view>
+#include <vector>
+
+#include "console/forms.h"
+#include "console/kit.h"
+#include "platform/files.h"
+
+namespace {
+
+// One discrepancy between the groups counted and the count the message states.
+struct GroupCountError {
+    std::string numberLine;  // exactly 24 characters
+    int actualCount = 0;
+    std::string indicated;  // " 25", or the mark " NC" or "SVC"
+};
+
+// The table has no fixed capacity: a file may yield any number of discrepancies.
+struct GroupCountScan {
+    std::vector<GroupCountError> table;
+    int messageCount = 0;
+};
+
+constexpr std::string_view GroupDelimiters = " \t\"";
+constexpr int ScreenPageRows = 16;
+constexpr int PrinterPageRows = 51;
+
+bool Begins(std::string_view line, std::string_view prefix) {
+    return line.starts_with(prefix);
+}
+
+// The leading number of a text, blanks before it skipped, rounded to the nearest
+// whole number; no number gives 0. Kept within the 16-bit range the count lives in.
+int NumericValue(std::string_view text) {
+    size_t i = text.find_first_not_of(' ');
+    if (i == std::string_view::npos) return 0;
+    double sign = 1;
+    if (text[i] == '+' || text[i] == '-') {
+        if (text[i] == '-') sign = -1;
+        ++i;
+    }
+    auto digit = [&](size_t k) {
+        return k < text.size() && std::isdigit(static_cast<unsigned char>(text[k]));
+    };
+    double value = 0;
+    bool any = false;
+    for (; digit(i); ++i, any = true) value = value * 10 + (text[i] - '0');
+    if (i < text.size() && text[i] == '.') {
+        double scale = 0.1;
+        for (++i; digit(i); ++i, any = true, scale /= 10) value += (text[i] - '0') * scale;
+    }
+    if (!any) return 0;
+    return static_cast<int>(std::nearbyint(sign * std::min(value, 32767.0)));
+}
+
+// Reads the next line with the blank the reader appends to every line, so that a
+// line "BT" reads as "BT ".
+bool ReadLine(std::string_view data, size_t& pos, std::string& line) {
+    std::string_view raw;
+    if (!NextTextLine(data, pos, raw)) return false;
+    line.assign(raw);
+    line += ' ';
+    return true;
+}
+
+int CountGroups(Context& ctx, const std::string& line) {
+    int groups = 0;
+    for (std::string word = NextWord(ctx.tokenizer, line, GroupDelimiters); !word.empty();
+         word = NextWord(ctx.tokenizer, "", GroupDelimiters))
+        ++groups;
+    return groups;
+}
+
+// Applies one header line to the scan state.
+void ReadHeaderLine(const std::string& line, int& indicated, std::string& mark,
+                    std::string& numberLine) {
+    if (Begins(line, "GR NC") || Begins(line, "GRNC")) mark = " NC";
+    if (Begins(line, "SVC") || Begins(line, "GR SVC")) mark = "SVC";
+    if (Begins(line, "GR ARL"))
+        indicated = NumericValue(std::string_view(line).substr(6));
+    else if (Begins(line, "GR") && (line.size() < 4 || line[3] < 'A'))
+        indicated = NumericValue(std::string_view(line).substr(2));
+    if (Begins(line, "DE ")) numberLine = line;
+}
+
+// One pass over the file. The indicated count and the number line carry over from
+// one message to the next: a message without a group-count line is compared with the
+// count of the message before it. A message cut off by the end of the file is dropped.
+GroupCountScan ScanFile(Context& ctx, std::string_view data) {
+    GroupCountScan scan;
+    int indicated = 0;
+    std::string numberLine;
+    std::string line;
+    size_t pos = 0;
+    for (;;) {
+        std::string mark;
+        line.clear();
+        while (!Begins(line, "BT ")) {
+            if (!ReadLine(data, pos, line)) return scan;
+            ReadHeaderLine(line, indicated, mark, numberLine);
+        }
+        int actual = 0;
+        for (;;) {
+            if (!ReadLine(data, pos, line)) return scan;
+            if (Begins(line, "BT ")) break;
+            actual += CountGroups(ctx, line);
+        }
+        if (actual != indicated) {
+            std::string fixed = numberLine;
+            fixed.resize(24, ' ');
+            std::string text = mark;
+            if (text.empty()) {
+                if (indicated >= 0) text.push_back(' ');
+                text += std::to_string(indicated);
+            }
+            scan.table.push_back({fixed, actual, text});
+        }
+        ++scan.messageCount;
+    }
+}
+
+// Puts text into a line at a column, blanks filling the gap.
+void PutAt(std::string& line, int column, std::string_view text) {
+    if (static_cast<int>(line.size()) < column - 1) line.resize(column - 1, ' ');
+    line += text;
+}
+
+std::vector<std::string> TableHeading(const std::string& fileName) {
+    std::string columns = "     MESSAGE NUMBER LINE ";
+    PutAt(columns, 50, "ACTUAL");
+    PutAt(columns, 59, "INDICATED");
+    std::string rule(45, '=');
+    PutAt(rule, 50, "======");
+    PutAt(rule, 59, "=========");
+    return {"GROUP COUNT ERRORS FOUND IN FILE ===> " + fileName, "", columns, rule};
+}
+
+std::string TableRow(const GroupCountError& e) {
+    std::string row = e.numberLine;
+    PutAt(row, 52, NumberText(e.actualCount));
+    PutAt(row, 62, e.indicated);
+    return row;
+}
+
+void ShowTable(Context& ctx, const std::string& fileName, const std::vector<std::string>& rows) {
+    Screen& s = ctx.screen;
+    SetPromptColours(ctx);
+    for (const std::string& line : TableHeading(fileName)) s.PrintLine(line);
+    SetTextColours(ctx);
+    s.SetWindow(5, 22);
+    int sincePage = 0;
+    for (const std::string& row : rows) {
+        s.PrintLine(row);
+        if (++sincePage == ScreenPageRows) {
+            s.PrintLine();
+            WaitAnyKey(ctx);
+            s.Clear();
+            sincePage = 0;
+        }
+    }
+    if (s.Row() > 15) WaitAnyKey(ctx);
+}
+
+void PrintTable(Context& ctx, const std::string& fileName, const std::vector<std::string>& rows) {
+    CheckPrinterReady(ctx);
+    SetPromptColours(ctx);
+    ctx.screen.PrintLine("ADJUST PRINTER TO TOP OF PAGE");
+    WaitAnyKey(ctx);
+    for (const std::string& line : TableHeading(fileName)) ctx.printer.PrintLine(line);
+    int sincePage = 0;
+    for (const std::string& row : rows) {
+        ctx.printer.PrintLine(row);
+        if (++sincePage == PrinterPageRows) {
+            ctx.printer.FormFeed();
+            sincePage = 0;
+        }
+    }
+    ctx.screen.Clear();
+}
+
+void ShowNoErrors(Context& ctx, const std::string& fileName, int messageCount, bool toPrinter) {
+    Screen& s = ctx.screen;
+    s.PrintLine();
+    SetTextColours(ctx);
+    s.Print("NO GROUP COUNT ERRORS FOUND IN FILE ");
+    SetPromptColours(ctx);
+    s.PrintLine(fileName);
+    SetTextColours(ctx);
+    s.Print("NUMBER OF MESSAGES IN FILE: ");
+    SetPromptColours(ctx);
+    s.PrintLine(NumberText(messageCount));
+    if (toPrinter) {
+        SetTextColours(ctx);
+        if (ctx.config.soundOn != 0) ConsoleBell(ctx);
+    } else {
+        s.Locate(12, 33);
+        SetBlinkingPromptColours(ctx);
+        s.Print("PLEASE WAIT...");
+        SetTextColours(ctx);
+    }
+    Pause(ctx, 3);
+}
+
+}  // namespace
+
+bool CheckGroupCount(Context& ctx, const std::string& fileName, const std::string& outputChoice) {
+    Screen& s = ctx.screen;
+    s.Clear();
+    s.Locate(12, 20);
+    SetPromptColours(ctx);
+    s.Print("CHECKING GROUP COUNT...PLEASE ");
+    SetBlinkingTextColours(ctx);
+    s.Print("WAIT");
+    SetTextColours(ctx);
+    ctx.terminal.Present(s);
+
+    // The keep files lie with the log in the program directory.
+    const std::string& directory =
+        Begins(fileName, "#KEEP") ? ctx.config.programDirectory : ctx.config.trafficDirectory;
+    std::string data;
+    int dosError = 0;
+    if (!ReadFileBytes(HostPath(ctx.workingDirectory, DosPath(directory, fileName)), data,
+                       dosError)) {
+        ReportTrafficFileNotFound(ctx);
+        WaitAnyKey(ctx);
+        return false;
+    }
+    GroupCountScan scan = ScanFile(ctx, data);
+
+    s.Clear();
+    // Counts marked NC or SVC, and a stated count of 0, are not checked.
+    std::vector<std::string> rows;
+    for (const GroupCountError& e : scan.table)
+        if (NumericValue(e.indicated) != 0) rows.push_back(TableRow(e));
+    bool toPrinter = outputChoice == "P";
+    if (rows.empty())
+        ShowNoErrors(ctx, fileName, scan.messageCount, toPrinter);
+    else if (toPrinter)
+        PrintTable(ctx, fileName, rows);
+    else
+        ShowTable(ctx, fileName, rows);
+    return !rows.empty();
+}
+
+void GroupCountCommand(Context& ctx) {
+    Screen& s = ctx.screen;
+    std::string name;
+    while (name.empty()) {
+        s.Clear();
+        ctx.console.fileErrorFlag = 0;
+        s.Locate(12, 15);
+        SetPromptColours(ctx);
+        s.Print("INPUT NAME OF MESSAGE FILE TO CHECK ");
+        std::string value;
+        EditLine(ctx, value);
+        if (IsEscape(value)) return;
+        std::transform(value.begin(), value.end(), value.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        name = ApplyBackspaces(value);
+    }
+
+    s.Clear();
+    ShowForm(ctx, Form::OutputChoice);
+    char choice = 0;
+    for (;;) {
+        ShowChoicePrompt(ctx, 12, 1);
+        Key key = ReadKey(ctx);
+        if (!key.extended && key.code == keys::Esc) {
+            s.SetWindow(1, 22);
+            return;
+        }
+        choice = UpperChar(key);
+        if (choice == 'S' || choice == 'P') break;
+        ShowInvalidEntry(ctx, 12);
+    }
+
+    // A drive letter stays with its colon; whatever stands before it is dropped.
+    size_t colon = name.find(':', 2);
+    if (colon != std::string::npos) name.erase(0, colon - 1);
+
+    bool errorsFound = CheckGroupCount(ctx, name, std::string(1, choice));
+    // A short table returns without a wait; the redrawn menu would hide it at once.
+    if (errorsFound && choice == 'S' && s.Row() <= 15) WaitAnyKey(ctx);
+    s.PrintLine();
+    s.SetWindow(1, 22);
+}

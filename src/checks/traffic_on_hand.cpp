@@ -1,0 +1,219 @@
+#include "checks/traffic_on_hand.h"
+
+#include <string.h>
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/forms.h"
+#include "console/kit.h"
+#include "platform/files.h"
+
+namespace {
+
+constexpr std::string_view ListingTitle = "LIST OF TRAFFIC ON HAND AND READY FOR TRANSMISSION:";
+
+bool Begins(std::string_view line, std::string_view prefix) {
+    return line.starts_with(prefix);
+}
+
+[[noreturn]] void StopAtInputPastEnd(Context& ctx, const std::string& dosPath) {
+    ctx.screen.Clear();
+    ShowForm(ctx, Form::InputPastEnd);
+    ctx.screen.Locate(1, 27);
+    // The key wait goes on the form's empty second row.
+    ctx.screen.PrintLine(dosPath);
+    AlarmTone(ctx);
+    WaitAnyKey(ctx);
+    TerminateProgram(ctx);
+}
+
+// The count of the precedence a line decides, or null when the line decides nothing.
+int* PrecedenceCount(TrafficOnHand& entry, std::string_view line) {
+    if (Begins(line, "R ") || Begins(line, "RR ")) return &entry.routineCount;
+    if (Begins(line, "P ") || Begins(line, "PP ")) return &entry.priorityCount;
+    if (Begins(line, "O ") || Begins(line, "OO ")) return &entry.immediateCount;
+    if (Begins(line, "Z ") || Begins(line, "ZZ ")) return &entry.flashCount;
+    return nullptr;
+}
+
+// Counts the messages of one destination file. No line is kept: the first line that
+// decides a message is all the scan needs of it, however long the message.
+void ScanFile(Context& ctx, TrafficOnHand& entry, std::string_view data,
+              const std::string& dosPath) {
+    size_t pos = 0;
+    std::string_view line;
+    for (;;) {
+        bool decided = false;
+        while (!decided) {
+            if (!NextTextLine(data, pos, line)) return;
+            if (line.size() < 2) continue;
+            if (int* count = PrecedenceCount(entry, line)) {
+                ++*count;
+                ++ctx.pendingCount;
+                decided = true;
+            } else if (Begins(line, "FM ")) {
+                decided = true;
+            } else if (Begins(line, "NNNN")) {
+                break;
+            }
+        }
+        if (!decided) continue;
+        // The rest of the message up to its end mark: the next line that begins NNNN.
+        if (!data.substr(pos).starts_with("NNNN")) {
+            const void* end = ::memmem(data.data() + pos, data.size() - pos, "\nNNNN", 5);
+            if (!end) StopAtInputPastEnd(ctx, dosPath);
+            pos = static_cast<size_t>(static_cast<const char*>(end) - data.data()) + 1;
+        }
+        NextTextLine(data, pos, line);
+    }
+}
+
+// One piece of a listing line; the group letters stand out on the screen.
+struct ListingPiece {
+    std::string text;
+    bool letters = false;
+};
+
+std::string Count3(int count) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%3d ", count);
+    return buffer;
+}
+
+std::vector<ListingPiece> ListingLine(const TrafficOnHand& e) {
+    std::vector<ListingPiece> pieces{{std::string(11, ' ') + e.name + ": "}};
+    const std::pair<int, const char*> groups[] = {
+        {e.flashCount, "ZZ"}, {e.immediateCount, "OO"}, {e.priorityCount, "PP"}};
+    for (auto [count, letters] : groups) {
+        if (count <= 0) continue;
+        pieces.push_back({Count3(count)});
+        pieces.push_back({std::string(letters) + ",", true});
+    }
+    if (e.routineCount > 0) {
+        pieces.push_back({Count3(e.routineCount) + "R"});
+    } else {
+        // The last group's comma gives way to a blank.
+        pieces.back().text.back() = ' ';
+        pieces.push_back({" "});
+    }
+    return pieces;
+}
+
+bool HasTraffic(const TrafficOnHand& e) {
+    return e.flashCount + e.immediateCount + e.priorityCount + e.routineCount > 0;
+}
+
+void ShowNoTraffic(Context& ctx) {
+    if (ctx.config.soundOn != 0) ConsoleBell(ctx);
+    Screen& s = ctx.screen;
+    s.Clear();
+    s.Locate(11, 20);
+    SetBlinkingPromptColours(ctx);
+    s.Print("NO TRAFFIC ");
+    SetTextColours(ctx);
+    s.PrintLine("ON DISK READY FOR TRANSMISSION");
+    s.PrintLine();
+    WaitAnyKey(ctx);
+}
+
+}  // namespace
+
+void ScanTrafficOnHand(Context& ctx, ScanMode mode) {
+    SetTextColours(ctx);
+    ctx.trafficOnHand.clear();
+    ctx.pendingCount = 0;
+    std::string data;
+    for (const Destination& d : ctx.config.destinations) {
+        TrafficOnHand& entry = ctx.trafficOnHand.emplace_back();
+        entry.name = d.name;
+        entry.name.resize(8, ' ');
+        std::string dosPath = DosPath(ctx.config.trafficDirectory, "&" + d.name);
+        int dosError = 0;
+        // A destination without a file has nothing on hand.
+        if (!ReadFileBytes(HostPath(ctx.workingDirectory, dosPath), data, dosError)) continue;
+        ScanFile(ctx, entry, data, dosPath);
+    }
+    if (mode == ScanMode::Normal && ctx.pendingCount == 0) ShowNoTraffic(ctx);
+}
+
+void ShowTrafficOnHand(Context& ctx) {
+    Screen& s = ctx.screen;
+    s.Clear();
+    SetPromptColours(ctx);
+    s.PrintLine(ListingTitle);
+    SetTextColours(ctx);
+    s.PrintLine();
+    for (const TrafficOnHand& e : ctx.trafficOnHand) {
+        if (!HasTraffic(e)) continue;
+        for (const ListingPiece& piece : ListingLine(e)) {
+            if (piece.letters)
+                SetPromptColours(ctx);
+            else
+                SetTextColours(ctx);
+            s.Print(piece.text);
+        }
+        s.EndLine();
+    }
+    SetTextColours(ctx);
+}
+
+void PrintTrafficOnHand(Context& ctx) {
+    CheckPrinterReady(ctx);
+    SetPromptColours(ctx);
+    ctx.screen.PrintLine("TURN ON PRINTER AND ALIGN TO TOP OF PAGE");
+    ctx.screen.PrintLine();
+    WaitAnyKey(ctx);
+    ctx.screen.Clear();
+    ctx.printer.PrintLine(ListingTitle);
+    ctx.printer.PrintLine("");
+    for (const TrafficOnHand& e : ctx.trafficOnHand) {
+        if (!HasTraffic(e)) continue;
+        std::string line;
+        for (const ListingPiece& piece : ListingLine(e)) line += piece.text;
+        ctx.printer.PrintLine(line);
+    }
+    ctx.printer.PrintLine("");
+}
+
+void TrafficOnHandCommand(Context& ctx) {
+    Screen& s = ctx.screen;
+    s.Clear();
+    s.Locate(11, 20);
+    SetPromptColours(ctx);
+    s.Print("COMPILING LIST OF TRAFFIC ON HAND");
+    s.Locate(12, 30);
+    s.Print("Please ");
+    SetBlinkingPromptColours(ctx);
+    s.Print("Wait");
+    SetTextColours(ctx);
+    s.Print("...");
+    // The scan reads every destination file: the operator sees why it takes a moment.
+    ctx.terminal.Present(s);
+
+    ScanTrafficOnHand(ctx, ScanMode::Normal);
+    if (ctx.pendingCount == 0) return;
+
+    s.Clear();
+    ShowForm(ctx, Form::OutputChoice);
+    char choice = 0;
+    for (;;) {
+        ShowChoicePrompt(ctx, 12, 1);
+        s.Locate(12, 24);
+        Key key = ReadKey(ctx);
+        if (!key.extended && key.code == keys::Esc) return;
+        choice = UpperChar(key);
+        if (choice == 'S' || choice == 'P') break;
+        ShowInvalidEntry(ctx, 12);
+    }
+    s.Clear();
+    if (choice == 'S') {
+        ShowTrafficOnHand(ctx);
+        s.PrintLine();
+    } else {
+        PrintTrafficOnHand(ctx);
+    }
+    WaitAnyKey(ctx);
+}

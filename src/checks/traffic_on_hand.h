@@ -1,0 +1,17 @@
+#pragma once
+
+#include "console/context.h"
+
+// Normal: the T command, which says so when nothing is pending. Quiet: the refile,
+// which shows nothing.
+enum class ScanMode { Normal, Quiet };
+
+// Counts the messages waiting in every destination file, by precedence, into
+// ctx.trafficOnHand and ctx.pendingCount. A destination file whose last message has
+// no end mark ends the program.
+void ScanTrafficOnHand(Context& ctx, ScanMode mode);
+void ShowTrafficOnHand(Context& ctx);
+void PrintTrafficOnHand(Context& ctx);
+
+// Main-menu command T.
+void TrafficOnHandCommand(Context& ctx);

@@ -1,0 +1,83 @@
+#include "config/station_config_file.h"
+
+#include "console/kit.h"
+#include "platform/files.h"
+
+namespace {
+
+[[noreturn]] void ShowConfigurationError(Context& ctx) {
+    Screen& s = ctx.screen;
+    s.Clear();
+    AlarmPattern(ctx);
+    SetPromptColours(ctx);
+    s.PrintLine("ERROR IN 'TFC.CFN' FILE.");
+    s.PrintLine();
+    SetTextColours(ctx);
+    s.PrintLine("THIS ERROR IS USUALLY THE RESULT OF INCORRECTLY EDITING THIS");
+    s.PrintLine("FILE, WHICH IS NORMALLY MADE A 'READ-ONLY' FILE TO PREVENT ");
+    s.Print("SUCH ACTIVITIES.  DESTINATION FILE NAMES SHOULD ");
+    SetBlinkingPromptColours(ctx);
+    s.Print("ONLY ");
+    SetTextColours(ctx);
+    s.PrintLine("BE ADDED");
+    s.PrintLine("OR DELETED USING THE MAIN-MENU OPTION 'F3'.");
+    s.PrintLine();
+    WaitAnyKey(ctx);
+    TerminateProgram(ctx);
+}
+
+void ReportSaveFailure(Context& ctx, int dosError) {
+    Screen& s = ctx.screen;
+    s.Clear();
+    AlarmTone(ctx);
+    SetPromptColours(ctx);
+    s.Print("ERROR WRITING 'TFC.CFN': ");
+    if (dosError == 39)
+        s.PrintLine("DISK FULL");
+    else
+        ReportDosError(ctx, dosError);
+    s.PrintLine();
+    SetTextColours(ctx);
+    s.PrintLine("THE FILE HAS NOT BEEN CHANGED; THE CHANGES OF THIS SESSION ARE NOT SAVED.");
+    s.PrintLine();
+    WaitAnyKey(ctx);
+}
+
+}  // namespace
+
+ConfigLoadResult LoadStationConfig(Context& ctx) {
+    std::vector<std::string> lines;
+    int dosError = 0;
+    if (!ReadTextLines(HostPath(ctx.workingDirectory, StationConfigFileName), lines, dosError)) {
+        if (dosError == 2) return ConfigLoadResult::NotFound;
+        ctx.screen.PrintLine(NumberText(dosError));
+        ctx.screen.PrintLine("STOP ERNO: ");
+        EndProgram(ctx);
+    }
+    ParsedStationConfig parsed = ParseStationConfig(lines);
+    if (parsed.coloursRead) {
+        ctx.config = parsed.config;
+        SetPromptColours(ctx);
+        ctx.screen.Clear();
+    }
+    if (!parsed.valid) ShowConfigurationError(ctx);
+    ctx.config = parsed.config;
+    return ConfigLoadResult::Loaded;
+}
+
+bool SaveStationConfig(Context& ctx) {
+    Screen& s = ctx.screen;
+    s.Clear();
+    s.Locate(12, 25);
+    SetPromptColours(ctx);
+    s.Print("UPDATING FILES... PLEASE ");
+    SetBlinkingTextColours(ctx);
+    s.Print("WAIT");
+    ctx.terminal.Present(s);
+    SortDestinations(ctx.config.destinations);
+    int dosError = ReplaceFile(HostPath(ctx.workingDirectory, StationConfigFileName),
+                               FormatStationConfig(ctx.config));
+    if (dosError == 0) return true;
+    ReportSaveFailure(ctx, dosError);
+    return false;
+}

@@ -1,0 +1,138 @@
+#include "msglog/log_index.h"
+
+#include "console/kit.h"
+#include "msglog/message_log.h"
+#include "platform/files.h"
+
+namespace {
+
+bool IsBlank(std::string_view field) {
+    return field.find_first_not_of(' ') == std::string_view::npos;
+}
+
+// Keys for n records; the progress display shows every record, the terminal is
+// shown the progress only now and then so that painting does not slow the read.
+void ReadKeys(Context& ctx, MessageLog& log, bool withDates) {
+    LogIndex& index = ctx.logIndex;
+    int n = log.RecordCount();
+    index.serialKeys.assign(n, {});
+    index.recordNumbers.assign(n, 0);
+    if (withDates) {
+        index.dtgKeys.assign(n, 0);
+        index.trafficCount = 0;
+    }
+    for (int i = 1; i <= n; ++i) {
+        LogRecord record = log.ReadRecord(i);
+        index.recordNumbers[i - 1] = i;
+        if (!withDates) {
+            index.serialKeys[i - 1] = std::move(record.serialNumber);
+            continue;
+        }
+        ctx.screen.Locate(13, 36);
+        ctx.screen.Print(record.serialNumber);
+        if (i % 512 == 0) ctx.terminal.Present(ctx.screen);
+        if (!IsBlank(record.timeReceived)) ++index.trafficCount;
+        if (!IsBlank(record.transmittedTo)) ++index.trafficCount;
+        index.dtgKeys[i - 1] =
+            static_cast<float>(NumericValue(std::string_view(record.dateTimeGroup).substr(0, 7)));
+        index.serialKeys[i - 1] = std::move(record.serialNumber);
+    }
+}
+
+}  // namespace
+
+int OpenMessageLog(Context& ctx, MessageLog& log) {
+    return log.Open(
+        HostPath(ctx.workingDirectory, DosPath(ctx.config.programDirectory, MessageLogName)));
+}
+
+void LoadIndex(Context& ctx, MessageLog& log) {
+    Screen& s = ctx.screen;
+    s.Clear();
+    s.Locate(12, 20);
+    SetPromptColours(ctx);
+    s.Print("READING MESSAGE LOG....PLEASE ");
+    SetBlinkingPromptColours(ctx);
+    s.Print("WAIT");
+    SetTextColours(ctx);
+    ctx.terminal.Present(s);
+    ReadKeys(ctx, log, true);
+
+    s.Clear();
+    s.Locate(12, 21);
+    SetPromptColours(ctx);
+    s.Print("CHECKING FOR DUPLICATE LOG ENTRIES");
+    s.Locate(13, 33);
+    s.Print("PLEASE ");
+    SetBlinkingPromptColours(ctx);
+    s.PrintLine("WAIT");
+    SetTextColours(ctx);
+    ctx.terminal.Present(s);
+    CheckDuplicateSerials(ctx);
+    ctx.logIndex.indexLoaded = true;
+}
+
+void LoadSerialKeys(Context& ctx, MessageLog& log) {
+    ReadKeys(ctx, log, false);
+}
+
+void CheckDuplicateSerials(Context& ctx) {
+    const LogIndex& index = ctx.logIndex;
+    bool found = false;
+    // Only neighbours are compared: records are appended in serial order.
+    for (size_t i = 0; i + 1 < index.serialKeys.size(); ++i) {
+        if (index.serialKeys[i] != index.serialKeys[i + 1]) continue;
+        ctx.screen.Print("DUPLICATE MESSAGE NUMBERS, ");
+        ctx.screen.Print(NumberText(index.recordNumbers[i]));
+        ctx.screen.Print(" AND ");
+        ctx.screen.PrintLine(NumberText(index.recordNumbers[i + 1]));
+        found = true;
+    }
+    if (found) WaitAnyKey(ctx);
+}
+
+std::optional<int> FindBySerial(const LogIndex& index, std::string_view key) {
+    int low = 1;
+    int high = static_cast<int>(index.serialKeys.size());
+    std::string_view t;
+    int mid = 0;
+    // Serial numbers compare as text: four digits with leading zeros sort as numbers.
+    while (low <= high) {
+        mid = (low + high) / 2;
+        t = index.serialKeys[mid - 1];
+        while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+        if (key == t) break;
+        if (key > t)
+            low = mid + 1;
+        else
+            high = mid - 1;
+    }
+    if (mid > 0 && key == t) return mid;
+    return std::nullopt;
+}
+
+std::optional<int> FindByDateTimeGroup(const LogIndex& index, float value) {
+    for (size_t i = 0; i < index.dtgKeys.size(); ++i)
+        if (index.dtgKeys[i] == value) return static_cast<int>(i) + 1;
+    return std::nullopt;
+}
+
+void PrintLogHeader(Context& ctx) {
+    SetPromptColours(ctx);
+    ctx.screen.PrintLine(std::string(73, '='));
+    ctx.screen.PrintLine(
+        " NR   ORIG.   DATE-TIME GRP  PR  GR  RECD    BY   XMTD  HNDT   BY  XMT TO");
+    ctx.screen.PrintLine(
+        "---- ------- --------------  -- --- ------- --- ------- ----- --- -------");
+    SetTextColours(ctx);
+}
+
+void ReportLogWriteError(Context& ctx, int dosError) {
+    AlarmTone(ctx);
+    SetBlinkingPromptColours(ctx);
+    ctx.screen.PrintLine(dosError == 39 ? "DISK FULL: MESSAGE LOG NOT UPDATED"
+                                        : "MESSAGE LOG NOT UPDATED");
+    if (dosError != 39) ReportDosError(ctx, dosError);
+    SetTextColours(ctx);
+    WaitAnyKey(ctx);
+}

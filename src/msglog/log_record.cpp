@@ -1,0 +1,72 @@
+#include "msglog/log_record.h"
+
+#include <array>
+
+namespace {
+
+struct Field {
+    std::string LogRecord::*member;
+    int width;
+};
+
+// File order; the only place that knows where a field stands in the record.
+const std::array<Field, 12> fields = {{
+    {&LogRecord::serialNumber, 5},
+    {&LogRecord::stationOfOrigin, 8},
+    {&LogRecord::dateTimeGroup, 15},
+    {&LogRecord::spacer, 1},
+    {&LogRecord::precedence, 3},
+    {&LogRecord::groupCount, 4},
+    {&LogRecord::timeReceived, 8},
+    {&LogRecord::receivedBy, 4},
+    {&LogRecord::timeTransmitted, 8},
+    {&LogRecord::handlingTime, 6},
+    {&LogRecord::transmittedBy, 4},
+    {&LogRecord::transmittedTo, 7},
+}};
+
+}  // namespace
+
+std::string LogRecordBytes(const LogRecord& record) {
+    std::string bytes;
+    bytes.reserve(LogRecordLength);
+    for (const Field& f : fields) {
+        const std::string& value = record.*f.member;
+        size_t width = static_cast<size_t>(f.width);
+        bytes.append(value, 0, width);
+        if (value.size() < width) bytes.append(width - value.size(), ' ');
+    }
+    return bytes;
+}
+
+LogRecord LogRecordFromBytes(std::string_view bytes) {
+    LogRecord record;
+    size_t pos = 0;
+    for (const Field& f : fields) {
+        size_t width = static_cast<size_t>(f.width);
+        std::string& value = record.*f.member;
+        if (pos < bytes.size()) value.assign(bytes.substr(pos, width));
+        if (value.size() < width) value.append(width - value.size(), ' ');
+        pos += width;
+    }
+    return record;
+}
+
+LogRecord BlankLogRecord() {
+    return LogRecordFromBytes({});
+}
+
+bool IsVoid(const LogRecord& record) {
+    return record.stationOfOrigin.starts_with("VOID");
+}
+
+long NumericValue(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size() && text[i] == ' ') ++i;
+    long value = 0;
+    // Eighteen digits are far more than any field holds; more would overflow.
+    for (int digits = 0; i < text.size() && text[i] >= '0' && text[i] <= '9' && digits < 18;
+         ++i, ++digits)
+        value = value * 10 + (text[i] - '0');
+    return value;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// One record of MSGLOG.DTA. Each field holds exactly its width in the file, blank
+// padded; every field carries its own trailing separator blank, so the raw record
+// is its own display line under the log's column header.
+inline constexpr int LogRecordLength = 73;
+
+struct LogRecord {
+    std::string serialNumber;     // 5: four digits, a blank
+    std::string stationOfOrigin;  // 8: "VOID    " in a voided record
+    std::string dateTimeGroup;    // 15: ddhhmmZ MON YY, a blank
+    std::string spacer;           // 1
+    std::string precedence;       // 3
+    std::string groupCount;       // 4
+    std::string timeReceived;     // 8: ddhhmmZ, a blank
+    std::string receivedBy;       // 4
+    std::string timeTransmitted;  // 8
+    std::string handlingTime;     // 6
+    std::string transmittedBy;    // 4
+    std::string transmittedTo;    // 7
+};
+
+// The record's 73 bytes: each field cut or blank-padded to its width.
+std::string LogRecordBytes(const LogRecord& record);
+// The record in 73 bytes; missing bytes read as blanks.
+LogRecord LogRecordFromBytes(std::string_view bytes);
+
+// A record of blanks, the form of an appended record before its writer fills it.
+LogRecord BlankLogRecord();
+
+bool IsVoid(const LogRecord& record);
+
+// The numeric value of a field: leading blanks skipped, digits up to the first
+// non-digit; 0 when there are none. "0458 " gives 458, "121530Z" gives 121530.
+long NumericValue(std::string_view text);

@@ -1,0 +1,52 @@
+#include "shell/directory.h"
+
+#include <algorithm>
+
+#include "console/forms.h"
+#include "console/kit.h"
+#include "platform/files.h"
+
+void ShowDirectory(Context& ctx) {
+    Screen& s = ctx.screen;
+    s.Clear();
+    ShowForm(ctx, Form::DirectoryMenu);
+    char choice = 0;
+    for (;;) {
+        ShowChoicePrompt(ctx, 13, 10);
+        SetTextColours(ctx);
+        Key key = ReadKey(ctx);
+        if (!key.extended && key.code == keys::Esc) return;
+        choice = UpperChar(key);
+        if (choice == 'A' || choice == 'T') break;
+        ShowInvalidEntry(ctx, 13);
+    }
+
+    s.ResetWindow();
+    s.Clear();
+    SetBlinkingPromptColours(ctx);
+    s.PrintLine("SORTING...");
+    // T: trafficDirectory\&*.*, the destination files; A: trafficDirectory\*.*, every file.
+    std::vector<std::string> names =
+        ListFileNames(HostPath(ctx.workingDirectory, ctx.config.trafficDirectory));
+    if (choice == 'T')
+        std::erase_if(names, [](const std::string& n) { return !n.starts_with('&'); });
+    // Byte order: "&" sorts before letters and digits.
+    std::sort(names.begin(), names.end());
+
+    s.ResetWindow();
+    SetPromptColours(ctx);
+    s.PrintLine(choice == 'A' ? "FILES ON DISK:" : "TRAFFIC FILES ON DISK:");
+    s.SetWindow(2, 24);
+    SetTextColours(ctx);
+    s.PrintLine();
+    for (const std::string& name : names) {
+        s.PrintLine(name);
+        if (s.Row() > 21) {
+            WaitAnyKey(ctx);
+            s.Clear();
+        }
+    }
+    WaitAnyKey(ctx);
+    s.Clear();
+    s.ResetWindow();
+}

@@ -1,0 +1,91 @@
+#include "shell/main_menu.h"
+
+#include <string>
+
+#include "checks/group_count.h"
+#include "checks/traffic_on_hand.h"
+#include "config/station_config_file.h"
+#include "console/forms.h"
+#include "console/kit.h"
+#include "shell/check_log_size.h"
+#include "shell/directory.h"
+#include "shell/next_message.h"
+#include "shell/program_files.h"
+#include "shell/setup.h"
+#include "traffic/refile.h"
+
+namespace {
+
+// The log-size warning comes first, so that a nearly full log is seen before more
+// traffic is refiled into it.
+void Refile(Context& ctx) {
+    CheckLogSize(ctx);
+    RefileMenu(ctx);
+}
+
+struct MenuCommand {
+    Key key;  // letters in upper case; F1, F2 and F3 as extended keys
+    void (*run)(Context&);
+};
+
+// The commands of the main menu. A command is one line here: its key and the
+// procedure that runs it. Every command returns to the menu, which is redrawn.
+const MenuCommand Commands[] = {
+    {CharKey('R'), Refile},
+    {CharKey('G'), GroupCountCommand},
+    {CharKey('T'), TrafficOnHandCommand},
+    {CharKey('D'), ShowDirectory},
+    {CharKey('N'), ShowNextMessageNumber},
+    {CharKey('S'), ShowSetup},
+    {CharKey('Q'), Quit},
+};
+
+const MenuCommand* FindCommand(Key key) {
+    for (const MenuCommand& command : Commands)
+        if (command.key == key) return &command;
+    return nullptr;
+}
+
+void DrawMainMenu(Context& ctx) {
+    SetTextColours(ctx);
+    ctx.screen.Clear();
+    ctx.screen.ResetWindow();
+    ShowForm(ctx, Form::StatusLine);
+    ShowForm(ctx, Form::MainMenu);
+}
+
+// Reads keys until one names a command; invalid keys only refresh the prompt.
+const MenuCommand& ChooseCommand(Context& ctx) {
+    Screen& s = ctx.screen;
+    for (;;) {
+        s.Locate(18, 30);
+        s.Print(std::string(20, ' '));
+        s.Locate(19, 1);
+        s.Print(std::string(60, ' '));
+        ShowChoicePrompt(ctx, 19, 1);
+        Key key = ReadKey(ctx);
+        if (!key.extended) {
+            key = CharKey(UpperChar(key));
+            SetTextColours(ctx);
+        }
+        if (const MenuCommand* command = FindCommand(key)) return *command;
+        ShowInvalidEntry(ctx, 19);
+    }
+}
+
+}  // namespace
+
+void RunMainMenu(Context& ctx) {
+    for (;;) {
+        DrawMainMenu(ctx);
+        ChooseCommand(ctx).run(ctx);
+    }
+}
+
+void Quit(Context& ctx) {
+    ctx.screen.Clear();
+    SaveStationConfig(ctx);
+    ctx.screen.ResetWindow();
+    ProtectProgramFiles(ctx, 'R');
+    TerminateProgram(ctx);
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "console/context.h"
+
+// The main menu loop; it ends only with the program.
+[[noreturn]] void RunMainMenu(Context& ctx);
+
+// Q: saves the configuration, protects the program's files and ends the program.
+[[noreturn]] void Quit(Context& ctx);

@@ -1,0 +1,32 @@
+#include "shell/next_message.h"
+
+#include "console/kit.h"
+#include "msglog/log_index.h"
+#include "msglog/message_log.h"
+
+void ShowNextMessageNumber(Context& ctx) {
+    Screen& s = ctx.screen;
+    s.Clear();
+    long last = 0;
+    {
+        MessageLog log;
+        if (OpenMessageLog(ctx, log) != 0) ReportLogNotFound(ctx);
+        last = log.LastSerialNumber();
+    }
+    s.Locate(12, 15);
+    SetPromptColours(ctx);
+    s.Print("NEXT MESSAGE TO BE LOGGED IS NUMBER ");
+    SetBlinkingTextColours(ctx);
+    s.PrintLine(NumberText(last + 1));
+    SetTextColours(ctx);
+    s.PrintLine();
+    SetPromptColours(ctx);
+    s.Print("Press any key... ");
+    SetBlinkingPromptColours(ctx);
+    s.PrintLine(" _");
+    SetTextColours(ctx);
+    ReadKey(ctx);
+    s.Clear();
+    s.Locate(12, 30);
+    s.Print("Please Wait...");
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+#include "console/context.h"
+
+// Between runs the program's own files in programDirectory are read-only. Mode
+// 'U' lifts the attribute at start-up, mode 'R' sets it again at quit.
+void ProtectProgramFiles(Context& ctx, char mode);

@@ -1,0 +1,82 @@
+#include "config/station_config_file.h"
+#include "console/forms.h"
+#include "console/kit.h"
+#include "shell/check_log_size.h"
+#include "shell/main_menu.h"
+#include "shell/program_files.h"
+#include "shell/shell.h"
+
+namespace {
+
+constexpr MonthTable Months = {{{"DEC", 31},
+                                {"JAN", 31},
+                                {"FEB", 29},
+                                {"MAR", 31},
+                                {"APR", 30},
+                                {"MAY", 31},
+                                {"JUN", 30},
+                                {"JUL", 31},
+                                {"AUG", 31},
+                                {"SEP", 30},
+                                {"OCT", 31},
+                                {"NOV", 30},
+                                {"DEC", 31}}};
+
+// The program was first used in September 1989; an earlier date was never set.
+constexpr int FirstPlausibleMonth = 198909;
+
+constexpr double TitleWaitSeconds = 15;
+constexpr double KeyPollSeconds = 0.05;
+
+void ShowTitle(Context& ctx) {
+    ShowForm(ctx, Form::Title);
+    ctx.screen.Locate(22, 27);
+    SetBlinkingTextColours(ctx);
+    ctx.screen.PrintLine("[PRESS ANY KEY TO START]");
+    SetTextColours(ctx);
+    --ctx.config.titleShowingsLeft;
+    // The start-up that brings the count to 0 shows the title without waiting.
+    if (ctx.config.titleShowingsLeft <= 0) return;
+    int polls = static_cast<int>(TitleWaitSeconds / KeyPollSeconds);
+    for (int i = 0; i < polls && !KeyWaiting(ctx); ++i) ctx.clock.Sleep(KeyPollSeconds);
+}
+
+void CheckDate(Context& ctx) {
+    Date today = ctx.clock.Today();
+    ctx.currentMonth = today.month;
+    if (today.year * 100 + today.month >= FirstPlausibleMonth) return;
+    ctx.screen.Clear();
+    AlarmTone(ctx);
+    SetPromptColours(ctx);
+    ctx.screen.Print("DATE IS IMPROPERLY SET IN 'DOS'.  ");
+    SetTextColours(ctx);
+    ctx.screen.PrintLine("RETURN TO 'DOS' AND ENTER PROPER DATE.");
+    ctx.screen.PrintLine();
+    WaitAnyKey(ctx);
+    TerminateProgram(ctx);
+}
+
+void StartUp(Context& ctx) {
+    if (LoadStationConfig(ctx) == ConfigLoadResult::NotFound) {
+        ctx.screen.PrintLine("TFC.CFN NOT FOUND");
+        WaitAnyKey(ctx);
+        TerminateProgram(ctx);
+    }
+    CheckLogSize(ctx);
+    SetTextColours(ctx);
+    ctx.screen.Clear();
+    if (ctx.config.titleShowingsLeft > 0) ShowTitle(ctx);
+    // The key that ended the title wait only starts the program.
+    if (KeyWaiting(ctx)) ReadKey(ctx);
+    ProtectProgramFiles(ctx, 'U');
+    SetTextColours(ctx);
+    ctx.months = Months;
+    CheckDate(ctx);
+}
+
+}  // namespace
+
+void RunTfcdesk(Context& ctx) {
+    StartUp(ctx);
+    RunMainMenu(ctx);
+}

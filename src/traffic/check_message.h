@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/context.h"
+#include "traffic/traffic_message.h"
+
+enum class CheckResult { Passed, Abandoned };
+
+// Checks one message whose lines are loaded and normalised, filling its fields and
+// marks. A failure shows its report and then either ends the program (ProgramEnd) or
+// abandons the refile: the screen then says "Please Wait..." and the result is
+// Abandoned; the caller closes its files and returns to the main menu.
+CheckResult CheckMessage(Context& ctx, TrafficMessage& message);
+
+// The station of origin named by an FM line, at most 7 characters. numberLine is the
+// message shown on the reports. Ends the program when the line names none.
+std::string StationOfOrigin(Context& ctx, std::string_view fromLine, std::string_view numberLine);
+
+// The report when the group count check of the file to refile found discrepancies.
+[[noreturn]] void ReportGroupCountDiscrepancies(Context& ctx);
+
+// Counts of one checking pass over an edited traffic file.
+struct CheckingPass {
+    int routingLineCount = 0;
+    int endLineCount = 0;
+    // Lines after the last end line: they belong to no message.
+    int linesAfterLastEnd = 0;
+};
+
+// Checks every message of an edited traffic file, in order, counting routing lines and
+// end lines; more than 100 messages end the program, counts that differ are warned of.
+CheckResult RunCheckingPass(Context& ctx, const std::vector<std::string>& fileLines,
+                            CheckingPass& pass);

@@ -1,0 +1,138 @@
+#include "traffic/manual_logging.h"
+
+#include <cctype>
+
+#include "console/kit.h"
+#include "msglog/message_log.h"
+#include "platform/files.h"
+#include "traffic/traffic_message.h"
+
+namespace {
+
+std::string Upper(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string Trim(const std::string& text) {
+    size_t a = text.find_first_not_of(' ');
+    if (a == std::string::npos) return {};
+    return text.substr(a, text.find_last_not_of(' ') - a + 1);
+}
+
+std::string Ask(Context& ctx, std::string_view prompt) {
+    SetPromptColours(ctx);
+    std::string answer = Upper(AskLine(ctx, prompt));
+    SetTextColours(ctx);
+    return answer;
+}
+
+std::string AskPrecedence(Context& ctx) {
+    std::string answer = Ask(ctx, "PRECEDENCE (R/P/O/Z)");
+    while (answer.empty() || std::string_view("PROZ").find(answer[0]) == std::string_view::npos) {
+        SetBlinkingPromptColours(ctx);
+        AlarmTone(ctx);
+        ctx.screen.PrintLine("Invalid Entry, Try Again!!");
+        answer = Ask(ctx, "PRECEDENCE (R/P/O/Z)");
+    }
+    std::string precedence = answer.substr(0, 2);
+    bool single = precedence.size() == 1 || precedence[1] == ' ';
+    if (single && precedence[0] != 'R') precedence = std::string(2, precedence[0]);
+    return precedence;
+}
+
+std::string AskDateTimeGroup(Context& ctx) {
+    for (;;) {
+        std::string dtg = Ask(ctx, "DATE-TIME GROUP (ZULU TIME, form: nnnnnnZ mmm yy) ");
+        if (IsValidDateTimeGroup(dtg, ctx.months, ctx.clock.Today().year)) return dtg;
+        AlarmTone(ctx);
+        ctx.screen.Clear();
+        SetBlinkingPromptColours(ctx);
+        ctx.screen.PrintLine("FAULTY DATE-TIME GROUP");
+        SetTextColours(ctx);
+        ctx.screen.PrintLine("Try Again!!");
+    }
+}
+
+std::string AskTimeOfReceipt(Context& ctx) {
+    for (;;) {
+        std::string time = Ask(ctx, "TIME RECEIVED (ZULU TIME, form: ddhhmm)");
+        time = time.substr(0, 6) + "Z";
+        if (IsValidTimeOfReceipt(time, ctx.months[ctx.currentMonth].days)) return time;
+        AlarmTone(ctx);
+        SetBlinkingPromptColours(ctx);
+        ctx.screen.PrintLine("FAULTY RECEIVED TIME");
+        SetTextColours(ctx);
+        ctx.screen.PrintLine("Try Again!!");
+        WaitAnyKey(ctx);
+    }
+}
+
+}  // namespace
+
+std::string NormaliseGroupCount(Context& ctx, std::string count) {
+    count = Trim(count);
+    size_t arl = count.find("ARL");
+    if (arl != std::string::npos) return Trim(count.substr(arl + 3));
+    if (count.find("NC") != std::string::npos || count.find("SVC") != std::string::npos)
+        return count;
+    if (std::atol(count.c_str()) == 0) {
+        SetPromptColours(ctx);
+        ctx.screen.PrintLine("INVALID GROUP COUNT");
+        SetTextColours(ctx);
+        EndProgram(ctx);
+    }
+    return count;
+}
+
+void ManualLogging(Context& ctx) {
+    Screen& s = ctx.screen;
+    const StationConfig& c = ctx.config;
+    s.Clear();
+    MessageLog log;
+    std::string logPath = DosPath(c.programDirectory, "MSGLOG.DTA");
+    if (log.Open(HostPath(ctx.workingDirectory, logPath)) != 0) ReportLogNotFound(ctx);
+    long lastSerial = log.RecordCount() == 0 ? 0 : log.LastSerialNumber();
+    for (;;) {
+        ++lastSerial;
+        s.PrintLine(c.stationCall + " MESSAGE NUMBER " + NumberText(lastSerial));
+        LogRecord record;
+        record.serialNumber = SerialText(static_cast<int>(lastSerial));
+        record.stationOfOrigin = Ask(ctx, "STATION OF ORIGIN (enter Callsign)");
+        record.precedence = AskPrecedence(ctx);
+        record.dateTimeGroup = AskDateTimeGroup(ctx);
+        record.groupCount = NormaliseGroupCount(ctx, Ask(ctx, "GROUP COUNT"));
+        record.timeReceived = AskTimeOfReceipt(ctx);
+        if (c.operatorInitials == "---") {
+            NoticeTone(ctx);
+            record.receivedBy = Ask(ctx, "INITIALS OF LOGGING OPERATOR");
+        } else {
+            record.receivedBy = c.operatorInitials;
+        }
+        int error = log.AppendRecord(record);
+        ctx.logIndex.indexLoaded = false;
+        if (error != 0) {
+            s.Clear();
+            AlarmTone(ctx);
+            SetBlinkingPromptColours(ctx);
+            s.PrintLine("MESSAGE NOT LOGGED: " + logPath + " COULD NOT BE WRITTEN");
+            ReportDosError(ctx, error);
+            s.PrintLine();
+            WaitAnyKey(ctx);
+            s.Clear();
+            return;
+        }
+        s.Clear();
+        SetPromptColours(ctx);
+        s.Print("MORE MESSAGES TO MANUALLY LOG (Y/N) ");
+        SetBlinkingTextColours(ctx);
+        s.Print("_");
+        char answer = UpperChar(ReadKey(ctx));
+        SetTextColours(ctx);
+        if (answer != 'Y') {
+            s.Clear();
+            return;
+        }
+        s.Clear();
+    }
+}

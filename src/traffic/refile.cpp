@@ -1,0 +1,662 @@
+#include "traffic/refile.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <set>
+
+#include "checks/group_count.h"
+#include "checks/traffic_on_hand.h"
+#include "console/forms.h"
+#include "console/kit.h"
+#include "msglog/message_log.h"
+#include "traffic/check_message.h"
+#include "traffic/manual_logging.h"
+#include "traffic/traffic_message.h"
+
+namespace {
+
+// One message of the edited traffic file as the checking pass accepted it, with what
+// the refiling pass needs of it, so that writing can no longer stop on content.
+struct CheckedMessage {
+    TrafficMessage message;
+    int destinationIndex = 0;
+    std::string writtenPrecedence;
+};
+
+// The DOS error code of a full disk.
+constexpr int DiskFull = 39;
+
+struct RefileJob {
+    std::string loggingInitials;
+    std::string fileName;
+    std::string filePath;  // as the screens show it
+    std::string hostPath;
+    std::string timeOfReceipt;
+    int lastSerial = 0;
+    std::vector<CheckedMessage> messages;
+    std::vector<std::string> leftOver;  // lines after the last end line
+    std::vector<InstructionNote> transmissionNotes;
+    std::vector<InstructionNote> handlingNotes;
+};
+
+bool StartsWith(const std::string& text, std::string_view prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+std::string Upper(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string Fit(std::string text, size_t width) {
+    text.resize(width, ' ');
+    return text;
+}
+
+void PrintAt(Context& ctx, int row, int column, std::string_view text) {
+    ctx.screen.Locate(row, column);
+    ctx.screen.Print(text);
+}
+
+void ShowCheckingText(Context& ctx) {
+    ctx.screen.Locate(12, 15);
+    SetPromptColours(ctx);
+    ctx.screen.Print("CHECKING TRAFFIC FILE---PLEASE ");
+    SetBlinkingTextColours(ctx);
+    ctx.screen.Print("WAIT");
+    SetTextColours(ctx);
+    ctx.screen.Print("....");
+}
+
+// Traffic sent but not logged would be lost or duplicated by a refile; the operator
+// says whether files must be renamed or logged first, which ends the program.
+void WarnAboutPendingTraffic(Context& ctx) {
+    ScanTrafficOnHand(ctx, ScanMode::Quiet);
+    if (ctx.pendingCount == 0) return;
+    ShowTrafficOnHand(ctx);
+    for (;;) {
+        NoticeTone(ctx);
+        Screen& s = ctx.screen;
+        s.Locate(8, 1);
+        s.PrintLine("If you have ALREADY TRANSMITTED some of these files, but");
+        s.PrintLine("have NOT logged them as being sent, you MUST rename those");
+        s.PrintLine("files or else log them as being sent BEFORE refiling more ");
+        s.Print("traffic.  FAILURE TO DO SO ");
+        SetPromptColours(ctx);
+        s.PrintLine("WILL ");
+        SetTextColours(ctx);
+        s.PrintLine("RESULT IN TRAFFIC BEING");
+        s.PrintLine("LOST OR DUPLICATED.  (see AUTO-TFCDESK Documentation)");
+        SetTextColours(ctx);
+        s.PrintLine();
+        SetPromptColours(ctx);
+        s.Print("Do you need to RENAME or LOG any files?");
+        SetBlinkingTextColours(ctx);
+        s.Print(" _");
+        SetTextColours(ctx);
+        char answer = UpperChar(ReadKey(ctx));
+        if (answer == 'N') {
+            s.Clear();
+            return;
+        }
+        if (answer == 'Y') {
+            s.Clear();
+            s.PrintLine("RENAME or LOG the necessary files and re-run TFCDESK");
+            s.PrintLine("  (see AUTO-TFCDESK Documentation)");
+            s.PrintLine();
+            WaitAnyKey(ctx);
+            TerminateProgram(ctx);
+        }
+        AlarmTone(ctx);
+    }
+}
+
+// Asks with the line editor until something is typed; false on Esc.
+bool AskEdited(Context& ctx, std::string_view prompt, std::string& answer) {
+    for (;;) {
+        SetPromptColours(ctx);
+        ctx.screen.Print(prompt);
+        SetTextColours(ctx);
+        std::string value;
+        EditLine(ctx, value);
+        if (IsEscape(value)) return false;
+        answer = ApplyBackspaces(value);
+        if (!answer.empty()) return true;
+        ctx.screen.EndLine();
+    }
+}
+
+bool AskFileName(Context& ctx, RefileJob& job) {
+    ctx.screen.Clear();
+    std::string name;
+    if (!AskEdited(ctx, "INPUT NAME OF DISK FILE CONTAINING EDITED TRAFFIC ", name)) return false;
+    job.fileName = Upper(name);
+    ctx.screen.EndLine();
+    ctx.screen.PrintLine();
+    job.filePath = DosPath(ctx.config.trafficDirectory, job.fileName);
+    job.hostPath = HostPath(ctx.workingDirectory, job.filePath);
+    if (!FileExists(job.hostPath)) {
+        ReportRefileFileNotFound(ctx, job.filePath);
+        ctx.console.fileErrorFlag = 0;
+        return false;
+    }
+    // A drive letter stays with its colon; anything in front of it does not.
+    size_t colon = job.fileName.find(':', 2);
+    if (colon != std::string::npos) job.fileName = job.fileName.substr(colon - 1);
+    return true;
+}
+
+bool AskTimeOfReceipt(Context& ctx, RefileJob& job) {
+    for (;;) {
+        std::string time;
+        if (!AskEdited(ctx, "TIME RECEIVED (ZULU TIME,form ddhhmm) ", time)) return false;
+        job.timeOfReceipt = Upper(time.substr(0, 6) + "Z");
+        if (IsValidTimeOfReceipt(job.timeOfReceipt, ctx.months[ctx.currentMonth].days)) {
+            ctx.screen.EndLine();
+            return true;
+        }
+        AlarmTone(ctx);
+        ctx.screen.Clear();
+        SetBlinkingPromptColours(ctx);
+        ctx.screen.PrintLine("FAULTY RECEIVED TIME");
+        SetTextColours(ctx);
+        ctx.screen.PrintLine("Try Again!!");
+    }
+}
+
+// The destination entry the refiling pass writes to: the flag line's name as written,
+// matched exactly against the padded names.
+int FindDestination(const Context& ctx, const std::string& destination) {
+    const DestinationList& list = ctx.config.destinations;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (StartsWith(list[i].name + " ", destination)) return static_cast<int>(i);
+    return -1;
+}
+
+void AbandonToMenu(Context& ctx) {
+    ctx.screen.ResetWindow();
+    ctx.screen.Clear();
+    PrintAt(ctx, 12, 30, "Please Wait...");
+}
+
+// The checks that the writing of a message would otherwise make half-way through a
+// file; made here, before anything is written, with the screens of the writing pass.
+bool CheckWritable(Context& ctx, CheckedMessage& checked) {
+    TrafficMessage& m = checked.message;
+    Screen& s = ctx.screen;
+    checked.destinationIndex = FindDestination(ctx, m.destinationName);
+    if (checked.destinationIndex < 0) {
+        s.ResetWindow();
+        s.Clear();
+        AlarmTone(ctx);
+        SetPromptColours(ctx);
+        s.Print(m.destinationName);
+        SetTextColours(ctx);
+        s.PrintLine(" NOT FOUND");
+        s.PrintLine();
+        s.PrintLine("RE-CHECK EDITING OF FLAG LINES IN TRAFFIC FILE.");
+        s.PrintLine();
+        WaitAnyKey(ctx);
+        return false;
+    }
+    std::optional<std::string> written = WrittenPrecedence(m.precedenceText);
+    if (!written) {
+        s.ResetWindow();
+        s.Clear();
+        s.PrintLine("ERROR IN PRECEDENCE");
+        s.PrintLine("PRECEDENCE: " + m.precedenceText);
+        s.PrintLine();
+        s.PrintLine("LENGTH OF PREC$: " + NumberText(static_cast<long>(m.precedenceText.size())));
+        WaitAnyKey(ctx);
+        TerminateProgram(ctx);
+    }
+    checked.writtenPrecedence = *written;
+    const std::string& second = m.lines.size() > 1 ? m.lines[1] : std::string();
+    if (second.find("DE ") == std::string::npos || second.find(" NR ") == std::string::npos) {
+        s.ResetWindow();
+        s.Clear();
+        s.PrintLine("SECOND LINE NOT NUMBER LINE");
+        AlarmTone(ctx);
+        WaitAnyKey(ctx);
+        TerminateProgram(ctx);
+    }
+    return true;
+}
+
+bool IsBlank(const std::string& line) {
+    return line.find_first_not_of(' ') == std::string::npos;
+}
+
+// Text after the last end line is never refiled; the operator decides whether the
+// messages before it go on. The text itself is kept in the edited file.
+bool ConfirmLeftOver(Context& ctx, const RefileJob& job) {
+    int count = 0;
+    for (const std::string& line : job.leftOver)
+        if (!IsBlank(line)) ++count;
+    if (count == 0) return true;
+    Screen& s = ctx.screen;
+    for (;;) {
+        s.ResetWindow();
+        s.Clear();
+        AlarmTone(ctx);
+        SetBlinkingPromptColours(ctx);
+        s.PrintLine("TEXT AFTER THE LAST 'NNNN' LINE");
+        SetPromptColours(ctx);
+        s.PrintLine();
+        s.Print("LINES THAT BELONG TO NO MESSAGE: ");
+        SetTextColours(ctx);
+        s.PrintLine(NumberText(count));
+        SetPromptColours(ctx);
+        s.PrintLine();
+        s.PrintLine("THESE LINES ARE NOT REFILED; THEY STAY IN THE TRAFFIC FILE " + job.filePath);
+        s.PrintLine("AFTER THE MESSAGES BEFORE THEM HAVE BEEN REFILED.");
+        s.PrintLine();
+        s.Print("REFILE THE MESSAGES BEFORE THEM (Y/N)? ");
+        SetTextColours(ctx);
+        char answer = UpperChar(ReadKey(ctx));
+        if (answer == 'Y') return true;
+        if (answer == 'N') {
+            AbandonToMenu(ctx);
+            return false;
+        }
+    }
+}
+
+// Reads the edited file once and checks every message in it; the refiling pass then
+// writes exactly these lines.
+bool CheckFile(Context& ctx, RefileJob& job) {
+    std::vector<std::string> lines;
+    int error = 0;
+    if (!ReadTextLines(job.hostPath, lines, error)) {
+        ReportRefileFileNotFound(ctx, job.filePath);
+        ctx.console.fileErrorFlag = 0;
+        return false;
+    }
+    ctx.screen.SetWindow(1, 19);
+    ctx.screen.Clear();
+    ShowCheckingText(ctx);
+    CheckingPass pass;
+    if (RunCheckingPass(ctx, lines, pass) == CheckResult::Abandoned) return false;
+    TrafficFile file = SplitTrafficFile(lines);
+    for (const std::vector<std::string>& messageLines : file.messages) {
+        CheckedMessage checked;
+        checked.message = LoadMessage(messageLines);
+        if (CheckMessage(ctx, checked.message) == CheckResult::Abandoned) return false;
+        if (!CheckWritable(ctx, checked)) {
+            AbandonToMenu(ctx);
+            return false;
+        }
+        job.messages.push_back(std::move(checked));
+    }
+    job.leftOver = std::move(file.leftover);
+    return ConfirmLeftOver(ctx, job);
+}
+
+}  // namespace
+
+int OpenKeepFile(Context& ctx, AppendFile& keepFile, std::string& dosPath) {
+    StationConfig& c = ctx.config;
+    dosPath = DosPath(c.programDirectory, "#KEEPTFC." + c.keepFileExtension);
+    long long size = std::max(0LL, FileSize(HostPath(ctx.workingDirectory, dosPath)));
+    if (size + 2000 > c.maxKeepFileBytes) {
+        char extension[16];
+        std::snprintf(extension, sizeof extension, "%03d",
+                      std::atoi(c.keepFileExtension.c_str()) + 1);
+        c.keepFileExtension = extension;
+        dosPath = DosPath(c.programDirectory, "#KEEPTFC." + c.keepFileExtension);
+    }
+    return keepFile.Open(HostPath(ctx.workingDirectory, dosPath));
+}
+
+void PrecedenceAlarm(Context& ctx, const std::string& precedence) {
+    SetPromptColours(ctx);
+    std::vector<Tone> cycle;
+    if (precedence == "ZZ" || precedence == "Z") {
+        for (int f = 400; f <= 1000; f += 20) cycle.push_back({f, f / 2000.0});
+    } else if (precedence == "OO" || precedence == "O") {
+        cycle = {{900, 9}, {630, 9}};
+    } else if (precedence == "PP" || precedence == "P") {
+        std::vector<Tone> priority;
+        for (int i = 0; i < 3; ++i) priority.insert(priority.end(), {{500, 1}, {900, 3}, {0, 2}});
+        ctx.speaker.Play(priority);
+        return;
+    } else {
+        return;
+    }
+    double noted = std::floor(ctx.clock.SecondsSinceMidnight());
+    for (;;) {
+        if (KeyWaiting(ctx)) {
+            ReadKey(ctx);
+            return;
+        }
+        if (std::floor(ctx.clock.SecondsSinceMidnight()) - noted > 2) return;
+        ctx.speaker.Play(cycle);
+    }
+}
+
+void PrepareNotes(std::vector<InstructionNote>& notes) {
+    static const std::string repeated = "9999";
+    for (size_t i = 0; i + 1 < notes.size(); ++i)
+        for (size_t j = i + 1; j < notes.size(); ++j)
+            if (notes[j].receivedNumber == notes[i].receivedNumber)
+                notes[j].receivedNumber = repeated;
+    for (size_t i = 0; i < notes.size(); ++i)
+        for (size_t j = i + 1; j < notes.size(); ++j)
+            if (notes[i].receivedNumber > notes[j].receivedNumber) std::swap(notes[i], notes[j]);
+    size_t drop = 0;
+    for (const InstructionNote& n : notes)
+        if (n.receivedNumber == repeated) ++drop;
+    notes.resize(notes.size() - drop);
+}
+
+namespace {
+
+InstructionNote NoteFor(const TrafficMessage& m, const std::string& serial) {
+    return {Fit(m.receivedNumber, 4), Fit(serial, 4), Fit(m.dateTimeGroup.substr(0, 7), 7),
+            Fit(m.stationOfOrigin, 7)};
+}
+
+// One line of the scroll window per message refiled.
+void ShowMessageLine(Context& ctx, RefileJob& job, const CheckedMessage& checked,
+                     const std::string& serial, const std::string& numberLine) {
+    const TrafficMessage& m = checked.message;
+    Screen& s = ctx.screen;
+    bool routine = checked.writtenPrecedence == "R" || checked.writtenPrecedence == "RR";
+    auto lineColours = [&] { routine ? SetTextColours(ctx) : SetPromptColours(ctx); };
+    lineColours();
+    s.Print(m.receivedIdentification);
+    ctx.logIndex.indexLoaded = false;
+    s.Locate(s.Row(), 16);
+    s.Print(" ===> ");
+    bool t = m.hasTransmissionInstructions, h = m.hasHandlingInstructions;
+    if (t || h) {
+        SetBlinkingPromptColours(ctx);
+        s.Print(t && h ? "TH " : t ? "T  " : "H  ");
+        NoticeTone(ctx);
+        Pause(ctx, 0.5);
+        ShowForm(ctx, Form::FlashLegend);
+        lineColours();
+        if (h) job.handlingNotes.push_back(NoteFor(m, serial));
+        if (t) job.transmissionNotes.push_back(NoteFor(m, serial));
+    } else {
+        s.Print("   ");
+    }
+    s.Print(numberLine.substr(3) + " ROUTED TO " + m.destinationName);
+    const char* announcement = checked.writtenPrecedence == "ZZ"   ? "FLASH"
+                               : checked.writtenPrecedence == "OO" ? "IMMEDIATE"
+                               : checked.writtenPrecedence == "PP" ? "PRIORITY"
+                                                                   : nullptr;
+    if (!announcement) {
+        SetTextColours(ctx);
+        s.EndLine();
+        return;
+    }
+    s.Locate(s.Row(), 58);
+    SetBlinkingPromptColours(ctx);
+    s.Print("<===");
+    SetPromptColours(ctx);
+    s.Print(announcement);
+    s.Locate(s.Row(), 71);
+    s.PrintLine(" MSG ");
+    SetTextColours(ctx);
+    PrecedenceAlarm(ctx, checked.writtenPrecedence);
+}
+
+void ShowInstructionNotes(Context& ctx, RefileJob& job) {
+    if (job.transmissionNotes.empty() && job.handlingNotes.empty()) return;
+    PrepareNotes(job.transmissionNotes);
+    PrepareNotes(job.handlingNotes);
+    Screen& s = ctx.screen;
+    s.ResetWindow();
+    s.Clear();
+    SetBlinkingPromptColours(ctx);
+    s.PrintLine("                          C A U T I O N");
+    s.PrintLine();
+    SetPromptColours(ctx);
+    s.PrintLine("TRANSMISSION INSTRUCTIONS (TI) OR MESSAGE INSTRUCTIONS (MI) ARE INCLUDED");
+    s.PrintLine("IN THE FOLLOWING MESSAGE(S).  THESE MAY REQUIRE CERTAIN ACTIONS BY THE");
+    s.PrintLine("RECEIVING STATION BEFORE RETRANSMITTING THE MESSAGE(S). (SEE CHAPTER 10");
+    s.PrintLine("OF FM 11-490-7).");
+    s.PrintLine();
+    s.PrintLine("    MSG NR.    MSG NR.                         INSTRUCTION");
+    s.PrintLine("    AS RECD    ASSIGND    DTG      ORIG.STA.      TYPE");
+    s.PrintLine("    =======    =======  =======    =========   ===========");
+    SetTextColours(ctx);
+    auto rows = [&](const std::vector<InstructionNote>& notes, const char* type) {
+        for (const InstructionNote& n : notes)
+            s.PrintLine("      " + n.receivedNumber + "       " + n.assignedNumber + "   " +
+                        n.dtgShort + "     " + n.originStation + "        " + type);
+    };
+    rows(job.transmissionNotes, "TI");
+    rows(job.handlingNotes, "MI");
+    s.PrintLine();
+    SetPromptColours(ctx);
+    s.PrintLine("MAKE A NOTE OF THESE NUMBERS AND EDIT THE TRAFFIC ACCORDINGLY.");
+    s.PrintLine("  (It is suggested that the 'PRINT SCREEN' function be used");
+    s.PrintLine("   to obtain a printed copy of this screen.)");
+    s.PrintLine();
+    WaitAnyKey(ctx);
+}
+
+// A write failed: nothing of the message in hand stays anywhere, the edited file stays.
+void ShowWriteFailure(Context& ctx, const RefileJob& job, const std::string& dosPath, int error,
+                      const std::string& lastSerial) {
+    Screen& s = ctx.screen;
+    s.ResetWindow();
+    s.Clear();
+    AlarmTone(ctx);
+    SetBlinkingPromptColours(ctx);
+    s.PrintLine("REFILE STOPPED: FILE COULD NOT BE WRITTEN");
+    SetPromptColours(ctx);
+    s.PrintLine();
+    s.Print("FILE: ");
+    SetTextColours(ctx);
+    s.PrintLine(dosPath);
+    if (error == DiskFull) {
+        SetPromptColours(ctx);
+        s.PrintLine("DISK FULL");
+    } else {
+        ReportDosError(ctx, error);
+    }
+    s.PrintLine();
+    SetPromptColours(ctx);
+    if (lastSerial.empty()) {
+        s.PrintLine("NO MESSAGE OF THIS FILE WAS REFILED OR LOGGED.");
+    } else {
+        s.Print("LAST MESSAGE REFILED AND LOGGED: NR ");
+        SetTextColours(ctx);
+        s.PrintLine(lastSerial);
+        SetPromptColours(ctx);
+    }
+    s.PrintLine("THE EDITED TRAFFIC FILE " + job.filePath + " HAS NOT BEEN REMOVED.");
+    if (!lastSerial.empty())
+        s.PrintLine("REMOVE THE MESSAGES ALREADY REFILED FROM IT BEFORE REFILING IT AGAIN.");
+    s.PrintLine();
+    SetTextColours(ctx);
+    WaitAnyKey(ctx);
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& l : lines) text += l + "\r\n";
+    return text;
+}
+
+// The refiling pass: every message to its destination file and the keep file, then
+// its log record. Returns false when a write failed.
+bool RefilingPass(Context& ctx, RefileJob& job) {
+    StationConfig& c = ctx.config;
+    MessageLog log;
+    std::string logPath = DosPath(c.programDirectory, "MSGLOG.DTA");
+    std::string logHostPath = HostPath(ctx.workingDirectory, logPath);
+    if (log.Open(logHostPath) != 0) ReportLogNotFound(ctx);
+    job.lastSerial = static_cast<int>(log.LastSerialNumber());
+    AppendFile keepFile;
+    std::string keepPath;
+    int error = OpenKeepFile(ctx, keepFile, keepPath);
+    if (error != 0) {
+        ShowWriteFailure(ctx, job, keepPath, error, "");
+        return false;
+    }
+    ctx.screen.SetWindow(1, 19);
+    ctx.screen.Clear();
+    job.transmissionNotes.clear();
+    job.handlingNotes.clear();
+    std::set<std::string> written;  // destination files to make reach the disk
+    std::string lastDone;
+    for (CheckedMessage& checked : job.messages) {
+        TrafficMessage& m = checked.message;
+        const Destination& destination = c.destinations[checked.destinationIndex];
+        std::string destinationPath = DosPath(c.trafficDirectory, "&" + destination.name);
+        ++job.lastSerial;
+        std::string serial = SerialText(job.lastSerial);
+        // The precedence was proved writable by the checking pass.
+        RefiledMessage refiled = *RefiledLines(m, job.lastSerial, c.stationCall,
+                                               job.loggingInitials, c.operatorInitials == "---");
+        ShowMessageLine(ctx, job, checked, serial, refiled.destinationLines[0]);
+
+        // Either the whole message reaches the keep file, its destination file and the
+        // log, or nothing of it stays in any of them.
+        long long keepSize = keepFile.Size();
+        AppendFile destinationFile;
+        long long destinationSize = 0;
+        std::string failedPath = keepPath;
+        error = keepFile.Append(Joined(refiled.keepLines));
+        if (error == 0) {
+            failedPath = destinationPath;
+            std::string host = HostPath(ctx.workingDirectory, destinationPath);
+            error = destinationFile.Open(host);
+            if (error == 0) {
+                destinationSize = destinationFile.Size();
+                error = destinationFile.Append(Joined(refiled.destinationLines));
+            }
+            if (error == 0) written.insert(host);
+        }
+        if (error == 0) {
+            LogRecord record;
+            record.serialNumber = serial;
+            record.stationOfOrigin = m.stationOfOrigin;
+            record.dateTimeGroup = m.dateTimeGroup;
+            record.precedence = checked.writtenPrecedence;
+            record.groupCount = StoredGroupCount(m.groupCountLine);
+            record.timeReceived = job.timeOfReceipt;
+            record.receivedBy = job.loggingInitials;
+            failedPath = logPath;
+            error = log.AppendRecord(record);
+            if (error != 0) destinationFile.TakeBack(destinationSize);
+        }
+        if (error != 0) {
+            keepFile.TakeBack(keepSize);
+            ShowWriteFailure(ctx, job, failedPath, error, lastDone);
+            return false;
+        }
+        lastDone = serial;
+    }
+    // The edited file goes only once everything refiled has reached the disk.
+    log.Close();
+    written.insert(logHostPath);
+    error = keepFile.Sync();
+    for (const std::string& path : written) {
+        AppendFile f;
+        if (error == 0) error = f.Open(path);
+        if (error == 0) error = f.Sync();
+    }
+    if (error != 0) {
+        ShowWriteFailure(ctx, job, keepPath, error, lastDone);
+        return false;
+    }
+    return true;
+}
+
+// The edited file has been refiled: it goes, or keeps only the lines that were not refiled.
+void RemoveEditedFile(Context& ctx, const RefileJob& job) {
+    bool keepLines = false;
+    for (const std::string& line : job.leftOver)
+        if (!IsBlank(line)) keepLines = true;
+    int error = 0;
+    if (keepLines) {
+        error = ReplaceFile(job.hostPath, Joined(job.leftOver));
+    } else if (::unlink(job.hostPath.c_str()) != 0) {
+        error = DosErrorCode(errno);
+    }
+    if (error == 0) return;
+    Screen& s = ctx.screen;
+    s.ResetWindow();
+    s.Clear();
+    AlarmTone(ctx);
+    SetBlinkingPromptColours(ctx);
+    s.PrintLine("EDITED TRAFFIC FILE COULD NOT BE REMOVED: " + job.filePath);
+    ReportDosError(ctx, error);
+    SetPromptColours(ctx);
+    s.PrintLine("EVERY MESSAGE IN IT HAS BEEN REFILED AND LOGGED.");
+    s.PrintLine("REMOVE THE FILE BEFORE REFILING AGAIN, OR ITS TRAFFIC IS REFILED TWICE.");
+    s.PrintLine();
+    SetTextColours(ctx);
+    WaitAnyKey(ctx);
+}
+
+}  // namespace
+
+void RefileFile(Context& ctx) {
+    RefileJob job;
+    Screen& s = ctx.screen;
+    s.Clear();
+    s.PrintLine();
+    if (ctx.config.operatorInitials == "---") {
+        SetPromptColours(ctx);
+        NoticeTone(ctx);
+        job.loggingInitials = Upper(AskLine(ctx, "INITIALS OF LOGGING OPERATOR"));
+        SetTextColours(ctx);
+    } else {
+        job.loggingInitials = ctx.config.operatorInitials;
+    }
+    s.Clear();
+    s.Locate(12, 30);
+    SetPromptColours(ctx);
+    s.Print("PLEASE ");
+    SetBlinkingTextColours(ctx);
+    s.Print(" WAIT");
+    SetTextColours(ctx);
+    s.Print("....");
+    WarnAboutPendingTraffic(ctx);
+    if (!AskFileName(ctx, job)) return;
+    if (!AskTimeOfReceipt(ctx, job)) return;
+    s.Clear();
+    ShowCheckingText(ctx);
+    if (CheckGroupCount(ctx, job.fileName, "S")) ReportGroupCountDiscrepancies(ctx);
+    if (!CheckFile(ctx, job)) return;
+    if (!RefilingPass(ctx, job)) return;
+    ShowInstructionNotes(ctx, job);
+    s.ResetWindow();
+    RemoveEditedFile(ctx, job);
+}
+
+void RefileMenu(Context& ctx) {
+    for (;;) {
+        ctx.screen.Clear();
+        ShowForm(ctx, Form::RefileMenu);
+        for (;;) {
+            ShowChoicePrompt(ctx, 14, 8);
+            Key key = ReadKey(ctx);
+            char choice = UpperChar(key);
+            if (!key.extended && key.code == keys::Esc) return;
+            if (choice == 'F') {
+                RefileFile(ctx);
+                return;
+            }
+            if (choice == 'M') {
+                ManualLogging(ctx);
+                break;
+            }
+            if (choice == 'R') {
+                ctx.screen.Clear();
+                return;
+            }
+            ShowInvalidEntry(ctx, 14);
+        }
+    }
+}

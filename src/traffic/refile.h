@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "console/context.h"
+#include "platform/files.h"
+
+// A message with transmission or handling instructions, listed after the refile.
+struct InstructionNote {
+    std::string receivedNumber;  // 4
+    std::string assignedNumber;  // 4
+    std::string dtgShort;        // 7
+    std::string originStation;   // 7
+};
+
+// The refile menu of main-menu command R.
+void RefileMenu(Context& ctx);
+// Refiles a whole edited traffic file.
+void RefileFile(Context& ctx);
+// Advances keepFileExtension when the keep file is near its limit and opens it for
+// appending; returns 0 or the DOS error code.
+int OpenKeepFile(Context& ctx, AppendFile& keepFile, std::string& dosPath);
+// The audible alarm of a flash, immediate or priority message.
+void PrecedenceAlarm(Context& ctx, const std::string& precedence);
+// Marks repeated received numbers, sorts by received number and drops the repeats.
+void PrepareNotes(std::vector<InstructionNote>& notes);

@@ -1,0 +1,185 @@
+#include "msglog/log_index.h"
+
+#include <gtest/gtest.h>
+
+#include "console/kit.h"
+#include "msglog/log_files.h"
+#include "msglog/message_log.h"
+#include "support/station.h"
+
+namespace {
+
+void Load(TestStation& st) {
+    MessageLog log;
+    ASSERT_EQ(OpenMessageLog(st.ctx, log), 0);
+    LoadIndex(st.ctx, log);
+}
+
+TEST(LogIndex, FindsSerialFiveAndNotTen) {
+    TestStation st;
+    st.WriteFile("MSGLOG.DTA", LogBytes({1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    Load(st);
+    EXPECT_TRUE(st.ctx.logIndex.indexLoaded);
+    EXPECT_EQ(FindBySerial(st.ctx.logIndex, "0005"), 5);
+    EXPECT_EQ(FindBySerial(st.ctx.logIndex, "0001"), 1);
+    EXPECT_EQ(FindBySerial(st.ctx.logIndex, "0009"), 9);
+    EXPECT_EQ(FindBySerial(st.ctx.logIndex, "0010"), std::nullopt);
+    EXPECT_EQ(FindBySerial(st.ctx.logIndex, "0000"), std::nullopt);
+}
+
+TEST(LogIndex, EmptyLogFindsNothingAndCountsNothing) {
+    TestStation st;
+    Load(st);
+    EXPECT_TRUE(st.ctx.logIndex.indexLoaded);
+    EXPECT_EQ(st.ctx.logIndex.trafficCount, 0);
+    EXPECT_EQ(FindBySerial(st.ctx.logIndex, "0001"), std::nullopt);
+    EXPECT_EQ(st.Row(12), std::string(20, ' ') + "CHECKING FOR DUPLICATE LOG ENTRIES");
+    EXPECT_EQ(st.Row(14), "");
+}
+
+// Keeps every screen the terminal was given.
+class PresentRecorder : public ScriptedTerminal {
+  public:
+    using ScriptedTerminal::ScriptedTerminal;
+    void Present(const Screen& screen) override { screens.push_back(screen); }
+    std::vector<Screen> screens;
+};
+
+TEST(LogIndex, ReadingScreenIsShownBeforeTheRead) {
+    TestStation st;
+    std::vector<int> serials;
+    for (int s = 1; s <= 600; ++s) serials.push_back(s);
+    st.WriteFile("MSGLOG.DTA", LogBytes(serials));
+    PresentRecorder terminal(st.clock);
+    Context ctx(terminal, st.speaker, st.printer, st.clock);
+    ctx.workingDirectory = st.dir;
+    ctx.config = st.ctx.config;
+    MessageLog log;
+    ASSERT_EQ(OpenMessageLog(ctx, log), 0);
+    LoadIndex(ctx, log);
+    ASSERT_EQ(terminal.screens.size(), 3u);
+    const Screen& reading = terminal.screens[0];
+    EXPECT_EQ(reading.RowText(12), std::string(19, ' ') + "READING MESSAGE LOG....PLEASE WAIT");
+    EXPECT_EQ(Colours(reading, 12, 20, 34), "E1x30 E1*x4");
+    EXPECT_EQ(reading.RowText(13), "");
+    // The running serial number, shown now and then while the read goes on.
+    EXPECT_EQ(terminal.screens[1].RowText(13), std::string(35, ' ') + "0512");
+    EXPECT_EQ(terminal.screens[2].RowText(12),
+              std::string(20, ' ') + "CHECKING FOR DUPLICATE LOG ENTRIES");
+}
+
+TEST(LogIndex, CheckingScreenFollowsTheRead) {
+    TestStation st;
+    st.WriteFile("MSGLOG.DTA", LogBytes({1, 2, 3}));
+    MessageLog log;
+    ASSERT_EQ(OpenMessageLog(st.ctx, log), 0);
+    LoadIndex(st.ctx, log);
+    EXPECT_EQ(st.Row(12), std::string(20, ' ') + "CHECKING FOR DUPLICATE LOG ENTRIES");
+    EXPECT_EQ(st.Row(13), std::string(32, ' ') + "PLEASE WAIT");
+    EXPECT_EQ(Colours(st.screen(), 13, 33, 11), "E1x7 E1*x4");
+}
+
+TEST(LogIndex, AdjacentDuplicatesReportedOnceWithBothNumbersAndAKeyWait) {
+    TestStation st;
+    st.WriteFile("MSGLOG.DTA", LogBytes({1, 2, 3, 4, 5, 6, 7, 7, 9}));
+    st.keys.Type("x");
+    Load(st);
+    EXPECT_EQ(st.Row(14), "DUPLICATE MESSAGE NUMBERS,  7  AND  8");
+    EXPECT_EQ(st.Row(15), "Press any key...  _");
+    EXPECT_EQ(st.Row(16), "");
+    EXPECT_TRUE(st.keys.ScriptDone());
+    EXPECT_EQ(st.ctx.console.lastKey, 'X');
+}
+
+TEST(LogIndex, NonAdjacentDuplicatesAreNotReported) {
+    TestStation st;
+    st.WriteFile("MSGLOG.DTA", LogBytes({1, 2, 1, 2}));
+    Load(st);  // no key in the script: a wait would fail the test
+    EXPECT_EQ(st.Row(14), "");
+}
+
+TEST(LogIndex, TrafficCountCountsReceivedAndSentColumns) {
+    TestStation st;
+    LogRecord voided = BlankLogRecord();
+    voided.serialNumber = "0003 ";
+    voided.stationOfOrigin = "VOID    ";
+    voided.dateTimeGroup = "ENT'D IN ERROR";
+    voided.receivedBy = "ABC ";
+    std::string bytes = LogRecordBytes(TestRecord(1, "121545Z", "MAILED", "011200Z DEC 26")) +
+                        LogRecordBytes(TestRecord(2, "121546Z", "", "121530Z DEC 26")) +
+                        LogRecordBytes(voided) +
+                        LogRecordBytes(TestRecord(4, "  ", " AAX2BB", "121530Z NOV 26"));
+    st.WriteFile("MSGLOG.DTA", bytes);
+    Load(st);
+    const LogIndex& index = st.ctx.logIndex;
+    EXPECT_EQ(index.trafficCount, 4);
+    ASSERT_EQ(index.dtgKeys.size(), 4u);
+    EXPECT_EQ(index.dtgKeys[0], 11200.0f);
+    EXPECT_EQ(index.dtgKeys[2], 0.0f);
+    EXPECT_EQ(index.recordNumbers, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(FindByDateTimeGroup(index, 121530), 2);
+    EXPECT_EQ(FindByDateTimeGroup(index, 11200), 1);
+    EXPECT_EQ(FindByDateTimeGroup(index, 999999), std::nullopt);
+}
+
+TEST(LogIndex, LoadSerialKeysLeavesTheRestAlone) {
+    TestStation st;
+    st.WriteFile("MSGLOG.DTA", LogBytes({1, 2, 3}));
+    st.ctx.logIndex.trafficCount = 17;
+    MessageLog log;
+    ASSERT_EQ(OpenMessageLog(st.ctx, log), 0);
+    LoadSerialKeys(st.ctx, log);
+    const LogIndex& index = st.ctx.logIndex;
+    EXPECT_EQ(index.serialKeys, (std::vector<std::string>{"0001 ", "0002 ", "0003 "}));
+    EXPECT_EQ(index.recordNumbers, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(index.trafficCount, 17);
+    EXPECT_TRUE(index.dtgKeys.empty());
+    EXPECT_FALSE(index.indexLoaded);
+    EXPECT_EQ(FindBySerial(index, "0003"), 3);
+}
+
+TEST(LogIndex, RecordPrintedUnderHeaderLinesUp) {
+    TestStation st;
+    st.screen().Clear();
+    PrintLogHeader(st.ctx);
+    LogRecord r = TestRecord(458, "121545Z", "AAX2BB");
+    r.handlingTime = "00:25";
+    st.screen().PrintLine(LogRecordBytes(r));
+    EXPECT_EQ(st.Row(1), std::string(73, '='));
+    std::string header = st.Row(2), underline = st.Row(3), record = st.Row(4);
+    EXPECT_EQ(header.find("NR"), 1u);
+    EXPECT_EQ(record.find("0458"), 0u);
+    EXPECT_EQ(header.find("HNDT"), 56u);
+    EXPECT_EQ(record.find("00:25"), 56u);
+    EXPECT_EQ(header.find("XMT TO"), 67u);
+    EXPECT_EQ(record.find("AAX2BB"), 66u);
+    // Dashes at positions 1-4, 6-12, 14-27, 30-31, 33-35, 37-43, 45-47, 49-55, 57-61, 63-65, 67-73.
+    std::string dashes(73, ' ');
+    for (auto [a, b] : {std::pair{1, 4},
+                        {6, 12},
+                        {14, 27},
+                        {30, 31},
+                        {33, 35},
+                        {37, 43},
+                        {45, 47},
+                        {49, 55},
+                        {57, 61},
+                        {63, 65},
+                        {67, 73}})
+        for (int i = a; i <= b; ++i) dashes[i - 1] = '-';
+    EXPECT_EQ(underline, dashes);
+    EXPECT_EQ(Colours(st.screen(), 2, 1, 73), "E1x73");
+    EXPECT_EQ(Colours(st.screen(), 4, 1, 73), "71x73");
+}
+
+TEST(LogIndex, WriteErrorIsShownAndWaits) {
+    TestStation st;
+    st.screen().Clear();
+    st.keys.Type(" ");
+    ReportLogWriteError(st.ctx, 39);
+    EXPECT_EQ(st.Row(1), "DISK FULL: MESSAGE LOG NOT UPDATED");
+    EXPECT_EQ(st.Row(2), "Press any key...  _");
+    EXPECT_EQ(st.speaker.sequences.size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+#include "msglog/message_log.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "msglog/log_files.h"
+#include "platform/files.h"
+#include "support/station.h"
+
+namespace {
+
+TEST(MessageLog, MissingFileIsCreatedEmpty) {
+    TestStation st;
+    MessageLog log;
+    ASSERT_EQ(log.Open(st.Path("MSGLOG.DTA")), 0);
+    EXPECT_EQ(log.RecordCount(), 0);
+    EXPECT_EQ(log.LastSerialNumber(), 0);
+    EXPECT_TRUE(st.Exists("MSGLOG.DTA"));
+    EXPECT_EQ(st.ReadFile("MSGLOG.DTA"), "");
+}
+
+TEST(MessageLog, OpenInMissingDirectoryIsReported) {
+    TestStation st;
+    MessageLog log;
+    EXPECT_EQ(log.Open(st.Path("NODIR/MSGLOG.DTA")), 2);
+    EXPECT_FALSE(log.IsOpen());
+}
+
+TEST(MessageLog, PartialTailIsIgnored) {
+    TestStation st;
+    st.WriteFile("MSGLOG.DTA", LogBytes({1, 2, 3}) + "0004 AAX");
+    MessageLog log;
+    ASSERT_EQ(log.Open(st.Path("MSGLOG.DTA")), 0);
+    EXPECT_EQ(log.RecordCount(), 3);
+    EXPECT_EQ(log.LastSerialNumber(), 3);
+    EXPECT_EQ(log.ReadRecord(2).serialNumber, "0002 ");
+}
+
+TEST(MessageLog, AppendOverwritesPartialTailWithWholeRecord) {
+    TestStation st;
+    st.WriteFile("MSGLOG.DTA", LogBytes({1, 2}) + "0003 AAX");
+    MessageLog log;
+    ASSERT_EQ(log.Open(st.Path("MSGLOG.DTA")), 0);
+    ASSERT_EQ(log.AppendRecord(TestRecord(3)), 0);
+    EXPECT_EQ(log.RecordCount(), 3);
+    EXPECT_EQ(st.ReadFile("MSGLOG.DTA"), LogBytes({1, 2, 3}));
+}
+
+TEST(MessageLog, WritesReachTheFileAtOnce) {
+    TestStation st;
+    MessageLog log;
+    ASSERT_EQ(log.Open(st.Path("MSGLOG.DTA")), 0);
+    for (int s = 1; s <= 3; ++s) ASSERT_EQ(log.AppendRecord(TestRecord(s)), 0);
+    EXPECT_EQ(st.ReadFile("MSGLOG.DTA"), LogBytes({1, 2, 3}));
+    // Read first, so that a stale read-ahead would show.
+    EXPECT_EQ(log.ReadRecord(2).transmittedTo, "       ");
+    LogRecord sent = TestRecord(2, "121545Z", "MAILED");
+    ASSERT_EQ(log.WriteRecord(2, sent), 0);
+    EXPECT_EQ(log.ReadRecord(2).transmittedTo, "MAILED ");
+    std::string expected = LogBytes({1}) + LogRecordBytes(sent) + LogBytes({3});
+    EXPECT_EQ(st.ReadFile("MSGLOG.DTA"), expected);
+    EXPECT_EQ(log.LastSerialNumber(), 3);
+}
+
+TEST(MessageLog, RecordsPastTheEndReadAsBlank) {
+    TestStation st;
+    MessageLog log;
+    ASSERT_EQ(log.Open(st.Path("MSGLOG.DTA")), 0);
+    EXPECT_EQ(LogRecordBytes(log.ReadRecord(1)), std::string(73, ' '));
+}
+
+TEST(MessageLog, ReadsAcrossTheReadAheadWindow) {
+    TestStation st;
+    std::vector<int> serials;
+    for (int s = 1; s <= 3000; ++s) serials.push_back(s);
+    st.WriteFile("MSGLOG.DTA", LogBytes(serials));
+    MessageLog log;
+    ASSERT_EQ(log.Open(st.Path("MSGLOG.DTA")), 0);
+    ASSERT_EQ(log.RecordCount(), 3000);
+    for (int s : {1, 1024, 1025, 2999, 3000, 5})
+        EXPECT_EQ(NumericValue(log.ReadRecord(s).serialNumber), s);
+}
+
+TEST(MessageLog, FullDiskIsReported) {
+    TestStation st;
+    std::filesystem::create_symlink("/dev/full", st.Path("MSGLOG.DTA"));
+    MessageLog log;
+    ASSERT_EQ(log.Open(st.Path("MSGLOG.DTA")), 0);
+    EXPECT_EQ(log.AppendRecord(TestRecord(1)), 39);
+    EXPECT_EQ(log.RecordCount(), 0);
+}
+
+// The file size limit makes the kernel take only part of the record, as a disk
+// that fills up in the middle of a write does.
+TEST(MessageLog, ShortAppendLeavesOnlyWholeRecords) {
+    TestStation st;
+    st.WriteFile("MSGLOG.DTA", LogBytes({1, 2, 3}));
+    MessageLog log;
+    ASSERT_EQ(log.Open(st.Path("MSGLOG.DTA")), 0);
+    rlimit old;
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 3 * 73 + 20;
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    int error = log.AppendRecord(TestRecord(4));
+    long long sizeAfter = FileSize(st.Path("MSGLOG.DTA"));
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_NE(error, 0);
+    EXPECT_EQ(sizeAfter, 3 * 73);
+    EXPECT_EQ(st.ReadFile("MSGLOG.DTA"), LogBytes({1, 2, 3}));
+    EXPECT_EQ(log.RecordCount(), 3);
+    ASSERT_EQ(log.AppendRecord(TestRecord(4)), 0);
+    EXPECT_EQ(st.ReadFile("MSGLOG.DTA"), LogBytes({1, 2, 3, 4}));
+}
+
+}  // namespace

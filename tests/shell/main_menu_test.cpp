@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "console/kit.h"
+#include "platform/files.h"
+#include "shell/run_desk.h"
+#include "support/station.h"
+
+namespace {
+
+std::string& Line(std::vector<std::string>& lines, int number) {
+    return lines[number - 1];
+}
+
+// Types the station's keys and, when the menu first asks for one, leaves a mark on
+// the screen: the mark is still there at a later prompt only if nothing was redrawn.
+class MarkingTerminal : public Terminal {
+  public:
+    explicit MarkingTerminal(ScriptedTerminal& keys) : keys_(keys) {}
+    void Present(const Screen& screen) override { keys_.Present(screen); }
+    Key ReadKey() override {
+        if (reads_++ == 0) screen->Put(10, 70, Cell{'#', 0x4F});
+        marked.push_back(screen->At(10, 70).ch == '#');
+        return keys_.ReadKey();
+    }
+    bool KeyWaiting() override { return keys_.KeyWaiting(); }
+    void Bell() override { keys_.Bell(); }
+
+    Screen* screen = nullptr;  // the screen of the context that uses this terminal
+    std::vector<bool> marked;
+
+  private:
+    ScriptedTerminal& keys_;
+    int reads_ = 0;
+};
+
+}  // namespace
+
+TEST(MainMenu, ShowsTheChoicePromptOnRow19) {
+    TestStation st;
+    st.WriteConfig(TestStation::ConfigLines());
+    st.keys.Idle(1).Type("Q");
+    EXPECT_EQ(RunDesk(st.ctx), 0);
+    const Screen& menu = st.keys.AskedScreens().at(0).screen;
+    EXPECT_EQ(menu.RowText(19), "ENTER CHOICE BY LETTER _");
+    EXPECT_EQ(Colours(menu, 19, 1, 24), "E1x23 E1*x1");
+    EXPECT_EQ(menu.Row(), 19);
+    EXPECT_EQ(menu.Column(), 25);
+}
+
+TEST(MainMenu, LowerCaseLetterIsTakenAsUpperCase) {
+    TestStation st;
+    st.WriteConfig(TestStation::ConfigLines());
+    st.keys.Idle(1).Type("q");
+    EXPECT_EQ(RunDesk(st.ctx), 0);
+    EXPECT_EQ(st.Row(1), "PROGRAM TERMINATED");
+    EXPECT_TRUE(st.keys.ScriptDone());
+}
+
+TEST(MainMenu, UnknownKeysShowInvalidEntryWithoutRedrawingTheMenu) {
+    TestStation st;
+    st.WriteConfig(TestStation::ConfigLines());
+    MarkingTerminal terminal(st.keys);
+    Context ctx(terminal, st.speaker, st.printer, st.clock);
+    ctx.workingDirectory = st.dir;
+    terminal.screen = &ctx.screen;
+    st.keys.Idle(1).Press(keys::F4).Press(keys::Home).Type("x9").Type("Q");
+    EXPECT_EQ(RunDesk(ctx), 0);
+
+    EXPECT_EQ(terminal.marked, std::vector<bool>(5, true));
+    int shownInvalid = 0;
+    for (const auto& shown : st.keys.ShownScreens()) {
+        if (shown.screen.RowText(19) != "INVALID ENTRY, try again!") continue;
+        ++shownInvalid;
+        EXPECT_EQ(Colours(shown.screen, 19, 1, 25), "E1*x25");
+    }
+    EXPECT_EQ(shownInvalid, 4);
+    EXPECT_EQ(st.speaker.sequences.size(), 4u);
+    for (size_t i = 1; i < st.keys.AskedScreens().size(); ++i) {
+        const ScriptedTerminal::Asked& asked = st.keys.AskedScreens()[i];
+        EXPECT_EQ(asked.screen.RowText(19), "ENTER CHOICE BY LETTER _") << i;
+        EXPECT_EQ(asked.screen.RowText(18), "") << i;
+    }
+    // Each refusal shows for two seconds; the tones take a third of a second.
+    EXPECT_NEAR(st.keys.AskedScreens()[4].elapsed - st.keys.AskedScreens()[3].elapsed,
+                2 + 6 / TicksPerSecond, 0.06);
+}
+
+TEST(MainMenu, LetterRunsItsCommandAndTheMenuIsRedrawnAfterIt) {
+    TestStation st;
+    st.WriteConfig(TestStation::ConfigLines());
+    MarkingTerminal terminal(st.keys);
+    Context ctx(terminal, st.speaker, st.printer, st.clock);
+    ctx.workingDirectory = st.dir;
+    terminal.screen = &ctx.screen;
+    st.keys.Idle(1).Type("n").Type("x").Type("Q");
+    EXPECT_EQ(RunDesk(ctx), 0);
+    const auto& asked = st.keys.AskedScreens();
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked[1].screen.RowText(12).substr(14), "NEXT MESSAGE TO BE LOGGED IS NUMBER  1");
+    EXPECT_EQ(asked[2].screen.RowText(19), "ENTER CHOICE BY LETTER _");
+    EXPECT_NE(asked[2].screen.Text().find("[Q] QUIT (TERMINATE PROGRAM)"), std::string::npos);
+    EXPECT_EQ(terminal.marked, (std::vector<bool>{true, false, false}));
+}
+
+TEST(MainMenu, QuitSavesTheConfigurationAndProtectsTheProgramFiles) {
+    TestStation st;
+    std::vector<std::string> lines = TestStation::ConfigLines({"ZULU", "ALPHA"});
+    Line(lines, 8) = "1";
+    Line(lines, 16) = "5";
+    Line(lines, 18) = "ALPHA,7";
+    st.WriteConfig(lines);
+    for (const char* name :
+         {"MSGLOG.DTA", "MSGLOG.OLD", "TFC.CBK", "#KEEPTFC.001", "#KEEPTFC.002", "TFCDESK",
+          "TFCDESK.EXE", "MONTHEND", "MONTHEND.EXE", "OTHER.TXT", "NOTES.DOC"})
+        st.WriteFile(name, "");
+    // As an earlier run left them.
+    for (const char* name :
+         {"TFC.CFN", "MSGLOG.DTA", "MSGLOG.OLD", "TFC.CBK", "#KEEPTFC.001", "TFCDESK", "OTHER.TXT"})
+        ::chmod(st.Path(name).c_str(), 0444);
+    st.keys.Idle(1).Type("Q");
+    EXPECT_EQ(RunDesk(st.ctx), 0);
+
+    EXPECT_EQ(st.ReadFile("TFC.CFN"),
+              "AAX1AA\r\n.\r\nTRAFFIC\r\nRESERVED4\r\nABC\r\nRESERVED6\r\n001\r\n"
+              " 0 \r\n-1 \r\nC\r\n 14 \r\n 7 \r\n 1 \r\n 0 \r\n 100 \r\n 5 \r\n"
+              "ALPHA ,        7 \r\n"
+              "ZULU ,         0 \r\n"
+              "FILED ,        0 \r\n"
+              "MAILED ,       0 \r\n"
+              "PHONED ,       0 \r\n");
+    for (const char* name : {"TFC.CFN", "MSGLOG.DTA", "#KEEPTFC.001", "#KEEPTFC.002", "TFCDESK",
+                             "TFCDESK.EXE", "MONTHEND", "MONTHEND.EXE", "OTHER.TXT"})
+        EXPECT_TRUE(IsReadOnly(st.Path(name))) << name;
+    for (const char* name : {"MSGLOG.OLD", "TFC.CBK", "NOTES.DOC"})
+        EXPECT_FALSE(IsReadOnly(st.Path(name))) << name;
+    EXPECT_EQ(st.Row(1), "PROGRAM TERMINATED");
+    EXPECT_EQ(st.Row(2), "");
+}
+
+TEST(MainMenu, ProtectionPassesWorkInTheProgramDirectory) {
+    TestStation st;
+    std::vector<std::string> lines = TestStation::ConfigLines();
+    Line(lines, 2) = "PROG";
+    st.WriteConfig(lines);
+    st.WriteFile("PROG/MSGLOG.DTA", "");
+    st.WriteFile("PROG/MSGLOG.OLD", "");
+    st.WriteFile("MSGLOG.OLD", "");
+    st.keys.Idle(1).Type("Q");
+    EXPECT_EQ(RunDesk(st.ctx), 0);
+    EXPECT_TRUE(IsReadOnly(st.Path("PROG/MSGLOG.DTA")));
+    EXPECT_FALSE(IsReadOnly(st.Path("PROG/MSGLOG.OLD")));
+    EXPECT_FALSE(IsReadOnly(st.Path("MSGLOG.DTA")));  // the one start-up made here
+    EXPECT_FALSE(IsReadOnly(st.Path("TFC.CFN")));
+}
+
+TEST(MainMenu, QuitThatCannotSaveKeepsTheOldFileAndStillEnds) {
+    TestStation st;
+    std::vector<std::string> lines = TestStation::ConfigLines();
+    Line(lines, 2) = "PROG";  // start-up does not unprotect the configuration here
+    Line(lines, 8) = " 1 ";
+    st.WriteConfig(lines);
+    ::chmod(st.Path("TFC.CFN").c_str(), 0444);
+    st.keys.Idle(1).Type("Q").Type("x");
+    EXPECT_EQ(RunDesk(st.ctx), 0);
+    EXPECT_EQ(st.keys.AskedScreens().at(1).screen.RowText(1),
+              "ERROR WRITING 'TFC.CFN': ACCESS DENIED");
+    EXPECT_EQ(st.ReadFile("TFC.CFN"), CrLf(lines));
+    EXPECT_EQ(st.Row(1), "PROGRAM TERMINATED");
+}

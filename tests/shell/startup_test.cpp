@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "console/kit.h"
+#include "platform/files.h"
+#include "shell/run_desk.h"
+#include "support/station.h"
+
+namespace {
+
+std::string& Line(std::vector<std::string>& lines, int number) {
+    return lines[number - 1];
+}
+
+void WriteTitleCount(TestStation& st, int count) {
+    std::vector<std::string> lines = TestStation::ConfigLines();
+    Line(lines, 8) = NumberText(count);
+    st.WriteConfig(lines);
+}
+
+const char* const TitlePrompt = "                          [PRESS ANY KEY TO START]";
+const char* const MenuPrompt = "ENTER CHOICE BY LETTER _";
+
+// The first screen shown at or after a moment that holds the title, or nullptr.
+const ScriptedTerminal::Asked* TitleShownAfter(const TestStation& st, double since) {
+    for (const auto& shown : st.keys.ShownScreens())
+        if (shown.elapsed >= since && shown.screen.RowText(22) == TitlePrompt) return &shown;
+    return nullptr;
+}
+
+// The first key prompt of the menu at or after a moment.
+const ScriptedTerminal::Asked* MenuAskedAfter(const TestStation& st, double since) {
+    for (const auto& asked : st.keys.AskedScreens())
+        if (asked.elapsed >= since && asked.screen.RowText(19) == MenuPrompt) return &asked;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(Startup, MissingConfigurationEndsTheProgram) {
+    TestStation st;
+    st.keys.Type("x");
+    EXPECT_EQ(RunDesk(st.ctx), 0);
+    const Screen& asked = st.keys.AskedScreens().at(0).screen;
+    EXPECT_EQ(asked.RowText(1), "TFC.CFN NOT FOUND");
+    EXPECT_EQ(asked.RowText(2), "Press any key...  _");
+    EXPECT_EQ(st.Row(1), "PROGRAM TERMINATED");
+    EXPECT_TRUE(st.keys.ScriptDone());
+}
+
+TEST(Startup, DateBeforeSeptember1989IsRefusedAfterTheFilesAreUnprotected) {
+    TestStation st;
+    st.WriteConfig(TestStation::ConfigLines());
+    st.WriteFile("MONTHEND", "");
+    ::chmod(st.Path("TFC.CFN").c_str(), 0444);
+    ::chmod(st.Path("MONTHEND").c_str(), 0444);
+    st.clock.SetDate(1989, 8, 31);
+    st.keys.Idle(1).Type("x");
+    EXPECT_EQ(RunDesk(st.ctx), 0);
+    const Screen& asked = st.keys.AskedScreens().at(0).screen;
+    EXPECT_EQ(asked.RowText(1),
+              "DATE IS IMPROPERLY SET IN 'DOS'.  RETURN TO 'DOS' AND ENTER PROPER DATE.");
+    EXPECT_EQ(Colours(asked, 1, 1, 72), "E1x34 71x38");
+    EXPECT_EQ(asked.RowText(2), "");
+    EXPECT_EQ(asked.RowText(3), "Press any key...  _");
+    EXPECT_EQ(st.speaker.sequences.size(), 1u);
+    EXPECT_EQ(st.Row(1), "PROGRAM TERMINATED");
+    EXPECT_FALSE(IsReadOnly(st.Path("TFC.CFN")));
+    EXPECT_TRUE(IsReadOnly(st.Path("MONTHEND")));
+}
+
+TEST(Startup, DatesFromSeptember1989AreAccepted) {
+    const Date dates[] = {{1989, 9, 1}, {2026, 1, 1}, {2026, 12, 31}};
+    for (const Date& date : dates) {
+        TestStation st;
+        st.WriteConfig(TestStation::ConfigLines());
+        st.clock.SetDate(date.year, date.month, date.day);
+        st.keys.Idle(1).Type("Q");
+        EXPECT_EQ(RunDesk(st.ctx), 0);
+        EXPECT_NE(MenuAskedAfter(st, 0), nullptr) << date.year << "-" << date.month;
+        EXPECT_EQ(st.ctx.currentMonth, date.month);
+    }
+}
+
+TEST(Startup, FillsTheMonthTable) {
+    TestStation st;
+    st.ctx.months = {};
+    st.WriteConfig(TestStation::ConfigLines());
+    st.keys.Idle(1).Type("Q");
+    RunDesk(st.ctx);
+    std::string table;
+    for (const MonthEntry& m : st.ctx.months)
+        table += std::string(m.abbreviation) + std::to_string(m.days) + " ";
+    EXPECT_EQ(table,
+              "DEC31 JAN31 FEB29 MAR31 APR30 MAY31 JUN30 JUL31 AUG31 SEP30 OCT31 NOV30 DEC31 ");
+}
+
+TEST(Startup, TitleWaitsOnlyWhileShowingsAreLeftThenStops) {
+    TestStation st;
+    WriteTitleCount(st, 2);
+
+    st.keys.Idle(30).Type("Q");
+    EXPECT_EQ(RunDesk(st.ctx), 0);
+    const auto* title = TitleShownAfter(st, 0);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(Colours(title->screen, 22, 27, 24), "71*x24");
+    const auto* menu = MenuAskedAfter(st, 0);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_NEAR(menu->elapsed, 15, 0.1);  // no key came: the wait ran its 15 seconds
+    EXPECT_NE(st.ReadFile("TFC.CFN").find("\r\n 1 \r\n-1 \r\n"), std::string::npos);
+
+    double second = st.clock.Elapsed();
+    st.keys.Idle(30).Type("Q");
+    EXPECT_EQ(RunDesk(st.ctx), 0);
+    ASSERT_NE(TitleShownAfter(st, second), nullptr);
+    menu = MenuAskedAfter(st, second);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_NEAR(menu->elapsed, second, 0.01);  // shown without waiting
+    EXPECT_NE(st.ReadFile("TFC.CFN").find("\r\n 0 \r\n-1 \r\n"), std::string::npos);
+
+    double third = st.clock.Elapsed();
+    st.keys.Idle(1).Type("Q");
+    EXPECT_EQ(RunDesk(st.ctx), 0);
+    EXPECT_EQ(TitleShownAfter(st, third), nullptr);
+    EXPECT_NE(st.ReadFile("TFC.CFN").find("\r\n 0 \r\n-1 \r\n"), std::string::npos);
+}
+
+TEST(Startup, NoTitleWhenTheCounterIsZeroOrNegative) {
+    for (int count : {0, -4}) {
+        TestStation st;
+        WriteTitleCount(st, count);
+        st.keys.Idle(1).Type("Q");
+        EXPECT_EQ(RunDesk(st.ctx), 0);
+        EXPECT_EQ(TitleShownAfter(st, 0), nullptr) << count;
+        EXPECT_NEAR(MenuAskedAfter(st, 0)->elapsed, 0, 0.01) << count;
+        EXPECT_NE(st.ReadFile("TFC.CFN").find("\r\n" + NumberText(count) + "\r\n-1 \r\n"),
+                  std::string::npos);
+    }
+}
+
+TEST(Startup, KeyDuringTheTitleWaitStartsTheProgramAndIsDropped) {
+    TestStation st;
+    WriteTitleCount(st, 2);
+    // The first Q only ends the wait; the second one reaches the menu.
+    st.keys.Idle(3).Type("Q").Idle(1).Type("Q");
+    EXPECT_EQ(RunDesk(st.ctx), 0);
+    const auto* menu = MenuAskedAfter(st, 0);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_NEAR(menu->elapsed, 3, 0.1);
+    EXPECT_TRUE(st.keys.ScriptDone());
+    EXPECT_EQ(st.Row(1), "PROGRAM TERMINATED");
+}
+
+TEST(Startup, KeyTypedAheadIsDroppedEvenWithoutTitle) {
+    TestStation st;
+    st.WriteConfig(TestStation::ConfigLines());
+    st.keys.Type("X").Idle(1).Type("Q");
+    EXPECT_EQ(RunDesk(st.ctx), 0);
+    EXPECT_TRUE(st.speaker.sequences.empty()) << "X never reached the menu";
+    EXPECT_TRUE(st.keys.ScriptDone());
+}

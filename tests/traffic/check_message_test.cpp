@@ -1,0 +1,421 @@
+#include "traffic/check_message.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "console/kit.h"
+#include "support/station.h"
+
+namespace {
+
+std::vector<std::string> GoodMessage() {
+    return {"*** DALLAS",
+            "DE AAX9ZZ NR 0123",
+            "R 211530Z JUL 91",
+            "FM AAZ0ZZ",
+            "TO AAX9YY",
+            "GR 3",
+            "BT",
+            "ONE TWO THREE",
+            "BT",
+            "",
+            "NNNN"};
+}
+
+struct Outcome {
+    std::optional<CheckResult> result;
+    std::optional<int> exitCode;  // set when the program ended
+};
+
+class CheckMessageTest : public ::testing::Test {
+  protected:
+    CheckMessageTest() { st.UseDestinations({"DALLAS", "DENVER"}); }
+
+    Outcome Check(const std::vector<std::string>& lines) {
+        message = LoadMessage(lines);
+        Outcome outcome;
+        try {
+            outcome.result = CheckMessage(st.ctx, message);
+        } catch (const ProgramEnd& end) {
+            outcome.exitCode = end.exitCode;
+        }
+        return outcome;
+    }
+
+    Outcome Pass(const std::vector<std::string>& fileLines) {
+        Outcome outcome;
+        try {
+            outcome.result = RunCheckingPass(st.ctx, fileLines, pass);
+        } catch (const ProgramEnd& end) {
+            outcome.exitCode = end.exitCode;
+        }
+        return outcome;
+    }
+
+    // The report as it stood when the operator was asked for the key.
+    const Screen& Report() const { return st.keys.AskedScreens().back().screen; }
+    std::string ReportRow(int row) const { return Report().RowText(row); }
+    bool Terminated() { return st.Row(1) == "PROGRAM TERMINATED"; }
+    bool Abandoned(const Outcome& o) {
+        return o.result == CheckResult::Abandoned &&
+               st.screen().RowText(12) == std::string(29, ' ') + "Please Wait...";
+    }
+
+    TestStation st;
+    TrafficMessage message;
+    CheckingPass pass;
+};
+
+}  // namespace
+
+TEST_F(CheckMessageTest, GoodMessagePassesWithItsFieldsFilled) {
+    Outcome o = Check(GoodMessage());
+    EXPECT_EQ(o.result, CheckResult::Passed);
+    EXPECT_EQ(message.stationOfOrigin, "AAZ0ZZ");
+    EXPECT_EQ(message.receivedNumber, "0123");
+    EXPECT_EQ(message.receivedIdentification, "AAX9ZZ NR 0123 ");
+    EXPECT_FALSE(message.hasTransmissionInstructions);
+    EXPECT_FALSE(message.hasHandlingInstructions);
+    EXPECT_TRUE(st.speaker.sequences.empty());
+}
+
+TEST_F(CheckMessageTest, EndLineOnlyEndsTheProgram) {
+    st.keys.Type(" ");
+    Outcome o = Check({"NNNN"});
+    EXPECT_EQ(o.exitCode, 0);
+    EXPECT_TRUE(Terminated());
+    EXPECT_EQ(ReportRow(1), "E R R O R");
+    EXPECT_EQ(Colours(Report(), 1, 1, 9), "E1*x9");
+    EXPECT_EQ(ReportRow(2), "FIRST LINE IN FILE IS NOT A FLAG LINE");
+    EXPECT_EQ(Colours(Report(), 2, 1, 37), "E1x37");
+    EXPECT_EQ(ReportRow(4), "FILE MUST BE RE-EDITED");
+    EXPECT_EQ(Colours(Report(), 4, 1, 22), "71x22");
+    EXPECT_EQ(ReportRow(6).substr(0, 16), "Press any key...");
+    EXPECT_FALSE(st.speaker.sequences.empty());
+}
+
+TEST_F(CheckMessageTest, TransmissionInstructionInTheNumberLineEndsTheProgram) {
+    std::vector<std::string> lines = GoodMessage();
+    lines[1] = "DE AAX9ZZ NR 0123 T";
+    st.keys.Type(" ");
+    Outcome o = Check(lines);
+    EXPECT_EQ(o.exitCode, 0);
+    EXPECT_TRUE(Terminated());
+    EXPECT_EQ(ReportRow(1), "ERROR IN NUMBER LINE OF MESSAGE IDENTIFIED AS:");
+    EXPECT_EQ(ReportRow(2), "DE AAX9ZZ NR 0123 T");
+    EXPECT_EQ(Colours(Report(), 2, 1, 20), "71x20");
+    EXPECT_EQ(ReportRow(4), "TRANSMISSION INSTRUCTIONS ARE NOT A PART OF THE NUMBER LINE.");
+    EXPECT_EQ(ReportRow(6), "EACH TRANSMISSION INSTRUCTION MUST APPEAR ON A SEPARATE LINE");
+    EXPECT_EQ(Colours(Report(), 6, 1, 61), "E1*x5 E1x42 E1*x9 E1x5");
+    EXPECT_EQ(ReportRow(7), "FOLLOWING THE NUMBER LINE OF THE MESSAGE.  (SEE FM 11-490-7)");
+    EXPECT_EQ(ReportRow(9), "FILE MUST BE RE-EDITED.");
+}
+
+TEST_F(CheckMessageTest, EveryLineThatBecameTheNumberLineIsChecked) {
+    for (const char* bad : {"ZOC DE AAX8ZZ", "DE AAX9ZZ F NR 1", "DE AAX9ZZ G NR 1"}) {
+        std::vector<std::string> lines = GoodMessage();
+        lines.insert(lines.begin() + 1, bad);
+        st.keys.Type(" ");
+        EXPECT_EQ(Check(lines).exitCode, 0) << bad;
+        EXPECT_EQ(ReportRow(2), bad);
+    }
+}
+
+TEST_F(CheckMessageTest, SeparateTransmissionInstructionLineIsAcceptedAndMarked) {
+    std::vector<std::string> lines = GoodMessage();
+    lines.insert(lines.begin() + 2, "T");
+    EXPECT_EQ(Check(lines).result, CheckResult::Passed);
+    EXPECT_TRUE(message.hasTransmissionInstructions);
+}
+
+TEST_F(CheckMessageTest, HandlingInstructionsAfterTheDateTimeGroupAreMarked) {
+    std::vector<std::string> lines = GoodMessage();
+    lines[2] = "R 211530Z JUL 91 QSL";
+    EXPECT_EQ(Check(lines).result, CheckResult::Passed);
+    EXPECT_TRUE(message.hasHandlingInstructions);
+}
+
+TEST_F(CheckMessageTest, MissingGroupCountLineEndsTheProgram) {
+    std::vector<std::string> lines = GoodMessage();
+    lines.erase(lines.begin() + 5);
+    st.keys.Type(" ");
+    Outcome o = Check(lines);
+    EXPECT_EQ(o.exitCode, 0);
+    EXPECT_TRUE(Terminated());
+    EXPECT_EQ(ReportRow(1), "GROUP-COUNT ERROR");
+    EXPECT_EQ(Colours(Report(), 1, 1, 17), "E1*x17");
+    EXPECT_EQ(ReportRow(3), "IN MESSAGE IDENTIFIED:");
+    EXPECT_EQ(ReportRow(4), "DE AAX9ZZ NR 0123");
+    EXPECT_EQ(ReportRow(6), "GROUP-COUNT LINE: LINE NO.  0 ,");
+    EXPECT_EQ(Colours(Report(), 6, 1, 31), "E1x18 71x13");
+    EXPECT_EQ(ReportRow(7), "SYNTAX ERROR IN GROUP COUNT LINE OR GROUP COUNT LINE NOT FOUND");
+    EXPECT_EQ(ReportRow(9), "EDIT THE TRAFFIC FILE AND TRY AGAIN!");
+    EXPECT_EQ(ReportRow(10), "PROGRAM TERMINATED");
+    EXPECT_EQ(Colours(Report(), 10, 1, 18), "E1*x18");
+}
+
+TEST_F(CheckMessageTest, SecondMessageWithoutGroupCountLineIsRefusedAtPositionZero) {
+    std::vector<std::string> file = GoodMessage();
+    std::vector<std::string> second = GoodMessage();
+    second[1] = "DE AAX9ZZ NR 0124";
+    second.erase(second.begin() + 5);
+    file.insert(file.end(), second.begin(), second.end());
+    st.keys.Type(" ");
+    EXPECT_EQ(Pass(file).exitCode, 0);
+    EXPECT_EQ(ReportRow(4), "DE AAX9ZZ NR 0124");
+    EXPECT_EQ(ReportRow(6), "GROUP-COUNT LINE: LINE NO.  0 ,");
+}
+
+TEST_F(CheckMessageTest, MissingFmLineEndsTheProgramWithTheFromLineReport) {
+    std::vector<std::string> lines = GoodMessage();
+    lines.erase(lines.begin() + 3);
+    st.keys.Type(" ");
+    Outcome o = Check(lines);
+    EXPECT_EQ(o.exitCode, 0);
+    EXPECT_TRUE(Terminated());
+    EXPECT_EQ(ReportRow(1), "MESSAGE: DE AAX9ZZ NR 0123");
+    EXPECT_EQ(Colours(Report(), 1, 1, 26), "E1x9 71x17");
+    EXPECT_EQ(ReportRow(2), "'FROM' LINE READS:");
+    EXPECT_EQ(ReportRow(5), "'FROM' LINE MUST BEGIN WITH THE PROSIGN 'FM'");
+    EXPECT_EQ(Colours(Report(), 5, 1, 44), "71x40 E1x4");
+}
+
+TEST_F(CheckMessageTest, StationOfOriginOutsideTheNetworkEndsTheProgram) {
+    std::vector<std::string> lines = GoodMessage();
+    lines[3] = "FM XYZ1AB";
+    st.keys.Type(" ");
+    Outcome o = Check(lines);
+    EXPECT_EQ(o.exitCode, 0);
+    EXPECT_TRUE(Terminated());
+    EXPECT_EQ(ReportRow(1), "STATION OF ORIGIN NOT A VALID VESK CALL SIGN");
+    EXPECT_EQ(Colours(Report(), 1, 1, 44), "E1x44");
+    EXPECT_EQ(ReportRow(3), "RE-EDIT TRAFFIC FILE AND RE-RUN TFCDESK");
+}
+
+TEST_F(CheckMessageTest, StationOfOriginRule) {
+    struct Case {
+        std::string fromLine;
+        std::string station;
+    };
+    const Case cases[] = {
+        {"FM FT DIX NJ/AAZ0ZZ ", "AAZ0ZZ"},   {"FM AAZ0ZZ ", "AAZ0ZZ"},
+        {"FM AAZ0ZZ FT DIX NJ ", "AAZ0ZZ"},   {"FM   AAZ0ZZ ", "AAZ0ZZ"},
+        {"FM AAZ0ZZZZZ ", "AAZ0ZZZ"},         {"FM AAZ0ZZ/DIX ", "AAZ0ZZ"},
+        {"FM FT DIX//AAZ0ZZ ", "AAZ0ZZ"},     {"FM FORT DIX NEW JERSEY/ AAZ0ZZ ", "AAZ0ZZ"},
+        {"FM AAZ0ZZZZZZ FT DIX ", "AAZ0ZZZ"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(StationOfOrigin(st.ctx, c.fromLine, "DE AAX9ZZ NR 1 "), c.station) << c.fromLine;
+}
+
+TEST(StationOfOrigin, FmLineWithoutStationOfOriginEndsTheProgram) {
+    for (const char* f : {"FM", "FMAAZ0ZZ FT DIX NJ"}) {
+        TestStation st;
+        st.keys.Type(" ");
+        EXPECT_THROW(StationOfOrigin(st.ctx, f, "DE AAX9ZZ NR 1 "), ProgramEnd) << f;
+        EXPECT_EQ(st.Row(1), "PROGRAM TERMINATED");
+        const Screen& report = st.keys.AskedScreens().back().screen;
+        EXPECT_EQ(report.RowText(1), "NO STATION OF ORIGIN") << f;
+        EXPECT_EQ(Colours(report, 1, 1, 20), "E1*x20");
+        EXPECT_EQ(report.RowText(2), "MESSAGE: DE AAX9ZZ NR 1");
+        EXPECT_EQ(report.RowText(3), "'FROM' LINE READS:");
+        EXPECT_EQ(report.RowText(4), f);
+        EXPECT_EQ(Colours(report, 4, 1, 2), "71x2");
+        EXPECT_EQ(report.RowText(7),
+                  "STATION OF ORIGIN MUST APPEAR [WITH OPTIONAL GEOGRAPHIC LOCATION]");
+        EXPECT_EQ(report.RowText(8),
+                  "AS THE LAST ENTRY ON THE 'FM' LINE, AND MUST BE PRECEDED BY '/'");
+        EXPECT_EQ(Colours(report, 8, 61, 3), "E1x1 E1*x1 E1x1");
+    }
+}
+
+TEST(StationOfOrigin, SlashTooEarlyInALongLineLeavesNoValidCallSign) {
+    TestStation st;
+    st.keys.Type(" ");
+    EXPECT_THROW(StationOfOrigin(st.ctx, "FM AAZ0ZZ/FT DIX ", "DE AAX9ZZ NR 1 "), ProgramEnd);
+    EXPECT_EQ(st.keys.AskedScreens().back().screen.RowText(1),
+              "STATION OF ORIGIN NOT A VALID VESK CALL SIGN");
+}
+
+TEST_F(CheckMessageTest, MalformedFmLineEndsTheProgramWithTheCallSignHint) {
+    st.keys.Type(" ");
+    EXPECT_THROW(StationOfOrigin(st.ctx, "FMAAZ0ZZ", "DE AAX9ZZ NR 1 "), ProgramEnd);
+    EXPECT_TRUE(Terminated());
+    EXPECT_EQ(ReportRow(1), "ERROR IN STATION OF ORIGIN");
+    EXPECT_EQ(ReportRow(3), "'FROM LINE' READS:");
+    EXPECT_EQ(ReportRow(4), "FMAAZ0ZZ");
+    EXPECT_EQ(ReportRow(6), "FIRST TWO LETTERS IN CALLSIGN OF STATION OF ORIGIN MUST BE ONE");
+    EXPECT_EQ(ReportRow(9), "     AA, AB, AC, AE, AF, AG, AL, NN");
+    EXPECT_EQ(Colours(Report(), 9, 1, 35), "71x35");
+    EXPECT_EQ(ReportRow(12), "EDIT THE TRAFFIC AND RE-RUN 'TFCDESK'");
+}
+
+TEST_F(CheckMessageTest, FirstLineNotARoutingLineAbandonsTheRefile) {
+    for (const char* first : {"** DALLAS", " *** DALLAS", "DALLAS"}) {
+        std::vector<std::string> lines = GoodMessage();
+        lines[0] = first;
+        st.keys.Type(" ");
+        Outcome o = Check(lines);
+        EXPECT_TRUE(Abandoned(o)) << first;
+        EXPECT_EQ(ReportRow(2), "ROUTING LINE ERROR");
+        EXPECT_EQ(Colours(Report(), 2, 1, 18), "E1*x18");
+        EXPECT_EQ(ReportRow(4), "IN THE MESSAGE IDENTIFIED:");
+        EXPECT_EQ(ReportRow(5), "    DE AAX9ZZ NR 0123");
+        EXPECT_EQ(ReportRow(7), "ROUTING LINE: NONE FOUND or CONTAINS SYNTAX ERROR");
+        EXPECT_EQ(Colours(Report(), 7, 1, 49), "E1x14 71x35");
+        EXPECT_EQ(ReportRow(9), "ONE OF THE FOLLOWING HAS OCCURRED:");
+        EXPECT_EQ(ReportRow(13), "  4. EXTRA DATA OR BLANK LINE APPEARS BEFORE ROUTING LINE.");
+        EXPECT_EQ(ReportRow(15), "NO EXTRA INFORMATION IS ALLOWED AHEAD OF FIRST ROUTING LINE.");
+        EXPECT_EQ(ReportRow(16), "  CHECK EDITING OF TRAFFIC.");
+    }
+}
+
+TEST_F(CheckMessageTest, UnknownDestinationAbandonsTheRefile) {
+    std::vector<std::string> lines = GoodMessage();
+    lines[0] = "*** HOUSTON";
+    st.keys.Type(" ");
+    Outcome o = Check(lines);
+    EXPECT_TRUE(Abandoned(o));
+    EXPECT_EQ(ReportRow(1), "ERROR IN ROUTING LINE");
+    EXPECT_EQ(ReportRow(3), "IN THE MESSAGE IDENTIFIED:");
+    EXPECT_EQ(ReportRow(4), "    DE AAX9ZZ NR 0123");
+    EXPECT_EQ(ReportRow(6), "DESTINATION &HOUSTON NOT FOUND IN SET-UP PARAMETERS");
+    EXPECT_EQ(Colours(Report(), 6, 1, 51), "E1x12 71*x8 E1x31");
+}
+
+TEST_F(CheckMessageTest, DestinationMustMatchANameExactlyInAnyCase) {
+    struct Case {
+        std::string flag;
+        bool known;
+    };
+    const Case cases[] = {{"*** dallas", true},    {"*** Denver ", true}, {"*** DALLAS TX", false},
+                          {"*** DALLAS  ", false}, {"*** DAL", false},    {"*** FILED", true},
+                          {"***", false},          {"*** ", false}};
+    for (const Case& c : cases) {
+        std::vector<std::string> lines = GoodMessage();
+        lines[0] = c.flag;
+        if (!c.known) st.keys.Type(" ");
+        Outcome o = Check(lines);
+        EXPECT_EQ(o.result, c.known ? CheckResult::Passed : CheckResult::Abandoned) << c.flag;
+    }
+    EXPECT_EQ(ReportRow(6), "DESTINATION & NOT FOUND IN SET-UP PARAMETERS");
+}
+
+TEST_F(CheckMessageTest, NumberLineWithoutNrAbandonsTheRefile) {
+    std::vector<std::string> lines = GoodMessage();
+    lines[1] = "DE AAX9ZZ NR0123";
+    st.keys.Type(" ");
+    Outcome o = Check(lines);
+    EXPECT_TRUE(Abandoned(o));
+    EXPECT_EQ(ReportRow(1), "MESSAGE IDENTIFIED AS: DE AAX9ZZ NR0123");
+    EXPECT_EQ(Colours(Report(), 1, 1, 40), "E1x23 71x17");
+    EXPECT_EQ(ReportRow(3), "HAS AN ERROR IN MSG NUMBER LINE");
+    EXPECT_EQ(ReportRow(5), "'NR' MUST BE SPELLED CORRECTLY AND MUST BE SEPARATED");
+    EXPECT_EQ(ReportRow(6), "FROM THE ACTUAL MESSAGE NUMBER BY A SPACE");
+    EXPECT_EQ(ReportRow(8), "FILE MUST BE RE-EDITED");
+    EXPECT_EQ(Colours(Report(), 8, 1, 22), "71x22");
+}
+
+TEST_F(CheckMessageTest, NumberLineNotBeginningWithDePassesWithoutNr) {
+    std::vector<std::string> lines = GoodMessage();
+    lines[1] = "QTC DE AAX9ZZ 0123";
+    EXPECT_EQ(Check(lines).result, CheckResult::Passed);
+}
+
+TEST_F(CheckMessageTest, MissingBtLineEndsTheProgram) {
+    std::vector<std::string> lines = GoodMessage();
+    lines.erase(lines.begin() + 8);
+    st.keys.Type(" ");
+    Outcome o = Check(lines);
+    EXPECT_EQ(o.exitCode, 0);
+    EXPECT_TRUE(Terminated());
+    EXPECT_EQ(ReportRow(1), "E R R O R");
+    EXPECT_EQ(ReportRow(3), "IN MESSAGE IDENTIFIED: DE AAX9ZZ NR 0123");
+    EXPECT_EQ(Colours(Report(), 3, 1, 40), "E1x40");
+    EXPECT_EQ(ReportRow(5), "MISSING 'BT' OR 'BT' IS NOT ON SEPARATE LINE AS REQUIRED");
+    EXPECT_EQ(Colours(Report(), 5, 1, 56), "71x56");
+    EXPECT_EQ(ReportRow(7), "FILE MUST BE RE-EDITED");
+}
+
+TEST_F(CheckMessageTest, ThreeBtLinesAreAccepted) {
+    std::vector<std::string> lines = GoodMessage();
+    lines.insert(lines.begin() + 9, "BT");
+    EXPECT_EQ(Check(lines).result, CheckResult::Passed);
+}
+
+TEST_F(CheckMessageTest, BadDateTimeGroupEndsTheProgramWithoutTheTerminationLine) {
+    for (const char* precedence : {"R 311530Z APR 91", "R 211530Z JUL 88", "ROUTINE"}) {
+        std::vector<std::string> lines = GoodMessage();
+        lines[2] = precedence;
+        st.keys.Type(" ");
+        Outcome o = Check(lines);
+        EXPECT_EQ(o.exitCode, 1) << precedence;
+        EXPECT_EQ(st.Row(1), "BAD DATE-TIME-GROUP IN MESSAGE:");
+        EXPECT_EQ(st.Row(2), "DE AAX9ZZ NR 0123");
+        EXPECT_EQ(st.Row(3).substr(0, 16), "Press any key...");
+        EXPECT_NE(st.Row(4), "PROGRAM TERMINATED");
+    }
+}
+
+TEST_F(CheckMessageTest, HundredMessagesPassTheCount) {
+    std::vector<std::string> file;
+    for (int i = 0; i < 100; ++i) {
+        std::vector<std::string> m = GoodMessage();
+        file.insert(file.end(), m.begin(), m.end());
+    }
+    EXPECT_EQ(Pass(file).result, CheckResult::Passed);
+    EXPECT_EQ(pass.routingLineCount, 100);
+    EXPECT_EQ(pass.endLineCount, 100);
+    EXPECT_EQ(pass.linesAfterLastEnd, 0);
+    EXPECT_TRUE(st.keys.AskedScreens().empty());
+}
+
+TEST_F(CheckMessageTest, HundredAndFirstEndLineStopsBeforeItsMessageIsExamined) {
+    std::vector<std::string> file;
+    for (int i = 0; i < 100; ++i) {
+        std::vector<std::string> m = GoodMessage();
+        file.insert(file.end(), m.begin(), m.end());
+    }
+    file.insert(file.end(), {"*** NOWHERE", "NNNN"});  // would abandon if examined
+    st.keys.Type(" ");
+    Outcome o = Pass(file);
+    EXPECT_EQ(o.exitCode, 0);
+    EXPECT_TRUE(Terminated());
+    EXPECT_EQ(ReportRow(1), "TOO MANY MESSAGES IN FILE");
+    EXPECT_EQ(Colours(Report(), 1, 1, 25), "E1*x25");
+    EXPECT_EQ(ReportRow(3), "SEPARATE THE FILE INTO SMALLER FILES, EACH WITH NO MORE THAN");
+    EXPECT_EQ(ReportRow(4), "  100 MESSAGES");
+    EXPECT_EQ(Colours(Report(), 4, 1, 14), "E1x14");
+}
+
+TEST_F(CheckMessageTest, CountsThatDifferAreWarnedOfAndThePassGoesOn) {
+    std::vector<std::string> file = GoodMessage();
+    file.insert(file.end(), {"*** DALLAS", "DE AAX9ZZ NR 0124", "R 211530Z JUL 91"});
+    st.keys.Type(" ");
+    EXPECT_EQ(Pass(file).result, CheckResult::Passed);
+    EXPECT_EQ(pass.routingLineCount, 2);
+    EXPECT_EQ(pass.endLineCount, 1);
+    EXPECT_EQ(pass.linesAfterLastEnd, 3);
+    EXPECT_EQ(ReportRow(1), "NUMBER OF ROUTING LINES NOT THE SAME AS NUMBER OF 'NNNN' LINES");
+    EXPECT_FALSE(st.speaker.sequences.empty());
+}
+
+TEST_F(CheckMessageTest, AbandonedMessageStopsThePass) {
+    std::vector<std::string> file = GoodMessage();
+    file[0] = "*** HOUSTON";
+    std::vector<std::string> second = GoodMessage();
+    second[0] = "NNNN";  // would end the program if examined
+    file.insert(file.end(), second.begin(), second.end());
+    st.keys.Type(" ");
+    EXPECT_TRUE(Abandoned(Pass(file)));
+}
+
+TEST_F(CheckMessageTest, GroupCountDiscrepanciesEndTheProgram) {
+    st.keys.Type(" ");
+    EXPECT_THROW(ReportGroupCountDiscrepancies(st.ctx), ProgramEnd);
+    EXPECT_TRUE(Terminated());
+    EXPECT_EQ(ReportRow(3), "MAKE CORRECTIONS IN TRAFFIC FILE AND RUN TFCDESK AGAIN");
+    EXPECT_EQ(Colours(Report(), 3, 1, 54), "E1x54");
+    EXPECT_FALSE(st.speaker.sequences.empty());
+}

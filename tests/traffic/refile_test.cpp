@@ -1,0 +1,356 @@
+#include "traffic/refile.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "console/kit.h"
+#include "msglog/log_record.h"
+#include "support/station.h"
+
+namespace {
+
+const std::vector<std::string> TwelveGroups = {
+    "ONE TWO THREE FOUR FIVE SIX SEVEN EIGHT NINE TEN ELEVEN TWELVE"};
+
+// A well-formed message as the operator edits it.
+std::vector<std::string> Message(const std::string& destination, const std::string& number,
+                                 const std::string& precedence = "R",
+                                 const std::vector<std::string>& beforePrecedence = {}) {
+    std::vector<std::string> lines = {"*** " + destination, "DE AAX9ZZ NR " + number};
+    lines.insert(lines.end(), beforePrecedence.begin(), beforePrecedence.end());
+    lines.insert(lines.end(),
+                 {precedence + " 211530Z JUL 91", "FM AAZ0ZZ", "TO AAX9YY", "GR 12", "BT"});
+    lines.insert(lines.end(), TwelveGroups.begin(), TwelveGroups.end());
+    lines.insert(lines.end(), {"BT", "", "NNNN"});
+    return lines;
+}
+
+std::vector<std::string> Concat(std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> all;
+    for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+// A log of records with the serial numbers 1 to count.
+void WriteLog(TestStation& st, int count) {
+    std::string bytes;
+    for (int i = 1; i <= count; ++i) {
+        LogRecord r = BlankLogRecord();
+        char serial[16];
+        std::snprintf(serial, sizeof serial, "%04d", i);
+        r.serialNumber = serial;
+        bytes += LogRecordBytes(r);
+    }
+    st.WriteFile("MSGLOG.DTA", bytes);
+}
+
+std::vector<std::string> LogRecords(const TestStation& st) {
+    std::string bytes = st.ReadFile("MSGLOG.DTA");
+    std::vector<std::string> records;
+    for (size_t i = 0; i + LogRecordLength <= bytes.size(); i += LogRecordLength)
+        records.push_back(bytes.substr(i, LogRecordLength));
+    EXPECT_EQ(bytes.size() % LogRecordLength, 0u);
+    return records;
+}
+
+bool Ended(TestStation& st) {
+    try {
+        RefileFile(st.ctx);
+    } catch (const ProgramEnd&) {
+        return true;
+    }
+    return false;
+}
+
+std::string ScreenText(const TestStation& st) {
+    return st.ctx.screen.Text();
+}
+
+class Refile : public ::testing::Test {
+  protected:
+    void SetUp() override { st.UseDestinations({"AAX9YY", "DALLAS", "DENVER"}); }
+    TestStation st;
+};
+
+TEST_F(Refile, ExampleMessageRefiledAsSerial45GivesTheDestinationAndKeepLines) {
+    WriteLog(st, 44);
+    st.WriteLines("TRAFFIC/MSGS", Message("DALLAS", "0123"));
+    st.keys.Type("MSGS\r211600\r");
+    RefileFile(st.ctx);
+
+    EXPECT_EQ(st.ReadFile("TRAFFIC/&DALLAS"),
+              CrLf({"DE AAX1AA NR 0045 ", "R 211530Z JUL 91 ", "FM AAZ0ZZ ", "TO AAX9YY ", "GR 12 ",
+                    "BT ", TwelveGroups[0] + " ", "BT ", " ", "NNNN "}));
+    EXPECT_EQ(st.ReadFile("#KEEPTFC.001"),
+              CrLf({"*** DALLAS     (TRANSMITTED AS: AAX1AA NR 0045)", "DE AAX9ZZ NR 0123  ",
+                    "R 211530Z JUL 91 ", "FM AAZ0ZZ ", "TO AAX9YY ", "GR 12 ", "BT ",
+                    TwelveGroups[0] + " ", "BT ", " ", "NNNN "}));
+    std::vector<std::string> records = LogRecords(st);
+    ASSERT_EQ(records.size(), 45u);
+    EXPECT_EQ(records[44],
+              "0045 AAZ0ZZ  211530Z JUL 91  R  12  211600Z ABC                          ");
+    EXPECT_FALSE(st.Exists("TRAFFIC/MSGS"));
+    EXPECT_FALSE(st.ctx.logIndex.indexLoaded);
+    EXPECT_TRUE(st.keys.ScriptDone());
+}
+
+TEST_F(Refile, ScreenLineOfAFlashMessageWithTransmissionInstructions) {
+    WriteLog(st, 45);
+    st.WriteLines("TRAFFIC/MSGS", Message("DALLAS", "0123", "Z", {"T AAX2BB"}));
+    // Twelve keys of file name and time; one that ends the alarm, one for the notes.
+    st.keys.Type("MSGS\r211600\r").Type("\r").Type(" ");
+    RefileFile(st.ctx);
+    // The line stays in the scroll window behind the instruction screen: look at the
+    // screen shown when the alarm's key was taken.
+    const Screen& shown = st.keys.ShownAtKey(12);
+    EXPECT_EQ(shown.RowText(1),
+              "AAX9ZZ NR 0123  ===> T  AAX1AA NR 0046  ROUTED TO DALLAS <===FLASH     MSG");
+    EXPECT_EQ(Colours(shown, 1, 22, 1), "E1*x1");
+    EXPECT_NE(shown.RowText(22).find("FLASHING 'T' = TRANSMISSION INSTRUCTIONS"),
+              std::string::npos);
+    EXPECT_EQ(st.ReadFile("TRAFFIC/&DALLAS").substr(0, 49),
+              "DE AAX1AA NR 0046 \r\nT AAX2BB \r\nZZ 211530Z JUL 91 ");
+}
+
+TEST_F(Refile, InitialsAskedOnceEndEveryNumberLineAndRecord) {
+    st.ctx.config.operatorInitials = "---";
+    st.WriteLines("TRAFFIC/MSGS", Concat({Message("DALLAS", "0123"), Message("DENVER", "0124")}));
+    st.keys.Type("xyz\rMSGS\r211600\r");
+    RefileFile(st.ctx);
+    EXPECT_EQ(st.ReadFile("TRAFFIC/&DALLAS").substr(0, 23), "DE AAX1AA NR 0001 XYZ\r\n");
+    EXPECT_EQ(st.ReadFile("TRAFFIC/&DENVER").substr(0, 23), "DE AAX1AA NR 0002 XYZ\r\n");
+    std::vector<std::string> records = LogRecords(st);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].substr(0, 5), "0001 ");
+    EXPECT_EQ(records[1].substr(0, 5), "0002 ");
+    EXPECT_EQ(records[0].substr(44, 4), "XYZ ");
+    EXPECT_EQ(records[1].substr(44, 4), "XYZ ");
+}
+
+TEST_F(Refile, PriorityMessageIsAnnouncedAlarmedAndLoggedAsPP) {
+    st.WriteLines("TRAFFIC/MSGS", Message("DALLAS", "0123", "P"));
+    st.keys.Type("MSGS\r211600\r");
+    RefileFile(st.ctx);
+    std::vector<Tone> priority;
+    for (int i = 0; i < 3; ++i) priority.insert(priority.end(), {{500, 1}, {900, 3}, {0, 2}});
+    bool sounded = false;
+    for (const auto& seq : st.speaker.sequences) {
+        if (seq.size() != priority.size()) continue;
+        bool same = true;
+        for (size_t i = 0; i < seq.size(); ++i)
+            same = same && seq[i].frequency == priority[i].frequency &&
+                   seq[i].ticks == priority[i].ticks;
+        sounded = sounded || same;
+    }
+    EXPECT_TRUE(sounded);
+    EXPECT_NE(ScreenText(st).find("<===PRIORITY"), std::string::npos);
+    EXPECT_EQ(st.ReadFile("TRAFFIC/&DALLAS").substr(20, 18), "PP 211530Z JUL 91 ");
+    EXPECT_EQ(LogRecords(st)[0].substr(29, 3), "PP ");
+}
+
+TEST_F(Refile, FlashAlarmSweepsUntilAKeyAndConsumesIt) {
+    st.keys.Idle(1).Type("X");
+    PrecedenceAlarm(st.ctx, "ZZ");
+    EXPECT_TRUE(st.keys.ScriptDone());
+    ASSERT_FALSE(st.speaker.sequences.empty());
+    EXPECT_EQ(st.speaker.sequences[0].front().frequency, 400);
+    EXPECT_EQ(st.speaker.sequences[0].back().frequency, 1000);
+}
+
+TEST_F(Refile, ImmediateAlarmStopsByItselfAfterTwoSeconds) {
+    st.clock.SetTime(100.5);
+    PrecedenceAlarm(st.ctx, "OO");
+    EXPECT_GT(st.clock.SecondsSinceMidnight(), 103);
+    EXPECT_LT(st.clock.SecondsSinceMidnight(), 105);
+    EXPECT_EQ(st.speaker.sequences[0].size(), 2u);
+}
+
+TEST_F(Refile, InstructionScreenListsSortedTransmissionRowsOnceThenHandlingRows) {
+    auto handling = Message("DENVER", "0300", "R");
+    handling[2] = "R 211530Z JUL 91 ZNR OPS";  // text after the date-time group: mark H
+    st.WriteLines("TRAFFIC/MSGS",
+                  Concat({Message("DALLAS", "0100"), Message("DALLAS", "0250", "R", {"T AAX2BB"}),
+                          Message("DALLAS", "0200", "R", {"T AAX2BB"}),
+                          Message("DALLAS", "0200", "R", {"T AAX3CC"}), [&] {
+                              auto both = handling;
+                              both.insert(both.begin() + 2, "T AAX2BB");
+                              return both;
+                          }()}));
+    st.keys.Type("MSGS\r211600\r").Type(" ");
+    RefileFile(st.ctx);
+    const Screen& notes = st.keys.ShownAtKey(12);
+    EXPECT_EQ(notes.RowText(1), "                          C A U T I O N");
+    EXPECT_EQ(notes.RowText(11), "      0200       0003   211530Z     AAZ0ZZ         TI");
+    EXPECT_EQ(notes.RowText(12), "      0250       0002   211530Z     AAZ0ZZ         TI");
+    EXPECT_EQ(notes.RowText(13), "      0300       0005   211530Z     AAZ0ZZ         TI");
+    EXPECT_EQ(notes.RowText(14), "      0300       0005   211530Z     AAZ0ZZ         MI");
+    EXPECT_EQ(notes.RowText(15), "");
+    EXPECT_EQ(notes.RowText(16), "MAKE A NOTE OF THESE NUMBERS AND EDIT THE TRAFFIC ACCORDINGLY.");
+}
+
+TEST_F(Refile, KeepFileAdvancesOnlyWhenSizePlus2000ExceedsTheMaximum) {
+    struct Case {
+        std::string extension;
+        long long size;
+        std::string expected;
+    } cases[] = {
+        {"001", 98000, "001"}, {"001", 98001, "002"}, {"009", 99000, "010"}, {"099", 99000, "100"}};
+    for (const Case& c : cases) {
+        TestStation s;
+        s.ctx.config.keepFileExtension = c.extension;
+        s.WriteFile("#KEEPTFC." + c.extension, std::string(c.size, 'x'));
+        AppendFile keep;
+        std::string path;
+        EXPECT_EQ(OpenKeepFile(s.ctx, keep, path), 0);
+        EXPECT_EQ(s.ctx.config.keepFileExtension, c.expected) << c.extension << " " << c.size;
+        EXPECT_EQ(path, ".\\#KEEPTFC." + c.expected);
+    }
+}
+
+TEST_F(Refile, AWriteFailingPartWayLosesNothingAndNamesTheLastSerial) {
+    st.WriteLines("TRAFFIC/MSGS", Concat({Message("DALLAS", "0123"), Message("DENVER", "0124"),
+                                          Message("DALLAS", "0125")}));
+    std::string edited = st.ReadFile("TRAFFIC/MSGS");
+    // The second message's destination file cannot be written.
+    std::filesystem::create_directory(st.Path("TRAFFIC/&DENVER"));
+    st.keys.Type("MSGS\r211600\r").Type(" ");
+    RefileFile(st.ctx);
+
+    std::string text = st.keys.ShownAtKey(12).Text();
+    EXPECT_NE(text.find("LAST MESSAGE REFILED AND LOGGED: NR 0001"), std::string::npos) << text;
+    EXPECT_EQ(st.ReadFile("TRAFFIC/MSGS"), edited);
+    std::vector<std::string> records = LogRecords(st);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].substr(0, 5), "0001 ");
+    std::string keep = st.ReadFile("#KEEPTFC.001");
+    EXPECT_NE(keep.find("NR 0123"), std::string::npos);
+    EXPECT_EQ(keep.find("NR 0124"), std::string::npos);
+    EXPECT_EQ(keep.find("NR 0002"), std::string::npos);
+    std::string dallas = st.ReadFile("TRAFFIC/&DALLAS");
+    EXPECT_EQ(dallas.find("NR 0003"), std::string::npos);
+    EXPECT_NE(dallas.find("NR 0001"), std::string::npos);
+}
+
+TEST_F(Refile, ALogThatCannotTakeARecordTakesTheMessageBackOutOfBothFiles) {
+    ASSERT_EQ(::symlink("/dev/full", st.Path("MSGLOG.DTA").c_str()), 0);
+    st.WriteLines("TRAFFIC/MSGS", Message("DALLAS", "0123"));
+    st.keys.Type("MSGS\r211600\r").Type(" ");
+    RefileFile(st.ctx);
+    EXPECT_NE(st.keys.ShownAtKey(12).Text().find("NO MESSAGE OF THIS FILE WAS REFILED OR LOGGED."),
+              std::string::npos);
+    EXPECT_EQ(st.ReadFile("TRAFFIC/&DALLAS"), "");
+    EXPECT_EQ(st.ReadFile("#KEEPTFC.001"), "");
+    EXPECT_TRUE(st.Exists("TRAFFIC/MSGS"));
+}
+
+TEST_F(Refile, DestinationThatOnlyMatchesInUpperCaseStopsBeforeAnythingIsWritten) {
+    st.WriteLines("TRAFFIC/MSGS", Concat({Message("DALLAS", "0123"), Message("denver", "0124")}));
+    st.keys.Type("MSGS\r211600\r").Type(" ");
+    RefileFile(st.ctx);
+    EXPECT_NE(st.keys.ShownAtKey(12).Text().find("denver  NOT FOUND"), std::string::npos);
+    EXPECT_FALSE(st.Exists("TRAFFIC/&DALLAS"));
+    EXPECT_FALSE(st.Exists("#KEEPTFC.001"));
+    EXPECT_EQ(st.ReadFile("MSGLOG.DTA"), "");
+    EXPECT_TRUE(st.Exists("TRAFFIC/MSGS"));
+}
+
+TEST_F(Refile, TextAfterTheLastEndLineIsKeptAndTheOperatorDecides) {
+    auto lines = Concat({Message("DALLAS", "0123"), {"*** DENVER", "DE AAX9ZZ NR 0124"}});
+    st.WriteLines("TRAFFIC/MSGS", lines);
+    // One key for the warning that routing lines and end lines differ in number.
+    st.keys.Type("MSGS\r211600\r").Type(" N");
+    RefileFile(st.ctx);
+    EXPECT_NE(st.keys.ShownAtKey(13).Text().find("LINES THAT BELONG TO NO MESSAGE:  2"),
+              std::string::npos);
+    EXPECT_FALSE(st.Exists("TRAFFIC/&DALLAS"));
+
+    st.keys.Type("MSGS\r211600\r").Type(" Y");
+    RefileFile(st.ctx);
+    EXPECT_NE(st.ReadFile("TRAFFIC/&DALLAS").find("NR 0001"), std::string::npos);
+    EXPECT_EQ(st.ReadFile("TRAFFIC/MSGS"), CrLf({"*** DENVER", "DE AAX9ZZ NR 0124"}));
+}
+
+TEST_F(Refile, EscapeAtTheFileNameOrTheTimeWritesNothing) {
+    st.WriteLines("TRAFFIC/MSGS", Message("DALLAS", "0123"));
+    st.keys.Type("\x1b");
+    RefileFile(st.ctx);
+    st.keys.Type("MSGS\r\x1b");
+    RefileFile(st.ctx);
+    EXPECT_TRUE(st.keys.ScriptDone());
+    EXPECT_FALSE(st.Exists("TRAFFIC/&DALLAS"));
+    EXPECT_TRUE(st.Exists("TRAFFIC/MSGS"));
+}
+
+TEST_F(Refile, MissingFileSaysItMayHaveBeenRefiledAlready) {
+    st.keys.Type("GONE\r").Type(" ");
+    RefileFile(st.ctx);
+    std::string text = st.keys.ShownAtKey(5).Text();
+    EXPECT_NE(text.find("FILE TRAFFIC\\GONE NOT FOUND"), std::string::npos) << text;
+    EXPECT_NE(text.find("FILE DOES NOT EXIST OR HAS ALREADY BEEN REFILED"), std::string::npos);
+    EXPECT_EQ(st.ctx.console.fileErrorFlag, 0);
+}
+
+TEST_F(Refile, FaultyTimeOfReceiptIsAskedAgain) {
+    st.WriteLines("TRAFFIC/MSGS", Message("DALLAS", "0123"));
+    st.keys.Type("MSGS\r211560\r211600\r");
+    RefileFile(st.ctx);
+    EXPECT_EQ(st.keys.ShownAtKey(12).RowText(1), "FAULTY RECEIVED TIME");
+    EXPECT_EQ(LogRecords(st)[0].substr(36, 8), "211600Z ");
+}
+
+TEST_F(Refile, PendingTrafficWarnsAndYEndsTheProgramWithNothingWritten) {
+    st.WriteLines("TRAFFIC/&DENVER", Message("DENVER", "0099"));
+    st.WriteLines("TRAFFIC/MSGS", Message("DALLAS", "0123"));
+    st.keys.Type("x").Type("Y").Type(" ");
+    EXPECT_TRUE(Ended(st));
+    EXPECT_NE(st.keys.ShownAtKey(0).Text().find("Do you need to RENAME or LOG any files?"),
+              std::string::npos);
+    EXPECT_NE(st.keys.ShownAtKey(2).Text().find("RENAME or LOG the necessary files"),
+              std::string::npos);
+    EXPECT_EQ(ScreenText(st).substr(0, 18), "PROGRAM TERMINATED");
+    EXPECT_TRUE(st.Exists("TRAFFIC/MSGS"));
+    EXPECT_FALSE(st.Exists("TRAFFIC/&DALLAS"));
+}
+
+TEST_F(Refile, PendingTrafficAnsweredNGoesOn) {
+    st.WriteLines("TRAFFIC/&DENVER", Message("DENVER", "0099"));
+    st.WriteLines("TRAFFIC/MSGS", Message("DALLAS", "0123"));
+    st.keys.Type("nMSGS\r211600\r");
+    RefileFile(st.ctx);
+    EXPECT_NE(st.ReadFile("TRAFFIC/&DALLAS").find("NR 0001"), std::string::npos);
+}
+
+TEST_F(Refile, FailedCheckEndsTheProgramAndLeavesEveryFileAsItWas) {
+    auto noBt = Message("DENVER", "0124");
+    noBt.erase(noBt.begin() + 6);  // the opening BT line
+    st.WriteLines("TRAFFIC/MSGS", Concat({Message("DALLAS", "0123"), noBt}));
+    st.keys.Type("MSGS\r211600\r").Type(" ");
+    EXPECT_TRUE(Ended(st));
+    EXPECT_FALSE(st.Exists("TRAFFIC/&DALLAS"));
+    EXPECT_FALSE(st.Exists("#KEEPTFC.001"));
+    EXPECT_EQ(st.ReadFile("MSGLOG.DTA"), "");
+    EXPECT_TRUE(st.Exists("TRAFFIC/MSGS"));
+}
+
+TEST_F(Refile, SecondRefileOfTheRunStartsWithEmptyNotesAndGoesOnWithTheSerials) {
+    st.WriteLines("TRAFFIC/A", Message("DALLAS", "0100", "R", {"T AAX2BB"}));
+    st.keys.Type("A\r211600\r").Type(" ");
+    RefileFile(st.ctx);
+    st.WriteLines("TRAFFIC/B", Message("DALLAS", "0101"));
+    st.keys.Type("NB\r211600\r");  // N: the traffic waiting in &DALLAS is not sent yet
+    RefileFile(st.ctx);            // no instruction screen, so no key is asked for it
+    EXPECT_TRUE(st.keys.ScriptDone());
+    EXPECT_EQ(LogRecords(st)[1].substr(0, 5), "0002 ");
+}
+
+TEST(RefileMenu, InvalidKeyThenReturn) {
+    TestStation st;
+    st.keys.Type("X").Type("R");
+    RefileMenu(st.ctx);
+    EXPECT_EQ(st.keys.ShownAtKey(0).RowText(14), "       ENTER CHOICE BY LETTER _");
+    EXPECT_TRUE(st.keys.ScriptDone());
+}
+
+}  // namespace
