@@ -78,6 +78,8 @@ bool TmuxPane::Available() {
 }
 
 TmuxPane::TmuxPane(const std::string& directory, const std::string& command) : dir_(directory) {
+    // A test run from inside tmux still gets a server of its own.
+    ::unsetenv("TMUX");
     char pattern[] = "/tmp/tfctmux.XXXXXX";
     if (!::mkdtemp(pattern)) throw std::runtime_error("cannot make a directory for tmux");
     socket_ = std::string(pattern) + "/socket";
