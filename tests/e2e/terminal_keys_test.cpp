@@ -1,6 +1,7 @@
 // The real terminal backend inside tmux: keys decode to PC keys under the usual
 // terminal descriptions, and every byte is drawn as its glyph, never as a control.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <filesystem>
 #include <string>
@@ -95,6 +96,23 @@ TEST(TerminalScreen, TheLastScreenStaysReadableAfterTheProgramEnds) {
     EXPECT_EQ(rows[1], "╔═╗");
     EXPECT_EQ(rows[3], "KEY 1: CHR 113");
     EXPECT_EQ(rows[4], "[exit 0]");
+}
+
+TEST(TerminalScreen, ATerminatedProgramGivesTheTerminalBack) {
+    if (!TmuxPane::Available()) GTEST_SKIP() << "tmux is not installed";
+    // After the program, the shell tells whether the line discipline is cooked again.
+    TmuxPane pane(std::filesystem::temp_directory_path(),
+                  "(" + KeyEcho("tmux-256color") +
+                      "; s=$?; stty -a | grep -qw icanon && echo COOKED; exit $s)");
+    ASSERT_TRUE(pane.WaitForRow(1, "KEY ECHO")) << pane.Text();
+    int pid = pane.ProgramPid("key_echo");
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(::kill(pid, SIGTERM), 0);
+    ASSERT_TRUE(pane.WaitForText("[exit 143]")) << pane.Text();
+    std::string text = pane.Text();
+    EXPECT_NE(text.find("COOKED"), std::string::npos) << text;
+    // Back on the normal screen: the program's screen is gone.
+    EXPECT_EQ(text.find("KEY ECHO"), std::string::npos) << text;
 }
 
 }  // namespace

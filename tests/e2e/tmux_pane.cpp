@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <thread>
 
@@ -123,6 +124,30 @@ void TmuxPane::Send(const std::string& key) {
 
 void TmuxPane::Resize(int columns, int rows) {
     Tmux({"resize-window", "-x", std::to_string(columns), "-y", std::to_string(rows)});
+}
+
+namespace {
+
+int DescendantNamed(int pid, const std::string& name) {
+    std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+    std::string command;
+    if (std::getline(comm, command) && command == name) return pid;
+    std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    std::error_code ignored;
+    for (const auto& task : std::filesystem::directory_iterator(tasks, ignored)) {
+        std::ifstream children(task.path() / "children");
+        int child;
+        while (children >> child)
+            if (int found = DescendantNamed(child, name); found > 0) return found;
+    }
+    return -1;
+}
+
+}  // namespace
+
+int TmuxPane::ProgramPid(const std::string& name) {
+    std::string pid = Tmux({"display-message", "-p", "#{pane_pid}"});
+    return pid.empty() ? -1 : DescendantNamed(std::stoi(pid), name);
 }
 
 bool TmuxPane::WaitForText(const std::string& text, double seconds) {

@@ -23,6 +23,8 @@ class TmuxPane {
     // One key by its tmux name ("F1", "M-F1", "Enter", "q").
     void Send(const std::string& key);
     void Resize(int columns, int rows);
+    // The process id of the program named so that runs in the pane, or -1.
+    int ProgramPid(const std::string& name);
 
     // Polls until the text shows anywhere (or on the row); false after the timeout.
     bool WaitForText(const std::string& text, double seconds = 5);
