@@ -1,0 +1,29 @@
+// Shows every key the real terminal decodes, for the terminal tests: row 4 holds
+// the count of keys and the last one ("KEY 3: EXT 59"); q ends the program.
+#include <string>
+
+#include "console/screen.h"
+#include "platform/ncurses_terminal.h"
+
+int main() {
+    NcursesTerminal terminal;
+    Screen screen;
+    screen.SetColour(14, 1);
+    screen.PrintLine("KEY ECHO");
+    // A double frame corner and line, and bytes that are controls elsewhere.
+    screen.PrintLine("\xC9\xCD\xBB");
+    screen.PrintLine(std::string("X\x1b[2J\x07\x0d\x0a\x08") + '\0' + "\x7f\x9bY");
+    int count = 0;
+    for (;;) {
+        terminal.Present(screen);
+        Key key = terminal.ReadKey();
+        ++count;
+        screen.Locate(4, 1);
+        screen.Print("KEY " + std::to_string(count) + ": " + (key.extended ? "EXT " : "CHR ") +
+                     std::to_string(key.code) + "          ");
+        if (!key.extended && key.code == 'q') break;
+    }
+    terminal.Present(screen);
+    terminal.End();
+    return 0;
+}

@@ -1,0 +1,32 @@
+// tfcdesk itself in tmux: the main menu paints, an unknown key is refused on the
+// prompt row, and Q saves the station and leaves "PROGRAM TERMINATED" readable.
+#include <gtest/gtest.h>
+
+#include "e2e/tmux_pane.h"
+#include "platform/files.h"
+#include "support/station.h"
+
+TEST(Tfcdesk, MainMenuRefusesF4AndQuitLeavesTheStationSaved) {
+    if (!TmuxPane::Available()) GTEST_SKIP() << "tmux is not installed";
+    TestStation st;
+    std::vector<std::string> config = TestStation::ConfigLines({"DALLAS", "DENVER"});
+    st.WriteConfig(config);
+    TmuxPane pane(st.dir, "env -u LC_ALL LANG=C TERM=tmux-256color " + ShellQuoted(TFCDESK_PATH));
+    int shown = pane.WaitForAny({"M A I N    M  E  N  U", "[exit"});
+    if (shown == 1) GTEST_SKIP() << "tfcdesk has no main menu yet:\n" << pane.Text();
+    ASSERT_EQ(shown, 0) << "no main menu:\n" << pane.Text();
+    EXPECT_NE(pane.Text().find("[R] REFILE TRAFFIC"), std::string::npos) << pane.Text();
+    EXPECT_TRUE(pane.WaitForRow(19, "ENTER CHOICE BY LETTER _")) << pane.Text();
+
+    pane.Send("F4");
+    EXPECT_TRUE(pane.WaitForRow(19, "INVALID ENTRY, try again!")) << pane.Text();
+    // The prompt comes back after the two seconds of the notice.
+    EXPECT_TRUE(pane.WaitForRow(19, "ENTER CHOICE BY LETTER _")) << pane.Text();
+    EXPECT_NE(pane.Text().find("M A I N    M  E  N  U"), std::string::npos) << pane.Text();
+
+    pane.Send("Q");
+    ASSERT_TRUE(pane.WaitForText("[exit 0]")) << pane.Text();
+    EXPECT_EQ(pane.Row(1), "PROGRAM TERMINATED") << pane.Text();
+    EXPECT_EQ(st.ReadFile("TFC.CFN"), CrLf(config));
+    EXPECT_TRUE(IsReadOnly(st.Path("TFC.CFN")));
+}

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/lpt_printer.h"
+#include "platform/real_speaker.h"
+#include "platform/system_clock.h"
+#include "support/station.h"
+
+TEST(RealSpeaker, EachToneSequenceRingsTheBellOnceAndTakesItsTime) {
+    TestStation st;
+    RealSpeaker speaker(st.keys, st.clock);
+    speaker.Play({{500, 1}, {360, 1}, {500, 1}, {360, 1}, {500, 1}, {360, 1}});
+    EXPECT_EQ(st.keys.Bells(), 1);
+    EXPECT_NEAR(st.clock.Elapsed(), 6 / 18.2, 1e-9);
+    speaker.Play({{900, 1}, {1400, 1}, {30000, 12}});
+    EXPECT_EQ(st.keys.Bells(), 2);
+    EXPECT_NEAR(st.clock.Elapsed(), 20 / 18.2, 1e-9);
+}
+
+TEST(LptPrinter, LinesEndCrLfAndAFormFeedStandsOnALineOfItsOwn) {
+    TestStation st;
+    st.WriteFile("LPT1.PRN", "EARLIER\r\n");
+    LptPrinter printer(st.dir);
+    EXPECT_EQ(printer.Status(), 0x90);
+    printer.PrintLine("VESK RADIO STATION - AAX1AA");
+    printer.PrintLine("");
+    printer.FormFeed();
+    printer.PrintLine("PAGE 2");
+    EXPECT_EQ(st.ReadFile("LPT1.PRN"),
+              "EARLIER\r\nVESK RADIO STATION - AAX1AA\r\n\r\n\f\r\nPAGE 2\r\n");
+}
+
+TEST(LptPrinter, AFileThatCannotBeWrittenIsAPrinterError) {
+    TestStation st;
+    std::filesystem::create_directory(st.Path("LPT1.PRN"));
+    LptPrinter printer(st.dir);
+    EXPECT_EQ(printer.Status() & 0x08, 0x08);
+    EXPECT_THROW(printer.PrintLine("LOST"), std::system_error);
+}
+
+TEST(LptPrinter, AFullDiskIsAPrinterError) {
+    TestStation st;
+    std::filesystem::create_symlink("/dev/full", st.Path("LPT1.PRN"));
+    LptPrinter printer(st.dir);
+    EXPECT_THROW(printer.PrintLine("LOST"), std::system_error);
+}
+
+TEST(SystemClock, GivesTodayTheTimeOfDayAndSleeps) {
+    SystemClock clock;
+    Date today = clock.Today();
+    EXPECT_GE(today.year, 2024);
+    EXPECT_GE(today.month, 1);
+    EXPECT_LE(today.month, 12);
+    EXPECT_GE(today.day, 1);
+    EXPECT_LE(today.day, 31);
+    double before = clock.SecondsSinceMidnight();
+    EXPECT_GE(before, 0);
+    EXPECT_LT(before, 86401);
+    clock.Sleep(0.05);
+    double after = clock.SecondsSinceMidnight();
+    // Unless midnight passed in between, the clock moved on by at least the sleep.
+    if (after > before) {
+        EXPECT_GE(after - before, 0.045);
+    }
+}
