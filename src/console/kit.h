@@ -28,7 +28,9 @@ char WaitAnyKey(Context& ctx);
 // The line editor. value keeps backspace characters, or is the single Esc character.
 void EditLine(Context& ctx, std::string& value);
 std::string ApplyBackspaces(std::string_view value);
-inline bool IsEscape(std::string_view value) { return !value.empty() && value[0] == 27; }
+inline bool IsEscape(std::string_view value) {
+    return !value.empty() && value[0] == 27;
+}
 
 // The console's plain line input: prompt, "? ", one line; blanks around it dropped.
 std::string AskLine(Context& ctx, std::string_view prompt);

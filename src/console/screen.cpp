@@ -2,7 +2,9 @@
 
 Screen::Screen() = default;
 
-void Screen::SetColour(int foreground, int background) { attr_ = MakeAttr(foreground, background); }
+void Screen::SetColour(int foreground, int background) {
+    attr_ = MakeAttr(foreground, background);
+}
 
 void Screen::Locate(int row, int column) {
     if (row < 1) row = 1;

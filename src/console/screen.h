@@ -28,7 +28,7 @@ inline uint8_t MakeAttr(int foreground, int background) {
 // programs were written for: printing wraps at column 80 and scrolls the text
 // window when the cursor passes its last row. Rows and columns count from 1.
 class Screen {
-public:
+  public:
     Screen();
 
     // Current colour for printing and clearing.
@@ -64,7 +64,7 @@ public:
     // The whole screen as 25 lines of text, trailing blanks removed.
     std::string Text() const;
 
-private:
+  private:
     void ScrollWindow();
 
     std::array<std::array<Cell, ScreenColumns>, ScreenRows> cells_{};

@@ -45,7 +45,7 @@ bool IsReadOnly(const std::string& hostPath);
 // A file opened to append whole texts. An append that fails is taken back, so the
 // file never ends in part of one; an earlier append can be taken back too.
 class AppendFile {
-public:
+  public:
     AppendFile() = default;
     AppendFile(const AppendFile&) = delete;
     AppendFile& operator=(const AppendFile&) = delete;
@@ -63,6 +63,6 @@ public:
     int Sync();
     void Close();
 
-private:
+  private:
     int fd_ = -1;
 };

@@ -42,5 +42,9 @@ inline constexpr int F11 = 133;
 inline constexpr int F12 = 134;
 }  // namespace keys
 
-inline Key CharKey(int c) { return Key{c, false}; }
-inline Key ExtendedKey(int code) { return Key{code, true}; }
+inline Key CharKey(int c) {
+    return Key{c, false};
+}
+inline Key ExtendedKey(int code) {
+    return Key{code, true};
+}

@@ -58,7 +58,7 @@ class ScriptedTerminal : public Terminal {
     // Every screen shown that differs from the one before it, and when it was first shown.
     const std::vector<Asked>& ShownScreens() const { return changes_; }
 
-private:
+  private:
     struct Entry {
         Key key;
         double idle = 0;  // > 0: a pause, not a key
