@@ -8,6 +8,7 @@
 
 #include "console/forms.h"
 #include "console/kit.h"
+#include "console/text.h"
 #include "platform/files.h"
 
 namespace {
@@ -28,10 +29,6 @@ struct GroupCountScan {
 constexpr std::string_view GroupDelimiters = " \t\"";
 constexpr int ScreenPageRows = 16;
 constexpr int PrinterPageRows = 51;
-
-bool Begins(std::string_view line, std::string_view prefix) {
-    return line.starts_with(prefix);
-}
 
 // The leading number of a text, blanks before it skipped, rounded to the nearest
 // whole number; no number gives 0. Kept within the 16-bit range the count lives in.
@@ -78,13 +75,13 @@ int CountGroups(Context& ctx, const std::string& line) {
 // Applies one header line to the scan state.
 void ReadHeaderLine(const std::string& line, int& indicated, std::string& mark,
                     std::string& numberLine) {
-    if (Begins(line, "GR NC") || Begins(line, "GRNC")) mark = " NC";
-    if (Begins(line, "SVC") || Begins(line, "GR SVC")) mark = "SVC";
-    if (Begins(line, "GR ARL"))
+    if (StartsWith(line, "GR NC") || StartsWith(line, "GRNC")) mark = " NC";
+    if (StartsWith(line, "SVC") || StartsWith(line, "GR SVC")) mark = "SVC";
+    if (StartsWith(line, "GR ARL"))
         indicated = NumericValue(std::string_view(line).substr(6));
-    else if (Begins(line, "GR") && (line.size() < 4 || line[3] < 'A'))
+    else if (StartsWith(line, "GR") && (line.size() < 4 || line[3] < 'A'))
         indicated = NumericValue(std::string_view(line).substr(2));
-    if (Begins(line, "DE ")) numberLine = line;
+    if (StartsWith(line, "DE ")) numberLine = line;
 }
 
 // One pass over the file. The indicated count and the number line carry over from
@@ -99,14 +96,14 @@ GroupCountScan ScanFile(Context& ctx, std::string_view data) {
     for (;;) {
         std::string mark;
         line.clear();
-        while (!Begins(line, "BT ")) {
+        while (!StartsWith(line, "BT ")) {
             if (!ReadLine(data, pos, line)) return scan;
             ReadHeaderLine(line, indicated, mark, numberLine);
         }
         int actual = 0;
         for (;;) {
             if (!ReadLine(data, pos, line)) return scan;
-            if (Begins(line, "BT ")) break;
+            if (StartsWith(line, "BT ")) break;
             actual += CountGroups(ctx, line);
         }
         if (actual != indicated) {
@@ -220,7 +217,7 @@ bool CheckGroupCount(Context& ctx, const std::string& fileName, const std::strin
 
     // The keep files lie with the log in the program directory.
     const std::string& directory =
-        Begins(fileName, "#KEEP") ? ctx.config.programDirectory : ctx.config.trafficDirectory;
+        StartsWith(fileName, "#KEEP") ? ctx.config.programDirectory : ctx.config.trafficDirectory;
     std::string data;
     int dosError = 0;
     if (!ReadFileBytes(HostPath(ctx.workingDirectory, DosPath(directory, fileName)), data,

@@ -9,15 +9,12 @@
 
 #include "console/forms.h"
 #include "console/kit.h"
+#include "console/text.h"
 #include "platform/files.h"
 
 namespace {
 
 constexpr std::string_view ListingTitle = "LIST OF TRAFFIC ON HAND AND READY FOR TRANSMISSION:";
-
-bool Begins(std::string_view line, std::string_view prefix) {
-    return line.starts_with(prefix);
-}
 
 [[noreturn]] void StopAtInputPastEnd(Context& ctx, const std::string& dosPath) {
     ctx.screen.Clear();
@@ -32,10 +29,10 @@ bool Begins(std::string_view line, std::string_view prefix) {
 
 // The count of the precedence a line decides, or null when the line decides nothing.
 int* PrecedenceCount(TrafficOnHand& entry, std::string_view line) {
-    if (Begins(line, "R ") || Begins(line, "RR ")) return &entry.routineCount;
-    if (Begins(line, "P ") || Begins(line, "PP ")) return &entry.priorityCount;
-    if (Begins(line, "O ") || Begins(line, "OO ")) return &entry.immediateCount;
-    if (Begins(line, "Z ") || Begins(line, "ZZ ")) return &entry.flashCount;
+    if (StartsWith(line, "R ") || StartsWith(line, "RR ")) return &entry.routineCount;
+    if (StartsWith(line, "P ") || StartsWith(line, "PP ")) return &entry.priorityCount;
+    if (StartsWith(line, "O ") || StartsWith(line, "OO ")) return &entry.immediateCount;
+    if (StartsWith(line, "Z ") || StartsWith(line, "ZZ ")) return &entry.flashCount;
     return nullptr;
 }
 
@@ -54,9 +51,9 @@ void ScanFile(Context& ctx, TrafficOnHand& entry, std::string_view data,
                 ++*count;
                 ++ctx.pendingCount;
                 decided = true;
-            } else if (Begins(line, "FM ")) {
+            } else if (StartsWith(line, "FM ")) {
                 decided = true;
-            } else if (Begins(line, "NNNN")) {
+            } else if (StartsWith(line, "NNNN")) {
                 break;
             }
         }

@@ -28,6 +28,21 @@ struct MonthEntry {
 // Index 0 repeats December so that the month before m is m - 1.
 using MonthTable = std::array<MonthEntry, 13>;
 
+// February always has 29 days.
+inline constexpr MonthTable MonthsOfTheYear = {{{"DEC", 31},
+                                                {"JAN", 31},
+                                                {"FEB", 29},
+                                                {"MAR", 31},
+                                                {"APR", 30},
+                                                {"MAY", 31},
+                                                {"JUN", 30},
+                                                {"JUL", 31},
+                                                {"AUG", 31},
+                                                {"SEP", 30},
+                                                {"OCT", 31},
+                                                {"NOV", 30},
+                                                {"DEC", 31}}};
+
 // One traffic-on-hand count per destination, kept from one scan to the next.
 struct TrafficOnHand {
     std::string name;  // exactly 8 characters

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cerrno>
 
+#include "console/text.h"
 #include "platform/files.h"
 
 void SetPromptColours(Context& ctx) {
@@ -114,13 +115,6 @@ std::string ApplyBackspaces(std::string_view value) {
 }
 
 namespace {
-
-std::string Trim(std::string_view text) {
-    size_t a = text.find_first_not_of(' ');
-    if (a == std::string_view::npos) return {};
-    size_t b = text.find_last_not_of(' ');
-    return std::string(text.substr(a, b - a + 1));
-}
 
 // Takes the last typed character off the screen, back over a wrapped row end.
 void EraseLast(Screen& s) {

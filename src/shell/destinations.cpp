@@ -8,13 +8,9 @@
 #include "config/station_config_file.h"
 #include "console/forms.h"
 #include "console/kit.h"
+#include "console/text.h"
 
 namespace {
-
-std::string Upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
 
 // Count, name: four entries fill a screen line.
 void ListDestinations(Context& ctx) {

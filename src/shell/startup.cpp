@@ -8,20 +8,6 @@
 
 namespace {
 
-constexpr MonthTable Months = {{{"DEC", 31},
-                                {"JAN", 31},
-                                {"FEB", 29},
-                                {"MAR", 31},
-                                {"APR", 30},
-                                {"MAY", 31},
-                                {"JUN", 30},
-                                {"JUL", 31},
-                                {"AUG", 31},
-                                {"SEP", 30},
-                                {"OCT", 31},
-                                {"NOV", 30},
-                                {"DEC", 31}}};
-
 // The program was first used in September 1989; an earlier date was never set.
 constexpr int FirstPlausibleMonth = 198909;
 
@@ -70,7 +56,7 @@ void StartUp(Context& ctx) {
     if (KeyWaiting(ctx)) ReadKey(ctx);
     ProtectProgramFiles(ctx, 'U');
     SetTextColours(ctx);
-    ctx.months = Months;
+    ctx.months = MonthsOfTheYear;
     CheckDate(ctx);
 }
 

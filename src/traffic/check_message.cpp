@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "console/kit.h"
+#include "console/text.h"
 #include "traffic/call_sign.h"
 
 namespace {
@@ -28,23 +29,6 @@ void NumberLineAtColumn5(Context& ctx, std::string_view numberLine) {
     SetTextColours(ctx);
     ctx.screen.Locate(ctx.screen.Row(), 5);
     ctx.screen.PrintLine(numberLine);
-}
-
-bool Contains(std::string_view text, std::string_view part) {
-    return text.find(part) != npos;
-}
-
-std::string Trim(std::string_view text) {
-    size_t a = text.find_first_not_of(' ');
-    if (a == npos) return {};
-    size_t b = text.find_last_not_of(' ');
-    return std::string(text.substr(a, b - a + 1));
-}
-
-std::string Upper(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return upper;
 }
 
 std::string_view From(std::string_view text, size_t position) {

@@ -3,22 +3,12 @@
 #include <cctype>
 
 #include "console/kit.h"
+#include "console/text.h"
 #include "msglog/log_index.h"
 #include "msglog/message_log.h"
 #include "traffic/traffic_message.h"
 
 namespace {
-
-std::string Upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
-std::string Trim(const std::string& text) {
-    size_t a = text.find_first_not_of(' ');
-    if (a == std::string::npos) return {};
-    return text.substr(a, text.find_last_not_of(' ') - a + 1);
-}
 
 std::string Ask(Context& ctx, std::string_view prompt) {
     SetPromptColours(ctx);

@@ -11,6 +11,7 @@
 #include "checks/traffic_on_hand.h"
 #include "console/forms.h"
 #include "console/kit.h"
+#include "console/text.h"
 #include "msglog/log_index.h"
 #include "msglog/message_log.h"
 #include "traffic/check_message.h"
@@ -42,15 +43,6 @@ struct RefileJob {
     std::vector<InstructionNote> transmissionNotes;
     std::vector<InstructionNote> handlingNotes;
 };
-
-bool StartsWith(const std::string& text, std::string_view prefix) {
-    return text.compare(0, prefix.size(), prefix) == 0;
-}
-
-std::string Upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
 
 std::string Fit(std::string text, size_t width) {
     text.resize(width, ' ');

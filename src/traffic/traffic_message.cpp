@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "console/text.h"
 #include "traffic/call_sign.h"
 
 namespace {
@@ -17,17 +18,6 @@ std::string_view Head(std::string_view text, size_t count) {
 std::string_view Mid(std::string_view text, size_t position, size_t count = npos) {
     if (position > text.size()) return {};
     return text.substr(position - 1, count);
-}
-
-bool Contains(std::string_view text, std::string_view part) {
-    return text.find(part) != npos;
-}
-
-std::string Trim(std::string_view text) {
-    size_t a = text.find_first_not_of(' ');
-    if (a == npos) return {};
-    size_t b = text.find_last_not_of(' ');
-    return std::string(text.substr(a, b - a + 1));
 }
 
 bool IsDigit(char c) {

@@ -16,20 +16,7 @@ TestStation::TestStation() {
     std::filesystem::create_directory(dir + "/TRAFFIC");
     ctx.workingDirectory = dir;
     ctx.config = StandardConfig();
-    static const MonthTable months = {{{"DEC", 31},
-                                       {"JAN", 31},
-                                       {"FEB", 29},
-                                       {"MAR", 31},
-                                       {"APR", 30},
-                                       {"MAY", 31},
-                                       {"JUN", 30},
-                                       {"JUL", 31},
-                                       {"AUG", 31},
-                                       {"SEP", 30},
-                                       {"OCT", 31},
-                                       {"NOV", 30},
-                                       {"DEC", 31}}};
-    ctx.months = months;
+    ctx.months = MonthsOfTheYear;
     ctx.currentMonth = clock.Today().month;
 }
 

@@ -6,19 +6,7 @@
 
 namespace {
 
-const MonthTable months = {{{"DEC", 31},
-                            {"JAN", 31},
-                            {"FEB", 29},
-                            {"MAR", 31},
-                            {"APR", 30},
-                            {"MAY", 31},
-                            {"JUN", 30},
-                            {"JUL", 31},
-                            {"AUG", 31},
-                            {"SEP", 30},
-                            {"OCT", 31},
-                            {"NOV", 30},
-                            {"DEC", 31}}};
+const MonthTable& months = MonthsOfTheYear;
 
 const std::vector<std::string> exampleMessage = {
     "*** DALLAS",

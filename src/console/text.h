@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cctype>
+#include <string>
+#include <string_view>
+
+// Small text rules shared by the commands: operator texts are compared in upper case
+// and without the blanks around them.
+
+inline std::string Upper(std::string_view text) {
+    std::string result(text);
+    for (char& c : result) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return result;
+}
+
+inline std::string Trim(std::string_view text) {
+    size_t a = text.find_first_not_of(' ');
+    if (a == std::string_view::npos) return {};
+    size_t b = text.find_last_not_of(' ');
+    return std::string(text.substr(a, b - a + 1));
+}
+
+inline bool StartsWith(std::string_view text, std::string_view prefix) {
+    return text.starts_with(prefix);
+}
+
+inline bool Contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
