@@ -19,7 +19,7 @@ deps:
 
 build: deps
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-	cmake --build build -j $(JOBS)
+	cmake --build build -j $(JOBS) -- --no-print-directory
 
 demo: build
 	@sh tools/make_demo.sh demo
@@ -27,12 +27,12 @@ demo: build
 
 test: deps
 	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DTFC_TESTS=ON -DTFC_SANITIZE=ON >/dev/null
-	cmake --build build/test -j $(JOBS)
+	cmake --build build/test -j $(JOBS) -- --no-print-directory
 	cd build/test && ctest --output-on-failure -j $(JOBS)
 
 bench: deps
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DTFC_BENCH=ON >/dev/null
-	cmake --build build/bench -j $(JOBS) --target tfc_bench
+	cmake --build build/bench -j $(JOBS) --target tfc_bench -- --no-print-directory
 	build/bench/tfc_bench
 
 clean:
