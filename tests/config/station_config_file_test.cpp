@@ -194,3 +194,17 @@ TEST(SaveStationConfig, MissingDirectoryIsReported) {
               "ERROR WRITING 'TFC.CFN': FILE NOT FOUND");
     EXPECT_FALSE(st.Exists("GONE"));
 }
+
+TEST(SaveStationConfig, FullDiskIsReportedAndTheOldFileKept) {
+    TestStation st;
+    std::vector<std::string> lines = TestStation::ConfigLines({"OLD"});
+    st.WriteConfig(lines);
+    // The new text goes first to a file beside the old one; here that file cannot take it.
+    std::filesystem::create_symlink("/dev/full", st.Path("TFC.CFN.$$$"));
+    st.UseDestinations({"NEW"});
+    st.keys.Type("x");
+    EXPECT_FALSE(SaveStationConfig(st.ctx));
+    EXPECT_EQ(st.keys.AskedScreens().at(0).screen.RowText(1), "ERROR WRITING 'TFC.CFN': DISK FULL");
+    EXPECT_EQ(st.ReadFile("TFC.CFN"), CrLf(lines));
+    EXPECT_FALSE(std::filesystem::is_symlink(st.Path("TFC.CFN.$$$")));
+}
