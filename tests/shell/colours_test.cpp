@@ -63,6 +63,9 @@ TEST(Colours, SampleScreenShowsTheNewColours) {
     EXPECT_EQ(choice.RowText(4), std::string(9, ' ') + "PROMPT COLOR");
     EXPECT_EQ(choice.RowText(5), std::string(9, ' ') + "TEXT COLOR");
     EXPECT_EQ(choice.RowText(20), "EDIT PROMPT COLOR, TEXT COLOR OR BACKGROUND (P/T/B)?");
+    EXPECT_EQ(Colours(choice, 4, 10, 12), "E1x12");
+    EXPECT_EQ(Colours(choice, 5, 10, 10), "71x10");
+    EXPECT_EQ(Colours(choice, 20, 1, 53), "E1x53");
     const Screen& sample = term.screens[2];
     EXPECT_EQ(Colours(sample, 4, 1, 22), "E2x22");
     EXPECT_EQ(Colours(sample, 5, 10, 10), "72x10");

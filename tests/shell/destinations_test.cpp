@@ -206,4 +206,14 @@ TEST(Destinations, MenuIgnoresOtherKeysAndLeavesWithR) {
     EXPECT_EQ(term.screens[0].RowText(14).substr(0, 24), "ENTER CHOICE BY LETTER _");
 }
 
+TEST(Destinations, MenuLeavesWithEsc) {
+    TestStation st;
+    KeyScreens term(st);
+    term.Type("\x1b");
+    EditDestinations(term.ctx);
+    EXPECT_TRUE(term.ScriptDone());
+    EXPECT_EQ(term.screens.size(), 1u);
+    EXPECT_FALSE(st.Exists("TFC.CFN"));
+}
+
 }  // namespace

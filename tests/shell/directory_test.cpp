@@ -44,6 +44,8 @@ TEST(Directory, AllChoiceListsEveryFileDestinationFilesFirst) {
     TestStation st;
     Files(st, {"T2", "&BRAVO", "T1", "&ALPHA"});
     std::filesystem::create_directory(st.Path("TRAFFIC/SUBDIR"));
+    std::filesystem::permissions(st.Path("TRAFFIC/T2"), std::filesystem::perms::owner_read |
+                                                            std::filesystem::perms::group_read);
     KeyScreens term(st);
     term.Type("A ");
     ShowDirectory(term.ctx);
