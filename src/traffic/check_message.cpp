@@ -342,12 +342,13 @@ CheckResult RunCheckingPass(Context& ctx, const std::vector<std::string>& fileLi
                             CheckingPass& pass) {
     TrafficFile file = SplitTrafficFile(fileLines);
     for (const std::vector<std::string>& lines : file.messages) {
+        // Lines are counted as read, before normalising: "***" alone is no routing line.
+        for (const std::string& line : lines) CountLine(ctx, pass, line);
         TrafficMessage message = LoadMessage(lines);
-        for (const std::string& line : message.lines) CountLine(ctx, pass, line);
         if (CheckMessage(ctx, message) == CheckResult::Abandoned) return CheckResult::Abandoned;
         pass.messages.push_back(std::move(message));
     }
-    for (const std::string& line : file.leftover) CountLine(ctx, pass, NormaliseLine(line));
+    for (const std::string& line : file.leftover) CountLine(ctx, pass, line);
     pass.linesAfterLastEnd = static_cast<int>(file.leftover.size());
     if (pass.routingLineCount != pass.endLineCount) {
         AlarmTone(ctx);

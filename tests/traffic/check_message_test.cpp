@@ -401,6 +401,16 @@ TEST_F(CheckMessageTest, CountsThatDifferAreWarnedOfAndThePassGoesOn) {
     EXPECT_FALSE(st.speaker.sequences.empty());
 }
 
+TEST_F(CheckMessageTest, LinesAreCountedAsReadBeforeNormalising) {
+    std::vector<std::string> file = GoodMessage();
+    file[7] = "***";  // a text line; "*** " only once normalised
+    file.push_back("***");
+    EXPECT_EQ(Pass(file).result, CheckResult::Passed);
+    EXPECT_EQ(pass.routingLineCount, 1);
+    EXPECT_EQ(pass.endLineCount, 1);
+    EXPECT_TRUE(st.keys.AskedScreens().empty());
+}
+
 TEST_F(CheckMessageTest, AbandonedMessageStopsThePass) {
     std::vector<std::string> file = GoodMessage();
     file[0] = "*** HOUSTON";
