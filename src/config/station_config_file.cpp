@@ -73,6 +73,8 @@ bool SaveStationConfig(Context& ctx) {
     s.Print("UPDATING FILES... PLEASE ");
     SetBlinkingTextColours(ctx);
     s.Print("WAIT");
+    // What the caller writes next is not meant to blink.
+    SetTextColours(ctx);
     ctx.terminal.Present(s);
     SortDestinations(ctx.config.destinations);
     int dosError = ReplaceFile(HostPath(ctx.workingDirectory, StationConfigFileName),
