@@ -34,12 +34,13 @@ struct Number {
     int digits = 0;
 };
 
-// The number a text begins with, read the way the station's programs always read
-// numbers out of text: blanks are skipped, the first other non-digit ends it.
+// The number a text begins with: leading blanks are skipped, the first non-digit
+// after them ends it (so "2 6" is 2, and a text not starting with a digit is 0).
 Number LeadingNumber(std::string_view text) {
     Number n;
-    for (char c : text) {
-        if (c == ' ') continue;
+    size_t start = text.find_first_not_of(' ');
+    if (start == npos) return n;
+    for (char c : text.substr(start)) {
         if (!IsDigit(c)) break;
         n.value = std::min(n.value * 10 + (c - '0'), 1'000'000'000LL);
         ++n.digits;

@@ -83,6 +83,7 @@ TEST(TrafficMessage, PrecedenceLineRecognitionRules) {
         {"ZZ 011200Z JAN 90", true},
         {"O   011200Z JAN 90", true},
         {"R 000000Z JAN 90", false},
+        {"R 0 5 JAN 90", false},
         {"PPP 211530Z JUL 91", true},
         {"X 211530Z JUL 91", false},
     };
@@ -213,6 +214,8 @@ TEST(TrafficMessage, HandlingMarkWhenTheDateTimeGroupIsFollowedByText) {
     EXPECT_TRUE(Marked(lines).hasHandlingInstructions);
     lines[2] = "R 211530Z JUL 91   ";
     EXPECT_FALSE(Marked(lines).hasHandlingInstructions);
+    lines[2] = "R 211530Z JUL 91 0 1";
+    EXPECT_TRUE(Marked(lines).hasHandlingInstructions);
 }
 
 TEST(TrafficMessage, DateTimeGroupRules) {
@@ -222,29 +225,14 @@ TEST(TrafficMessage, DateTimeGroupRules) {
     };
     // The clock stands in 2026.
     const Case cases[] = {
-        {"211530Z JUL 91", true},
-        {"311530Z APR 91", false},
-        {"301530Z APR 91", true},
-        {"290000Z FEB 90", true},
-        {"300000Z FEB 90", false},
-        {"211530Z jul 91", false},
-        {"211530Z JUL 88", false},
-        {"211530Z JUL 89", true},
-        {"211530Z JUL 99", true},
-        {"211530Z JUL 00", true},
-        {"211530Z JUL 26", true},
-        {"211530Z JUL 27", false},
-        {"001530Z JUL 91", false},
-        {"212400Z JUL 91", false},
-        {"212359Z JUL 91", true},
-        {"211560Z JUL 91", false},
-        {"211530X JUL 91", false},
-        {"21153AZ JUL 91", false},
-        {"211530Z XYZ 91", false},
-        {"211530Z JUL", false},
-        {"211530Z JUL 9", false},
-        {"211530Z JUL 199", false},
-        {"", false},
+        {"211530Z JUL 91", true},   {"311530Z APR 91", false}, {"301530Z APR 91", true},
+        {"290000Z FEB 90", true},   {"300000Z FEB 90", false}, {"211530Z jul 91", false},
+        {"211530Z JUL 88", false},  {"211530Z JUL 89", true},  {"211530Z JUL 99", true},
+        {"211530Z JUL 00", true},   {"211530Z JUL 26", true},  {"211530Z JUL 27", false},
+        {"001530Z JUL 91", false},  {"212400Z JUL 91", false}, {"212359Z JUL 91", true},
+        {"211560Z JUL 91", false},  {"211530X JUL 91", false}, {"21153AZ JUL 91", false},
+        {"211530Z XYZ 91", false},  {"211530Z JUL", false},    {"211530Z JUL 9", false},
+        {"211530Z JUL 199", false}, {"211530Z JUL2 6", false}, {"", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsValidDateTimeGroup(c.dtg, months, 2026), c.valid) << c.dtg;
