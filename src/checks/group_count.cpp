@@ -77,9 +77,10 @@ void ReadHeaderLine(const std::string& line, int& indicated, std::string& mark,
                     std::string& numberLine) {
     if (StartsWith(line, "GR NC") || StartsWith(line, "GRNC")) mark = " NC";
     if (StartsWith(line, "SVC") || StartsWith(line, "GR SVC")) mark = "SVC";
-    if (StartsWith(line, "GR ARL"))
-        indicated = NumericValue(std::string_view(line).substr(6));
-    else if (StartsWith(line, "GR") && (line.size() < 4 || line[3] < 'A'))
+    if (StartsWith(line, "GR ARL")) indicated = NumericValue(std::string_view(line).substr(6));
+    // Character order is that of the unsigned byte: the PC's letters above 127 follow "A".
+    else if (StartsWith(line, "GR") &&
+             (line.size() < 4 || static_cast<unsigned char>(line[3]) < 'A'))
         indicated = NumericValue(std::string_view(line).substr(2));
     if (StartsWith(line, "DE ")) numberLine = line;
 }

@@ -14,7 +14,8 @@ bool IsBlank(std::string_view field) {
 void ReadKeys(Context& ctx, MessageLog& log, bool withDates) {
     LogIndex& index = ctx.logIndex;
     int n = log.RecordCount();
-    index.serialKeys.assign(n, {});
+    index.serialKeys.clear();
+    index.serialKeys.reserve(n);
     index.recordNumbers.assign(n, 0);
     if (withDates) {
         index.dtgKeys.assign(n, 0);
@@ -22,7 +23,7 @@ void ReadKeys(Context& ctx, MessageLog& log, bool withDates) {
     }
     for (int i = 1; i <= n; ++i) {
         LogRecordKeys record = LogRecordKeysFromBytes(log.ReadRecordBytes(i));
-        index.serialKeys[i - 1] = record.serialNumber;
+        index.serialKeys.emplace_back(record.serialNumber);
         index.recordNumbers[i - 1] = i;
         if (!withDates) continue;
         // The running serial number is drawn when the terminal is shown it, which is

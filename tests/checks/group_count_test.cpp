@@ -84,6 +84,14 @@ TEST(GroupCount, LinesThatOnlyLookLikeCountLinesChangeNothing) {
     }
 }
 
+TEST(GroupCount, ACharacterAbove127AfterGrIsNotACountLine) {
+    TestStation st;
+    st.WriteLines("TRAFFIC/MSGS",
+                  Join({Message("1", "GR 7", {Words(7)}), Message("2", "GR5\x82", {Words(7)})}));
+    EXPECT_FALSE(CheckGroupCount(st.ctx, "MSGS", "S"));
+    EXPECT_EQ(st.Row(2), NoErrors);
+}
+
 TEST(GroupCount, MarkedCountsAreNeverShown) {
     for (std::string gr : {"GR NC", "GRNC", "SVC", "GR SVC"}) {
         TestStation st;
