@@ -304,6 +304,8 @@ int OpenKeepFile(Context& ctx, AppendFile& keepFile, std::string& dosPath) {
 
 void PrecedenceAlarm(Context& ctx, const std::string& precedence) {
     SetPromptColours(ctx);
+    // The operator sees the announcement while it sounds.
+    ctx.terminal.Present(ctx.screen);
     std::vector<Tone> cycle;
     if (precedence == "ZZ" || precedence == "Z") {
         for (int f = 400; f <= 1000; f += 20) cycle.push_back({f, f / 2000.0});

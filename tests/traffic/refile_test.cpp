@@ -156,7 +156,11 @@ TEST_F(Refile, PriorityMessageIsAnnouncedAlarmedAndLoggedAsPP) {
         sounded = sounded || same;
     }
     EXPECT_TRUE(sounded);
-    EXPECT_NE(ScreenText(st).find("<===PRIORITY"), std::string::npos);
+    bool announcedWhileSounding = false;
+    for (const auto& shown : st.keys.ShownScreens())
+        announcedWhileSounding =
+            announcedWhileSounding || shown.screen.Text().find("<===PRIORITY") != std::string::npos;
+    EXPECT_TRUE(announcedWhileSounding);
     EXPECT_EQ(st.ReadFile("TRAFFIC/&DALLAS").substr(20, 18), "PP 211530Z JUL 91 ");
     EXPECT_EQ(LogRecords(st)[0].substr(29, 3), "PP ");
 }
