@@ -70,10 +70,18 @@ void Reset(BenchStation& b, const std::string& edited, const std::string& log) {
     ::sync();
 }
 
+// A station with 70 destinations, the keep file far from its limit.
+void Configure(BenchStation& b) {
+    b.ctx.config.destinations = TestStation::StandardConfig(Names()).destinations;
+    b.ctx.config.maxKeepFileBytes = 10000000;
+}
+
 void BM_RefilePlainCopy(benchmark::State& state) {
     BenchStation b;
+    Configure(b);
     std::string edited = EditedFile(), log = Log();
     std::string record(LogRecordLength, ' ');
+    std::vector<std::string> names = Names();
     for (auto _ : state) {
         state.PauseTiming();
         Reset(b, edited, log);
@@ -83,7 +91,7 @@ void BM_RefilePlainCopy(benchmark::State& state) {
         int logFd = ::open(b.st.Path("MSGLOG.DTA").c_str(), O_WRONLY | O_APPEND);
         size_t messageBytes = edited.size() / Messages;
         for (int i = 0; i < Messages; ++i) {
-            std::string destination = b.st.Path("TRAFFIC/&" + Names()[i % 67]);
+            std::string destination = b.st.Path("TRAFFIC/&" + names[i % names.size()]);
             int d = ::open(destination.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
             bytes +=
                 static_cast<size_t>(::write(keep, edited.data() + i * messageBytes, messageBytes));
@@ -100,8 +108,7 @@ void BM_RefilePlainCopy(benchmark::State& state) {
 
 void BM_Refile(benchmark::State& state) {
     BenchStation b;
-    b.ctx.config.destinations = TestStation::StandardConfig(Names()).destinations;
-    b.ctx.config.maxKeepFileBytes = 10000000;
+    Configure(b);
     std::string edited = EditedFile(), log = Log();
     for (auto _ : state) {
         state.PauseTiming();

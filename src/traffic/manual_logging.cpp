@@ -10,11 +10,15 @@
 
 namespace {
 
-std::string Ask(Context& ctx, std::string_view prompt) {
+std::string AskAsTyped(Context& ctx, std::string_view prompt) {
     SetPromptColours(ctx);
-    std::string answer = Upper(AskLine(ctx, prompt));
+    std::string answer = AskLine(ctx, prompt);
     SetTextColours(ctx);
     return answer;
+}
+
+std::string Ask(Context& ctx, std::string_view prompt) {
+    return Upper(AskAsTyped(ctx, prompt));
 }
 
 std::string AskPrecedence(Context& ctx) {
@@ -90,7 +94,7 @@ void ManualLogging(Context& ctx) {
         record.stationOfOrigin = Ask(ctx, "STATION OF ORIGIN (enter Callsign)");
         record.precedence = AskPrecedence(ctx);
         record.dateTimeGroup = AskDateTimeGroup(ctx);
-        record.groupCount = NormaliseGroupCount(ctx, Ask(ctx, "GROUP COUNT"));
+        record.groupCount = NormaliseGroupCount(ctx, AskAsTyped(ctx, "GROUP COUNT"));
         record.timeReceived = AskTimeOfReceipt(ctx);
         if (c.operatorInitials == "---") {
             NoticeTone(ctx);

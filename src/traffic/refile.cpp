@@ -1,7 +1,9 @@
 #include "traffic/refile.h"
 
+#include <strings.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -79,8 +81,7 @@ void WarnAboutPendingTraffic(Context& ctx) {
         s.PrintLine("files or else log them as being sent BEFORE refiling more ");
         s.Print("traffic.  FAILURE TO DO SO ");
         SetPromptColours(ctx);
-        s.PrintLine("WILL ");
-        SetTextColours(ctx);
+        s.Print("WILL ");
         s.PrintLine("RESULT IN TRAFFIC BEING");
         s.PrintLine("LOST OR DUPLICATED.  (see AUTO-TFCDESK Documentation)");
         SetTextColours(ctx);
@@ -127,7 +128,6 @@ bool AskFileName(Context& ctx, RefileJob& job) {
     std::string name;
     if (!AskEdited(ctx, "INPUT NAME OF DISK FILE CONTAINING EDITED TRAFFIC ", name)) return false;
     job.fileName = Upper(name);
-    ctx.screen.EndLine();
     ctx.screen.PrintLine();
     job.filePath = DosPath(ctx.config.trafficDirectory, job.fileName);
     job.hostPath = HostPath(ctx.workingDirectory, job.filePath);
@@ -282,7 +282,7 @@ bool CheckFile(Context& ctx, RefileJob& job) {
         }
         job.messages.push_back(std::move(checked));
     }
-    job.leftOver = SplitTrafficFile(lines).leftover;
+    job.leftOver.assign(lines.end() - pass.linesAfterLastEnd, lines.end());
     return ConfirmLeftOver(ctx, job);
 }
 
@@ -304,6 +304,8 @@ int OpenKeepFile(Context& ctx, AppendFile& keepFile, std::string& dosPath) {
 
 void PrecedenceAlarm(Context& ctx, const std::string& precedence) {
     SetPromptColours(ctx);
+    // The operator sees the announcement while it sounds.
+    ctx.terminal.Present(ctx.screen);
     std::vector<Tone> cycle;
     if (precedence == "ZZ" || precedence == "Z") {
         for (int f = 400; f <= 1000; f += 20) cycle.push_back({f, f / 2000.0});
@@ -470,6 +472,27 @@ void ShowWriteFailure(Context& ctx, const RefileJob& job, const std::string& dos
     WaitAnyKey(ctx);
 }
 
+// The host path of every destination file from one listing of the traffic directory,
+// matched as HostPath matches a name; a file not there yet is created under its name.
+std::vector<std::string> DestinationHostPaths(const Context& ctx) {
+    std::string directory = HostPath(ctx.workingDirectory, ctx.config.trafficDirectory);
+    std::vector<std::string> present = ListFileNames(directory);
+    std::vector<std::string> paths;
+    for (const Destination& d : ctx.config.destinations) {
+        std::string name = "&" + d.name;
+        if (std::find(present.begin(), present.end(), name) == present.end()) {
+            for (const std::string& p : present) {
+                if (::strcasecmp(p.c_str(), name.c_str()) == 0) {
+                    name = p;
+                    break;
+                }
+            }
+        }
+        paths.push_back(directory + "/" + name);
+    }
+    return paths;
+}
+
 std::string Joined(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& l : lines) text += l + "\r\n";
@@ -495,6 +518,7 @@ bool RefilingPass(Context& ctx, RefileJob& job) {
     ctx.screen.Clear();
     job.transmissionNotes.clear();
     job.handlingNotes.clear();
+    std::vector<std::string> destinationHostPaths = DestinationHostPaths(ctx);
     std::string lastDone;
     for (CheckedMessage& checked : job.messages) {
         TrafficMessage& m = checked.message;
@@ -516,8 +540,7 @@ bool RefilingPass(Context& ctx, RefileJob& job) {
         error = keepFile.Append(Joined(refiled.keepLines));
         if (error == 0) {
             failedPath = destinationPath;
-            std::string host = HostPath(ctx.workingDirectory, destinationPath);
-            error = destinationFile.Open(host);
+            error = destinationFile.Open(destinationHostPaths[checked.destinationIndex]);
             if (error == 0) {
                 destinationSize = destinationFile.Size();
                 error = destinationFile.Append(Joined(refiled.destinationLines));

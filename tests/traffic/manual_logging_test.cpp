@@ -74,11 +74,8 @@ TEST(ManualLogging, GroupCountRule) {
     struct Case {
         std::string typed;
         std::string stored;
-    } cases[] = {{"GR 12 ARL", "    "},
-                 {"ARL 5", "5   "},
-                 {"NC", "NC  "},
-                 {"12 SVC", "12 S"},
-                 {" 25 ", "25  "}};
+    } cases[] = {{"GR 12 ARL", "    "}, {"ARL 5", "5   "}, {"NC", "NC  "},
+                 {"12 SVC", "12 S"},    {" 25 ", "25  "},  {"12 nc", "12 n"}};
     for (const Case& c : cases) {
         TestStation st;
         st.keys.Type(Answers("r", c.typed)).Type("N");

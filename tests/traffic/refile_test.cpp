@@ -96,6 +96,17 @@ TEST_F(Refile, ExampleMessageRefiledAsSerial45GivesTheDestinationAndKeepLines) {
     EXPECT_TRUE(st.keys.ScriptDone());
 }
 
+TEST_F(Refile, DestinationFileNamedInAnotherCaseIsTheOneAppendedTo) {
+    st.WriteFile("TRAFFIC/&dallas", "");
+    st.WriteLines("TRAFFIC/MSGS", Message("DALLAS", "0123"));
+    st.keys.Type("MSGS\r211600\r");
+    RefileFile(st.ctx);
+    EXPECT_EQ(st.ReadFile("TRAFFIC/&dallas").substr(0, 20), "DE AAX1AA NR 0001 \r\n");
+    // The edited file is gone and no second file for DALLAS was made.
+    auto entries = std::filesystem::directory_iterator(st.Path("TRAFFIC"));
+    EXPECT_EQ(std::distance(begin(entries), end(entries)), 1);
+}
+
 TEST_F(Refile, ScreenLineOfAFlashMessageWithTransmissionInstructions) {
     WriteLog(st, 45);
     st.WriteLines("TRAFFIC/MSGS", Message("DALLAS", "0123", "Z", {"T AAX2BB"}));
@@ -145,7 +156,11 @@ TEST_F(Refile, PriorityMessageIsAnnouncedAlarmedAndLoggedAsPP) {
         sounded = sounded || same;
     }
     EXPECT_TRUE(sounded);
-    EXPECT_NE(ScreenText(st).find("<===PRIORITY"), std::string::npos);
+    bool announcedWhileSounding = false;
+    for (const auto& shown : st.keys.ShownScreens())
+        announcedWhileSounding =
+            announcedWhileSounding || shown.screen.Text().find("<===PRIORITY") != std::string::npos;
+    EXPECT_TRUE(announcedWhileSounding);
     EXPECT_EQ(st.ReadFile("TRAFFIC/&DALLAS").substr(20, 18), "PP 211530Z JUL 91 ");
     EXPECT_EQ(LogRecords(st)[0].substr(29, 3), "PP ");
 }
@@ -312,6 +327,32 @@ TEST_F(Refile, PendingTrafficWarnsAndYEndsTheProgramWithNothingWritten) {
     EXPECT_EQ(ScreenText(st).substr(0, 18), "PROGRAM TERMINATED");
     EXPECT_TRUE(st.Exists("TRAFFIC/MSGS"));
     EXPECT_FALSE(st.Exists("TRAFFIC/&DALLAS"));
+}
+
+TEST_F(Refile, PendingTrafficWarningStandsFromRow8WithItsConsequenceInPromptColours) {
+    st.WriteLines("TRAFFIC/&DENVER", Message("DENVER", "0099"));
+    st.keys.Type("N\x1b");
+    RefileFile(st.ctx);
+    const Screen& shown = st.keys.ShownAtKey(0);
+    EXPECT_EQ(shown.RowText(8), "If you have ALREADY TRANSMITTED some of these files, but");
+    EXPECT_EQ(shown.RowText(9), "have NOT logged them as being sent, you MUST rename those");
+    EXPECT_EQ(shown.RowText(10), "files or else log them as being sent BEFORE refiling more");
+    EXPECT_EQ(shown.RowText(11), "traffic.  FAILURE TO DO SO WILL RESULT IN TRAFFIC BEING");
+    EXPECT_EQ(shown.RowText(12), "LOST OR DUPLICATED.  (see AUTO-TFCDESK Documentation)");
+    EXPECT_EQ(shown.RowText(13), "");
+    EXPECT_EQ(shown.RowText(14), "Do you need to RENAME or LOG any files? _");
+    EXPECT_EQ(Colours(shown, 11, 1, 55), "71x27 E1x28");
+    EXPECT_EQ(Colours(shown, 12, 1, 53), "E1x53");
+}
+
+TEST_F(Refile, TimeOfReceiptIsAskedOnTheLineAfterTheFileName) {
+    st.WriteLines("TRAFFIC/MSGS", Message("DALLAS", "0123"));
+    st.keys.Type("msgs\r\x1b");
+    RefileFile(st.ctx);
+    const Screen& shown = st.keys.ShownAtKey(5);
+    EXPECT_EQ(shown.RowText(1).substr(0, 54),
+              "INPUT NAME OF DISK FILE CONTAINING EDITED TRAFFIC msgs");
+    EXPECT_EQ(shown.RowText(2), "TIME RECEIVED (ZULU TIME,form ddhhmm) _");
 }
 
 TEST_F(Refile, PendingTrafficAnsweredNGoesOn) {
