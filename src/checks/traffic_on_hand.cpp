@@ -118,19 +118,27 @@ void ShowNoTraffic(Context& ctx) {
 
 }  // namespace
 
+std::vector<std::string> DestinationHostPaths(const Context& ctx) {
+    std::vector<std::string> names;
+    for (const Destination& d : ctx.config.destinations) names.push_back("&" + d.name);
+    return HostPaths(ctx.workingDirectory, ctx.config.trafficDirectory, names);
+}
+
 void ScanTrafficOnHand(Context& ctx, ScanMode mode) {
     SetTextColours(ctx);
     ctx.trafficOnHand.clear();
     ctx.pendingCount = 0;
+    std::vector<std::string> hostPaths = DestinationHostPaths(ctx);
     std::string data;
-    for (const Destination& d : ctx.config.destinations) {
+    for (size_t i = 0; i < ctx.config.destinations.size(); ++i) {
+        const Destination& d = ctx.config.destinations[i];
         TrafficOnHand& entry = ctx.trafficOnHand.emplace_back();
         entry.name = d.name;
         entry.name.resize(8, ' ');
         std::string dosPath = DosPath(ctx.config.trafficDirectory, "&" + d.name);
         int dosError = 0;
         // A destination without a file has nothing on hand.
-        if (!ReadFileBytes(HostPath(ctx.workingDirectory, dosPath), data, dosError)) continue;
+        if (!ReadFileBytes(hostPaths[i], data, dosError)) continue;
         ScanFile(ctx, entry, data, dosPath);
     }
     if (mode == ScanMode::Normal && ctx.pendingCount == 0) ShowNoTraffic(ctx);

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 
 std::string DosPath(const std::string& directory, const std::string& name) {
@@ -16,22 +17,32 @@ std::string DosPath(const std::string& directory, const std::string& name) {
 
 namespace {
 
-// The entry of dir whose name equals name without regard to case, or name itself.
+// The names in dir, hidden ones and directories included.
+std::vector<std::string> EntryNames(const std::string& dir) {
+    std::vector<std::string> names;
+    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (!d) return names;
+    while (dirent* e = ::readdir(d))
+        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+            names.emplace_back(e->d_name);
+    ::closedir(d);
+    return names;
+}
+
+// The entry among entries whose name equals name without regard to case, or name itself.
+std::string MatchName(const std::vector<std::string>& entries, const std::string& name) {
+    for (const std::string& e : entries)
+        if (e == name) return name;
+    for (const std::string& e : entries)
+        if (::strcasecmp(e.c_str(), name.c_str()) == 0) return e;
+    return name;
+}
+
 std::string MatchEntry(const std::string& dir, const std::string& name) {
     std::string probe = dir.empty() ? name : dir + "/" + name;
     struct stat st;
     if (::stat(probe.c_str(), &st) == 0) return name;
-    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
-    if (!d) return name;
-    std::string found = name;
-    while (dirent* e = ::readdir(d)) {
-        if (::strcasecmp(e->d_name, name.c_str()) == 0) {
-            found = e->d_name;
-            break;
-        }
-    }
-    ::closedir(d);
-    return found;
+    return MatchName(EntryNames(dir), name);
 }
 
 }  // namespace
@@ -59,6 +70,17 @@ std::string HostPath(const std::string& workingDirectory, const std::string& dos
         result += part;
     }
     return result;
+}
+
+std::vector<std::string> HostPaths(const std::string& workingDirectory,
+                                   const std::string& dosDirectory,
+                                   const std::vector<std::string>& names) {
+    std::string directory = HostPath(workingDirectory, dosDirectory);
+    std::vector<std::string> entries = EntryNames(directory);
+    std::vector<std::string> paths;
+    for (const std::string& name : names)
+        paths.push_back(directory + "/" + MatchName(entries, name));
+    return paths;
 }
 
 int DosErrorCode(int errnoValue) {

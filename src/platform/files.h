@@ -11,6 +11,11 @@
 // that does not exist exactly is matched without regard to case.
 std::string DosPath(const std::string& directory, const std::string& name);
 std::string HostPath(const std::string& workingDirectory, const std::string& dosPath);
+// The host paths of several names in one directory, each matched as HostPath matches a
+// name, from one listing of the directory instead of one per name not there yet.
+std::vector<std::string> HostPaths(const std::string& workingDirectory,
+                                   const std::string& dosDirectory,
+                                   const std::vector<std::string>& names);
 
 // The DOS error code a system error is reported as: 2 not found, 3 path not found,
 // 5 access denied, 39 disk full, 31 for anything else.

@@ -1,6 +1,5 @@
 #include "traffic/refile.h"
 
-#include <strings.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -470,27 +469,6 @@ void ShowWriteFailure(Context& ctx, const RefileJob& job, const std::string& dos
     s.PrintLine();
     SetTextColours(ctx);
     WaitAnyKey(ctx);
-}
-
-// The host path of every destination file from one listing of the traffic directory,
-// matched as HostPath matches a name; a file not there yet is created under its name.
-std::vector<std::string> DestinationHostPaths(const Context& ctx) {
-    std::string directory = HostPath(ctx.workingDirectory, ctx.config.trafficDirectory);
-    std::vector<std::string> present = ListFileNames(directory);
-    std::vector<std::string> paths;
-    for (const Destination& d : ctx.config.destinations) {
-        std::string name = "&" + d.name;
-        if (std::find(present.begin(), present.end(), name) == present.end()) {
-            for (const std::string& p : present) {
-                if (::strcasecmp(p.c_str(), name.c_str()) == 0) {
-                    name = p;
-                    break;
-                }
-            }
-        }
-        paths.push_back(directory + "/" + name);
-    }
-    return paths;
 }
 
 std::string Joined(const std::vector<std::string>& lines) {
