@@ -15,6 +15,7 @@
 #include "console/text.h"
 #include "msglog/log_index.h"
 #include "msglog/message_log.h"
+#include "platform/held_signals.h"
 #include "traffic/check_message.h"
 #include "traffic/manual_logging.h"
 #include "traffic/traffic_message.h"
@@ -510,35 +511,38 @@ bool RefilingPass(Context& ctx, RefileJob& job) {
         ShowMessageLine(ctx, job, checked, serial, refiled.destinationLines[0]);
 
         // Either the whole message reaches the keep file, its destination file and the
-        // log, or nothing of it stays in any of them.
-        long long keepSize = keepFile.Size();
-        AppendFile destinationFile;
-        long long destinationSize = 0;
+        // log, or nothing of it stays in any of them; a hang-up waits for it.
         std::string failedPath = keepPath;
-        error = keepFile.Append(Joined(refiled.keepLines));
-        if (error == 0) {
-            failedPath = destinationPath;
-            error = destinationFile.Open(destinationHostPaths[checked.destinationIndex]);
+        {
+            HeldSignals held;
+            long long keepSize = keepFile.Size();
+            AppendFile destinationFile;
+            long long destinationSize = 0;
+            error = keepFile.Append(Joined(refiled.keepLines));
             if (error == 0) {
-                destinationSize = destinationFile.Size();
-                error = destinationFile.Append(Joined(refiled.destinationLines));
+                failedPath = destinationPath;
+                error = destinationFile.Open(destinationHostPaths[checked.destinationIndex]);
+                if (error == 0) {
+                    destinationSize = destinationFile.Size();
+                    error = destinationFile.Append(Joined(refiled.destinationLines));
+                }
             }
-        }
-        if (error == 0) {
-            LogRecord record;
-            record.serialNumber = serial;
-            record.stationOfOrigin = m.stationOfOrigin;
-            record.dateTimeGroup = m.dateTimeGroup;
-            record.precedence = checked.writtenPrecedence;
-            record.groupCount = StoredGroupCount(m.groupCountLine);
-            record.timeReceived = job.timeOfReceipt;
-            record.receivedBy = job.loggingInitials;
-            failedPath = logPath;
-            error = log.AppendRecord(record);
-            if (error != 0) destinationFile.TakeBack(destinationSize);
+            if (error == 0) {
+                LogRecord record;
+                record.serialNumber = serial;
+                record.stationOfOrigin = m.stationOfOrigin;
+                record.dateTimeGroup = m.dateTimeGroup;
+                record.precedence = checked.writtenPrecedence;
+                record.groupCount = StoredGroupCount(m.groupCountLine);
+                record.timeReceived = job.timeOfReceipt;
+                record.receivedBy = job.loggingInitials;
+                failedPath = logPath;
+                error = log.AppendRecord(record);
+                if (error != 0) destinationFile.TakeBack(destinationSize);
+            }
+            if (error != 0) keepFile.TakeBack(keepSize);
         }
         if (error != 0) {
-            keepFile.TakeBack(keepSize);
             ShowWriteFailure(ctx, job, failedPath, error, lastDone);
             return false;
         }
