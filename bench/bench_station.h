@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "support/station.h"
 
@@ -43,6 +44,21 @@ struct BenchStation {
         ctx.currentMonth = st.ctx.currentMonth;
     }
 };
+
+// The address, text and signature of a message of 29 groups, between its header
+// lines and its end.
+inline std::vector<std::string> MessageBody() {
+    return {"TO JOHN SMITH",
+            "123 MAIN STREET",
+            "NEWINGTON CT 06111 860 555 1212",
+            "GR 29",
+            "BT",
+            "HAPPY BIRTHDAY TO YOU AND MANY MORE FROM ALL OF US",
+            "HERE AT THE CLUB STOP HOPE TO SEE YOU AT THE",
+            "NEXT MEETING \"FIELD DAY\" PLANS X 73",
+            "BT",
+            "BILL AND MARY"};
+}
 
 // Reads a file through in blocks, the floor a command that reads it is measured against.
 inline size_t PlainRead(const std::string& path) {

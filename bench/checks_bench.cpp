@@ -12,20 +12,11 @@
 namespace {
 
 std::vector<std::string> Message(int number, const std::string& precedence) {
-    return {"DE W1AW " + std::to_string(number),
-            precedence + " 221530Z DEC 26",
-            "FM W1AW",
-            "TO JOHN SMITH",
-            "123 MAIN STREET",
-            "NEWINGTON CT 06111 860 555 1212",
-            "GR 29",
-            "BT",
-            "HAPPY BIRTHDAY TO YOU AND MANY MORE FROM ALL OF US",
-            "HERE AT THE CLUB STOP HOPE TO SEE YOU AT THE",
-            "NEXT MEETING \"FIELD DAY\" PLANS X 73",
-            "BT",
-            "BILL AND MARY",
-            "NNNN"};
+    std::vector<std::string> lines = {"DE W1AW " + std::to_string(number),
+                                      precedence + " 221530Z DEC 26", "FM W1AW"};
+    for (const std::string& line : MessageBody()) lines.push_back(line);
+    lines.push_back("NNNN");
+    return lines;
 }
 
 std::string File(int messages, bool withFlags) {

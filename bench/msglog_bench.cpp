@@ -1,73 +1,41 @@
 // The message log's slow step, the full read into the index, against a plain
 // sequential read of the same bytes, and the serial look-ups that follow it.
-#include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <string>
+#include <vector>
 
-#include "console/context.h"
+#include "bench_station.h"
+#include "msglog/log_files.h"
 #include "msglog/log_index.h"
 #include "msglog/message_log.h"
-#include "support/devices.h"
 
 namespace {
 
 constexpr int LogRecords = 8000;
 
-// A terminal that presents nothing, so that only the read and the screen buffer count.
-struct QuietTerminal : Terminal {
-    void Present(const Screen&) override {}
-    Key ReadKey() override { return CharKey(' '); }
-    bool KeyWaiting() override { return false; }
-    void Bell() override {}
-};
-
-struct BenchStation {
-    BenchStation() {
-        char pattern[] = "/tmp/tfcbench.XXXXXX";
-        dir = ::mkdtemp(pattern);
-        ctx.workingDirectory = dir;
-        ctx.config.programDirectory = ".";
+// A full log in a station of its own: every record received, every other one mailed.
+struct LogStation {
+    LogStation() {
         std::string bytes;
-        for (int i = 1; i <= LogRecords; ++i) {
-            LogRecord r = BlankLogRecord();
-            char serial[8];
-            std::snprintf(serial, sizeof serial, "%04d", i);
-            r.serialNumber = serial;
-            r.stationOfOrigin = "AAX1AA";
-            r.dateTimeGroup = "121530Z DEC 26";
-            r.precedence = "R";
-            r.groupCount = "25";
-            r.timeReceived = "121545Z";
-            r.receivedBy = "ABC";
-            if (i % 2 == 0) r.transmittedTo = "MAILED";
-            bytes += LogRecordBytes(r);
-        }
-        path = dir + "/MSGLOG.DTA";
-        std::FILE* f = std::fopen(path.c_str(), "wb");
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::fclose(f);
+        for (int i = 1; i <= LogRecords; ++i)
+            bytes += LogRecordBytes(TestRecord(i, "121545Z", i % 2 == 0 ? "MAILED" : ""));
+        b.st.WriteFile("MSGLOG.DTA", bytes);
+        path = b.st.Path("MSGLOG.DTA");
     }
-    ~BenchStation() { std::filesystem::remove_all(dir); }
-
-    std::string dir, path;
-    QuietTerminal terminal;
-    VirtualClock clock;
-    RecordingSpeaker speaker{clock};
-    CapturingPrinter printer;
-    Context ctx{terminal, speaker, printer, clock};
+    BenchStation b;
+    Context& ctx = b.ctx;
+    std::string path;
 };
 
-BenchStation& Station() {
-    static BenchStation station;
+LogStation& Station() {
+    static LogStation station;
     return station;
 }
 
 void BM_SequentialReadFloor(benchmark::State& state) {
-    BenchStation& st = Station();
+    LogStation& st = Station();
     std::string buffer(64 * 1024, '\0');
     for (auto _ : state) {
         int fd = ::open(st.path.c_str(), O_RDONLY);
@@ -81,7 +49,7 @@ void BM_SequentialReadFloor(benchmark::State& state) {
 }
 
 void BM_LoadIndex(benchmark::State& state) {
-    BenchStation& st = Station();
+    LogStation& st = Station();
     for (auto _ : state) {
         MessageLog log;
         OpenMessageLog(st.ctx, log);
@@ -94,7 +62,7 @@ void BM_LoadIndex(benchmark::State& state) {
 }
 
 void BM_FindBySerial8000(benchmark::State& state) {
-    BenchStation& st = Station();
+    LogStation& st = Station();
     {
         MessageLog log;
         OpenMessageLog(st.ctx, log);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "bench_station.h"
-#include "msglog/log_record.h"
+#include "msglog/log_files.h"
 #include "traffic/refile.h"
 
 namespace {
@@ -29,33 +29,18 @@ std::string EditedFile() {
     for (int i = 0; i < Messages; ++i) {
         std::vector<std::string> message = {"*** " + names[i % names.size()],
                                             "DE AAX9ZZ NR " + std::to_string(1000 + i),
-                                            "R 211530Z DEC 26",
-                                            "FM AAZ0ZZ",
-                                            "TO JOHN SMITH",
-                                            "123 MAIN STREET",
-                                            "NEWINGTON CT 06111 860 555 1212",
-                                            "GR 29",
-                                            "BT",
-                                            "HAPPY BIRTHDAY TO YOU AND MANY MORE FROM ALL OF US",
-                                            "HERE AT THE CLUB STOP HOPE TO SEE YOU AT THE",
-                                            "NEXT MEETING \"FIELD DAY\" PLANS X 73",
-                                            "BT",
-                                            "BILL AND MARY",
-                                            "",
-                                            "NNNN"};
+                                            "R 211530Z DEC 26", "FM AAZ0ZZ"};
+        for (const std::string& line : MessageBody()) message.push_back(line);
+        message.insert(message.end(), {"", "NNNN"});
         lines.insert(lines.end(), message.begin(), message.end());
     }
     return CrLf(lines);
 }
 
 std::string Log() {
-    std::string bytes;
-    for (int i = 1; i <= LogRecords; ++i) {
-        LogRecord r = BlankLogRecord();
-        r.serialNumber = std::to_string(i);
-        bytes += LogRecordBytes(r);
-    }
-    return bytes;
+    std::vector<int> serials;
+    for (int i = 1; i <= LogRecords; ++i) serials.push_back(i);
+    return LogBytes(serials);
 }
 
 // The station as it stands before the refile: nothing waiting, the log nearly full.

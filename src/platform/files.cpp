@@ -195,15 +195,6 @@ int ReplaceFile(const std::string& hostPath, const std::string& contents) {
     return error;
 }
 
-int AppendToFile(const std::string& hostPath, const std::string& contents) {
-    int fd = ::open(hostPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-    if (fd < 0) return DosErrorCode(errno);
-    int error = WriteAll(fd, contents);
-    if (error == 0 && ::fsync(fd) != 0 && errno != EINVAL) error = DosErrorCode(errno);
-    if (::close(fd) != 0 && error == 0) error = DosErrorCode(errno);
-    return error;
-}
-
 std::vector<std::string> ListFileNames(const std::string& hostDirectory) {
     std::vector<std::string> names;
     DIR* d = ::opendir(hostDirectory.c_str());

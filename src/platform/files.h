@@ -38,9 +38,6 @@ bool NextTextLine(std::string_view data, size_t& pos, std::string_view& line);
 // On failure the old file is untouched and the DOS error code is returned.
 int ReplaceFile(const std::string& hostPath, const std::string& contents);
 
-// Appends text and makes sure it reached the disk; returns 0 or the DOS error code.
-int AppendToFile(const std::string& hostPath, const std::string& contents);
-
 // Plain file names (no directories, no hidden files) of a directory.
 std::vector<std::string> ListFileNames(const std::string& hostDirectory);
 

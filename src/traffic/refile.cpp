@@ -219,16 +219,17 @@ bool CheckWritable(Context& ctx, CheckedMessage& checked) {
     return true;
 }
 
-bool IsBlank(const std::string& line) {
-    return line.find_first_not_of(' ') == std::string::npos;
+// Lines after the last end line that hold more than blanks: text of no message.
+int LeftOverTextLines(const RefileJob& job) {
+    return static_cast<int>(
+        std::count_if(job.leftOver.begin(), job.leftOver.end(),
+                      [](const std::string& line) { return !Trim(line).empty(); }));
 }
 
 // Text after the last end line is never refiled; the operator decides whether the
 // messages before it go on. The text itself is kept in the edited file.
 bool ConfirmLeftOver(Context& ctx, const RefileJob& job) {
-    int count = 0;
-    for (const std::string& line : job.leftOver)
-        if (!IsBlank(line)) ++count;
+    int count = LeftOverTextLines(job);
     if (count == 0) return true;
     Screen& s = ctx.screen;
     for (;;) {
@@ -561,11 +562,8 @@ bool RefilingPass(Context& ctx, RefileJob& job) {
 
 // The edited file has been refiled: it goes, or keeps only the lines that were not refiled.
 void RemoveEditedFile(Context& ctx, const RefileJob& job) {
-    bool keepLines = false;
-    for (const std::string& line : job.leftOver)
-        if (!IsBlank(line)) keepLines = true;
     int error = 0;
-    if (keepLines) {
+    if (LeftOverTextLines(job) > 0) {
         error = ReplaceFile(job.hostPath, Joined(job.leftOver));
     } else if (::unlink(job.hostPath.c_str()) != 0) {
         error = DosErrorCode(errno);

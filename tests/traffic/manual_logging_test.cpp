@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "console/kit.h"
+#include "msglog/log_files.h"
 #include "msglog/log_record.h"
 #include "support/station.h"
 
@@ -98,11 +99,7 @@ TEST(ManualLogging, InvalidGroupCountEndsTheProgramKeepingEarlierMessages) {
 TEST(ManualLogging, InitialsAskedForEveryMessageAfterTheTimeAndSerialsGoOn) {
     TestStation st;
     st.ctx.config.operatorInitials = "---";
-    st.WriteFile("MSGLOG.DTA", [] {
-        LogRecord r = BlankLogRecord();
-        r.serialNumber = "0458 ";
-        return LogRecordBytes(r);
-    }());
+    st.WriteFile("MSGLOG.DTA", LogBytes({458}));
     st.keys.Type(Answers("r") + "jk\r").Type("y").Type(Answers("p") + "lm\r").Type("N");
     ManualLogging(st.ctx);
     EXPECT_EQ(Record(st, 2).substr(0, 5), "0459 ");

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "console/kit.h"
+#include "msglog/log_files.h"
 #include "msglog/log_record.h"
 #include "support/station.h"
 
@@ -35,15 +36,9 @@ std::vector<std::string> Concat(std::initializer_list<std::vector<std::string>> 
 
 // A log of records with the serial numbers 1 to count.
 void WriteLog(TestStation& st, int count) {
-    std::string bytes;
-    for (int i = 1; i <= count; ++i) {
-        LogRecord r = BlankLogRecord();
-        char serial[16];
-        std::snprintf(serial, sizeof serial, "%04d", i);
-        r.serialNumber = serial;
-        bytes += LogRecordBytes(r);
-    }
-    st.WriteFile("MSGLOG.DTA", bytes);
+    std::vector<int> serials;
+    for (int i = 1; i <= count; ++i) serials.push_back(i);
+    st.WriteFile("MSGLOG.DTA", LogBytes(serials));
 }
 
 std::vector<std::string> LogRecords(const TestStation& st) {
