@@ -61,11 +61,12 @@ void BM_GroupCountPlainRead(benchmark::State& state) {
 void BM_TrafficOnHandScan(benchmark::State& state) {
     BenchStation b;
     TrafficOnHandStation(b);
+    int pending = 0;
     for (auto _ : state) {
-        ScanTrafficOnHand(b.ctx, ScanMode::Quiet);
-        benchmark::DoNotOptimize(b.ctx.pendingCount);
+        pending = ScanTrafficOnHand(b.ctx, ScanMode::Quiet).pendingCount;
+        benchmark::DoNotOptimize(pending);
     }
-    if (b.ctx.pendingCount != 7000) state.SkipWithError("wrong pending count");
+    if (pending != 7000) state.SkipWithError("wrong pending count");
 }
 
 void BM_TrafficOnHandPlainRead(benchmark::State& state) {

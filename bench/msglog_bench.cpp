@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "bench_station.h"
-#include "msglog/log_files.h"
-#include "msglog/log_index.h"
-#include "msglog/message_log.h"
+#include "formats/message_log.h"
+#include "station/log_index.h"
+#include "support/log_files.h"
 
 namespace {
 

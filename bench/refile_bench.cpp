@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "bench_station.h"
-#include "msglog/log_files.h"
+#include "support/log_files.h"
 #include "traffic/refile.h"
 
 namespace {

@@ -6,9 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "base/text.h"
 #include "console/forms.h"
 #include "console/kit.h"
-#include "console/text.h"
+#include "formats/word_tokenizer.h"
 #include "platform/files.h"
 
 namespace {
@@ -64,10 +65,10 @@ bool ReadLine(std::string_view data, size_t& pos, std::string& line) {
     return true;
 }
 
-int CountGroups(Context& ctx, const std::string& line) {
+int CountGroups(WordTokenizer& tokenizer, const std::string& line) {
     int groups = 0;
-    for (std::string_view word = NextWord(ctx.tokenizer, line, GroupDelimiters); !word.empty();
-         word = NextWord(ctx.tokenizer, "", GroupDelimiters))
+    for (std::string_view word = NextWord(tokenizer, line, GroupDelimiters); !word.empty();
+         word = NextWord(tokenizer, "", GroupDelimiters))
         ++groups;
     return groups;
 }
@@ -88,8 +89,9 @@ void ReadHeaderLine(const std::string& line, int& indicated, std::string& mark,
 // One pass over the file. The indicated count and the number line carry over from
 // one message to the next: a message without a group-count line is compared with the
 // count of the message before it. A message cut off by the end of the file is dropped.
-GroupCountScan ScanFile(Context& ctx, std::string_view data) {
+GroupCountScan ScanFile(std::string_view data) {
     GroupCountScan scan;
+    WordTokenizer tokenizer;
     int indicated = 0;
     std::string numberLine;
     std::string line;
@@ -105,7 +107,7 @@ GroupCountScan ScanFile(Context& ctx, std::string_view data) {
         for (;;) {
             if (!ReadLine(data, pos, line)) return scan;
             if (StartsWith(line, "BT ")) break;
-            actual += CountGroups(ctx, line);
+            actual += CountGroups(tokenizer, line);
         }
         if (actual != indicated) {
             std::string fixed = numberLine;
@@ -193,7 +195,7 @@ void ShowNoErrors(Context& ctx, const std::string& fileName, int messageCount, b
     s.PrintLine(NumberText(messageCount));
     if (toPrinter) {
         SetTextColours(ctx);
-        if (ctx.config.soundOn != 0) ConsoleBell(ctx);
+        if (ctx.settings.soundOn != 0) ConsoleBell(ctx);
     } else {
         s.Locate(12, 33);
         SetBlinkingPromptColours(ctx);
@@ -227,7 +229,7 @@ bool CheckGroupCount(Context& ctx, const std::string& fileName, const std::strin
         WaitAnyKey(ctx);
         return false;
     }
-    GroupCountScan scan = ScanFile(ctx, data);
+    GroupCountScan scan = ScanFile(data);
 
     s.Clear();
     // Counts marked NC or SVC, and a stated count of 0, are not checked.
@@ -249,7 +251,6 @@ void GroupCountCommand(Context& ctx) {
     std::string name;
     while (name.empty()) {
         s.Clear();
-        ctx.console.fileErrorFlag = 0;
         s.Locate(12, 15);
         SetPromptColours(ctx);
         s.Print("INPUT NAME OF MESSAGE FILE TO CHECK ");

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/context.h"
+#include "station/context.h"
 
 // Counts the groups of every message of a traffic file against its group-count line
 // and reports the discrepancies on the screen, or on the printer when outputChoice is

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/text.h"
 #include "console/forms.h"
 #include "console/kit.h"
-#include "console/text.h"
 #include "platform/files.h"
 
 namespace {
@@ -38,7 +38,7 @@ int* PrecedenceCount(TrafficOnHand& entry, std::string_view line) {
 
 // Counts the messages of one destination file. No line is kept: the first line that
 // decides a message is all the scan needs of it, however long the message.
-void ScanFile(Context& ctx, TrafficOnHand& entry, std::string_view data,
+void ScanFile(Context& ctx, TrafficOnHand& entry, int& pendingCount, std::string_view data,
               const std::string& dosPath) {
     size_t pos = 0;
     std::string_view line;
@@ -49,7 +49,7 @@ void ScanFile(Context& ctx, TrafficOnHand& entry, std::string_view data,
             if (line.size() < 2) continue;
             if (int* count = PrecedenceCount(entry, line)) {
                 ++*count;
-                ++ctx.pendingCount;
+                ++pendingCount;
                 decided = true;
             } else if (StartsWith(line, "FM ")) {
                 decided = true;
@@ -104,7 +104,7 @@ bool HasTraffic(const TrafficOnHand& e) {
 }
 
 void ShowNoTraffic(Context& ctx) {
-    if (ctx.config.soundOn != 0) ConsoleBell(ctx);
+    if (ctx.settings.soundOn != 0) ConsoleBell(ctx);
     Screen& s = ctx.screen;
     s.Clear();
     s.Locate(11, 20);
@@ -124,34 +124,34 @@ std::vector<std::string> DestinationHostPaths(const Context& ctx) {
     return HostPaths(ctx.workingDirectory, ctx.config.trafficDirectory, names);
 }
 
-void ScanTrafficOnHand(Context& ctx, ScanMode mode) {
+TrafficOnHandScan ScanTrafficOnHand(Context& ctx, ScanMode mode) {
     SetTextColours(ctx);
-    ctx.trafficOnHand.clear();
-    ctx.pendingCount = 0;
+    TrafficOnHandScan scan;
     std::vector<std::string> hostPaths = DestinationHostPaths(ctx);
     std::string data;
     for (size_t i = 0; i < ctx.config.destinations.size(); ++i) {
         const Destination& d = ctx.config.destinations[i];
-        TrafficOnHand& entry = ctx.trafficOnHand.emplace_back();
+        TrafficOnHand& entry = scan.entries.emplace_back();
         entry.name = d.name;
         entry.name.resize(8, ' ');
         std::string dosPath = DosPath(ctx.config.trafficDirectory, "&" + d.name);
         int dosError = 0;
         // A destination without a file has nothing on hand.
         if (!ReadFileBytes(hostPaths[i], data, dosError)) continue;
-        ScanFile(ctx, entry, data, dosPath);
+        ScanFile(ctx, entry, scan.pendingCount, data, dosPath);
     }
-    if (mode == ScanMode::Normal && ctx.pendingCount == 0) ShowNoTraffic(ctx);
+    if (mode == ScanMode::Normal && scan.pendingCount == 0) ShowNoTraffic(ctx);
+    return scan;
 }
 
-void ShowTrafficOnHand(Context& ctx) {
+void ShowTrafficOnHand(Context& ctx, const TrafficOnHandScan& scan) {
     Screen& s = ctx.screen;
     s.Clear();
     SetPromptColours(ctx);
     s.PrintLine(ListingTitle);
     SetTextColours(ctx);
     s.PrintLine();
-    for (const TrafficOnHand& e : ctx.trafficOnHand) {
+    for (const TrafficOnHand& e : scan.entries) {
         if (!HasTraffic(e)) continue;
         for (const ListingPiece& piece : ListingLine(e)) {
             if (piece.letters)
@@ -165,7 +165,7 @@ void ShowTrafficOnHand(Context& ctx) {
     SetTextColours(ctx);
 }
 
-void PrintTrafficOnHand(Context& ctx) {
+void PrintTrafficOnHand(Context& ctx, const TrafficOnHandScan& scan) {
     CheckPrinterReady(ctx);
     SetPromptColours(ctx);
     ctx.screen.PrintLine("TURN ON PRINTER AND ALIGN TO TOP OF PAGE");
@@ -174,7 +174,7 @@ void PrintTrafficOnHand(Context& ctx) {
     ctx.screen.Clear();
     ctx.printer.PrintLine(ListingTitle);
     ctx.printer.PrintLine("");
-    for (const TrafficOnHand& e : ctx.trafficOnHand) {
+    for (const TrafficOnHand& e : scan.entries) {
         if (!HasTraffic(e)) continue;
         std::string line;
         for (const ListingPiece& piece : ListingLine(e)) line += piece.text;
@@ -198,8 +198,8 @@ void TrafficOnHandCommand(Context& ctx) {
     // The scan reads every destination file: the operator sees why it takes a moment.
     ctx.terminal.Present(s);
 
-    ScanTrafficOnHand(ctx, ScanMode::Normal);
-    if (ctx.pendingCount == 0) return;
+    TrafficOnHandScan scan = ScanTrafficOnHand(ctx, ScanMode::Normal);
+    if (scan.pendingCount == 0) return;
 
     s.Clear();
     ShowForm(ctx, Form::OutputChoice);
@@ -215,10 +215,10 @@ void TrafficOnHandCommand(Context& ctx) {
     }
     s.Clear();
     if (choice == 'S') {
-        ShowTrafficOnHand(ctx);
+        ShowTrafficOnHand(ctx, scan);
         s.PrintLine();
     } else {
-        PrintTrafficOnHand(ctx);
+        PrintTrafficOnHand(ctx, scan);
     }
     WaitAnyKey(ctx);
 }

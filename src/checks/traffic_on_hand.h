@@ -3,7 +3,21 @@
 #include <string>
 #include <vector>
 
-#include "console/context.h"
+#include "station/context.h"
+
+// One traffic-on-hand count per destination.
+struct TrafficOnHand {
+    std::string name;  // exactly 8 characters
+    int flashCount = 0;
+    int immediateCount = 0;
+    int priorityCount = 0;
+    int routineCount = 0;
+};
+
+struct TrafficOnHandScan {
+    std::vector<TrafficOnHand> entries;  // in list order, one per destination
+    int pendingCount = 0;
+};
 
 // Normal: the T command, which says so when nothing is pending. Quiet: the refile,
 // which shows nothing.
@@ -13,12 +27,11 @@ enum class ScanMode { Normal, Quiet };
 // traffic directory.
 std::vector<std::string> DestinationHostPaths(const Context& ctx);
 
-// Counts the messages waiting in every destination file, by precedence, into
-// ctx.trafficOnHand and ctx.pendingCount. A destination file whose last message has
-// no end mark ends the program.
-void ScanTrafficOnHand(Context& ctx, ScanMode mode);
-void ShowTrafficOnHand(Context& ctx);
-void PrintTrafficOnHand(Context& ctx);
+// Counts the messages waiting in every destination file, by precedence. A destination
+// file whose last message has no end mark ends the program.
+TrafficOnHandScan ScanTrafficOnHand(Context& ctx, ScanMode mode);
+void ShowTrafficOnHand(Context& ctx, const TrafficOnHandScan& scan);
+void PrintTrafficOnHand(Context& ctx, const TrafficOnHandScan& scan);
 
 // Main-menu command T.
 void TrafficOnHandCommand(Context& ctx);

@@ -537,8 +537,8 @@ const ScreenForm& FormData(Form form, bool colour) {
     return table[static_cast<size_t>(form)][colour ? 1 : 0];
 }
 
-void ShowForm(Context& ctx, Form form) {
-    const ScreenForm& f = FormData(form, ctx.config.displayMode == "C");
+void ShowForm(Console& ctx, Form form) {
+    const ScreenForm& f = FormData(form, ctx.settings.displayMode == "C");
     for (int r = 0; r < f.height; ++r)
         for (int c = 0; c < f.width; ++c)
             ctx.screen.Put(f.top + r, f.left + c, f.cells[r * f.width + c]);

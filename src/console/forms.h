@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "console/context.h"
+#include "console/console.h"
 
 // The stored screen forms. Each exists in a colour and a monochrome version with
 // the same place and text.
@@ -44,4 +44,4 @@ const ScreenForm& FormData(Form form, bool colour);
 
 // Paints the form at its place, in the version displayMode selects ("C" colour,
 // anything else monochrome). Touches no cell outside it, nor the cursor or colour.
-void ShowForm(Context& ctx, Form form);
+void ShowForm(Console& ctx, Form form);

@@ -1,33 +1,30 @@
 #include "console/kit.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 
-#include "console/text.h"
+#include "base/text.h"
 #include "platform/files.h"
 
-void SetPromptColours(Context& ctx) {
-    ctx.screen.SetColour(ctx.config.promptColour, ctx.config.backgroundColour);
+void SetPromptColours(Console& ctx) {
+    ctx.screen.SetColour(ctx.settings.promptColour, ctx.settings.backgroundColour);
 }
-void SetTextColours(Context& ctx) {
-    ctx.screen.SetColour(ctx.config.textColour, ctx.config.backgroundColour);
+void SetTextColours(Console& ctx) {
+    ctx.screen.SetColour(ctx.settings.textColour, ctx.settings.backgroundColour);
 }
-void SetBlinkingPromptColours(Context& ctx) {
-    ctx.screen.SetColour(ctx.config.promptColour + 16, ctx.config.backgroundColour);
+void SetBlinkingPromptColours(Console& ctx) {
+    ctx.screen.SetColour(ctx.settings.promptColour + 16, ctx.settings.backgroundColour);
 }
-void SetBlinkingTextColours(Context& ctx) {
-    ctx.screen.SetColour(ctx.config.textColour + 16, ctx.config.backgroundColour);
+void SetBlinkingTextColours(Console& ctx) {
+    ctx.screen.SetColour(ctx.settings.textColour + 16, ctx.settings.backgroundColour);
 }
 
-Key ReadKey(Context& ctx) {
+Key ReadKey(Console& ctx) {
     ctx.terminal.Present(ctx.screen);
     return ctx.terminal.ReadKey();
 }
 
-bool KeyWaiting(Context& ctx) {
+bool KeyWaiting(Console& ctx) {
     ctx.terminal.Present(ctx.screen);
     return ctx.terminal.KeyWaiting();
 }
@@ -37,7 +34,7 @@ char UpperChar(Key key) {
     return static_cast<char>(std::toupper(static_cast<unsigned char>(key.code)));
 }
 
-void ShowChoicePrompt(Context& ctx, int row, int column) {
+void ShowChoicePrompt(Console& ctx, int row, int column) {
     ctx.screen.Locate(row, column);
     SetPromptColours(ctx);
     ctx.screen.Print("ENTER CHOICE BY LETTER ");
@@ -46,25 +43,21 @@ void ShowChoicePrompt(Context& ctx, int row, int column) {
     SetTextColours(ctx);
 }
 
-char WaitAnyKey(Context& ctx) {
+char WaitAnyKey(Console& ctx) {
     SetPromptColours(ctx);
     ctx.screen.Print("Press any key... ");
     SetBlinkingPromptColours(ctx);
     ctx.screen.Print(" _");
     SetTextColours(ctx);
     Key key = ReadKey(ctx);
-    ctx.console.lastKey = key.extended ? 0 : UpperChar(key);
     ctx.screen.EndLine();
-    return ctx.console.lastKey;
+    return key.extended ? 0 : UpperChar(key);
 }
 
-void EditLine(Context& ctx, std::string& value) {
+void EditLine(Console& ctx, std::string& value) {
     Screen& s = ctx.screen;
-    ConsoleState& cs = ctx.console;
-    if (!cs.editInProgress) {
-        cs.editStartColumn = s.Column();
-        cs.editInProgress = true;
-    }
+    // Backspacing to the left of where the edit began is a cancel.
+    const int startColumn = s.Column();
     for (;;) {
         int row = s.Row();
         int column = s.Column();
@@ -76,12 +69,10 @@ void EditLine(Context& ctx, std::string& value) {
         // Keys without a character of their own have nothing to add to the text.
         if (key.extended) continue;
         if (key.code == keys::Enter) {
-            cs.editInProgress = false;
             return;
         }
         if (key.code == keys::Esc) {
             value = std::string(1, static_cast<char>(keys::Esc));
-            cs.editInProgress = false;
             return;
         }
         char c = static_cast<char>(key.code);
@@ -90,9 +81,8 @@ void EditLine(Context& ctx, std::string& value) {
         if (key.code == keys::Backspace) {
             int x = s.Column() - 2;
             // A backspace on an empty field cancels the edit, as Esc does.
-            if (x < cs.editStartColumn) {
+            if (x < startColumn) {
                 value = std::string(1, static_cast<char>(keys::Esc));
-                cs.editInProgress = false;
                 return;
             }
             s.Locate(s.Row(), x);
@@ -130,7 +120,7 @@ void EraseLast(Screen& s) {
 
 // Reads one line with ordinary editing: characters echo, Backspace takes back the
 // last one, Esc the whole line.
-std::string ReadPlainLine(Context& ctx) {
+std::string ReadPlainLine(Console& ctx) {
     Screen& s = ctx.screen;
     std::string line;
     for (;;) {
@@ -156,7 +146,7 @@ std::string ReadPlainLine(Context& ctx) {
 
 }  // namespace
 
-std::string AskLine(Context& ctx, std::string_view prompt) {
+std::string AskLine(Console& ctx, std::string_view prompt) {
     for (;;) {
         ctx.screen.Print(prompt);
         ctx.screen.Print("? ");
@@ -174,7 +164,7 @@ std::string AskLine(Context& ctx, std::string_view prompt) {
     }
 }
 
-void ShowInvalidEntry(Context& ctx, int row) {
+void ShowInvalidEntry(Console& ctx, int row) {
     AlarmTone(ctx);
     ctx.screen.Locate(row, 1);
     SetBlinkingPromptColours(ctx);
@@ -185,27 +175,27 @@ void ShowInvalidEntry(Context& ctx, int row) {
     ctx.screen.Locate(row, 1);
 }
 
-void AlarmPattern(Context& ctx) {
+void AlarmPattern(Console& ctx) {
     ctx.terminal.Present(ctx.screen);
     ctx.speaker.Play({{500, 1}, {360, 1}, {500, 1}, {360, 1}, {500, 1}, {360, 1}});
 }
 
-void AlarmTone(Context& ctx) {
-    if (ctx.config.soundOn != 0) AlarmPattern(ctx);
+void AlarmTone(Console& ctx) {
+    if (ctx.settings.soundOn != 0) AlarmPattern(ctx);
 }
 
-void NoticeTone(Context& ctx) {
-    if (ctx.config.soundOn == 0) return;
+void NoticeTone(Console& ctx) {
+    if (ctx.settings.soundOn == 0) return;
     ctx.terminal.Present(ctx.screen);
     ctx.speaker.Play({{900, 1}, {1400, 1}, {30000, 12}});
 }
 
-void ConsoleBell(Context& ctx) {
+void ConsoleBell(Console& ctx) {
     ctx.terminal.Present(ctx.screen);
     ctx.terminal.Bell();
 }
 
-void Pause(Context& ctx, double seconds) {
+void Pause(Console& ctx, double seconds) {
     ctx.terminal.Present(ctx.screen);
     Clock& clock = ctx.clock;
     double start = clock.SecondsSinceMidnight();
@@ -223,7 +213,7 @@ void Pause(Context& ctx, double seconds) {
     }
 }
 
-void CheckPrinterReady(Context& ctx) {
+void CheckPrinterReady(Console& ctx) {
     int status = ctx.printer.Status();
     bool ready = (status & 16) && !(status & 8) && !(status & 32);
     if (ready) return;
@@ -236,7 +226,7 @@ void CheckPrinterReady(Context& ctx) {
     ctx.screen.Clear();
 }
 
-void ReportDosError(Context& ctx, int code) {
+void ReportDosError(Console& ctx, int code) {
     SetPromptColours(ctx);
     switch (code & 15) {
         case 2:
@@ -255,24 +245,17 @@ void ReportDosError(Context& ctx, int code) {
     SetTextColours(ctx);
 }
 
-void SetFileProtection(Context& ctx, const std::string& dosPath, char mode) {
+void SetFileProtection(Console& ctx, const std::string& dosPath, char mode) {
     std::string path = HostPath(ctx.workingDirectory, dosPath);
-    struct stat st;
-    mode_t bits = 0;
-    if (::stat(path.c_str(), &st) != 0) {
-        ReportDosError(ctx, DosErrorCode(errno));
-    } else {
-        bits = st.st_mode & 07777;
-    }
-    // The read-only attribute is the write permission: cleared, the owner may write again.
-    if (mode == 'U')
-        bits |= S_IWUSR;
-    else
-        bits &= ~(S_IWUSR | S_IWGRP | S_IWOTH);
-    if (::chmod(path.c_str(), bits) != 0) ReportDosError(ctx, DosErrorCode(errno));
+    // As with the two DOS calls, a failed read of the attributes is reported and the
+    // write is still tried.
+    FileAttributes attributes;
+    if (int error = ReadFileAttributes(path, attributes)) ReportDosError(ctx, error);
+    if (int error = WriteReadOnlyAttribute(path, attributes, mode != 'U'))
+        ReportDosError(ctx, error);
 }
 
-void ReportTrafficFileNotFound(Context& ctx) {
+void ReportTrafficFileNotFound(Console& ctx) {
     ctx.screen.Clear();
     ctx.screen.Locate(11, 22);
     AlarmTone(ctx);
@@ -282,10 +265,9 @@ void ReportTrafficFileNotFound(Context& ctx) {
     ctx.screen.PrintLine("NOT FOUND");
     SetTextColours(ctx);
     ctx.screen.PrintLine();
-    ctx.console.fileErrorFlag = -1;
 }
 
-void ReportLogNotFound(Context& ctx) {
+void ReportLogNotFound(Console& ctx) {
     ctx.screen.Clear();
     AlarmTone(ctx);
     SetPromptColours(ctx);
@@ -295,7 +277,7 @@ void ReportLogNotFound(Context& ctx) {
     EndProgram(ctx);
 }
 
-void ReportRefileFileNotFound(Context& ctx, std::string_view dosPath) {
+void ReportRefileFileNotFound(Console& ctx, std::string_view dosPath) {
     ctx.screen.Clear();
     SetBlinkingPromptColours(ctx);
     ctx.screen.Print("ERROR");
@@ -308,11 +290,10 @@ void ReportRefileFileNotFound(Context& ctx, std::string_view dosPath) {
     AlarmTone(ctx);
     ctx.screen.PrintLine();
     WaitAnyKey(ctx);
-    ctx.console.fileErrorFlag = -1;
     ctx.screen.Clear();
 }
 
-void ReportSentFileNotFound(Context& ctx, std::string_view fileName) {
+void ReportSentFileNotFound(Console& ctx, std::string_view fileName) {
     ctx.screen.Clear();
     SetBlinkingPromptColours(ctx);
     AlarmTone(ctx);
@@ -322,15 +303,9 @@ void ReportSentFileNotFound(Context& ctx, std::string_view fileName) {
     ctx.screen.PrintLine(" does not exist, or has already been logged.");
     SetTextColours(ctx);
     WaitAnyKey(ctx);
-    ctx.console.fileErrorFlag = 53;
 }
 
-std::string NumberText(long value) {
-    std::string digits = std::to_string(value < 0 ? -value : value);
-    return (value < 0 ? "-" : " ") + digits + " ";
-}
-
-void TerminateProgram(Context& ctx) {
+void TerminateProgram(Console& ctx) {
     ctx.screen.ResetWindow();
     ctx.screen.SetColour(7, 0);
     ctx.screen.Clear();
@@ -338,7 +313,7 @@ void TerminateProgram(Context& ctx) {
     EndProgram(ctx, 0);
 }
 
-void EndProgram(Context& ctx, int exitCode) {
+void EndProgram(Console& ctx, int exitCode) {
     ctx.terminal.Present(ctx.screen);
     throw ProgramEnd{exitCode};
 }

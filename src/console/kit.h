@@ -3,65 +3,63 @@
 #include <string>
 #include <string_view>
 
-#include "console/context.h"
+#include "base/number_text.h"
+#include "console/console.h"
 
 // Thrown by every end of the program; main catches it, tests look at the last screen.
 struct ProgramEnd {
     int exitCode = 0;
 };
 
-void SetPromptColours(Context& ctx);
-void SetTextColours(Context& ctx);
-void SetBlinkingPromptColours(Context& ctx);
-void SetBlinkingTextColours(Context& ctx);
+void SetPromptColours(Console& ctx);
+void SetTextColours(Console& ctx);
+void SetBlinkingPromptColours(Console& ctx);
+void SetBlinkingTextColours(Console& ctx);
 
 // Presents the screen and waits for one key, without echo.
-Key ReadKey(Context& ctx);
+Key ReadKey(Console& ctx);
 // Presents the screen and tells whether a key is waiting.
-bool KeyWaiting(Context& ctx);
+bool KeyWaiting(Console& ctx);
 // The key as an upper-case character; extended keys give 0.
 char UpperChar(Key key);
 
-void ShowChoicePrompt(Context& ctx, int row, int column);
-char WaitAnyKey(Context& ctx);
+void ShowChoicePrompt(Console& ctx, int row, int column);
+char WaitAnyKey(Console& ctx);
 
 // The line editor. value keeps backspace characters, or is the single Esc character.
-void EditLine(Context& ctx, std::string& value);
+void EditLine(Console& ctx, std::string& value);
 std::string ApplyBackspaces(std::string_view value);
 inline bool IsEscape(std::string_view value) {
     return !value.empty() && value[0] == 27;
 }
 
 // The console's plain line input: prompt, "? ", one line; blanks around it dropped.
-std::string AskLine(Context& ctx, std::string_view prompt);
+std::string AskLine(Console& ctx, std::string_view prompt);
 
-void ShowInvalidEntry(Context& ctx, int row);
+void ShowInvalidEntry(Console& ctx, int row);
 
-void AlarmTone(Context& ctx);
-void NoticeTone(Context& ctx);
+void AlarmTone(Console& ctx);
+void NoticeTone(Console& ctx);
 // The alarm pattern of AlarmTone, whatever the sound switch says.
-void AlarmPattern(Context& ctx);
+void AlarmPattern(Console& ctx);
 // The console bell, whatever the sound switch says.
-void ConsoleBell(Context& ctx);
+void ConsoleBell(Console& ctx);
 
-void Pause(Context& ctx, double seconds);
+void Pause(Console& ctx, double seconds);
 
-void CheckPrinterReady(Context& ctx);
+void CheckPrinterReady(Console& ctx);
 
 // mode 'U' clears the read-only attribute, any other mode sets it.
-void SetFileProtection(Context& ctx, const std::string& dosPath, char mode);
-void ReportDosError(Context& ctx, int code);
+void SetFileProtection(Console& ctx, const std::string& dosPath, char mode);
+void ReportDosError(Console& ctx, int code);
 
 // The file-open failure reports.
-void ReportTrafficFileNotFound(Context& ctx);
-[[noreturn]] void ReportLogNotFound(Context& ctx);
-void ReportRefileFileNotFound(Context& ctx, std::string_view dosPath);
-void ReportSentFileNotFound(Context& ctx, std::string_view fileName);
-
-// Writes the number in the system's number form: sign position, digits, one blank.
-std::string NumberText(long value);
+void ReportTrafficFileNotFound(Console& ctx);
+[[noreturn]] void ReportLogNotFound(Console& ctx);
+void ReportRefileFileNotFound(Console& ctx, std::string_view dosPath);
+void ReportSentFileNotFound(Console& ctx, std::string_view fileName);
 
 // Ends the program with "PROGRAM TERMINATED" on a cleared screen.
-[[noreturn]] void TerminateProgram(Context& ctx);
+[[noreturn]] void TerminateProgram(Console& ctx);
 // Ends the program at once, leaving the screen as it is.
-[[noreturn]] void EndProgram(Context& ctx, int exitCode = 1);
+[[noreturn]] void EndProgram(Console& ctx, int exitCode = 1);

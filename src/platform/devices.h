@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/key.h"
+#include "base/key.h"
 
 class Screen;
 

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -215,6 +216,27 @@ bool IsReadOnly(const std::string& hostPath) {
     return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
+int ReadFileAttributes(const std::string& hostPath, FileAttributes& attributes) {
+    struct stat st;
+    if (::stat(hostPath.c_str(), &st) != 0) return DosErrorCode(errno);
+    attributes.permissions = st.st_mode & 07777;
+    return 0;
+}
+
+int WriteReadOnlyAttribute(const std::string& hostPath, const FileAttributes& attributes,
+                           bool readOnly) {
+    mode_t bits = attributes.permissions;
+    if (readOnly)
+        bits &= ~(S_IWUSR | S_IWGRP | S_IWOTH);
+    else
+        bits |= S_IWUSR;
+    return ::chmod(hostPath.c_str(), bits) == 0 ? 0 : DosErrorCode(errno);
+}
+
+int RemoveFile(const std::string& hostPath) {
+    return ::unlink(hostPath.c_str()) == 0 ? 0 : DosErrorCode(errno);
+}
+
 int AppendFile::Open(const std::string& hostPath) {
     Close();
     fd_ = ::open(hostPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
@@ -247,4 +269,78 @@ int AppendFile::Sync() {
 void AppendFile::Close() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
+}
+
+int RecordFile::Open(const std::string& hostPath) {
+    if (int error = Close()) return error;
+    int fd = ::open(hostPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    readOnly_ = fd < 0 && errno == EACCES;
+    if (readOnly_) fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return DosErrorCode(errno);
+    struct stat st;
+    int error = 0;
+    if (::fstat(fd, &st) != 0)
+        error = DosErrorCode(errno);
+    else if (S_ISDIR(st.st_mode))
+        error = 5;
+    if (error != 0) {
+        ::close(fd);
+        return error;
+    }
+    fd_ = fd;
+    size_ = static_cast<long long>(st.st_size);
+    return 0;
+}
+
+int RecordFile::ReadAt(long long offset, char* data, size_t size, size_t& got) {
+    got = 0;
+    while (got < size) {
+        ssize_t n = ::pread(fd_, data + got, size - got, static_cast<off_t>(offset + got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return DosErrorCode(errno);
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+    }
+    return 0;
+}
+
+int RecordFile::WriteAt(long long offset, std::string_view bytes) {
+    if (readOnly_) return 5;
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::pwrite(fd_, bytes.data() + done, bytes.size() - done,
+                             static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return DosErrorCode(errno);
+        // A write that takes nothing would loop for ever; the disk is full.
+        if (n == 0) return 39;
+        done += static_cast<size_t>(n);
+    }
+    size_ = std::max(size_, offset + static_cast<long long>(bytes.size()));
+    return 0;
+}
+
+int RecordFile::Truncate(long long size) {
+    for (;;) {
+        if (::ftruncate(fd_, static_cast<off_t>(size)) == 0) break;
+        if (errno != EINTR) return DosErrorCode(errno);
+    }
+    size_ = size;
+    return 0;
+}
+
+int RecordFile::Sync() {
+    // A file that cannot be synchronised (a device, a read-only file) has nothing to lose.
+    if (fd_ >= 0 && ::fdatasync(fd_) != 0 && errno != EINVAL && errno != EROFS)
+        return DosErrorCode(errno);
+    return 0;
+}
+
+int RecordFile::Close() {
+    int error = 0;
+    if (fd_ >= 0 && ::close(fd_) != 0 && errno != EINTR) error = DosErrorCode(errno);
+    fd_ = -1;
+    readOnly_ = false;
+    size_ = 0;
+    return error;
 }

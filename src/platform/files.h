@@ -44,6 +44,20 @@ std::vector<std::string> ListFileNames(const std::string& hostDirectory);
 // Whether the write permission bits are off.
 bool IsReadOnly(const std::string& hostPath);
 
+// The attributes of a file as the read-only switch needs them: its permission bits.
+struct FileAttributes {
+    unsigned permissions = 0;
+};
+// 0, or the DOS error code.
+[[nodiscard]] int ReadFileAttributes(const std::string& hostPath, FileAttributes& attributes);
+// Writes the attributes back with the read-only attribute set or cleared: set, nobody
+// may write; cleared, the owner may write again. 0, or the DOS error code.
+[[nodiscard]] int WriteReadOnlyAttribute(const std::string& hostPath,
+                                         const FileAttributes& attributes, bool readOnly);
+
+// 0, or the DOS error code.
+[[nodiscard]] int RemoveFile(const std::string& hostPath);
+
 // A file opened to append whole texts. An append that fails is taken back, so the
 // file never ends in part of one; an earlier append can be taken back too.
 class AppendFile {
@@ -67,4 +81,34 @@ class AppendFile {
 
   private:
     int fd_ = -1;
+};
+
+// A file of fixed records, read and written in place.
+class RecordFile {
+  public:
+    RecordFile() = default;
+    RecordFile(const RecordFile&) = delete;
+    RecordFile& operator=(const RecordFile&) = delete;
+    ~RecordFile() { (void)Close(); }
+
+    // Opens for reading and writing; a missing file is created empty. A file carrying
+    // the read-only attribute opens for reading only. 0, or the DOS error code.
+    [[nodiscard]] int Open(const std::string& hostPath);
+    bool IsOpen() const { return fd_ >= 0; }
+    bool IsReadOnly() const { return readOnly_; }
+    // The size in bytes when it was opened or last written.
+    long long Size() const { return size_; }
+    // Reads size bytes at offset into data; got is short only at the end of the file.
+    [[nodiscard]] int ReadAt(long long offset, char* data, size_t size, size_t& got);
+    // All of bytes at offset, or the DOS error code (39 when the disk is full).
+    [[nodiscard]] int WriteAt(long long offset, std::string_view bytes);
+    [[nodiscard]] int Truncate(long long size);
+    // Makes what was written reach the disk.
+    [[nodiscard]] int Sync();
+    [[nodiscard]] int Close();
+
+  private:
+    int fd_ = -1;
+    bool readOnly_ = false;
+    long long size_ = 0;
 };

@@ -2,7 +2,7 @@
 
 #include <deque>
 
-#include "console/screen.h"
+#include "base/screen.h"
 #include "platform/devices.h"
 
 // The console of the terminal the program was started in, through curses. One

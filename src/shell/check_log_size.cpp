@@ -1,8 +1,8 @@
 #include "shell/check_log_size.h"
 
 #include "console/kit.h"
-#include "msglog/log_index.h"
-#include "msglog/message_log.h"
+#include "formats/message_log.h"
+#include "station/log_index.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/context.h"
+#include "station/context.h"
 
 // Warns when the message log is nearly full; the caller goes on after the key.
 void CheckLogSize(Context& ctx);

@@ -1,7 +1,7 @@
 #include "shell/colours.h"
 
-#include "config/station_config_file.h"
 #include "console/kit.h"
+#include "station/station_config_file.h"
 
 namespace {
 
@@ -33,8 +33,8 @@ void BlankRow(Context& ctx, int row) {
 void EditColours(Context& ctx) {
     Screen& s = ctx.screen;
     StationConfig& c = ctx.config;
-    const int16_t startPrompt = c.promptColour, startText = c.textColour,
-                  startBackground = c.backgroundColour;
+    const int16_t startPrompt = c.settings.promptColour, startText = c.settings.textColour,
+                  startBackground = c.settings.backgroundColour;
     for (;;) {
         s.Clear();
         ShowSample(ctx);
@@ -61,11 +61,14 @@ void EditColours(Context& ctx) {
                 // The text colour is kept off the background; the background may meet the prompt
                 // colour.
                 if (choice == 'P')
-                    c.promptColour = StepColour(c.promptColour, direction, 16, c.backgroundColour);
+                    c.settings.promptColour = StepColour(c.settings.promptColour, direction, 16,
+                                                         c.settings.backgroundColour);
                 if (choice == 'T')
-                    c.textColour = StepColour(c.textColour, direction, 16, c.backgroundColour);
+                    c.settings.textColour = StepColour(c.settings.textColour, direction, 16,
+                                                       c.settings.backgroundColour);
                 if (choice == 'B')
-                    c.backgroundColour = StepColour(c.backgroundColour, direction, 8, c.textColour);
+                    c.settings.backgroundColour = StepColour(c.settings.backgroundColour, direction,
+                                                             8, c.settings.textColour);
                 continue;
             }
             if (key.code != keys::Enter) {
@@ -79,9 +82,9 @@ void EditColours(Context& ctx) {
             char answer = UpperChar(ReadKey(ctx));
             if (answer == 'Y') return;
             if (answer == 'N') {
-                c.promptColour = startPrompt;
-                c.textColour = startText;
-                c.backgroundColour = startBackground;
+                c.settings.promptColour = startPrompt;
+                c.settings.textColour = startText;
+                c.settings.backgroundColour = startBackground;
                 SaveStationConfig(ctx);
             }
             chosen = true;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/context.h"
+#include "station/context.h"
 
 // Main-menu key F2: steps the prompt, text and background colours.
 void EditColours(Context& ctx);

@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "config/station_config_file.h"
+#include "base/text.h"
 #include "console/forms.h"
 #include "console/kit.h"
-#include "console/text.h"
+#include "station/station_config_file.h"
 
 namespace {
 

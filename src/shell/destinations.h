@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/context.h"
+#include "station/context.h"
 
 // Main-menu key F3: adds and deletes destination names.
 void EditDestinations(Context& ctx);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/context.h"
+#include "station/context.h"
 
 // Main-menu key D: the files of the traffic directory, all or the destination files.
 void ShowDirectory(Context& ctx);

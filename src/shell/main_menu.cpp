@@ -4,7 +4,6 @@
 
 #include "checks/group_count.h"
 #include "checks/traffic_on_hand.h"
-#include "config/station_config_file.h"
 #include "console/forms.h"
 #include "console/kit.h"
 #include "shell/check_log_size.h"
@@ -14,6 +13,7 @@
 #include "shell/next_message.h"
 #include "shell/program_files.h"
 #include "shell/setup.h"
+#include "station/station_config_file.h"
 #include "traffic/refile.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/context.h"
+#include "station/context.h"
 
 // The main menu loop; it ends only with the program.
 [[noreturn]] void RunMainMenu(Context& ctx);

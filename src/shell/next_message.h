@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/context.h"
+#include "station/context.h"
 
 // Main-menu key N: the serial number the next logged message will receive.
 void ShowNextMessageNumber(Context& ctx);

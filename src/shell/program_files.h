@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/context.h"
+#include "station/context.h"
 
 // Between runs the program's own files in programDirectory are read-only. Mode
 // 'U' lifts the attribute at start-up, mode 'R' sets it again at quit.

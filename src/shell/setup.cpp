@@ -20,11 +20,12 @@ std::string ThousandsText(long value) {
 
 void ShowSound(Context& ctx) {
     const StationConfig& c = ctx.config;
-    ctx.screen.SetColour(c.promptColour + 16, c.displayMode == "C" ? 6 : c.backgroundColour);
+    ctx.screen.SetColour(c.settings.promptColour + 16,
+                         c.settings.displayMode == "C" ? 6 : c.settings.backgroundColour);
     ctx.screen.Locate(4, 66);
     ctx.screen.Print(" ");
     ctx.screen.Locate(4, 66);
-    ctx.screen.Print(c.soundOn != 0 ? "ON " : "OFF");
+    ctx.screen.Print(c.settings.soundOn != 0 ? "ON " : "OFF");
 }
 
 }  // namespace
@@ -37,7 +38,7 @@ void ShowSetup(Context& ctx) {
     s.Locate(10, 1);
     SetPromptColours(ctx);
     s.Print("DESTINATION FILE NAMES ALLOWED:");
-    s.SetColour(c.textColour, 0);
+    s.SetColour(c.settings.textColour, 0);
     const std::string values[] = {c.stationCall, c.operatorInitials, c.programDirectory,
                                   c.trafficDirectory, ThousandsText(c.maxKeepFileBytes)};
     for (int i = 0; i < 5; ++i) {
@@ -65,6 +66,6 @@ void ShowSetup(Context& ctx) {
         Key key = ReadKey(ctx);
         if (!(key.extended && key.code == keys::AltF1)) return;
         // Bitwise inversion: -1 and 0 alternate.
-        ctx.config.soundOn = static_cast<int16_t>(~ctx.config.soundOn);
+        ctx.config.settings.soundOn = static_cast<int16_t>(~ctx.config.settings.soundOn);
     }
 }

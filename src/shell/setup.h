@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/context.h"
+#include "station/context.h"
 
 // Main-menu key S: the set-up values, and Alt-F1 to switch the sound.
 void ShowSetup(Context& ctx);

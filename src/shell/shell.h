@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/context.h"
+#include "station/context.h"
 
 // The whole run of tfcdesk: start-up, the main menu, quit. Ends by throwing ProgramEnd.
 void RunTfcdesk(Context& ctx);

@@ -1,10 +1,10 @@
-#include "config/station_config_file.h"
 #include "console/forms.h"
 #include "console/kit.h"
 #include "shell/check_log_size.h"
 #include "shell/main_menu.h"
 #include "shell/program_files.h"
 #include "shell/shell.h"
+#include "station/station_config_file.h"
 
 namespace {
 

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cctype>
 
+#include "base/text.h"
 #include "console/kit.h"
-#include "console/text.h"
-#include "traffic/call_sign.h"
+#include "formats/call_sign.h"
 
 namespace {
 
 constexpr size_t npos = std::string_view::npos;
 constexpr int MaxMessagesPerFile = 100;
 
-using Colours = void (*)(Context&);
+using Colours = void (*)(Console&);
 
 void Print(Context& ctx, Colours colours, std::string_view text) {
     colours(ctx);

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/context.h"
-#include "traffic/traffic_message.h"
+#include "formats/traffic_message.h"
+#include "station/context.h"
 
 enum class CheckResult { Passed, Abandoned };
 

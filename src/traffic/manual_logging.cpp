@@ -2,11 +2,11 @@
 
 #include <cctype>
 
+#include "base/text.h"
 #include "console/kit.h"
-#include "console/text.h"
-#include "msglog/log_index.h"
-#include "msglog/message_log.h"
-#include "traffic/traffic_message.h"
+#include "formats/message_log.h"
+#include "formats/traffic_message.h"
+#include "station/log_index.h"
 
 namespace {
 

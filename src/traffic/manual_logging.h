@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/context.h"
+#include "station/context.h"
 
 // Logs messages that are not on disk, typed in one by one.
 void ManualLogging(Context& ctx);

@@ -1,24 +1,22 @@
 #include "traffic/refile.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 
+#include "base/text.h"
 #include "checks/group_count.h"
 #include "checks/traffic_on_hand.h"
 #include "console/forms.h"
 #include "console/kit.h"
-#include "console/text.h"
-#include "msglog/log_index.h"
-#include "msglog/message_log.h"
+#include "formats/message_log.h"
+#include "formats/traffic_message.h"
 #include "platform/held_signals.h"
+#include "station/log_index.h"
 #include "traffic/check_message.h"
 #include "traffic/manual_logging.h"
-#include "traffic/traffic_message.h"
 
 namespace {
 
@@ -69,9 +67,9 @@ void ShowCheckingText(Context& ctx) {
 // Traffic sent but not logged would be lost or duplicated by a refile; the operator
 // says whether files must be renamed or logged first, which ends the program.
 void WarnAboutPendingTraffic(Context& ctx) {
-    ScanTrafficOnHand(ctx, ScanMode::Quiet);
-    if (ctx.pendingCount == 0) return;
-    ShowTrafficOnHand(ctx);
+    TrafficOnHandScan scan = ScanTrafficOnHand(ctx, ScanMode::Quiet);
+    if (scan.pendingCount == 0) return;
+    ShowTrafficOnHand(ctx, scan);
     for (;;) {
         NoticeTone(ctx);
         Screen& s = ctx.screen;
@@ -133,7 +131,6 @@ bool AskFileName(Context& ctx, RefileJob& job) {
     job.hostPath = HostPath(ctx.workingDirectory, job.filePath);
     if (!FileExists(job.hostPath)) {
         ReportRefileFileNotFound(ctx, job.filePath);
-        ctx.console.fileErrorFlag = 0;
         return false;
     }
     // A drive letter stays with its colon; anything in front of it does not.
@@ -266,7 +263,6 @@ bool CheckFile(Context& ctx, RefileJob& job) {
     int error = 0;
     if (!ReadTextLines(job.hostPath, lines, error)) {
         ReportRefileFileNotFound(ctx, job.filePath);
-        ctx.console.fileErrorFlag = 0;
         return false;
     }
     ctx.screen.SetWindow(1, 19);
@@ -565,8 +561,8 @@ void RemoveEditedFile(Context& ctx, const RefileJob& job) {
     int error = 0;
     if (LeftOverTextLines(job) > 0) {
         error = ReplaceFile(job.hostPath, Joined(job.leftOver));
-    } else if (::unlink(job.hostPath.c_str()) != 0) {
-        error = DosErrorCode(errno);
+    } else {
+        error = RemoveFile(job.hostPath);
     }
     if (error == 0) return;
     Screen& s = ctx.screen;

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "console/context.h"
 #include "platform/files.h"
+#include "station/context.h"
 
 // A message with transmission or handling instructions, listed after the refile.
 struct InstructionNote {

@@ -218,7 +218,6 @@ TEST(GroupCount, AMissingFileIsReportedAndAwaitsAKey) {
     EXPECT_EQ(st.Row(11), std::string(21, ' ') + "TRAFFIC FILE SPECIFIED WAS NOT FOUND");
     EXPECT_EQ(Colours(st.screen(), 11, 49, 9), "E1*x9");
     EXPECT_EQ(st.Row(13), "Press any key...  _");
-    EXPECT_EQ(st.ctx.console.fileErrorFlag, -1);
     EXPECT_EQ(st.speaker.sequences.size(), 1u);
     EXPECT_TRUE(st.keys.ScriptDone());
 }
@@ -243,7 +242,7 @@ TEST(GroupCount, TheNoErrorReportPausesThreeSeconds) {
 TEST(GroupCount, TheNoErrorReportForThePrinterRingsTheBellWhenSoundIsOn) {
     for (int sound : {-1, 0}) {
         TestStation st;
-        st.ctx.config.soundOn = static_cast<int16_t>(sound);
+        st.ctx.config.settings.soundOn = static_cast<int16_t>(sound);
         st.WriteLines("TRAFFIC/MSGS", Message("1", "GR 3", {Words(3)}));
         EXPECT_FALSE(CheckGroupCount(st.ctx, "MSGS", "P"));
         EXPECT_EQ(st.Row(2), NoErrors);

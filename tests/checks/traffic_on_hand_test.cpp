@@ -61,15 +61,15 @@ TEST(TrafficOnHand, TheFirstDecidingLineCountsTheMessage) {
         TestStation st;
         st.UseDestinations({"ALPHA"});
         st.WriteLines("TRAFFIC/&ALPHA", c.lines);
-        ScanTrafficOnHand(st.ctx, ScanMode::Quiet);
-        ASSERT_EQ(st.ctx.trafficOnHand.size(), 4u);
-        const TrafficOnHand& e = st.ctx.trafficOnHand[0];
+        TrafficOnHandScan scan = ScanTrafficOnHand(st.ctx, ScanMode::Quiet);
+        ASSERT_EQ(scan.entries.size(), 4u);
+        const TrafficOnHand& e = scan.entries[0];
         EXPECT_EQ(e.name, "ALPHA   ");
         EXPECT_EQ(e.flashCount, c.flash) << c.lines[1];
         EXPECT_EQ(e.immediateCount, c.immediate) << c.lines[1];
         EXPECT_EQ(e.priorityCount, c.priority) << c.lines[1];
         EXPECT_EQ(e.routineCount, c.routine) << c.lines[1];
-        EXPECT_EQ(st.ctx.pendingCount, c.flash + c.immediate + c.priority + c.routine);
+        EXPECT_EQ(scan.pendingCount, c.flash + c.immediate + c.priority + c.routine);
     }
 }
 
@@ -77,8 +77,7 @@ TEST(TrafficOnHand, TheQuietScanWithNothingPendingShowsNothing) {
     TestStation st;
     st.UseDestinations({"ALPHA"});
     st.WriteLines("TRAFFIC/&ALPHA", {});
-    ScanTrafficOnHand(st.ctx, ScanMode::Quiet);
-    EXPECT_EQ(st.ctx.pendingCount, 0);
+    EXPECT_EQ(ScanTrafficOnHand(st.ctx, ScanMode::Quiet).pendingCount, 0);
     EXPECT_EQ(st.screen().Text(), std::string(25, '\n'));
     EXPECT_EQ(st.keys.Bells(), 0);
     EXPECT_TRUE(st.speaker.sequences.empty());
@@ -106,7 +105,7 @@ TEST(TrafficOnHand, ALastMessageWithoutEndMarkStopsTheProgramAndChangesNothing) 
 TEST(TrafficOnHandCommand, NothingOnHandIsSaidWithABell) {
     for (int sound : {-1, 0}) {
         TestStation st;
-        st.ctx.config.soundOn = static_cast<int16_t>(sound);
+        st.ctx.config.settings.soundOn = static_cast<int16_t>(sound);
         st.UseDestinations({"ALPHA"});
         st.keys.Type("x");
         TrafficOnHandCommand(st.ctx);
@@ -168,7 +167,6 @@ TEST(TrafficOnHandCommand, SeventyDestinationsScrollWithoutAPause) {
         st.WriteLines("TRAFFIC/&" + d.name, Refiled("R"));
     st.keys.Type("S").Type("x");
     TrafficOnHandCommand(st.ctx);
-    EXPECT_EQ(st.ctx.pendingCount, 70);
     EXPECT_EQ(st.Row(22), "           PHONED  :   1 R");
     EXPECT_EQ(st.Row(23), "");
     EXPECT_EQ(st.Row(24), "Press any key...  _");

@@ -151,7 +151,7 @@ std::string Version(bool colour) {
 // The form painted alone onto a blank screen.
 Screen Painted(Form form, bool colour) {
     TestStation st;
-    st.ctx.config.displayMode = colour ? "C" : "M";
+    st.ctx.config.settings.displayMode = colour ? "C" : "M";
     ShowForm(st.ctx, form);
     return st.ctx.screen;
 }
@@ -454,7 +454,7 @@ TEST(Forms, ShowFormTouchesNothingButItsRectangle) {
         for (const char* mode : {"C", "M"}) {
             SCOPED_TRACE(std::string(g.name) + " " + mode);
             TestStation st;
-            st.ctx.config.displayMode = mode;
+            st.ctx.config.settings.displayMode = mode;
             Screen& s = st.screen();
             for (int r = 1; r <= ScreenRows; ++r)
                 for (int c = 1; c <= ScreenColumns; ++c)
@@ -487,7 +487,7 @@ TEST(Forms, OnlyDisplayModeCGivesTheColourVersion) {
     for (const char* mode : {"C", "M", "c", "", "X"}) {
         SCOPED_TRACE(mode);
         TestStation st;
-        st.ctx.config.displayMode = mode;
+        st.ctx.config.settings.displayMode = mode;
         ShowForm(st.ctx, Form::MainMenu);
         EXPECT_EQ(Colours(st.screen(), 2), std::string(mode) == "C" ? "E6x79 70x1" : "07x79 70x1");
         EXPECT_EQ(st.Row(3).substr(29, 21), "M A I N    M  E  N  U");

@@ -39,7 +39,6 @@ TEST(Kit, WaitAnyKeyKeepsTheKeyInUpperCase) {
     st.screen().Locate(22, 1);
     st.keys.Type("q");
     EXPECT_EQ(WaitAnyKey(st.ctx), 'Q');
-    EXPECT_EQ(st.ctx.console.lastKey, 'Q');
     EXPECT_EQ(st.Row(22), "Press any key...  _");
     EXPECT_EQ(Colours(st.screen(), 22, 1, 19), "E1x17 E1*x2");
     EXPECT_EQ(st.screen().Row(), 23);
@@ -50,8 +49,7 @@ TEST(Kit, WaitAnyKeyKeepsTheKeyInUpperCase) {
 TEST(Kit, WaitAnyKeyGivesEscForEsc) {
     TestStation st;
     st.keys.Type(Esc);
-    WaitAnyKey(st.ctx);
-    EXPECT_EQ(st.ctx.console.lastKey, 27);
+    EXPECT_EQ(WaitAnyKey(st.ctx), 27);
 }
 
 TEST(Kit, EditLineReturnsTheKeysTypedAndApplyBackspacesWhatTheScreenShows) {
@@ -75,7 +73,6 @@ TEST(Kit, EditLineReturnsTheKeysTypedAndApplyBackspacesWhatTheScreenShows) {
         EditLine(st.ctx, value);
         EXPECT_EQ(value, c.value);
         EXPECT_TRUE(st.keys.ScriptDone());
-        EXPECT_FALSE(st.ctx.console.editInProgress);
         EXPECT_EQ(st.Row(5).substr(0, 15), "         NAME: ");  // the prompt stays
         if (IsEscape(value)) continue;
         std::string shown = ApplyBackspaces(value);
@@ -176,7 +173,7 @@ TEST(Kit, InvalidEntryShowsForTwoSecondsThenClearsTheRow) {
     for (int soundOn : {-1, 0}) {
         SCOPED_TRACE(soundOn);
         TestStation st;
-        st.ctx.config.soundOn = static_cast<int16_t>(soundOn);
+        st.ctx.config.settings.soundOn = static_cast<int16_t>(soundOn);
         st.screen().Locate(19, 1);
         st.screen().Print("ENTER CHOICE BY LETTER _");
         ShowInvalidEntry(st.ctx, 19);
@@ -197,7 +194,7 @@ TEST(Kit, TonesPlayTheirSequencesOnlyWithSoundOn) {
     using Sequence = std::vector<std::pair<int, double>>;
     struct Case {
         const char* name;
-        void (*tone)(Context&);
+        void (*tone)(Console&);
         int soundOn;
         Sequence played;  // empty: silent
     };
@@ -211,7 +208,7 @@ TEST(Kit, TonesPlayTheirSequencesOnlyWithSoundOn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TestStation st;
-        st.ctx.config.soundOn = static_cast<int16_t>(c.soundOn);
+        st.ctx.config.settings.soundOn = static_cast<int16_t>(c.soundOn);
         c.tone(st.ctx);
         Sequence played;
         for (const Tone& t : st.speaker.tones) played.push_back({t.frequency, t.ticks});
@@ -322,14 +319,13 @@ TEST(Kit, FileProtectionOfAMissingFileReportsEachFailedCallAndGoesOn) {
     }
 }
 
-TEST(Kit, TrafficFileNotFoundReportSetsTheFlag) {
+TEST(Kit, TrafficFileNotFoundReportClearsTheScreenAndRings) {
     TestStation st;
     st.screen().Print("OLD TEXT");
     ReportTrafficFileNotFound(st.ctx);
     EXPECT_EQ(st.Row(1), "");
     EXPECT_EQ(st.Row(11), std::string(21, ' ') + "TRAFFIC FILE SPECIFIED WAS NOT FOUND");
     EXPECT_EQ(Colours(st.screen(), 11, 22, 36), "E1x27 E1*x9");
-    EXPECT_EQ(st.ctx.console.fileErrorFlag, -1);
     EXPECT_EQ(st.speaker.sequences.size(), 1u);
 }
 
@@ -343,11 +339,10 @@ TEST(Kit, RefileFileNotFoundReportWaitsForAKeyAndClears) {
     EXPECT_EQ(shown.RowText(2), "FILE DOES NOT EXIST OR HAS ALREADY BEEN REFILED");
     EXPECT_EQ(shown.RowText(3), "");
     EXPECT_EQ(shown.RowText(4), "Press any key...  _");
-    EXPECT_EQ(st.ctx.console.fileErrorFlag, -1);
     EXPECT_EQ(st.screen().Text(), std::string(25, '\n'));
 }
 
-TEST(Kit, SentFileNotFoundReportWaitsForAKeyAndSetsTheFlag) {
+TEST(Kit, SentFileNotFoundReportWaitsForAKey) {
     TestStation st;
     st.keys.Type("x");
     ReportSentFileNotFound(st.ctx, "&FILED");
@@ -355,7 +350,6 @@ TEST(Kit, SentFileNotFoundReportWaitsForAKeyAndSetsTheFlag) {
     EXPECT_EQ(Colours(st.screen(), 1, 1, 14), "E1*x14");
     EXPECT_EQ(st.Row(2), "&FILED does not exist, or has already been logged.");
     EXPECT_EQ(st.Row(3), "Press any key...  _");
-    EXPECT_EQ(st.ctx.console.fileErrorFlag, 53);
 }
 
 TEST(Kit, LogNotFoundEndsTheProgramWithTheMessageStanding) {

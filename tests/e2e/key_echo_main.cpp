@@ -2,7 +2,7 @@
 // the count of keys and the last one ("KEY 3: EXT 59"); q ends the program.
 #include <string>
 
-#include "console/screen.h"
+#include "base/screen.h"
 #include "platform/ncurses_terminal.h"
 
 int main() {

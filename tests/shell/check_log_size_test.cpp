@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "console/kit.h"
-#include "msglog/log_files.h"
 #include "shell/run_desk.h"
+#include "support/log_files.h"
 #include "support/station.h"
 
 namespace {
@@ -27,7 +27,7 @@ TEST(CheckLogSize, LastSerial7200GivesNoWarning) {
 
 TEST(CheckLogSize, LastSerialAbove7200WarnsWithTheAlarmEvenWithSoundOff) {
     TestStation st;
-    st.ctx.config.soundOn = 0;
+    st.ctx.config.settings.soundOn = 0;
     // A torn last record does not count; the last whole one does.
     st.WriteFile("MSGLOG.DTA", Record("7200") + Record("7201") + "7202 W1AW");
     st.keys.Type("x");

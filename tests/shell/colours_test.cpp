@@ -8,13 +8,13 @@ namespace {
 
 TEST(Colours, TextColourDownFromOneOnBlackGivesFifteen) {
     TestStation st;
-    st.ctx.config.backgroundColour = 0;
-    st.ctx.config.textColour = 1;
+    st.ctx.config.settings.backgroundColour = 0;
+    st.ctx.config.settings.textColour = 1;
     KeyScreens term(st);
     term.Type("t").Press(keys::Left).Type("\rY");
     EditColours(term.ctx);
-    EXPECT_EQ(term.ctx.config.textColour, 15);
-    EXPECT_EQ(term.ctx.config.backgroundColour, 0);
+    EXPECT_EQ(term.ctx.config.settings.textColour, 15);
+    EXPECT_EQ(term.ctx.config.settings.backgroundColour, 0);
     EXPECT_FALSE(st.Exists("TFC.CFN"));
 }
 
@@ -38,16 +38,16 @@ TEST(Colours, StepsSkipTheForbiddenColourCyclically) {
     };
     for (const Case& c : cases) {
         TestStation st;
-        st.ctx.config.promptColour = static_cast<int16_t>(c.prompt);
-        st.ctx.config.textColour = static_cast<int16_t>(c.text);
-        st.ctx.config.backgroundColour = static_cast<int16_t>(c.background);
+        st.ctx.config.settings.promptColour = static_cast<int16_t>(c.prompt);
+        st.ctx.config.settings.textColour = static_cast<int16_t>(c.text);
+        st.ctx.config.settings.backgroundColour = static_cast<int16_t>(c.background);
         KeyScreens term(st);
         term.Type(std::string(1, c.choice)).Press(c.key).Type("\rY");
         EditColours(term.ctx);
         const StationConfig& got = term.ctx.config;
-        int value = c.choice == 'P'   ? got.promptColour
-                    : c.choice == 'T' ? got.textColour
-                                      : got.backgroundColour;
+        int value = c.choice == 'P'   ? got.settings.promptColour
+                    : c.choice == 'T' ? got.settings.textColour
+                                      : got.settings.backgroundColour;
         EXPECT_EQ(value, c.expected)
             << c.choice << " from " << c.prompt << "/" << c.text << "/" << c.background;
     }
@@ -81,7 +81,7 @@ TEST(Colours, OtherKeysRingTheBellAndChangeNothing) {
     term.Type("Px").Press(keys::F1).Type("\rY");
     EditColours(term.ctx);
     EXPECT_EQ(term.Bells(), 1);
-    EXPECT_EQ(term.ctx.config.promptColour, 14);
+    EXPECT_EQ(term.ctx.config.settings.promptColour, 14);
     EXPECT_TRUE(st.speaker.sequences.empty());
 }
 
@@ -90,7 +90,7 @@ TEST(Colours, AnswerOtherThanYOrNKeepsTheNewColoursAndAsksAgain) {
     KeyScreens term(st);
     term.Type("T").Press(keys::Right).Type("\rXQ");
     EditColours(term.ctx);
-    EXPECT_EQ(term.ctx.config.textColour, 8);
+    EXPECT_EQ(term.ctx.config.settings.textColour, 8);
     EXPECT_FALSE(st.Exists("TFC.CFN"));
 }
 
@@ -100,15 +100,15 @@ TEST(Colours, AnswerNRestoresAllThreeAndWritesTheFile) {
     term.Type("P").Press(keys::Right).Type("\rY");
     term.Type("T").Press(keys::Right).Type("\rY");
     EditColours(term.ctx);
-    ASSERT_EQ(term.ctx.config.promptColour, 15);
+    ASSERT_EQ(term.ctx.config.settings.promptColour, 15);
     EditColours(term.ctx);
-    ASSERT_EQ(term.ctx.config.textColour, 8);
+    ASSERT_EQ(term.ctx.config.settings.textColour, 8);
     // A later F2 restores what was in use when it began; the first F2's change stays.
     term.Type("B").Press(keys::Right).Press(keys::Right).Type("\rN").Type("\x1b");
     EditColours(term.ctx);
-    EXPECT_EQ(term.ctx.config.promptColour, 15);
-    EXPECT_EQ(term.ctx.config.textColour, 8);
-    EXPECT_EQ(term.ctx.config.backgroundColour, 1);
+    EXPECT_EQ(term.ctx.config.settings.promptColour, 15);
+    EXPECT_EQ(term.ctx.config.settings.textColour, 8);
+    EXPECT_EQ(term.ctx.config.settings.backgroundColour, 1);
     std::vector<std::string> expected = TestStation::ConfigLines();
     expected[10] = " 15 ";
     expected[11] = " 8 ";
@@ -124,9 +124,9 @@ TEST(Colours, AnswerNBringsBackTheTextColourToo) {
     term.Type("P").Press(keys::Left).Type("\r-");
     term.Type("B").Press(keys::Right).Type("\rN ");
     EditColours(term.ctx);
-    EXPECT_EQ(term.ctx.config.promptColour, 14);
-    EXPECT_EQ(term.ctx.config.textColour, 7);
-    EXPECT_EQ(term.ctx.config.backgroundColour, 1);
+    EXPECT_EQ(term.ctx.config.settings.promptColour, 14);
+    EXPECT_EQ(term.ctx.config.settings.textColour, 7);
+    EXPECT_EQ(term.ctx.config.settings.backgroundColour, 1);
     EXPECT_EQ(st.ReadFile("TFC.CFN"), CrLf(TestStation::ConfigLines()));
 }
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "console/kit.h"
-#include "msglog/log_files.h"
 #include "shell/key_screens.h"
+#include "support/log_files.h"
 
 namespace {
 

@@ -52,17 +52,17 @@ TEST(Setup, AltF1TwiceShowsOffThenOn) {
     EXPECT_EQ(term.screens[0].RowText(4).substr(65, 3), "ON ");
     EXPECT_EQ(term.screens[1].RowText(4).substr(65, 3), "OFF");
     EXPECT_EQ(term.screens[2].RowText(4).substr(65, 3), "ON ");
-    EXPECT_EQ(term.ctx.config.soundOn, -1);
+    EXPECT_EQ(term.ctx.config.settings.soundOn, -1);
     EXPECT_TRUE(term.ScriptDone());
 }
 
 TEST(Setup, AltF1OnceSwitchesTheSoundOffInMemory) {
     TestStation st;
-    st.ctx.config.displayMode = "M";
+    st.ctx.config.settings.displayMode = "M";
     KeyScreens term(st);
     term.Press(keys::AltF1).Press(keys::F1);
     ShowSetup(term.ctx);
-    EXPECT_EQ(term.ctx.config.soundOn, 0);
+    EXPECT_EQ(term.ctx.config.settings.soundOn, 0);
     EXPECT_EQ(Colours(term.screens[1], 4, 66, 3), "E1*x3");
     EXPECT_FALSE(st.Exists("TFC.CFN"));
 }

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/screen.h"
+#include "base/screen.h"
 #include "platform/devices.h"
 
 // The clock of a test: nothing really sleeps; pauses and tones move it on.

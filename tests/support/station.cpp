@@ -54,11 +54,11 @@ StationConfig TestStation::StandardConfig(const std::vector<std::string>& names)
     c.reservedLine6 = "RESERVED6";
     c.keepFileExtension = "001";
     c.titleShowingsLeft = 0;
-    c.soundOn = -1;
-    c.displayMode = "C";
-    c.promptColour = 14;
-    c.textColour = 7;
-    c.backgroundColour = 1;
+    c.settings.soundOn = -1;
+    c.settings.displayMode = "C";
+    c.settings.promptColour = 14;
+    c.settings.textColour = 7;
+    c.settings.backgroundColour = 1;
     c.reservedLine14 = 0;
     c.maxKeepFileKilobytes = 100;
     c.maxKeepFileBytes = 100000;

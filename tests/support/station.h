@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "console/context.h"
+#include "station/context.h"
 #include "support/devices.h"
 
 // A station in a fresh temporary directory: the working directory holds TFC.CFN

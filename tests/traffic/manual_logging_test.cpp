@@ -4,8 +4,8 @@
 #include <unistd.h>
 
 #include "console/kit.h"
-#include "msglog/log_files.h"
-#include "msglog/log_record.h"
+#include "formats/log_record.h"
+#include "support/log_files.h"
 #include "support/station.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "console/kit.h"
-#include "msglog/log_files.h"
-#include "msglog/log_record.h"
+#include "formats/log_record.h"
+#include "support/log_files.h"
 #include "support/station.h"
 
 namespace {
@@ -299,7 +299,6 @@ TEST_F(Refile, MissingFileSaysItMayHaveBeenRefiledAlready) {
     std::string text = st.keys.ShownAtKey(5).Text();
     EXPECT_NE(text.find("FILE TRAFFIC\\GONE NOT FOUND"), std::string::npos) << text;
     EXPECT_NE(text.find("FILE DOES NOT EXIST OR HAS ALREADY BEEN REFILED"), std::string::npos);
-    EXPECT_EQ(st.ctx.console.fileErrorFlag, 0);
 }
 
 TEST_F(Refile, FaultyTimeOfReceiptIsAskedAgain) {

@@ -1,4 +1,4 @@
-#include "traffic/word_tokenizer.h"
+#include "formats/word_tokenizer.h"
 
 std::string_view NextWord(WordTokenizer& tokenizer, std::string_view text,
                           std::string_view delimiters) {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/context.h"
+#include "base/months.h"
 
 // A traffic file as messages: each message runs up to and including its end line
 // (a line whose first four characters are "NNNN"); lines after the last end line

@@ -1,4 +1,4 @@
-#include "traffic/word_tokenizer.h"
+#include "formats/word_tokenizer.h"
 
 #include <gtest/gtest.h>
 

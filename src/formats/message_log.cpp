@@ -1,13 +1,6 @@
-#include "msglog/message_log.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "formats/message_log.h"
 
 #include <algorithm>
-#include <cerrno>
-
-#include "platform/files.h"
 
 namespace {
 
@@ -22,49 +15,28 @@ MessageLog::~MessageLog() {
 
 int MessageLog::Open(const std::string& hostPath) {
     Close();
-    int fd = ::open(hostPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     // A log still carrying the read-only attribute can be read; writes are refused.
-    readOnly_ = fd < 0 && errno == EACCES;
-    if (readOnly_) fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return DosErrorCode(errno);
-    struct stat st;
-    if (::fstat(fd, &st) != 0) {
-        int error = DosErrorCode(errno);
-        ::close(fd);
-        return error;
-    }
-    if (S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        return 5;
-    }
-    fd_ = fd;
-    count_ = static_cast<int>(st.st_size / LogRecordLength);
+    if (int error = file_.Open(hostPath)) return error;
+    count_ = static_cast<int>(file_.Size() / LogRecordLength);
     return 0;
 }
 
 void MessageLog::Close() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
+    (void)file_.Close();
     count_ = 0;
     window_.clear();
     windowFirst_ = 0;
 }
 
 std::string_view MessageLog::ReadRecordBytes(int recordNumber) {
-    if (fd_ < 0 || recordNumber < 1 || recordNumber > count_) return {};
+    if (!file_.IsOpen() || recordNumber < 1 || recordNumber > count_) return {};
     int held = static_cast<int>(window_.size()) / LogRecordLength;
     if (window_.empty() || recordNumber < windowFirst_ || recordNumber >= windowFirst_ + held) {
         int records = std::min(WindowRecords, count_ - recordNumber + 1);
         window_.resize(static_cast<size_t>(records) * LogRecordLength);
         size_t got = 0;
-        off_t offset = static_cast<off_t>(recordNumber - 1) * LogRecordLength;
-        while (got < window_.size()) {
-            ssize_t n = ::pread(fd_, window_.data() + got, window_.size() - got,
-                                offset + static_cast<off_t>(got));
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            got += static_cast<size_t>(n);
-        }
+        long long offset = static_cast<long long>(recordNumber - 1) * LogRecordLength;
+        if (file_.ReadAt(offset, window_.data(), window_.size(), got) != 0) got = 0;
         window_.resize(got - got % LogRecordLength);
         windowFirst_ = recordNumber;
         if (window_.empty()) return {};
@@ -78,23 +50,12 @@ LogRecord MessageLog::ReadRecord(int recordNumber) {
 }
 
 int MessageLog::WriteAt(long long offset, const std::string& bytes) {
-    if (readOnly_) return 5;
     window_.clear();
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::pwrite(fd_, bytes.data() + done, bytes.size() - done,
-                             static_cast<off_t>(offset + done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return DosErrorCode(errno);
-        // A write that takes nothing would loop for ever; the disk is full.
-        if (n == 0) return 39;
-        done += static_cast<size_t>(n);
-    }
-    return 0;
+    return file_.WriteAt(offset, bytes);
 }
 
 int MessageLog::WriteRecord(int recordNumber, const LogRecord& record) {
-    if (fd_ < 0) return 6;
+    if (!file_.IsOpen()) return 6;
     if (recordNumber < 1 || recordNumber > count_) return 31;
     int error =
         WriteAt(static_cast<long long>(recordNumber - 1) * LogRecordLength, LogRecordBytes(record));
@@ -103,14 +64,13 @@ int MessageLog::WriteRecord(int recordNumber, const LogRecord& record) {
 }
 
 int MessageLog::AppendRecord(const LogRecord& record) {
-    if (fd_ < 0) return 6;
+    if (!file_.IsOpen()) return 6;
     long long end = static_cast<long long>(count_) * LogRecordLength;
     int error = WriteAt(end, LogRecordBytes(record));
     if (error != 0) {
         // Never leave part of a record behind: the next append and every reader
         // count whole records from the start of the file.
-        while (::ftruncate(fd_, static_cast<off_t>(end)) != 0 && errno == EINTR) {
-        }
+        (void)file_.Truncate(end);
         return error;
     }
     ++count_;
@@ -123,7 +83,5 @@ long MessageLog::LastSerialNumber() {
 }
 
 int MessageLog::Sync() {
-    if (fd_ >= 0 && ::fdatasync(fd_) != 0 && errno != EINVAL && errno != EROFS)
-        return DosErrorCode(errno);
-    return 0;
+    return file_.Sync();
 }

@@ -3,7 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "msglog/log_record.h"
+#include "formats/log_record.h"
+#include "platform/files.h"
 
 // The name of the log in the program directory.
 inline constexpr const char* MessageLogName = "MSGLOG.DTA";
@@ -23,7 +24,7 @@ class MessageLog {
     // Returns 0, or the DOS error code when it cannot be opened.
     int Open(const std::string& hostPath);
     void Close();
-    bool IsOpen() const { return fd_ >= 0; }
+    bool IsOpen() const { return file_.IsOpen(); }
 
     // Whole records in the file; a partial tail does not count.
     int RecordCount() const { return count_; }
@@ -47,8 +48,7 @@ class MessageLog {
   private:
     int WriteAt(long long offset, const std::string& bytes);
 
-    int fd_ = -1;
-    bool readOnly_ = false;
+    RecordFile file_;
     int count_ = 0;
     std::string window_;  // whole records read ahead, starting with windowFirst_
     int windowFirst_ = 0;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "base/console_settings.h"
+
 inline constexpr int MaxDestinations = 70;
 // The last three destinations are the special dispositions; the last one is PHONED.
 inline constexpr int DestinationTailSize = 3;
@@ -28,11 +30,8 @@ struct StationConfig {
     std::string reservedLine6;
     std::string keepFileExtension = "001";
     int32_t titleShowingsLeft = 0;
-    int16_t soundOn = -1;
-    std::string displayMode = "C";
-    int16_t promptColour = 14;
-    int16_t textColour = 7;
-    int16_t backgroundColour = 0;
+    // soundOn, displayMode and the three colours, in their places in the file.
+    ConsoleSettings settings;
     int16_t reservedLine14 = 0;
     int32_t maxKeepFileKilobytes = 0;
     int32_t maxKeepFileBytes = 0;

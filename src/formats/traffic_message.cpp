@@ -1,10 +1,10 @@
-#include "traffic/traffic_message.h"
+#include "formats/traffic_message.h"
 
 #include <algorithm>
 #include <array>
 
-#include "console/text.h"
-#include "traffic/call_sign.h"
+#include "base/text.h"
+#include "formats/call_sign.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/context.h"
+#include "station/context.h"
 
 enum class ConfigLoadResult { Loaded, NotFound };
 

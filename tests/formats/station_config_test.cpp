@@ -1,4 +1,4 @@
-#include "config/station_config.h"
+#include "formats/station_config.h"
 
 #include <gtest/gtest.h>
 
@@ -31,11 +31,11 @@ TEST(ParseStationConfig, ReadsEveryFieldOfTheStandardFile) {
     EXPECT_EQ(c.reservedLine6, "RESERVED6");
     EXPECT_EQ(c.keepFileExtension, "001");
     EXPECT_EQ(c.titleShowingsLeft, 0);
-    EXPECT_EQ(c.soundOn, -1);
-    EXPECT_EQ(c.displayMode, "C");
-    EXPECT_EQ(c.promptColour, 14);
-    EXPECT_EQ(c.textColour, 7);
-    EXPECT_EQ(c.backgroundColour, 1);
+    EXPECT_EQ(c.settings.soundOn, -1);
+    EXPECT_EQ(c.settings.displayMode, "C");
+    EXPECT_EQ(c.settings.promptColour, 14);
+    EXPECT_EQ(c.settings.textColour, 7);
+    EXPECT_EQ(c.settings.backgroundColour, 1);
     EXPECT_EQ(c.reservedLine14, 0);
     EXPECT_EQ(c.maxKeepFileKilobytes, 100);
     EXPECT_EQ(c.maxKeepFileBytes, 100000);
@@ -60,7 +60,7 @@ TEST(ParseStationConfig, FollowsTheReadingRules) {
     EXPECT_EQ(p.config.stationCall, "AAX1AA");
     EXPECT_EQ(p.config.programDirectory, "C:\\TFC");
     EXPECT_EQ(p.config.titleShowingsLeft, 12);
-    EXPECT_EQ(p.config.textColour, 7);
+    EXPECT_EQ(p.config.settings.textColour, 7);
     EXPECT_EQ(p.config.maxKeepFileBytes, 2147483000);
     EXPECT_EQ(p.config.destinations[0].sentCount, 3);
     EXPECT_EQ(p.config.destinations[1].sentCount, -4);
@@ -171,7 +171,7 @@ TEST(FormatStationConfig, WritesTheFileByteForByte) {
     StationConfig c = TestStation::StandardConfig({"OTTAWA", "ABCDEFG"});
     c.operatorInitials = "AB";
     c.titleShowingsLeft = 5;
-    c.soundOn = -1;
+    c.settings.soundOn = -1;
     c.maxKeepFileKilobytes = 250;
     c.reservedLine14 = -7;
     c.destinations[0].sentCount = 3;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "msglog/log_record.h"
+#include "formats/log_record.h"
 
 // A record with a serial number and, when given, a time received and a disposal.
 inline LogRecord TestRecord(int serial, const std::string& timeReceived = "121545Z",

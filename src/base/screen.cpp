@@ -1,4 +1,4 @@
-#include "console/screen.h"
+#include "base/screen.h"
 
 Screen::Screen() = default;
 

@@ -1,10 +1,10 @@
-#include "config/station_config.h"
+#include "formats/station_config.h"
 
 #include <charconv>
 #include <limits>
 #include <string_view>
 
-#include "console/kit.h"
+#include "base/number_text.h"
 
 namespace {
 
@@ -100,8 +100,9 @@ ParsedStationConfig ParseStationConfig(const std::vector<std::string>& fileLines
         return parsed;
     c.operatorInitials = FixedInitials(c.operatorInitials);
     if (!in.Text(c.reservedLine6) || !in.Text(c.keepFileExtension) ||
-        !in.Number(c.titleShowingsLeft) || !in.Number(c.soundOn) || !in.Text(c.displayMode) ||
-        !in.Number(c.promptColour) || !in.Number(c.textColour) || !in.Number(c.backgroundColour))
+        !in.Number(c.titleShowingsLeft) || !in.Number(c.settings.soundOn) ||
+        !in.Text(c.settings.displayMode) || !in.Number(c.settings.promptColour) ||
+        !in.Number(c.settings.textColour) || !in.Number(c.settings.backgroundColour))
         return parsed;
     parsed.coloursRead = true;
 
@@ -140,11 +141,11 @@ std::string FormatStationConfig(const StationConfig& c) {
     line(c.reservedLine6);
     line(c.keepFileExtension);
     line(NumberText(c.titleShowingsLeft));
-    line(NumberText(c.soundOn));
-    line(c.displayMode);
-    line(NumberText(c.promptColour));
-    line(NumberText(c.textColour));
-    line(NumberText(c.backgroundColour));
+    line(NumberText(c.settings.soundOn));
+    line(c.settings.displayMode);
+    line(NumberText(c.settings.promptColour));
+    line(NumberText(c.settings.textColour));
+    line(NumberText(c.settings.backgroundColour));
     line(NumberText(c.reservedLine14));
     line(NumberText(c.maxKeepFileKilobytes));
     line(NumberText(static_cast<long>(c.destinations.size())));

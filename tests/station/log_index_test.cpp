@@ -1,10 +1,10 @@
-#include "msglog/log_index.h"
+#include "station/log_index.h"
 
 #include <gtest/gtest.h>
 
 #include "console/kit.h"
-#include "msglog/log_files.h"
-#include "msglog/message_log.h"
+#include "formats/message_log.h"
+#include "support/log_files.h"
 #include "support/station.h"
 
 namespace {
@@ -89,7 +89,6 @@ TEST(LogIndex, AdjacentDuplicatesReportedOnceWithBothNumbersAndAKeyWait) {
     EXPECT_EQ(st.Row(15), "Press any key...  _");
     EXPECT_EQ(st.Row(16), "");
     EXPECT_TRUE(st.keys.ScriptDone());
-    EXPECT_EQ(st.ctx.console.lastKey, 'X');
 }
 
 TEST(LogIndex, NonAdjacentDuplicatesAreNotReported) {

@@ -1,4 +1,4 @@
-#include "msglog/message_log.h"
+#include "formats/message_log.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -7,8 +7,8 @@
 #include <csignal>
 #include <filesystem>
 
-#include "msglog/log_files.h"
 #include "platform/files.h"
+#include "support/log_files.h"
 #include "support/station.h"
 
 namespace {

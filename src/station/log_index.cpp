@@ -1,8 +1,9 @@
-#include "msglog/log_index.h"
+#include "station/log_index.h"
 
 #include "console/kit.h"
-#include "msglog/message_log.h"
+#include "formats/message_log.h"
 #include "platform/files.h"
+#include "station/context.h"
 
 namespace {
 

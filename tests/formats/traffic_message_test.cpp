@@ -1,8 +1,8 @@
-#include "traffic/traffic_message.h"
+#include "formats/traffic_message.h"
 
 #include <gtest/gtest.h>
 
-#include "traffic/call_sign.h"
+#include "formats/call_sign.h"
 
 namespace {
 

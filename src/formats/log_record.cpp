@@ -1,4 +1,4 @@
-#include "msglog/log_record.h"
+#include "formats/log_record.h"
 
 #include <array>
 

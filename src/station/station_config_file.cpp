@@ -1,4 +1,4 @@
-#include "config/station_config_file.h"
+#include "station/station_config_file.h"
 
 #include "console/kit.h"
 #include "platform/files.h"

@@ -1,4 +1,4 @@
-#include "traffic/call_sign.h"
+#include "formats/call_sign.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "config/station_config_file.h"
+#include "station/station_config_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -152,7 +152,7 @@ TEST(SaveStationConfig, OnlyTheTailLoadsAndSavesUnchangedApartFromNumberForm) {
     lines[16] = "FILED,0";
     st.WriteConfig(lines);
     ASSERT_EQ(LoadEnds(st), -1);
-    EXPECT_EQ(st.ctx.config.soundOn, -1);
+    EXPECT_EQ(st.ctx.config.settings.soundOn, -1);
     ASSERT_TRUE(SaveStationConfig(st.ctx));
     EXPECT_EQ(st.ReadFile("TFC.CFN"), CrLf(TestStation::ConfigLines()));
 }

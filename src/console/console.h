@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "base/console_settings.h"
+#include "base/screen.h"
+#include "platform/devices.h"
+
+// What the console kit works on: the screen, the devices and how the console looks.
+struct Console {
+    Console(Terminal& terminal, Speaker& speaker, Printer& printer, Clock& clock,
+            ConsoleSettings& settings)
+        : terminal(terminal),
+          speaker(speaker),
+          printer(printer),
+          clock(clock),
+          settings(settings) {}
+    Console(const Console&) = delete;
+    Console& operator=(const Console&) = delete;
+
+    Terminal& terminal;
+    Speaker& speaker;
+    Printer& printer;
+    Clock& clock;
+    ConsoleSettings& settings;
+
+    // The directory the program was started in, where TFC.CFN lives; station paths
+    // that are not absolute are taken from it.
+    std::string workingDirectory = ".";
+
+    Screen screen;
+};

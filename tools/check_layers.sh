@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Refuses an include that points up the layers, and a system or curses header outside
+# the platform layer. Run by the build; prints each offending line.
+set -u
+src=${1:-$(dirname "$0")/../src}
+cd "$src" || exit 2
+
+# The folders each folder may include from.
+allowed() {
+    case $1 in
+        base) echo "base" ;;
+        platform) echo "base platform" ;;
+        console) echo "base platform console" ;;
+        formats) echo "base platform formats" ;;
+        station) echo "base platform console formats station" ;;
+        msglog | traffic | checks) echo "base platform console formats station msglog traffic checks" ;;
+        shell) echo "base platform console formats station msglog traffic checks shell" ;;
+        monthend) echo "base platform console formats monthend" ;;
+        apps) echo "base platform console formats station msglog traffic checks shell monthend apps" ;;
+        *) echo "" ;;
+    esac
+}
+
+# Headers that reach the system; only the platform layer calls it.
+system_headers='unistd\.h|fcntl\.h|dirent\.h|sys/|signal\.h|termios\.h|poll\.h|curses\.h|ncurses|term\.h|strings\.h|spawn\.h|alsa/'
+
+status=0
+for file in $(find . -name '*.h' -o -name '*.cpp' | sort); do
+    folder=${file#./}
+    folder=${folder%%/*}
+    ok=$(allowed "$folder")
+    if [ -z "$ok" ]; then
+        echo "check_layers: $file: folder '$folder' has no place in the layers (add it to tools/check_layers.sh)"
+        status=1
+        continue
+    fi
+    while IFS= read -r line; do
+        target=$(sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^/"]+)\/.*/\1/' <<<"${line#*:}")
+        case " $ok " in
+            *" $target "*) ;;
+            *)
+                echo "check_layers: $file:$line: '$folder' may not include from '$target'"
+                status=1
+                ;;
+        esac
+    done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^/"]+/' "$file")
+    if [ "$folder" != platform ] && [ "$folder" != apps ]; then
+        while IFS= read -r line; do
+            echo "check_layers: $file:$line: system headers belong in the platform layer"
+            status=1
+        done < <(grep -nE "^[[:space:]]*#[[:space:]]*include[[:space:]]*<($system_headers)" "$file")
+    fi
+done
+exit $status
