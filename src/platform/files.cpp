@@ -17,25 +17,25 @@ namespace {
 
 long changesCounted = 0;
 long faultAt = 0;
-FileFault faultKind = FileFault::Fail;
+FileChangeFault faultKind = FileChangeFault::Fail;
 
 // Called before each change of a file: 0 to go on, or the errno of an injected failure.
 int FileChange() {
     if (++changesCounted != faultAt) return 0;
-    if (faultKind == FileFault::Stop) throw FileChangesStopped{};
+    if (faultKind == FileChangeFault::Stop) throw FileChangesStopped{};
     return ENOSPC;
 }
 
 }  // namespace
 
-void InjectFileFault(long change, FileFault fault) {
+void SetFileChangeFault(long change, FileChangeFault fault) {
     changesCounted = 0;
     faultAt = change;
     faultKind = fault;
 }
 
-void ClearFileFault() {
-    InjectFileFault(0, FileFault::Fail);
+void ClearFileChangeFault() {
+    SetFileChangeFault(0, FileChangeFault::Fail);
 }
 
 long FileChangesCounted() {

@@ -76,11 +76,11 @@ int FloppyDrive(const std::string& hostPath);
 // the rename of ReplaceFile, an attribute written, a removal, a rename, a file created.
 // At the chosen change (counted from 1) Fail makes it return the disk-full error, Stop
 // throws FileChangesStopped before it is made, as a power cut would.
-enum class FileFault { Fail, Stop };
+enum class FileChangeFault { Fail, Stop };
 struct FileChangesStopped {};
-void InjectFileFault(long change, FileFault fault);
+void SetFileChangeFault(long change, FileChangeFault fault);
 // No fault; the count starts again from 0.
-void ClearFileFault();
+void ClearFileChangeFault();
 long FileChangesCounted();
 
 // A file opened to append whole texts. An append that fails is taken back, so the
