@@ -36,8 +36,10 @@ void CopyLog(Console& ctx, ClosePlan& plan) {
                            CloseState::UnderWay);
 }
 
-void Rename(Console& ctx, ClosePlan& plan, const std::string& name) {
+// Shows the file's line and, unless the plan has done so, renames it.
+void Rename(Console& ctx, ClosePlan& plan, int step) {
     Screen& s = ctx.screen;
+    const std::string& name = plan.renameNames[step - FirstRenameStep(plan)];
     std::string saved = SavedName(name, plan.month);
     s.Print(name);
     if (s.Column() < 15)
@@ -45,17 +47,18 @@ void Rename(Console& ctx, ClosePlan& plan, const std::string& name) {
     else
         s.Print(" ");
     s.PrintLine("===>  " + saved);
+    if (step < plan.stepsDone) return;
     std::string from = ProgramFile(ctx, plan, name);
     std::string to = ProgramFile(ctx, plan, saved);
     if (!FileExists(from)) {
         // A close stopped right after a rename finds the file under its new name; a file
         // that is gone under both names has nothing left to save.
         if (!FileExists(to)) s.PrintLine("FILE NOT FOUND");
-        return;
-    }
-    if (int error = RenameFile(from, to))
+    } else if (int error = RenameFile(from, to)) {
         ReportCloseFailure(ctx, "RENAMING " + name + " TO " + saved + " FAILED:", error,
                            CloseState::UnderWay);
+    }
+    RecordStep(ctx, plan);
 }
 
 // Steps 11 and 12: the files are saved; the operator says whether to re-install.
@@ -185,10 +188,8 @@ void CarryOutClose(Console& ctx, ClosePlan& plan) {
         }
         s.PrintLine("CURRENT DATA FILES ARE BEING RENAMED AND SAVED, AS FOLLOWS:");
         s.PrintLine();
-        for (int step = plan.stepsDone; step < ask; ++step) {
-            Rename(ctx, plan, plan.renameNames[step - FirstRenameStep(plan)]);
-            RecordStep(ctx, plan);
-        }
+        // The lines of the renames done before a stop are shown again with the others.
+        for (int step = FirstRenameStep(plan); step < ask; ++step) Rename(ctx, plan, step);
         AskReinstall(ctx, plan);
     }
     if (plan.reinstall == 'Y') Reinstall(ctx, plan);
@@ -204,8 +205,7 @@ void ResumeClose(Console& ctx) {
         !Consistent(plan))
         ShowUnreadablePlan(ctx);
     Colour(ctx, BrightWhite);
-    s.PrintLine("THE CLOSE OF THE FILES FOR " + plan.month +
-                " WAS STOPPED BEFORE IT WAS FINISHED.");
+    s.PrintLine("THE MONTH-END CLOSE FOR " + plan.month + " WAS STOPPED BEFORE IT WAS FINISHED.");
     Colour(ctx, White);
     s.PrintLine();
     s.PrintLine("WHAT IS DONE AND WHAT REMAINS:");

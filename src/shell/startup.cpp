@@ -53,7 +53,7 @@ void RefuseDuringClose(Context& ctx) {
     int error = 0;
     ClosePlan plan;
     bool read = ReadTextLines(path, lines, error) && ParseClosePlan(lines, plan);
-    ctx.screen.PrintLine("THE CLOSE OF THE MONTH" + (read ? " " + plan.month : std::string()) +
+    ctx.screen.PrintLine("THE MONTH-END CLOSE" + (read ? " FOR " + plan.month : std::string()) +
                          " HAS NOT BEEN FINISHED.");
     ctx.screen.PrintLine("RUN 'MONTHEND' TO FINISH IT; 'TFCDESK' CANNOT BE USED UNTIL THEN.");
     ctx.screen.PrintLine();

@@ -106,7 +106,7 @@ TEST(ClosePlan, StoppedCloseShowsWhatIsDoneAndWaitsForY) {
     EXPECT_EQ(RunClose(declined.ctx), 0);
     const Screen& shown = declined.keys.ShownAtKey(0);
     EXPECT_EQ(shown.RowText(1),
-              "THE CLOSE OF THE FILES FOR MAR WAS STOPPED BEFORE IT WAS FINISHED.");
+              "THE MONTH-END CLOSE FOR MAR WAS STOPPED BEFORE IT WAS FINISHED.");
     EXPECT_EQ(shown.RowText(3), "WHAT IS DONE AND WHAT REMAINS:");
     EXPECT_EQ(shown.RowText(5),
               "   DONE       LIFT THE READ-ONLY ATTRIBUTE OF THE PROGRAM DIRECTORY'S FILES");
@@ -122,8 +122,8 @@ TEST(ClosePlan, StoppedCloseShowsWhatIsDoneAndWaitsForY) {
     finished.keys.Type(ResumeKeys);
     EXPECT_EQ(RunClose(finished.ctx), 0);
     const Screen& renames = finished.keys.ShownAtKey(1);
-    EXPECT_EQ(renames.RowText(4), "#KEEPTFC.003  ===>  MAR_TFC.003");
-    EXPECT_EQ(renames.RowText(5), "MSGLOG.DTA    ===>  MSGLOG.MAR");
+    EXPECT_EQ(renames.RowText(4), "#KEEPTFC.001  ===>  MAR_TFC.001");
+    EXPECT_EQ(renames.RowText(7), "MSGLOG.DTA    ===>  MSGLOG.MAR");
     EXPECT_FALSE(st.Exists(ClosePlanFileName));
     EXPECT_EQ(st.ReadFile("TFC.CFN"), CrLf(ReinstalledConfig()));
 }

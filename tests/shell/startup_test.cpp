@@ -60,7 +60,7 @@ TEST(Startup, UnfinishedCloseOfTheMonthKeepsTfcdeskFromStarting) {
     st.keys.Type("x");
     EXPECT_EQ(RunDesk(st.ctx), 0);
     const Screen& asked = st.keys.AskedScreens().at(0).screen;
-    EXPECT_EQ(asked.RowText(1), "THE CLOSE OF THE MONTH MAR HAS NOT BEEN FINISHED.");
+    EXPECT_EQ(asked.RowText(1), "THE MONTH-END CLOSE FOR MAR HAS NOT BEEN FINISHED.");
     EXPECT_EQ(asked.RowText(2),
               "RUN 'MONTHEND' TO FINISH IT; 'TFCDESK' CANNOT BE USED UNTIL THEN.");
     EXPECT_EQ(asked.RowText(4), "Press any key...  _");
