@@ -296,3 +296,36 @@ TEST(Monthend, FailingAttributeChangesPrintTheirOwnLines) {
     EXPECT_EQ(st.Row(2), "CASE 2---FILE NOT FOUND");
     EXPECT_EQ(Colours(st.screen(), 1, 1, 23), "F0x23");
 }
+
+TEST(Monthend, PeriodFilesAreClosedInTheProgramDirectoryWhereTfcdeskKeepsThem) {
+    TestStation st;
+    std::vector<std::string> config = TestStation::ConfigLines();
+    config[1] = "PROG";
+    st.WriteConfig(config);
+    st.WriteFile("PROG/MSGLOG.DTA", LogBytes({1}));
+    st.WriteFile("PROG/#KEEPTFC.001", KeepText(1));
+    st.keys.Type("MAR\r Y\r ");
+    EXPECT_EQ(RunClose(st.ctx), 0);
+    EXPECT_EQ(st.ReadFile("PROG/MSGLOG.MAR"), LogBytes({1}));
+    EXPECT_EQ(st.ReadFile("PROG/MSGLOG.OLD"), LogBytes({1}));
+    EXPECT_EQ(st.ReadFile("PROG/MAR_TFC.001"), KeepText(1));
+    for (const char* name : {"PROG/MSGLOG.DTA", "PROG/#KEEPTFC.001"}) {
+        EXPECT_EQ(FileSize(st.Path(name)), 0) << name;
+        EXPECT_TRUE(IsReadOnly(st.Path(name))) << name;
+    }
+    config[7] = " 5 ";
+    auto files = StationFiles(st);
+    EXPECT_EQ(files, (std::map<std::string, FileState>{{"TFC.CFN", {CrLf(config), true}}}));
+}
+
+TEST(Monthend, MissingProgramDirectoryIsReportedBeforeAnyChange) {
+    TestStation st;
+    std::vector<std::string> config = TestStation::ConfigLines();
+    config[1] = "NOWHERE";
+    st.WriteConfig(config);
+    EXPECT_EQ(RunClose(st.ctx), 1);
+    EXPECT_EQ(st.Row(2), "THE PROGRAM DIRECTORY NOWHERE OF TFC.CFN IS NOT THERE:");
+    EXPECT_EQ(st.Row(3), "PATH NOT FOUND");
+    EXPECT_EQ(st.Row(5), "NOTHING HAS BEEN CHANGED.  PUT RIGHT THE CAUSE, THEN RE-RUN 'MONTHEND'.");
+    EXPECT_EQ(StationFiles(st).size(), 1u);
+}
