@@ -61,7 +61,7 @@ void Rename(Console& ctx, ClosePlan& plan, int step) {
     RecordStep(ctx, plan);
 }
 
-// Steps 11 and 12: the files are saved; the operator says whether to re-install.
+// The files are saved; the operator says whether to re-install.
 void AskReinstall(Console& ctx, ClosePlan& plan) {
     Screen& s = ctx.screen;
     s.PrintLine();

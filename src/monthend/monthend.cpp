@@ -20,7 +20,7 @@ namespace {
 
 constexpr const char* KeepFilePrefix = "#KEEPTFC";
 
-// Step 2: the station's directory is on a floppy drive.
+// Refuses a station directory on a floppy drive.
 void CheckDrive(Console& ctx) {
     int drive = FloppyDrive(HostPath(ctx.workingDirectory, "."));
     if (drive < 0) return;
@@ -85,8 +85,8 @@ void CheckDrive(Console& ctx) {
     EndProgram(ctx, 1);
 }
 
-// Steps 3 and 4: a configuration of the current layout, read whole before anything is
-// changed, so that the re-install cannot find it damaged half-way through the close.
+// A configuration of the current layout, read whole before anything is changed, so that
+// the re-install cannot find it damaged half-way through the close.
 StationConfig CheckConfiguration(Console& ctx) {
     std::vector<std::string> lines;
     int error = 0;
@@ -121,8 +121,8 @@ bool AnswerIsY(Console& ctx) {
     EndProgram(ctx, 0);
 }
 
-// Step 5. Destination files are kept in the traffic directory; the program directory,
-// where the first stations kept them, is looked at too.
+// Destination files are kept in the traffic directory; the program directory is looked
+// at too, as monthend always did.
 void CheckPendingTraffic(Console& ctx, const StationConfig& config) {
     if (!HoldsDestinationFile(ctx, config.programDirectory) &&
         !HoldsDestinationFile(ctx, config.trafficDirectory))
@@ -150,7 +150,7 @@ void CheckPendingTraffic(Console& ctx, const StationConfig& config) {
     if (!AnswerIsY(ctx)) EndUnchanged(ctx);
 }
 
-// Step 6: until the answer begins with a month code.
+// Asks until the answer begins with a month code.
 std::string AskMonth(Console& ctx) {
     Screen& s = ctx.screen;
     for (;;) {
@@ -168,7 +168,7 @@ std::string AskMonth(Console& ctx) {
     }
 }
 
-// Step 7: a log of two records or more may be wanted on paper first.
+// A log of two records or more may be wanted on paper first.
 void AskHardCopy(Console& ctx, const StationConfig& config) {
     Screen& s = ctx.screen;
     long long size =
@@ -235,7 +235,7 @@ std::vector<std::string> ProgramFiles(Console& ctx, const std::string& directory
     EndProgram(ctx, 1);
 }
 
-// Steps 8 to 10 as a plan: the files to unlock, the log to copy, the files to rename in
+// The plan of the close: the files to unlock, the log to copy, the files to rename in
 // the order they are listed. A saved name that is taken stops the close before it begins.
 ClosePlan PlanClose(Console& ctx, const StationConfig& config, const std::string& month) {
     ClosePlan plan;
