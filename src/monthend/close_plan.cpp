@@ -204,6 +204,11 @@ void ResumeClose(Console& ctx) {
     if (!ReadTextLines(PlanPath(ctx), lines, error) || !ParseClosePlan(lines, plan) ||
         !Consistent(plan))
         ShowUnreadablePlan(ctx);
+    // A directory not there now (a disk not mounted) is not to be taken for files gone.
+    if (!IsDirectory(HostPath(ctx.workingDirectory, plan.programDirectory)))
+        ReportCloseFailure(ctx,
+                           "THE PROGRAM DIRECTORY " + plan.programDirectory + " IS NOT THERE:", 3,
+                           CloseState::UnderWay);
     Colour(ctx, BrightWhite);
     s.PrintLine("THE MONTH-END CLOSE FOR " + plan.month + " WAS STOPPED BEFORE IT WAS FINISHED.");
     Colour(ctx, White);

@@ -105,8 +105,7 @@ TEST(ClosePlan, StoppedCloseShowsWhatIsDoneAndWaitsForY) {
     declined.keys.Type("n");
     EXPECT_EQ(RunClose(declined.ctx), 0);
     const Screen& shown = declined.keys.ShownAtKey(0);
-    EXPECT_EQ(shown.RowText(1),
-              "THE MONTH-END CLOSE FOR MAR WAS STOPPED BEFORE IT WAS FINISHED.");
+    EXPECT_EQ(shown.RowText(1), "THE MONTH-END CLOSE FOR MAR WAS STOPPED BEFORE IT WAS FINISHED.");
     EXPECT_EQ(shown.RowText(3), "WHAT IS DONE AND WHAT REMAINS:");
     EXPECT_EQ(shown.RowText(5),
               "   DONE       LIFT THE READ-ONLY ATTRIBUTE OF THE PROGRAM DIRECTORY'S FILES");
@@ -136,6 +135,19 @@ TEST(ClosePlan, UnreadablePlanIsReportedAndNothingChanged) {
     auto before = StationFiles(st);
     EXPECT_EQ(RunClose(st.ctx), 1);
     EXPECT_EQ(st.Row(1), "THE RECORD OF AN UNFINISHED CLOSE, 'CLOSE.PLN', CANNOT BE READ.");
+    EXPECT_EQ(StationFiles(st), before);
+}
+
+TEST(ClosePlan, CloseIsNotGoneOnWithoutItsProgramDirectory) {
+    TestStation st;
+    st.WriteConfig(TestStation::ConfigLines());
+    st.WriteLines(ClosePlanFileName,
+                  {"MONTHEND CLOSE PLAN", "MONTH MAR", "PROGRAM STICK", "UNLOCK MSGLOG.DTA",
+                   "COPY MSGLOG.DTA", "RENAME MSGLOG.DTA", "REINSTALL ?", "DONE 2"});
+    auto before = StationFiles(st);
+    EXPECT_EQ(RunClose(st.ctx), 1);
+    EXPECT_EQ(st.Row(2), "THE PROGRAM DIRECTORY STICK IS NOT THERE:");
+    EXPECT_EQ(st.Row(3), "PATH NOT FOUND");
     EXPECT_EQ(StationFiles(st), before);
 }
 
