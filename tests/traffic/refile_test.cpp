@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "checks/traffic_on_hand.h"
 #include "console/kit.h"
 #include "formats/log_record.h"
 #include "support/log_files.h"
@@ -118,6 +119,31 @@ TEST_F(Refile, ScreenLineOfAFlashMessageWithTransmissionInstructions) {
               std::string::npos);
     EXPECT_EQ(st.ReadFile("TRAFFIC/&DALLAS").substr(0, 49),
               "DE AAX1AA NR 0046 \r\nT AAX2BB \r\nZZ 211530Z JUL 91 ");
+}
+
+TEST_F(Refile, EndLineRepeatingTheDateTimeGroupStaysTheEndLine) {
+    std::vector<std::string> lines = Message("DALLAS", "0123");
+    lines.back() = "NNNN 211530Z JUL 91";
+    st.WriteLines("TRAFFIC/MSGS", lines);
+    st.keys.Type("MSGS\r211600\r");
+    RefileFile(st.ctx);
+    const std::string tail = "BT \r\n \r\nNNNN 211530Z JUL 91 \r\n";
+    EXPECT_TRUE(st.ReadFile("TRAFFIC/&DALLAS").ends_with(tail));
+    EXPECT_TRUE(st.ReadFile("#KEEPTFC.001").ends_with(tail));
+
+    // The traffic-on-hand scan reads the file to its end: T lists it, and the next
+    // refile's scan finds it waiting instead of stopping the program.
+    st.keys.Type("s").Type("x");
+    TrafficOnHandCommand(st.ctx);
+    EXPECT_EQ(st.Row(3), "           DALLAS  :   1 R");
+    st.WriteLines("TRAFFIC/MSGS", lines);
+    st.keys.Type("N").Type("MSGS\r211600\r");
+    RefileFile(st.ctx);
+    EXPECT_EQ(LogRecords(st).size(), 2u);
+    st.keys.Type("s").Type("x");
+    TrafficOnHandCommand(st.ctx);
+    EXPECT_EQ(st.Row(3), "           DALLAS  :   2 R");
+    EXPECT_TRUE(st.keys.ScriptDone());
 }
 
 TEST_F(Refile, InitialsAskedOnceEndEveryNumberLineAndRecord) {
