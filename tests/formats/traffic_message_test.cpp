@@ -208,14 +208,21 @@ TEST(TrafficMessage, AddressScanGoesOnToInfoLinesAndStopsAtAFarSlash) {
 }
 
 TEST(TrafficMessage, HandlingMarkWhenTheDateTimeGroupIsFollowedByText) {
-    std::vector<std::string> lines = exampleMessage;
-    EXPECT_FALSE(Marked(lines).hasHandlingInstructions);
-    lines[2] = "R 211530Z JUL 91 QSL";
-    EXPECT_TRUE(Marked(lines).hasHandlingInstructions);
-    lines[2] = "R 211530Z JUL 91   ";
-    EXPECT_FALSE(Marked(lines).hasHandlingInstructions);
-    lines[2] = "R 211530Z JUL 91 0 1";
-    EXPECT_TRUE(Marked(lines).hasHandlingInstructions);
+    struct Case {
+        std::string line;
+        bool mark;
+    };
+    const Case cases[] = {
+        {"R 211530Z JUL 91", false},    {"R 211530Z JUL 91   ", false},
+        {"R 211530Z JUL 00", false},    {"R 010000Z JAN 00", false},
+        {"R 211530Z JUL 91 QSL", true}, {"R 211530Z JUL 91 0 1", true},
+        {"R 211530Z JUL 91 HX5", true},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> lines = exampleMessage;
+        lines[2] = c.line;
+        EXPECT_EQ(Marked(lines).hasHandlingInstructions, c.mark) << c.line;
+    }
 }
 
 TEST(TrafficMessage, DateTimeGroupRules) {

@@ -146,6 +146,19 @@ TEST_F(Refile, EndLineRepeatingTheDateTimeGroupStaysTheEndLine) {
     EXPECT_TRUE(st.keys.ScriptDone());
 }
 
+TEST_F(Refile, DateTimeGroupOfTheYear00CarriesNoHandlingMark) {
+    std::vector<std::string> lines = Message("DALLAS", "0123");
+    lines[2] = "R 211530Z JUL 00";
+    st.WriteLines("TRAFFIC/MSGS", lines);
+    st.keys.Type("MSGS\r211600\r");
+    RefileFile(st.ctx);  // no instruction screen, so no key is asked for it
+    EXPECT_TRUE(st.keys.ScriptDone());
+    EXPECT_EQ(st.Row(1), "AAX9ZZ NR 0123  ===>    AAX1AA NR 0001  ROUTED TO DALLAS");
+    for (const auto& shown : st.keys.ShownScreens())
+        EXPECT_EQ(shown.screen.Text().find("C A U T I O N"), std::string::npos);
+    EXPECT_EQ(LogRecords(st)[0].substr(13, 14), "211530Z JUL 00");
+}
+
 TEST_F(Refile, InitialsAskedOnceEndEveryNumberLineAndRecord) {
     st.ctx.config.operatorInitials = "---";
     st.WriteLines("TRAFFIC/MSGS", Concat({Message("DALLAS", "0123"), Message("DENVER", "0124")}));
