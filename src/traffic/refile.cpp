@@ -475,6 +475,16 @@ std::string Joined(const std::vector<std::string>& lines) {
     return text;
 }
 
+// Appends a message's lines. A file edited by hand may lack its last line end; the
+// message's first line then still starts a line of its own.
+int AppendMessage(AppendFile& file, const std::string& hostPath,
+                  const std::vector<std::string>& lines) {
+    int last = -1;
+    if (int error = ReadLastByte(hostPath, last)) return error;
+    std::string lineEnd = last == -1 || last == '\n' ? "" : last == '\r' ? "\n" : "\r\n";
+    return file.Append(lineEnd + Joined(lines));
+}
+
 // The refiling pass: every message to its destination file and the keep file, then
 // its log record. Returns false when a write failed.
 bool RefilingPass(Context& ctx, RefileJob& job) {
@@ -490,6 +500,7 @@ bool RefilingPass(Context& ctx, RefileJob& job) {
         ShowWriteFailure(ctx, job, keepPath, error, "");
         return false;
     }
+    const std::string keepHostPath = HostPath(ctx.workingDirectory, keepPath);
     ctx.screen.SetWindow(1, 19);
     ctx.screen.Clear();
     job.transmissionNotes.clear();
@@ -515,13 +526,14 @@ bool RefilingPass(Context& ctx, RefileJob& job) {
             long long keepSize = keepFile.Size();
             AppendFile destinationFile;
             long long destinationSize = 0;
-            error = keepFile.Append(Joined(refiled.keepLines));
+            error = AppendMessage(keepFile, keepHostPath, refiled.keepLines);
             if (error == 0) {
                 failedPath = destinationPath;
-                error = destinationFile.Open(destinationHostPaths[checked.destinationIndex]);
+                const std::string& hostPath = destinationHostPaths[checked.destinationIndex];
+                error = destinationFile.Open(hostPath);
                 if (error == 0) {
                     destinationSize = destinationFile.Size();
-                    error = destinationFile.Append(Joined(refiled.destinationLines));
+                    error = AppendMessage(destinationFile, hostPath, refiled.destinationLines);
                 }
             }
             if (error == 0) {

@@ -159,6 +159,25 @@ TEST_F(Refile, DateTimeGroupOfTheYear00CarriesNoHandlingMark) {
     EXPECT_EQ(LogRecords(st)[0].substr(13, 14), "211530Z JUL 00");
 }
 
+TEST_F(Refile, FilesWithoutTheirLastLineEndGetOneBeforeTheNextMessage) {
+    // Edited by hand: the last end line has no CR LF, or a CR only.
+    for (const std::string& end : {std::string("NNNN"), std::string("NNNN\r")}) {
+        SCOPED_TRACE(end.size());
+        TestStation st;
+        st.UseDestinations({"DALLAS"});
+        std::string held = CrLf({"DE AAX1AA NR 0001 ", "R 211530Z JUL 91 ", "BT ", "BT "}) + end;
+        st.WriteFile("TRAFFIC/&DALLAS", held);
+        st.WriteFile("#KEEPTFC.001", held);
+        st.WriteLines("TRAFFIC/MSGS", Message("DALLAS", "0123"));
+        st.keys.Type("N").Type("MSGS\r211600\r");  // N: the traffic in &DALLAS is not sent
+        RefileFile(st.ctx);
+        std::string ended = held.substr(0, held.size() - end.size()) + "NNNN\r\n";
+        EXPECT_TRUE(st.ReadFile("TRAFFIC/&DALLAS").starts_with(ended + "DE AAX1AA NR 0001 \r\n"));
+        EXPECT_TRUE(st.ReadFile("#KEEPTFC.001").starts_with(ended + "*** DALLAS "));
+        EXPECT_TRUE(st.keys.ScriptDone());
+    }
+}
+
 TEST_F(Refile, InitialsAskedOnceEndEveryNumberLineAndRecord) {
     st.ctx.config.operatorInitials = "---";
     st.WriteLines("TRAFFIC/MSGS", Concat({Message("DALLAS", "0123"), Message("DENVER", "0124")}));
