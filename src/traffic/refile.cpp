@@ -36,6 +36,7 @@ struct RefileJob {
     std::string fileName;
     std::string filePath;  // as the screens show it
     std::string hostPath;
+    std::string contents;  // the edited file as it was read when named
     std::string timeOfReceipt;
     int lastSerial = 0;
     std::vector<CheckedMessage> messages;
@@ -129,7 +130,10 @@ bool AskFileName(Context& ctx, RefileJob& job) {
     ctx.screen.PrintLine();
     job.filePath = DosPath(ctx.config.trafficDirectory, job.fileName);
     job.hostPath = HostPath(ctx.workingDirectory, job.filePath);
-    if (!FileExists(job.hostPath)) {
+    // Read now, so that a file that cannot be read is reported before anything else
+    // is asked, and the checks and the refile see the same bytes.
+    int error = 0;
+    if (!ReadFileBytes(job.hostPath, job.contents, error)) {
         ReportRefileFileNotFound(ctx, job.filePath);
         return false;
     }
@@ -256,15 +260,13 @@ bool ConfirmLeftOver(Context& ctx, const RefileJob& job) {
     }
 }
 
-// Reads the edited file once and checks every message in it; the refiling pass then
-// writes exactly these lines.
+// Checks every message of the edited file; the refiling pass then writes exactly
+// these lines.
 bool CheckFile(Context& ctx, RefileJob& job) {
     std::vector<std::string> lines;
-    int error = 0;
-    if (!ReadTextLines(job.hostPath, lines, error)) {
-        ReportRefileFileNotFound(ctx, job.filePath);
-        return false;
-    }
+    size_t pos = 0;
+    std::string_view line;
+    while (NextTextLine(job.contents, pos, line)) lines.emplace_back(line);
     ctx.screen.SetWindow(1, 19);
     ctx.screen.Clear();
     ShowCheckingText(ctx);

@@ -1,6 +1,8 @@
 #include "traffic/refile.h"
 
 #include <gtest/gtest.h>
+#include <sys/fsuid.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -50,6 +52,22 @@ std::vector<std::string> LogRecords(const TestStation& st) {
     EXPECT_EQ(bytes.size() % LogRecordLength, 0u);
     return records;
 }
+
+// Root reads a file whatever its permissions say; while this lasts, the thread's file
+// access is checked as the user nobody, for whom a file without read permission is
+// unreadable.
+class UnprivilegedFileAccess {
+  public:
+    UnprivilegedFileAccess() {
+        if (root_) ::setfsuid(65534);
+    }
+    ~UnprivilegedFileAccess() {
+        if (root_) ::setfsuid(0);
+    }
+
+  private:
+    bool root_ = ::geteuid() == 0;
+};
 
 bool Ended(TestStation& st) {
     try {
@@ -357,6 +375,28 @@ TEST_F(Refile, MissingFileSaysItMayHaveBeenRefiledAlready) {
     std::string text = st.keys.ShownAtKey(5).Text();
     EXPECT_NE(text.find("FILE TRAFFIC\\GONE NOT FOUND"), std::string::npos) << text;
     EXPECT_NE(text.find("FILE DOES NOT EXIST OR HAS ALREADY BEEN REFILED"), std::string::npos);
+}
+
+TEST_F(Refile, FileThatCannotBeReadIsReportedWhenNamedBeforeTheTimeIsAsked) {
+    st.WriteLines("TRAFFIC/MSGS", Message("DALLAS", "0123"));
+    ::chmod(st.Path("TRAFFIC/MSGS").c_str(), 0);
+    ::chmod(st.dir.c_str(), 0755);
+    st.keys.Type("MSGS\r").Type(" ");
+    {
+        UnprivilegedFileAccess asNobody;
+        RefileFile(st.ctx);
+    }
+    EXPECT_TRUE(st.keys.ScriptDone());
+    std::string report = st.keys.ShownAtKey(5).Text();
+    EXPECT_NE(report.find("FILE TRAFFIC\\MSGS NOT FOUND"), std::string::npos) << report;
+    EXPECT_NE(report.find("FILE DOES NOT EXIST OR HAS ALREADY BEEN REFILED"), std::string::npos);
+    for (const auto& shown : st.keys.ShownScreens()) {
+        EXPECT_EQ(shown.screen.Text().find("TIME RECEIVED"), std::string::npos);
+        EXPECT_EQ(shown.screen.Text().find("TRAFFIC FILE SPECIFIED WAS"), std::string::npos);
+    }
+    ::chmod(st.Path("TRAFFIC/MSGS").c_str(), 0644);
+    EXPECT_EQ(st.ReadFile("TRAFFIC/MSGS"), CrLf(Message("DALLAS", "0123")));
+    EXPECT_FALSE(st.Exists("#KEEPTFC.001"));
 }
 
 TEST_F(Refile, FaultyTimeOfReceiptIsAskedAgain) {
