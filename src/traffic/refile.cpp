@@ -40,7 +40,10 @@ struct RefileJob {
     std::string timeOfReceipt;
     int lastSerial = 0;
     std::vector<CheckedMessage> messages;
-    std::vector<std::string> leftOver;  // lines after the last end line
+    // After the last end line: the lines that hold more than blanks, and the bytes
+    // themselves, which stay in the edited file as they were.
+    int leftOverTextLines = 0;
+    std::string leftOverText;
     std::vector<InstructionNote> transmissionNotes;
     std::vector<InstructionNote> handlingNotes;
 };
@@ -220,17 +223,29 @@ bool CheckWritable(Context& ctx, CheckedMessage& checked) {
     return true;
 }
 
-// Lines after the last end line that hold more than blanks: text of no message.
-int LeftOverTextLines(const RefileJob& job) {
-    return static_cast<int>(
-        std::count_if(job.leftOver.begin(), job.leftOver.end(),
-                      [](const std::string& line) { return !Trim(line).empty(); }));
+// A file without a single end line (notes, a file of another kind) has nothing to
+// refile; it is left as it is.
+void ReportNoMessage(Context& ctx, const RefileJob& job) {
+    Screen& s = ctx.screen;
+    s.ResetWindow();
+    s.Clear();
+    AlarmTone(ctx);
+    SetBlinkingPromptColours(ctx);
+    s.PrintLine("NO MESSAGE TO REFILE");
+    SetPromptColours(ctx);
+    s.PrintLine();
+    s.PrintLine("THE TRAFFIC FILE " + job.filePath + " HOLDS NO MESSAGE ENDED BY AN 'NNNN' LINE.");
+    s.PrintLine("NOTHING HAS BEEN REFILED OR LOGGED, AND THE FILE STAYS AS IT IS.");
+    s.PrintLine();
+    SetTextColours(ctx);
+    WaitAnyKey(ctx);
+    AbandonToMenu(ctx);
 }
 
 // Text after the last end line is never refiled; the operator decides whether the
 // messages before it go on. The text itself is kept in the edited file.
 bool ConfirmLeftOver(Context& ctx, const RefileJob& job) {
-    int count = LeftOverTextLines(job);
+    int count = job.leftOverTextLines;
     if (count == 0) return true;
     Screen& s = ctx.screen;
     for (;;) {
@@ -264,14 +279,22 @@ bool ConfirmLeftOver(Context& ctx, const RefileJob& job) {
 // these lines.
 bool CheckFile(Context& ctx, RefileJob& job) {
     std::vector<std::string> lines;
+    std::vector<size_t> lineStarts;
     size_t pos = 0;
     std::string_view line;
-    while (NextTextLine(job.contents, pos, line)) lines.emplace_back(line);
+    for (size_t start = 0; NextTextLine(job.contents, pos, line); start = pos) {
+        lines.emplace_back(line);
+        lineStarts.push_back(start);
+    }
     ctx.screen.SetWindow(1, 19);
     ctx.screen.Clear();
     ShowCheckingText(ctx);
     CheckingPass pass;
     if (RunCheckingPass(ctx, lines, pass) == CheckResult::Abandoned) return false;
+    if (pass.messages.empty()) {
+        ReportNoMessage(ctx, job);
+        return false;
+    }
     for (TrafficMessage& message : pass.messages) {
         CheckedMessage checked;
         checked.message = std::move(message);
@@ -281,7 +304,12 @@ bool CheckFile(Context& ctx, RefileJob& job) {
         }
         job.messages.push_back(std::move(checked));
     }
-    job.leftOver.assign(lines.end() - pass.linesAfterLastEnd, lines.end());
+    size_t firstLeftOver = lines.size() - pass.linesAfterLastEnd;
+    if (firstLeftOver < lines.size())
+        job.leftOverText = job.contents.substr(lineStarts[firstLeftOver]);
+    job.leftOverTextLines = static_cast<int>(
+        std::count_if(lines.begin() + static_cast<long>(firstLeftOver), lines.end(),
+                      [](const std::string& l) { return !Trim(l).empty(); }));
     return ConfirmLeftOver(ctx, job);
 }
 
@@ -573,8 +601,8 @@ bool RefilingPass(Context& ctx, RefileJob& job) {
 // The edited file has been refiled: it goes, or keeps only the lines that were not refiled.
 void RemoveEditedFile(Context& ctx, const RefileJob& job) {
     int error = 0;
-    if (LeftOverTextLines(job) > 0) {
-        error = ReplaceFile(job.hostPath, Joined(job.leftOver));
+    if (job.leftOverTextLines > 0) {
+        error = ReplaceFile(job.hostPath, job.leftOverText);
     } else {
         error = RemoveFile(job.hostPath);
     }

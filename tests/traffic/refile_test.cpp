@@ -358,6 +358,44 @@ TEST_F(Refile, TextAfterTheLastEndLineIsKeptAndTheOperatorDecides) {
     EXPECT_EQ(st.ReadFile("TRAFFIC/MSGS"), CrLf({"*** DENVER", "DE AAX9ZZ NR 0124"}));
 }
 
+TEST_F(Refile, TextKeptAfterTheLastEndLineKeepsItsBytes) {
+    const std::string notes = "NOTES\nSEEN BY JQD\n\tLAST LINE";  // LF ends, none after the last
+    st.WriteFile("TRAFFIC/MSGS", CrLf(Message("DALLAS", "0123")) + notes);
+    st.keys.Type("MSGS\r211600\r").Type("Y");
+    RefileFile(st.ctx);
+    EXPECT_TRUE(st.keys.ScriptDone());
+    EXPECT_EQ(st.ReadFile("TRAFFIC/MSGS"), notes);
+    EXPECT_EQ(LogRecords(st).size(), 1u);
+}
+
+TEST_F(Refile, FileWithoutAnyMessageIsSaidSoAndLeftAsItIs) {
+    std::string bytes;
+    for (int i = 0; i < 256; ++i) bytes.push_back(static_cast<char>((i * 7) % 256));
+    const std::vector<std::string> files = {bytes, CrLf({"NOTES FOR THE NEXT SHIFT", "", "JQD"}),
+                                            ""};
+    for (const std::string& contents : files) {
+        SCOPED_TRACE(contents.size());
+        TestStation st;
+        st.UseDestinations({"DALLAS"});
+        st.WriteFile("TRAFFIC/MSGS", contents);
+        st.keys.Type("MSGS\r211600\r").Type(" ");
+        RefileFile(st.ctx);
+        EXPECT_TRUE(st.keys.ScriptDone());
+        const Screen& said = st.keys.ShownAtKey(12);
+        EXPECT_EQ(said.RowText(1), "NO MESSAGE TO REFILE");
+        EXPECT_EQ(said.RowText(3),
+                  "THE TRAFFIC FILE TRAFFIC\\MSGS HOLDS NO MESSAGE ENDED BY AN 'NNNN' LINE.");
+        EXPECT_EQ(said.RowText(4),
+                  "NOTHING HAS BEEN REFILED OR LOGGED, AND THE FILE STAYS AS IT IS.");
+        for (const auto& shown : st.keys.ShownScreens())
+            EXPECT_EQ(shown.screen.Text().find("(Y/N)"), std::string::npos);
+        EXPECT_EQ(st.ReadFile("TRAFFIC/MSGS"), contents);
+        EXPECT_FALSE(st.Exists("#KEEPTFC.001"));
+        EXPECT_FALSE(st.Exists("TRAFFIC/&DALLAS"));
+        EXPECT_FALSE(st.Exists("MSGLOG.DTA"));
+    }
+}
+
 TEST_F(Refile, EscapeAtTheFileNameOrTheTimeWritesNothing) {
     st.WriteLines("TRAFFIC/MSGS", Message("DALLAS", "0123"));
     st.keys.Type("\x1b");
