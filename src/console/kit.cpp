@@ -56,6 +56,8 @@ char WaitAnyKey(Console& ctx) {
 
 void EditLine(Console& ctx, std::string& value) {
     Screen& s = ctx.screen;
+    // The text and its cursor stay on one row, so that what the screen shows is the value.
+    if (s.Column() > ScreenColumns) s.EndLine();
     // Backspacing to the left of where the edit began is a cancel.
     const int startColumn = s.Column();
     for (;;) {
@@ -74,6 +76,11 @@ void EditLine(Console& ctx, std::string& value) {
         if (key.code == keys::Esc) {
             value = std::string(1, static_cast<char>(keys::Esc));
             return;
+        }
+        // The last column of the row holds the cursor: a full row takes no more.
+        if (key.code != keys::Backspace && column >= ScreenColumns) {
+            if (ctx.settings.soundOn != 0) ConsoleBell(ctx);
+            continue;
         }
         char c = static_cast<char>(key.code);
         value.push_back(c);

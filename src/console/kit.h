@@ -27,6 +27,7 @@ void ShowChoicePrompt(Console& ctx, int row, int column);
 char WaitAnyKey(Console& ctx);
 
 // The line editor. value keeps backspace characters, or is the single Esc character.
+// The text stays on the row it starts on: once the row is full, a bell refuses more.
 void EditLine(Console& ctx, std::string& value);
 std::string ApplyBackspaces(std::string_view value);
 inline bool IsEscape(std::string_view value) {

@@ -437,6 +437,22 @@ TEST_F(Refile, FileThatCannotBeReadIsReportedWhenNamedBeforeTheTimeIsAsked) {
     EXPECT_FALSE(st.Exists("#KEEPTFC.001"));
 }
 
+TEST_F(Refile, LongFileNameIsTheNameTheScreenShows) {
+    const std::string name = "EVENING_NET_OF_24_DECEMBER.TF";  // 29 characters, to column 79
+    st.WriteLines("TRAFFIC/" + name, Message("DALLAS", "0123"));
+    // Typed past the end of the row: refused with a bell. Backspace takes back one.
+    st.keys.Type(name + "XYZ\bF\r211600\r");
+    RefileFile(st.ctx);
+    EXPECT_TRUE(st.keys.ScriptDone());
+    const Screen& asked = st.keys.ShownAtKey(35);  // the first key of the time
+    const std::string prompt = "INPUT NAME OF DISK FILE CONTAINING EDITED TRAFFIC ";
+    EXPECT_EQ(asked.RowText(1), prompt + name.substr(0, 28) + "F_");
+    EXPECT_EQ(asked.RowText(2), "TIME RECEIVED (ZULU TIME,form ddhhmm) _");
+    EXPECT_EQ(st.keys.Bells(), 3);
+    EXPECT_FALSE(st.Exists("TRAFFIC/" + name));
+    EXPECT_NE(st.ReadFile("TRAFFIC/&DALLAS").find("NR 0001"), std::string::npos);
+}
+
 TEST_F(Refile, FaultyTimeOfReceiptIsAskedAgain) {
     st.WriteLines("TRAFFIC/MSGS", Message("DALLAS", "0123"));
     st.keys.Type("MSGS\r211560\r211600\r");
