@@ -153,9 +153,12 @@ std::string ReadPlainLine(Console& ctx) {
 
 }  // namespace
 
-std::string AskLine(Console& ctx, std::string_view prompt) {
+std::string AskLine(Console& ctx, std::string_view prompt, AnswerColours answerColours) {
+    const uint8_t promptAttr = ctx.screen.Attr();
     for (;;) {
+        ctx.screen.SetAttr(promptAttr);
         ctx.screen.Print(prompt);
+        if (answerColours == AnswerColours::Text) SetTextColours(ctx);
         ctx.screen.Print("? ");
         std::string line = ReadPlainLine(ctx);
         std::string value = Trim(line);

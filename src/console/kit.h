@@ -35,7 +35,11 @@ inline bool IsEscape(std::string_view value) {
 }
 
 // The console's plain line input: prompt, "? ", one line; blanks around it dropped.
-std::string AskLine(Console& ctx, std::string_view prompt);
+// The prompt is written in the colours in effect, again after "Redo from start"; the
+// "? " and the line in the same colours or in text colours.
+enum class AnswerColours { AsPrompt, Text };
+std::string AskLine(Console& ctx, std::string_view prompt,
+                    AnswerColours answerColours = AnswerColours::AsPrompt);
 
 void ShowInvalidEntry(Console& ctx, int row);
 
