@@ -180,6 +180,9 @@ void ShowInvalidEntry(Console& ctx, int row) {
     SetBlinkingPromptColours(ctx);
     ctx.screen.PrintLine("INVALID ENTRY, try again!");
     Pause(ctx, 2);
+    // Keys typed while the notice stood are dropped, or a pasted line would hold the
+    // screen two seconds per character.
+    while (ctx.terminal.KeyWaiting()) ctx.terminal.ReadKey();
     ctx.screen.Locate(row, 1);
     ctx.screen.PrintLine(std::string(30, ' '));
     ctx.screen.Locate(row, 1);

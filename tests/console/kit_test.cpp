@@ -221,6 +221,14 @@ TEST(Kit, InvalidEntryShowsForTwoSecondsThenClearsTheRow) {
     }
 }
 
+TEST(Kit, InvalidEntryDropsTheKeysTypedWhileItStands) {
+    TestStation st;
+    st.keys.Type("abc").Idle(1).Type("Z");
+    ShowInvalidEntry(st.ctx, 19);
+    EXPECT_EQ(UpperChar(ReadKey(st.ctx)), 'Z');
+    EXPECT_TRUE(st.keys.ScriptDone());
+}
+
 TEST(Kit, TonesPlayTheirSequencesOnlyWithSoundOn) {
     using Sequence = std::vector<std::pair<int, double>>;
     struct Case {

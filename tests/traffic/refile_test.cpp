@@ -534,7 +534,7 @@ TEST_F(Refile, SecondRefileOfTheRunStartsWithEmptyNotesAndGoesOnWithTheSerials) 
 
 TEST(RefileMenu, InvalidKeyThenReturn) {
     TestStation st;
-    st.keys.Type("X").Type("R");
+    st.keys.Type("X").Idle(1).Type("R");
     RefileMenu(st.ctx);
     EXPECT_EQ(st.keys.ShownAtKey(0).RowText(14), "       ENTER CHOICE BY LETTER _");
     EXPECT_TRUE(st.keys.ScriptDone());
