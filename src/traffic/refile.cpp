@@ -65,7 +65,8 @@ void ShowCheckingText(Context& ctx) {
     SetBlinkingTextColours(ctx);
     ctx.screen.Print("WAIT");
     SetTextColours(ctx);
-    ctx.screen.Print("....");
+    // Ended, so that the checking pass's warning has a row of its own.
+    ctx.screen.PrintLine("....");
 }
 
 // Traffic sent but not logged would be lost or duplicated by a refile; the operator

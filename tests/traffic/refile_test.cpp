@@ -396,6 +396,17 @@ TEST_F(Refile, FileWithoutAnyMessageIsSaidSoAndLeftAsItIs) {
     }
 }
 
+TEST_F(Refile, RoutingLinesAndEndLinesThatDifferAreWarnedOfUnderTheCheckingText) {
+    st.WriteLines("TRAFFIC/MSGS", Concat({Message("DALLAS", "0123"), {"*** DENVER"}}));
+    st.keys.Type("MSGS\r211600\r").Type(" N");
+    RefileFile(st.ctx);
+    const Screen& warned = st.keys.ShownAtKey(12);
+    EXPECT_EQ(warned.RowText(12), std::string(14, ' ') + "CHECKING TRAFFIC FILE---PLEASE WAIT....");
+    EXPECT_EQ(warned.RowText(13), "NUMBER OF ROUTING LINES NOT THE SAME AS NUMBER OF 'NNNN' LINES");
+    EXPECT_EQ(warned.RowText(14), "Press any key...  _");
+    EXPECT_TRUE(st.keys.ScriptDone());
+}
+
 TEST_F(Refile, EscapeAtTheFileNameOrTheTimeWritesNothing) {
     st.WriteLines("TRAFFIC/MSGS", Message("DALLAS", "0123"));
     st.keys.Type("\x1b");
