@@ -58,6 +58,9 @@ struct FileAttributes {
 // 0, or the DOS error code.
 [[nodiscard]] int RemoveFile(const std::string& hostPath);
 
+// The last byte of a file, or -1 when it is empty. 0, or the DOS error code.
+[[nodiscard]] int ReadLastByte(const std::string& hostPath, int& byte);
+
 bool IsDirectory(const std::string& hostPath);
 // Gives the file a new name; a file that has the new name already is never replaced
 // (80, file exists). The new name has reached the disk when it returns 0.
