@@ -262,19 +262,10 @@ void GroupCountCommand(Context& ctx) {
         name = ApplyBackspaces(value);
     }
 
-    s.Clear();
-    ShowForm(ctx, Form::OutputChoice);
-    char choice = 0;
-    for (;;) {
-        ShowChoicePrompt(ctx, 12, 1);
-        Key key = ReadKey(ctx);
-        if (!key.extended && key.code == keys::Esc) {
-            s.SetWindow(1, 22);
-            return;
-        }
-        choice = UpperChar(key);
-        if (choice == 'S' || choice == 'P') break;
-        ShowInvalidEntry(ctx, 12);
+    char choice = AskOutputChoice(ctx);
+    if (choice == 0) {
+        s.SetWindow(1, 22);
+        return;
     }
 
     // A drive letter stays with its colon; whatever stands before it is dropped.

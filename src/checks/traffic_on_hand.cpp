@@ -201,18 +201,8 @@ void TrafficOnHandCommand(Context& ctx) {
     TrafficOnHandScan scan = ScanTrafficOnHand(ctx, ScanMode::Normal);
     if (scan.pendingCount == 0) return;
 
-    s.Clear();
-    ShowForm(ctx, Form::OutputChoice);
-    char choice = 0;
-    for (;;) {
-        ShowChoicePrompt(ctx, 12, 1);
-        s.Locate(12, 24);
-        Key key = ReadKey(ctx);
-        if (!key.extended && key.code == keys::Esc) return;
-        choice = UpperChar(key);
-        if (choice == 'S' || choice == 'P') break;
-        ShowInvalidEntry(ctx, 12);
-    }
+    char choice = AskOutputChoice(ctx, PromptCursor::OnMark);
+    if (choice == 0) return;
     s.Clear();
     if (choice == 'S') {
         ShowTrafficOnHand(ctx, scan);

@@ -620,24 +620,13 @@ void RefileMenu(Context& ctx) {
     for (;;) {
         ctx.screen.Clear();
         ShowForm(ctx, Form::RefileMenu);
-        for (;;) {
-            ShowChoicePrompt(ctx, 14, 8);
-            Key key = ReadKey(ctx);
-            char choice = UpperChar(key);
-            if (!key.extended && key.code == keys::Esc) return;
-            if (choice == 'F') {
-                RefileFile(ctx);
-                return;
-            }
-            if (choice == 'M') {
-                ManualLogging(ctx);
-                break;
-            }
-            if (choice == 'R') {
-                ctx.screen.Clear();
-                return;
-            }
-            ShowInvalidEntry(ctx, 14);
+        char choice = ReadChoice(ctx, Form::RefileMenu, "FMR");
+        if (choice == 'M') {
+            ManualLogging(ctx);
+            continue;
         }
+        if (choice == 'F') RefileFile(ctx);
+        if (choice == 'R') ctx.screen.Clear();
+        return;
     }
 }
