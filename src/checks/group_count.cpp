@@ -197,10 +197,7 @@ void ShowNoErrors(Context& ctx, const std::string& fileName, int messageCount, b
         SetTextColours(ctx);
         if (ctx.settings.soundOn != 0) ConsoleBell(ctx);
     } else {
-        s.Locate(12, 33);
-        SetBlinkingPromptColours(ctx);
-        s.Print("PLEASE WAIT...");
-        SetTextColours(ctx);
+        ShowWaitNotice(ctx, {.row = 12, .column = 33, .word = "PLEASE WAIT..."});
     }
     Pause(ctx, 3);
 }
@@ -210,12 +207,9 @@ void ShowNoErrors(Context& ctx, const std::string& fileName, int messageCount, b
 bool CheckGroupCount(Context& ctx, const std::string& fileName, const std::string& outputChoice) {
     Screen& s = ctx.screen;
     s.Clear();
-    s.Locate(12, 20);
-    SetPromptColours(ctx);
-    s.Print("CHECKING GROUP COUNT...PLEASE ");
-    SetBlinkingTextColours(ctx);
-    s.Print("WAIT");
-    SetTextColours(ctx);
+    ShowWaitNotice(
+        ctx,
+        {.row = 12, .column = 20, .lead = "CHECKING GROUP COUNT...PLEASE ", .blink = Blink::Text});
     ctx.terminal.Present(s);
 
     // The keep files lie with the log in the program directory.

@@ -189,12 +189,8 @@ void TrafficOnHandCommand(Context& ctx) {
     s.Locate(11, 20);
     SetPromptColours(ctx);
     s.Print("COMPILING LIST OF TRAFFIC ON HAND");
-    s.Locate(12, 30);
-    s.Print("Please ");
-    SetBlinkingPromptColours(ctx);
-    s.Print("Wait");
-    SetTextColours(ctx);
-    s.Print("...");
+    ShowWaitNotice(ctx,
+                   {.row = 12, .column = 30, .lead = "Please ", .word = "Wait", .tail = "..."});
     // The scan reads every destination file: the operator sees why it takes a moment.
     ctx.terminal.Present(s);
 

@@ -43,9 +43,7 @@ std::string CollapseBlanks(std::string_view text) {
 }
 
 CheckResult Abandon(Context& ctx) {
-    ctx.screen.Clear();
-    ctx.screen.Locate(12, 30);
-    ctx.screen.Print("Please Wait...");
+    ShowPleaseWait(ctx);
     return CheckResult::Abandoned;
 }
 
