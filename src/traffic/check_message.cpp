@@ -92,12 +92,18 @@ void ShowFromLineWithoutFm(Context& ctx, const Fault& f) {
     AlarmTone(ctx);
 }
 
-void ShowNoStationOfOrigin(Context& ctx, const Fault& f) {
-    Line(ctx, SetBlinkingPromptColours, "NO STATION OF ORIGIN");
+// The heading of a report on the station of origin, the message and its FM line.
+void ShowOriginHeading(Context& ctx, std::string_view heading, std::string_view reads,
+                       const Fault& f) {
+    Line(ctx, SetBlinkingPromptColours, heading);
     Print(ctx, SetPromptColours, "MESSAGE: ");
     Line(ctx, SetTextColours, f.message);
-    Line(ctx, SetPromptColours, "'FROM' LINE READS:");
+    Line(ctx, SetPromptColours, reads);
     Line(ctx, SetTextColours, f.line);
+}
+
+void ShowNoStationOfOrigin(Context& ctx, const Fault& f) {
+    ShowOriginHeading(ctx, "NO STATION OF ORIGIN", "'FROM' LINE READS:", f);
     ctx.screen.PrintLine();
     ctx.screen.PrintLine();
     Line(ctx, SetPromptColours,
@@ -109,11 +115,7 @@ void ShowNoStationOfOrigin(Context& ctx, const Fault& f) {
 }
 
 void ShowBadFromLine(Context& ctx, const Fault& f) {
-    Line(ctx, SetBlinkingPromptColours, "ERROR IN STATION OF ORIGIN");
-    Print(ctx, SetPromptColours, "MESSAGE: ");
-    Line(ctx, SetTextColours, f.message);
-    Line(ctx, SetPromptColours, "'FROM LINE' READS:");
-    Line(ctx, SetTextColours, f.line);
+    ShowOriginHeading(ctx, "ERROR IN STATION OF ORIGIN", "'FROM LINE' READS:", f);
     Line(ctx, SetPromptColours);
     AlarmTone(ctx);
     ctx.screen.PrintLine("FIRST TWO LETTERS IN CALLSIGN OF STATION OF ORIGIN MUST BE ONE");

@@ -699,7 +699,8 @@ TEST(Forms, ChoicePromptStandsWhereTheFormAsksForTheChoice) {
 
 TEST(Forms, ReadChoiceTakesOneOfItsLettersInAnyCaseAndNothingElse) {
     TestStation st;
-    st.keys.Type("x").Press(keys::F2).Type("t");
+    // Each key comes after the invalid entry before it has gone.
+    st.keys.Type("x").Idle(3).Press(keys::F2).Idle(3).Type("t");
     EXPECT_EQ(ReadChoice(st.ctx, Form::DirectoryMenu, "AT"), 'T');
     // Each refused key is an invalid entry on the prompt's row, and the prompt comes back.
     ASSERT_EQ(st.keys.AskedScreens().size(), 3u);

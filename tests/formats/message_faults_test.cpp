@@ -5,19 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "support/messages.h"
+
 namespace {
 
-const std::vector<std::string> goodMessage = {"*** DALLAS",
-                                              "DE AAX9ZZ NR 0123",
-                                              "R 211530Z JUL 91",
-                                              "FM AAZ0ZZ",
-                                              "TO AAX9YY",
-                                              "GR 3",
-                                              "BT",
-                                              "ONE TWO THREE",
-                                              "BT",
-                                              "",
-                                              "NNNN"};
+const std::vector<std::string> goodMessage = GoodMessage();
 
 const DestinationList destinations = {
     {"DALLAS", 0}, {"DENVER", 0}, {"FILED", 0}, {"MAILED", 0}, {"PHONED", 0}};

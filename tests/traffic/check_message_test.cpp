@@ -5,23 +5,10 @@
 #include <optional>
 
 #include "console/kit.h"
+#include "support/messages.h"
 #include "support/station.h"
 
 namespace {
-
-std::vector<std::string> GoodMessage() {
-    return {"*** DALLAS",
-            "DE AAX9ZZ NR 0123",
-            "R 211530Z JUL 91",
-            "FM AAZ0ZZ",
-            "TO AAX9YY",
-            "GR 3",
-            "BT",
-            "ONE TWO THREE",
-            "BT",
-            "",
-            "NNNN"};
-}
 
 struct Outcome {
     std::optional<CheckResult> result;
