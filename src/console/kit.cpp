@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <exception>
+#include <filesystem>
+#include <new>
+#include <system_error>
 
 #include "base/text.h"
 #include "platform/files.h"
@@ -357,4 +361,31 @@ void TerminateProgram(Console& ctx) {
 void EndProgram(Console& ctx, int exitCode) {
     ctx.terminal.Present(ctx.screen);
     throw ProgramEnd{exitCode};
+}
+
+namespace {
+
+void ReportRunTimeError(Console& ctx, int number, const std::string& text) {
+    if (ctx.screen.Column() != 1) ctx.screen.EndLine();
+    ctx.screen.PrintLine("RUN-TIME ERROR " + std::to_string(number) + ": " + text);
+    ctx.terminal.Present(ctx.screen);
+}
+
+}  // namespace
+
+int EndOfRun(Console& ctx) {
+    try {
+        throw;
+    } catch (const ProgramEnd& end) {
+        return end.exitCode;
+    } catch (const std::filesystem::filesystem_error& e) {
+        ReportRunTimeError(ctx, DosErrorCode(e.code().value()), e.what());
+    } catch (const std::system_error& e) {
+        ReportRunTimeError(ctx, DosErrorCode(e.code().value()), e.what());
+    } catch (const std::bad_alloc&) {
+        ReportRunTimeError(ctx, 8, "OUT OF MEMORY");
+    } catch (const std::exception& e) {
+        ReportRunTimeError(ctx, 31, e.what());
+    }
+    return 2;
 }

@@ -88,3 +88,7 @@ void ReportSentFileNotFound(Console& ctx, std::string_view fileName);
 [[noreturn]] void TerminateProgram(Console& ctx);
 // Ends the program at once, leaving the screen as it is.
 [[noreturn]] void EndProgram(Console& ctx, int exitCode = 1);
+// Called in a catch (...) around the run of a program: the exit code of the end it came
+// to. An exception that no screen covers gets the run-time error report first: one line
+// with the error's number and text, left on the screen; system errors keep their DOS number.
+int EndOfRun(Console& ctx);

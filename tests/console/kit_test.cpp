@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <new>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/files.h"
@@ -450,6 +452,24 @@ TEST(Kit, TerminateProgramClearsToWhiteOnBlackAndEnds) {
     const Screen& shown = st.keys.Shown();
     EXPECT_EQ(shown.Text(), "PROGRAM TERMINATED\n" + std::string(24, '\n'));
     for (int row = 1; row <= ScreenRows; ++row) EXPECT_EQ(Colours(shown, row), "70x80") << row;
+}
+
+TEST(Kit, EndOfRunGivesTheEndsExitCodeAndReportsAnyOtherError) {
+    TestStation st;
+    auto end = [&st](auto thrown) {
+        try {
+            throw thrown;
+        } catch (...) {
+            return EndOfRun(st.ctx);
+        }
+    };
+    EXPECT_EQ(end(ProgramEnd{0}), 0);
+    EXPECT_EQ(st.Row(1), "");
+    st.ctx.screen.Print("MSGLOG");
+    EXPECT_EQ(end(std::system_error(ENOENT, std::generic_category(), "MSGLOG.DTA")), 2);
+    EXPECT_EQ(st.Row(2), "RUN-TIME ERROR 2: MSGLOG.DTA: No such file or directory");
+    EXPECT_EQ(end(std::bad_alloc()), 2);
+    EXPECT_EQ(st.Row(3), "RUN-TIME ERROR 8: OUT OF MEMORY");
 }
 
 TEST(Kit, NumberTextHasASignPositionAndATrailingBlank) {
