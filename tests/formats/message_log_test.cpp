@@ -13,12 +13,24 @@
 
 namespace {
 
+long LastSerial(MessageLog& log) {
+    long serial = -1;
+    EXPECT_EQ(log.LastSerialNumber(serial), 0);
+    return serial;
+}
+
+LogRecord Record(MessageLog& log, int recordNumber) {
+    LogRecord record;
+    EXPECT_EQ(log.ReadRecord(recordNumber, record), 0) << recordNumber;
+    return record;
+}
+
 TEST(MessageLog, MissingFileIsCreatedEmpty) {
     TestStation st;
     MessageLog log;
     ASSERT_EQ(log.Open(st.Path("MSGLOG.DTA")), 0);
     EXPECT_EQ(log.RecordCount(), 0);
-    EXPECT_EQ(log.LastSerialNumber(), 0);
+    EXPECT_EQ(LastSerial(log), 0);
     EXPECT_TRUE(st.Exists("MSGLOG.DTA"));
     EXPECT_EQ(st.ReadFile("MSGLOG.DTA"), "");
 }
@@ -36,8 +48,8 @@ TEST(MessageLog, PartialTailIsIgnored) {
     MessageLog log;
     ASSERT_EQ(log.Open(st.Path("MSGLOG.DTA")), 0);
     EXPECT_EQ(log.RecordCount(), 3);
-    EXPECT_EQ(log.LastSerialNumber(), 3);
-    EXPECT_EQ(log.ReadRecord(2).serialNumber, "0002 ");
+    EXPECT_EQ(LastSerial(log), 3);
+    EXPECT_EQ(Record(log, 2).serialNumber, "0002 ");
 }
 
 TEST(MessageLog, AppendOverwritesPartialTailWithWholeRecord) {
@@ -57,20 +69,22 @@ TEST(MessageLog, WritesReachTheFileAtOnce) {
     for (int s = 1; s <= 3; ++s) ASSERT_EQ(log.AppendRecord(TestRecord(s)), 0);
     EXPECT_EQ(st.ReadFile("MSGLOG.DTA"), LogBytes({1, 2, 3}));
     // Read first, so that a stale read-ahead would show.
-    EXPECT_EQ(log.ReadRecord(2).transmittedTo, "       ");
+    EXPECT_EQ(Record(log, 2).transmittedTo, "       ");
     LogRecord sent = TestRecord(2, "121545Z", "MAILED");
     ASSERT_EQ(log.WriteRecord(2, sent), 0);
-    EXPECT_EQ(log.ReadRecord(2).transmittedTo, "MAILED ");
+    EXPECT_EQ(Record(log, 2).transmittedTo, "MAILED ");
     std::string expected = LogBytes({1}) + LogRecordBytes(sent) + LogBytes({3});
     EXPECT_EQ(st.ReadFile("MSGLOG.DTA"), expected);
-    EXPECT_EQ(log.LastSerialNumber(), 3);
+    EXPECT_EQ(LastSerial(log), 3);
 }
 
-TEST(MessageLog, RecordsPastTheEndReadAsBlank) {
+TEST(MessageLog, RecordsPastTheEndAreRefusedAndReadAsBlank) {
     TestStation st;
     MessageLog log;
     ASSERT_EQ(log.Open(st.Path("MSGLOG.DTA")), 0);
-    EXPECT_EQ(LogRecordBytes(log.ReadRecord(1)), std::string(73, ' '));
+    LogRecord record = TestRecord(1);
+    EXPECT_EQ(log.ReadRecord(1, record), 31);
+    EXPECT_EQ(LogRecordBytes(record), std::string(73, ' '));
 }
 
 TEST(MessageLog, ReadsAcrossTheReadAheadWindow) {
@@ -82,7 +96,7 @@ TEST(MessageLog, ReadsAcrossTheReadAheadWindow) {
     ASSERT_EQ(log.Open(st.Path("MSGLOG.DTA")), 0);
     ASSERT_EQ(log.RecordCount(), 3000);
     for (int s : {1, 1024, 1025, 2999, 3000, 5})
-        EXPECT_EQ(NumericValue(log.ReadRecord(s).serialNumber), s);
+        EXPECT_EQ(NumericValue(Record(log, s).serialNumber), s);
 }
 
 TEST(MessageLog, FullDiskIsReported) {

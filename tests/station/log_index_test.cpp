@@ -12,7 +12,7 @@ namespace {
 void Load(TestStation& st) {
     MessageLog log;
     ASSERT_EQ(OpenMessageLog(st.ctx, log), 0);
-    LoadIndex(st.ctx, log);
+    ASSERT_EQ(LoadIndex(st.ctx, log), 0);
 }
 
 TEST(LogIndex, FindsSerialFiveAndNotTen) {
@@ -56,7 +56,7 @@ TEST(LogIndex, ReadingScreenIsShownBeforeTheRead) {
     ctx.config = st.ctx.config;
     MessageLog log;
     ASSERT_EQ(OpenMessageLog(ctx, log), 0);
-    LoadIndex(ctx, log);
+    ASSERT_EQ(LoadIndex(ctx, log), 0);
     ASSERT_EQ(terminal.screens.size(), 4u);
     const Screen& reading = terminal.screens[0];
     EXPECT_EQ(reading.RowText(12), std::string(19, ' ') + "READING MESSAGE LOG....PLEASE WAIT");
@@ -74,7 +74,7 @@ TEST(LogIndex, CheckingScreenFollowsTheRead) {
     st.WriteFile("MSGLOG.DTA", LogBytes({1, 2, 3}));
     MessageLog log;
     ASSERT_EQ(OpenMessageLog(st.ctx, log), 0);
-    LoadIndex(st.ctx, log);
+    ASSERT_EQ(LoadIndex(st.ctx, log), 0);
     EXPECT_EQ(st.Row(12), std::string(20, ' ') + "CHECKING FOR DUPLICATE LOG ENTRIES");
     EXPECT_EQ(st.Row(13), std::string(32, ' ') + "PLEASE WAIT");
     EXPECT_EQ(Colours(st.screen(), 13, 33, 11), "E1x7 E1*x4");
@@ -128,7 +128,7 @@ TEST(LogIndex, LoadSerialKeysLeavesTheRestAlone) {
     st.ctx.logIndex.trafficCount = 17;
     MessageLog log;
     ASSERT_EQ(OpenMessageLog(st.ctx, log), 0);
-    LoadSerialKeys(st.ctx, log);
+    ASSERT_EQ(LoadSerialKeys(st.ctx, log), 0);
     const LogIndex& index = st.ctx.logIndex;
     EXPECT_EQ(index.serialKeys, (std::vector<std::string>{"0001 ", "0002 ", "0003 "}));
     EXPECT_EQ(index.recordNumbers, (std::vector<int>{1, 2, 3}));
