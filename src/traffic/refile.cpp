@@ -114,7 +114,7 @@ struct RefileStop {
     int error = 0;
     bool reading = false;
     std::string lastSerial{};  // of the last message refiled and logged; empty for none
-    // Files still holding part of the message in hand, which could not be taken back.
+    // Files the message in hand could not be taken back out of: they may hold a part.
     std::vector<std::string> partsLeft{};
     std::string serialInHand{};
 };
@@ -156,11 +156,11 @@ void ShowRefileStopped(Context& ctx, const RefileJob& job, const RefileStop& sto
     s.PrintLine();
     if (!stop.partsLeft.empty()) {
         SetBlinkingPromptColours(ctx);
-        s.PrintLine("PART OF MESSAGE NR " + stop.serialInHand + " COULD NOT BE TAKEN BACK OUT OF:");
+        s.PrintLine("MESSAGE NR " + stop.serialInHand + " COULD NOT BE TAKEN BACK OUT OF:");
         SetTextColours(ctx);
         for (const std::string& path : stop.partsLeft) s.PrintLine("  " + path);
         SetPromptColours(ctx);
-        s.PrintLine("REMOVE THAT PART FROM THE END OF THE FILE BEFORE REFILING AGAIN.");
+        s.PrintLine("REMOVE ANY PART OF IT FROM THE END OF THESE FILES BEFORE REFILING AGAIN.");
         s.PrintLine();
     }
     SetTextColours(ctx);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/kit.h"
+#include "support/failing_disk.h"
 #include "support/station.h"
 
 namespace {
@@ -218,6 +219,22 @@ TEST(GroupCount, AMissingFileIsReportedAndAwaitsAKey) {
     EXPECT_EQ(st.Row(11), std::string(21, ' ') + "TRAFFIC FILE SPECIFIED WAS NOT FOUND");
     EXPECT_EQ(Colours(st.screen(), 11, 49, 9), "E1*x9");
     EXPECT_EQ(st.Row(13), "Press any key...  _");
+    EXPECT_EQ(st.speaker.sequences.size(), 1u);
+    EXPECT_TRUE(st.keys.ScriptDone());
+}
+
+TEST(GroupCount, AFileThatCannotBeReadToItsEndIsReportedAndNotCounted) {
+    TestStation st;
+    st.WriteLines("TRAFFIC/MSGS",
+                  Join({Message("1", "GR 3", {Words(3)}), Message("2", "GR 9", {Words(2)})}));
+    st.keys.Type("x");
+    {
+        FailingDisk disk(ReadsFailFrom(3, 16));  // the size, one piece, then the failure
+        EXPECT_EQ(CheckGroupCount(st.ctx, "MSGS", "S"), GroupCount::NotRead);
+    }
+    EXPECT_EQ(st.Row(1), "ERROR READING FILE TRAFFIC\\MSGS");
+    EXPECT_EQ(st.Row(2), "UNRECOGNIZED ERROR");
+    EXPECT_EQ(st.Row(4), "Press any key...  _");
     EXPECT_EQ(st.speaker.sequences.size(), 1u);
     EXPECT_TRUE(st.keys.ScriptDone());
 }

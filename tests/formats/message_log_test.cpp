@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "platform/files.h"
+#include "support/failing_disk.h"
 #include "support/log_files.h"
 #include "support/station.h"
 
@@ -130,6 +131,60 @@ TEST(MessageLog, ShortAppendLeavesOnlyWholeRecords) {
     EXPECT_EQ(st.ReadFile("MSGLOG.DTA"), LogBytes({1, 2, 3}));
     EXPECT_EQ(log.RecordCount(), 3);
     ASSERT_EQ(log.AppendRecord(TestRecord(4)), 0);
+    EXPECT_EQ(st.ReadFile("MSGLOG.DTA"), LogBytes({1, 2, 3, 4}));
+}
+
+// A read that fails is never a blank record nor a last serial number of 0: the next
+// serial numbers would start again at 0001.
+TEST(MessageLog, AReadThatFailsIsAnErrorNotABlankRecord) {
+    TestStation st;
+    st.WriteFile("MSGLOG.DTA", LogBytes({1, 2, 3}));
+    MessageLog log;
+    ASSERT_EQ(log.Open(st.Path("MSGLOG.DTA")), 0);
+    FailingDisk disk(ReadsFailFrom(1));
+    long serial = -1;
+    EXPECT_EQ(log.LastSerialNumber(serial), ReadFault);
+    EXPECT_EQ(serial, 0);
+    LogRecord record = TestRecord(9);
+    EXPECT_EQ(log.ReadRecord(2, record), ReadFault);
+    EXPECT_EQ(LogRecordBytes(record), std::string(73, ' '));
+    std::string_view bytes = "old";
+    EXPECT_EQ(log.ReadRecordBytes(1, bytes), ReadFault);
+    EXPECT_TRUE(bytes.empty());
+}
+
+TEST(MessageLog, ALogCutShortSinceItOpenedIsAReadFault) {
+    TestStation st;
+    st.WriteFile("MSGLOG.DTA", LogBytes({1, 2, 3}));
+    MessageLog log;
+    ASSERT_EQ(log.Open(st.Path("MSGLOG.DTA")), 0);
+    std::filesystem::resize_file(st.Path("MSGLOG.DTA"), 73);
+    long serial = -1;
+    EXPECT_EQ(log.LastSerialNumber(serial), ReadFault);
+}
+
+// The disk fails after the first piece of the record, and the cut that would take the
+// piece off fails too: the log says so, keeps its count, and the next record written
+// goes over the part.
+TEST(MessageLog, APartThatCannotBeCutOffIsToldAndWrittenOver) {
+    TestStation st;
+    st.WriteFile("MSGLOG.DTA", LogBytes({1, 2, 3}));
+    MessageLog log;
+    ASSERT_EQ(log.Open(st.Path("MSGLOG.DTA")), 0);
+    {
+        FileFault fault;
+        fault.kinds = FileWrites | FileCuts;
+        fault.failFrom = 2;
+        fault.piece = 20;
+        FailingDisk disk(fault);
+        EXPECT_EQ(log.AppendRecord(TestRecord(4)), 31);
+    }
+    EXPECT_TRUE(log.EndsInPart());
+    EXPECT_EQ(log.RecordCount(), 3);
+    EXPECT_EQ(st.ReadFile("MSGLOG.DTA"),
+              LogBytes({1, 2, 3}) + LogRecordBytes(TestRecord(4)).substr(0, 20));
+    ASSERT_EQ(log.AppendRecord(TestRecord(4)), 0);
+    EXPECT_FALSE(log.EndsInPart());
     EXPECT_EQ(st.ReadFile("MSGLOG.DTA"), LogBytes({1, 2, 3, 4}));
 }
 

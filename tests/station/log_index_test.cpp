@@ -4,6 +4,7 @@
 
 #include "console/kit.h"
 #include "formats/message_log.h"
+#include "support/failing_disk.h"
 #include "support/log_files.h"
 #include "support/station.h"
 
@@ -180,6 +181,32 @@ TEST(LogIndex, WriteErrorIsShownAndWaits) {
     EXPECT_EQ(st.Row(1), "DISK FULL: MESSAGE LOG NOT UPDATED");
     EXPECT_EQ(st.Row(2), "Press any key...  _");
     EXPECT_EQ(st.speaker.sequences.size(), 1u);
+}
+
+// The log is read a window at a time; the second window fails. An index of the
+// records read so far would find serial numbers that are not the log's.
+TEST(LogIndex, AReadFailingPartWayLeavesNoIndex) {
+    TestStation st;
+    std::vector<int> serials;
+    for (int s = 1; s <= 3000; ++s) serials.push_back(s);
+    st.WriteFile("MSGLOG.DTA", LogBytes(serials));
+    Load(st);
+    ASSERT_TRUE(st.ctx.logIndex.indexLoaded);
+    MessageLog log;
+    ASSERT_EQ(OpenMessageLog(st.ctx, log), 0);
+    {
+        FailingDisk disk(ReadsFailFrom(2));
+        EXPECT_EQ(LoadIndex(st.ctx, log), ReadFault);
+    }
+    const LogIndex& index = st.ctx.logIndex;
+    EXPECT_FALSE(index.indexLoaded);
+    EXPECT_TRUE(index.serialKeys.empty());
+    EXPECT_TRUE(index.dtgKeys.empty());
+    EXPECT_EQ(index.trafficCount, 0);
+    EXPECT_EQ(FindBySerial(index, "0005"), std::nullopt);
+    FailingDisk disk(ReadsFailFrom(1));
+    EXPECT_EQ(LoadSerialKeys(st.ctx, log), ReadFault);
+    EXPECT_TRUE(index.serialKeys.empty());
 }
 
 }  // namespace
