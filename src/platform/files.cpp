@@ -38,42 +38,42 @@ size_t Piece(size_t size) {
 }
 
 // The system calls on files, each open to the test's fault.
-int SysOpen(const char* path, int flags, mode_t mode = 0) {
+[[nodiscard]] int SysOpen(const char* path, int flags, mode_t mode = 0) {
     return Faulted(FileOpens) ? -1 : ::open(path, flags, mode);
 }
-int SysFstat(int fd, struct stat* st) {
+[[nodiscard]] int SysFstat(int fd, struct stat* st) {
     return Faulted(FileReads) ? -1 : ::fstat(fd, st);
 }
-ssize_t SysRead(int fd, char* data, size_t size) {
+[[nodiscard]] ssize_t SysRead(int fd, char* data, size_t size) {
     return Faulted(FileReads) ? -1 : ::read(fd, data, Piece(size));
 }
-ssize_t SysPread(int fd, char* data, size_t size, off_t offset) {
+[[nodiscard]] ssize_t SysPread(int fd, char* data, size_t size, off_t offset) {
     return Faulted(FileReads) ? -1 : ::pread(fd, data, Piece(size), offset);
 }
-ssize_t SysWrite(int fd, const char* data, size_t size) {
+[[nodiscard]] ssize_t SysWrite(int fd, const char* data, size_t size) {
     return Faulted(FileWrites) ? -1 : ::write(fd, data, Piece(size));
 }
-ssize_t SysPwrite(int fd, const char* data, size_t size, off_t offset) {
+[[nodiscard]] ssize_t SysPwrite(int fd, const char* data, size_t size, off_t offset) {
     return Faulted(FileWrites) ? -1 : ::pwrite(fd, data, Piece(size), offset);
 }
-int SysFtruncate(int fd, off_t size) {
+[[nodiscard]] int SysFtruncate(int fd, off_t size) {
     return Faulted(FileCuts) ? -1 : ::ftruncate(fd, size);
 }
-int SysFsync(int fd) {
+[[nodiscard]] int SysFsync(int fd) {
     return Faulted(FileSyncs) ? -1 : ::fsync(fd);
 }
-int SysFdatasync(int fd) {
+[[nodiscard]] int SysFdatasync(int fd) {
     return Faulted(FileSyncs) ? -1 : ::fdatasync(fd);
 }
-int SysRename(const char* from, const char* to) {
+[[nodiscard]] int SysRename(const char* from, const char* to) {
     return Faulted(FileNameChanges) ? -1 : ::rename(from, to);
 }
-int SysUnlink(const char* path) {
+[[nodiscard]] int SysUnlink(const char* path) {
     return Faulted(FileNameChanges) ? -1 : ::unlink(path);
 }
 // 0, or the errno of a failed close. The descriptor is gone either way; an
 // interrupted close has closed it on this system.
-int SysClose(int fd) {
+[[nodiscard]] int SysClose(int fd) {
     if (Faulted(FileCloses)) {
         ::close(fd);
         return fault.errnoValue;
@@ -233,7 +233,7 @@ bool ReadTextLines(const std::string& hostPath, std::vector<std::string>& lines,
 
 namespace {
 
-int WriteAll(int fd, const std::string& contents) {
+[[nodiscard]] int WriteAll(int fd, const std::string& contents) {
     size_t done = 0;
     while (done < contents.size()) {
         ssize_t n = SysWrite(fd, contents.data() + done, contents.size() - done);

@@ -13,7 +13,7 @@ bool IsBlank(std::string_view field) {
 
 // Keys for the records of the log; with the dates also the progress display. A read
 // that fails leaves an empty index, not loaded: part of the log is never the log.
-int ReadKeys(Context& ctx, MessageLog& log, bool withDates) {
+[[nodiscard]] int ReadKeys(Context& ctx, MessageLog& log, bool withDates) {
     LogIndex& index = ctx.logIndex;
     int n = log.RecordCount();
     index.serialKeys.clear();

@@ -500,7 +500,7 @@ std::string Joined(const std::vector<std::string>& lines) {
 
 // Cuts a file back to its size before the message in hand; false when a part of the
 // message stays in it. A file already closed is opened again to be cut.
-bool TakeBackMessage(AppendFile& file, const std::string& hostPath, long long size) {
+[[nodiscard]] bool TakeBackMessage(AppendFile& file, const std::string& hostPath, long long size) {
     if (!file.IsOpen() && file.Open(hostPath) != 0) return false;
     return file.TakeBack(size) == 0;
 }
