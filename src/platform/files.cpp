@@ -305,6 +305,30 @@ int RemoveFile(const std::string& hostPath) {
     return SysUnlink(hostPath.c_str()) == 0 ? 0 : DosErrorCode(errno);
 }
 
+int ReadLastByte(const std::string& hostPath, int& byte) {
+    byte = -1;
+    int fd = SysOpen(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return DosErrorCode(errno);
+    int error = 0;
+    struct stat st;
+    if (SysFstat(fd, &st) != 0) {
+        error = ReadFault;
+    } else if (st.st_size > 0) {
+        char c = 0;
+        ssize_t n;
+        do {
+            n = SysPread(fd, &c, 1, st.st_size - 1);
+        } while (n < 0 && errno == EINTR);
+        // Nothing there is a file cut short meanwhile: its end is not known either.
+        if (n == 1)
+            byte = static_cast<unsigned char>(c);
+        else
+            error = ReadFault;
+    }
+    if (SysClose(fd) != 0 && error == 0) error = ReadFault;
+    return error;
+}
+
 int AppendFile::Open(const std::string& hostPath) {
     if (int error = Close()) return error;
     fd_ = SysOpen(hostPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);

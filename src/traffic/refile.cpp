@@ -36,10 +36,14 @@ struct RefileJob {
     std::string fileName;
     std::string filePath;  // as the screens show it
     std::string hostPath;
+    std::string contents;  // the edited file as it was read when named
     std::string timeOfReceipt;
     int lastSerial = 0;
     std::vector<CheckedMessage> messages;
-    std::vector<std::string> leftOver;  // lines after the last end line
+    // After the last end line: the lines that hold more than blanks, and the bytes
+    // themselves, which stay in the edited file as they were.
+    int leftOverTextLines = 0;
+    std::string leftOverText;
     std::vector<InstructionNote> transmissionNotes;
     std::vector<InstructionNote> handlingNotes;
 };
@@ -61,7 +65,8 @@ void ShowCheckingText(Context& ctx) {
     SetBlinkingTextColours(ctx);
     ctx.screen.Print("WAIT");
     SetTextColours(ctx);
-    ctx.screen.Print("....");
+    // Ended, so that the checking pass's warning has a row of its own.
+    ctx.screen.PrintLine("....");
 }
 
 // Traffic sent but not logged would be lost or duplicated by a refile; the operator
@@ -190,8 +195,15 @@ bool AskFileName(Context& ctx, RefileJob& job) {
     ctx.screen.PrintLine();
     job.filePath = DosPath(ctx.config.trafficDirectory, job.fileName);
     job.hostPath = HostPath(ctx.workingDirectory, job.filePath);
-    if (!FileExists(job.hostPath)) {
-        ReportRefileFileNotFound(ctx, job.filePath);
+    // Read now, so that a file that cannot be read is reported before anything else
+    // is asked, and the checks and the refile see the same bytes.
+    int error = 0;
+    if (!ReadFileBytes(job.hostPath, job.contents, error)) {
+        // A file there that fails part-way is no file refiled already.
+        if (error == ReadFault)
+            ShowRefileStopped(ctx, job, {.dosPath = job.filePath, .error = error, .reading = true});
+        else
+            ReportRefileFileNotFound(ctx, job.filePath);
         return false;
     }
     // A drive letter stays with its colon; anything in front of it does not.
@@ -277,17 +289,29 @@ bool CheckWritable(Context& ctx, CheckedMessage& checked) {
     return true;
 }
 
-// Lines after the last end line that hold more than blanks: text of no message.
-int LeftOverTextLines(const RefileJob& job) {
-    return static_cast<int>(
-        std::count_if(job.leftOver.begin(), job.leftOver.end(),
-                      [](const std::string& line) { return !Trim(line).empty(); }));
+// A file without a single end line (notes, a file of another kind) has nothing to
+// refile; it is left as it is.
+void ReportNoMessage(Context& ctx, const RefileJob& job) {
+    Screen& s = ctx.screen;
+    s.ResetWindow();
+    s.Clear();
+    AlarmTone(ctx);
+    SetBlinkingPromptColours(ctx);
+    s.PrintLine("NO MESSAGE TO REFILE");
+    SetPromptColours(ctx);
+    s.PrintLine();
+    s.PrintLine("THE TRAFFIC FILE " + job.filePath + " HOLDS NO MESSAGE ENDED BY AN 'NNNN' LINE.");
+    s.PrintLine("NOTHING HAS BEEN REFILED OR LOGGED, AND THE FILE STAYS AS IT IS.");
+    s.PrintLine();
+    SetTextColours(ctx);
+    WaitAnyKey(ctx);
+    AbandonToMenu(ctx);
 }
 
 // Text after the last end line is never refiled; the operator decides whether the
 // messages before it go on. The text itself is kept in the edited file.
 bool ConfirmLeftOver(Context& ctx, const RefileJob& job) {
-    int count = LeftOverTextLines(job);
+    int count = job.leftOverTextLines;
     if (count == 0) return true;
     Screen& s = ctx.screen;
     for (;;) {
@@ -317,20 +341,26 @@ bool ConfirmLeftOver(Context& ctx, const RefileJob& job) {
     }
 }
 
-// Reads the edited file once and checks every message in it; the refiling pass then
-// writes exactly these lines.
+// Checks every message of the edited file; the refiling pass then writes exactly
+// these lines.
 bool CheckFile(Context& ctx, RefileJob& job) {
     std::vector<std::string> lines;
-    int error = 0;
-    if (!ReadTextLines(job.hostPath, lines, error)) {
-        ShowRefileStopped(ctx, job, {.dosPath = job.filePath, .error = error, .reading = true});
-        return false;
+    std::vector<size_t> lineStarts;
+    size_t pos = 0;
+    std::string_view line;
+    for (size_t start = 0; NextTextLine(job.contents, pos, line); start = pos) {
+        lines.emplace_back(line);
+        lineStarts.push_back(start);
     }
     ctx.screen.SetWindow(1, 19);
     ctx.screen.Clear();
     ShowCheckingText(ctx);
     CheckingPass pass;
     if (RunCheckingPass(ctx, lines, pass) == CheckResult::Abandoned) return false;
+    if (pass.messages.empty()) {
+        ReportNoMessage(ctx, job);
+        return false;
+    }
     for (TrafficMessage& message : pass.messages) {
         CheckedMessage checked;
         checked.message = std::move(message);
@@ -340,7 +370,12 @@ bool CheckFile(Context& ctx, RefileJob& job) {
         }
         job.messages.push_back(std::move(checked));
     }
-    job.leftOver.assign(lines.end() - pass.linesAfterLastEnd, lines.end());
+    size_t firstLeftOver = lines.size() - pass.linesAfterLastEnd;
+    if (firstLeftOver < lines.size())
+        job.leftOverText = job.contents.substr(lineStarts[firstLeftOver]);
+    job.leftOverTextLines = static_cast<int>(
+        std::count_if(lines.begin() + static_cast<long>(firstLeftOver), lines.end(),
+                      [](const std::string& l) { return !Trim(l).empty(); }));
     return ConfirmLeftOver(ctx, job);
 }
 
@@ -498,6 +533,16 @@ std::string Joined(const std::vector<std::string>& lines) {
     return text;
 }
 
+// Appends a message's lines. A file edited by hand may lack its last line end; the
+// message's first line then still starts a line of its own.
+[[nodiscard]] int AppendMessage(AppendFile& file, const std::string& hostPath,
+                                const std::vector<std::string>& lines) {
+    int last = -1;
+    if (int error = ReadLastByte(hostPath, last)) return error;
+    std::string lineEnd = last == -1 || last == '\n' ? "" : last == '\r' ? "\n" : "\r\n";
+    return file.Append(lineEnd + Joined(lines));
+}
+
 // Cuts a file back to its size before the message in hand; false when a part of the
 // message stays in it. A file already closed is opened again to be cut.
 [[nodiscard]] bool TakeBackMessage(AppendFile& file, const std::string& hostPath, long long size) {
@@ -526,6 +571,7 @@ bool RefilingPass(Context& ctx, RefileJob& job) {
         ShowRefileStopped(ctx, job, {.dosPath = keepPath, .error = error});
         return false;
     }
+    const std::string keepHostPath = HostPath(ctx.workingDirectory, keepPath);
     ctx.screen.SetWindow(1, 19);
     ctx.screen.Clear();
     job.transmissionNotes.clear();
@@ -555,13 +601,15 @@ bool RefilingPass(Context& ctx, RefileJob& job) {
             AppendFile destinationFile;
             error = keepFile.Size(keepSize);
             keepMeasured = error == 0;
-            if (error == 0) error = keepFile.Append(Joined(refiled.keepLines));
+            if (error == 0) error = AppendMessage(keepFile, keepHostPath, refiled.keepLines);
             if (error == 0) {
                 stop.dosPath = destinationPath;
                 error = destinationFile.Open(destinationHostPath);
                 if (error == 0) error = destinationFile.Size(destinationSize);
                 destinationMeasured = error == 0;
-                if (error == 0) error = destinationFile.Append(Joined(refiled.destinationLines));
+                if (error == 0)
+                    error = AppendMessage(destinationFile, destinationHostPath,
+                                          refiled.destinationLines);
                 // Closed before the log has the record: a close that fails can still
                 // take the message back out of every file.
                 if (error == 0) error = destinationFile.Close();
@@ -615,8 +663,8 @@ bool RefilingPass(Context& ctx, RefileJob& job) {
 // The edited file has been refiled: it goes, or keeps only the lines that were not refiled.
 void RemoveEditedFile(Context& ctx, const RefileJob& job) {
     int error = 0;
-    if (LeftOverTextLines(job) > 0) {
-        error = ReplaceFile(job.hostPath, Joined(job.leftOver));
+    if (job.leftOverTextLines > 0) {
+        error = ReplaceFile(job.hostPath, job.leftOverText);
     } else {
         error = RemoveFile(job.hostPath);
     }
