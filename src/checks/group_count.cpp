@@ -204,7 +204,8 @@ void ShowNoErrors(Context& ctx, const std::string& fileName, int messageCount, b
 
 }  // namespace
 
-bool CheckGroupCount(Context& ctx, const std::string& fileName, const std::string& outputChoice) {
+GroupCount CheckGroupCount(Context& ctx, const std::string& fileName,
+                           const std::string& outputChoice) {
     Screen& s = ctx.screen;
     s.Clear();
     ShowWaitNotice(
@@ -215,13 +216,17 @@ bool CheckGroupCount(Context& ctx, const std::string& fileName, const std::strin
     // The keep files lie with the log in the program directory.
     const std::string& directory =
         StartsWith(fileName, "#KEEP") ? ctx.config.programDirectory : ctx.config.trafficDirectory;
+    std::string dosPath = DosPath(directory, fileName);
     std::string data;
     int dosError = 0;
-    if (!ReadFileBytes(HostPath(ctx.workingDirectory, DosPath(directory, fileName)), data,
-                       dosError)) {
-        ReportTrafficFileNotFound(ctx);
-        WaitAnyKey(ctx);
-        return false;
+    if (!ReadFileBytes(HostPath(ctx.workingDirectory, dosPath), data, dosError)) {
+        if (dosError == ReadFault) {
+            ReportFileNotRead(ctx, dosPath, dosError);
+        } else {
+            ReportTrafficFileNotFound(ctx);
+            WaitAnyKey(ctx);
+        }
+        return GroupCount::NotRead;
     }
     GroupCountScan scan = ScanFile(data);
 
@@ -237,7 +242,7 @@ bool CheckGroupCount(Context& ctx, const std::string& fileName, const std::strin
         PrintTable(ctx, fileName, rows);
     else
         ShowTable(ctx, fileName, rows);
-    return !rows.empty();
+    return rows.empty() ? GroupCount::Counted : GroupCount::Discrepancies;
 }
 
 void GroupCountCommand(Context& ctx) {
@@ -266,7 +271,8 @@ void GroupCountCommand(Context& ctx) {
     size_t colon = name.find(':', 2);
     if (colon != std::string::npos) name.erase(0, colon - 1);
 
-    bool errorsFound = CheckGroupCount(ctx, name, std::string(1, choice));
+    bool errorsFound =
+        CheckGroupCount(ctx, name, std::string(1, choice)) == GroupCount::Discrepancies;
     // A short table returns without a wait; the redrawn menu would hide it at once.
     if (errorsFound && choice == 'S' && s.Row() <= 15) WaitAnyKey(ctx);
     s.PrintLine();

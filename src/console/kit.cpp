@@ -350,6 +350,19 @@ void ReportSentFileNotFound(Console& ctx, std::string_view fileName) {
     WaitAnyKey(ctx);
 }
 
+void ReportFileNotRead(Console& ctx, std::string_view dosPath, int dosError) {
+    ctx.screen.Clear();
+    AlarmTone(ctx);
+    SetBlinkingPromptColours(ctx);
+    ctx.screen.Print("ERROR");
+    SetPromptColours(ctx);
+    ctx.screen.Print(" READING FILE ");
+    ctx.screen.PrintLine(dosPath);
+    ReportDosError(ctx, dosError);
+    ctx.screen.PrintLine();
+    WaitAnyKey(ctx);
+}
+
 void TerminateProgram(Console& ctx) {
     ctx.screen.ResetWindow();
     ctx.screen.SetColour(7, 0);

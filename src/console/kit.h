@@ -83,6 +83,9 @@ void ReportTrafficFileNotFound(Console& ctx);
 [[noreturn]] void ReportLogNotFound(Console& ctx);
 void ReportRefileFileNotFound(Console& ctx, std::string_view dosPath);
 void ReportSentFileNotFound(Console& ctx, std::string_view fileName);
+// A file that opened but could not be read to its end: its path and the DOS error
+// text on a cleared screen; waits for a key.
+void ReportFileNotRead(Console& ctx, std::string_view dosPath, int dosError);
 
 // Ends the program with "PROGRAM TERMINATED" on a cleared screen.
 [[noreturn]] void TerminateProgram(Console& ctx);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/kit.h"
+#include "support/failing_disk.h"
 #include "support/station.h"
 
 namespace {
@@ -116,6 +117,26 @@ TEST(TrafficOnHandCommand, NothingOnHandIsSaidWithABell) {
         EXPECT_EQ(st.keys.Bells(), sound ? 1 : 0);
         EXPECT_TRUE(st.keys.ScriptDone());
     }
+}
+
+// A destination file that cannot be read is not taken for one without traffic: the
+// listing would leave out what it holds.
+TEST(TrafficOnHandCommand, ADestinationFileThatCannotBeReadIsReportedAndNoListingShown) {
+    TestStation st;
+    st.UseDestinations({"ALPHA", "BRAVO"});
+    st.WriteLines("TRAFFIC/&ALPHA", Refiled("R"));
+    st.WriteLines("TRAFFIC/&BRAVO", Join({Refiled("ZZ"), Refiled("R")}));
+    st.keys.Type("x");
+    {
+        // From the fifth read on: &ALPHA is read whole, &BRAVO is not.
+        FailingDisk disk(ReadsFailFrom(5, 100));
+        TrafficOnHandCommand(st.ctx);
+    }
+    EXPECT_EQ(st.keys.ShownAtKey(0).RowText(1), "ERROR READING FILE TRAFFIC\\&BRAVO");
+    EXPECT_EQ(Colours(st.keys.ShownAtKey(0), 1, 1, 6), "E1*x5 E1x1");
+    EXPECT_EQ(st.keys.ShownAtKey(0).RowText(2), "UNRECOGNIZED ERROR");
+    EXPECT_TRUE(st.keys.ScriptDone());
+    EXPECT_EQ(st.speaker.sequences.size(), 1u);
 }
 
 TEST(TrafficOnHandCommand, TheScreenListingShowsEachDestinationWithTraffic) {
