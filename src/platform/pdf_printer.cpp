@@ -55,7 +55,11 @@ std::string RenderPdf(const PrintJob& job, const std::string& fontPath, std::str
     if (!font) return HaruErrorText(error.status);
     // The size at which the font's characters stand 10 to the inch.
     double fontSize = CharacterWidth * 1000 / HPDF_Font_GetUnicodeWidth(font, 'M');
+    // The glyphs stand in the middle of their line: box drawing reaches from one line
+    // to the next, and a line at the edge of the sheet loses as little as one within.
+    double ascent = HPDF_Font_GetAscent(font) * fontSize / 1000;
     double descent = -HPDF_Font_GetDescent(font) * fontSize / 1000;
+    double raise = (LineHeight - ascent - descent) / 2 + descent;
 
     for (const std::vector<std::string>& lines : PrintedPages(job.lines)) {
         HPDF_Page page = HPDF_AddPage(pdf);
@@ -65,7 +69,7 @@ std::string RenderPdf(const PrintJob& job, const std::string& fontPath, std::str
         HPDF_Page_SetFontAndSize(page, font, static_cast<HPDF_REAL>(fontSize));
         for (size_t i = 0; i < lines.size(); ++i) {
             if (lines[i].find_first_not_of(' ') == std::string::npos) continue;
-            double baseline = PageHeight - (i + 1) * LineHeight + descent;
+            double baseline = PageHeight - (i + 1) * LineHeight + raise;
             HPDF_Page_TextOut(page, LeftMargin, static_cast<HPDF_REAL>(baseline),
                               Cp437ToUtf8(lines[i]).c_str());
         }
