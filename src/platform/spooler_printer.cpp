@@ -16,8 +16,6 @@ extern char** environ;
 
 namespace {
 
-constexpr const char* SystemLp = "/usr/bin/lp";
-
 // Whether the spooler has a default destination, and whether that takes jobs.
 bool DefaultDestination(bool& accepting) {
     cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
