@@ -28,20 +28,6 @@ void ReportRunTimeError(Context& ctx, int number, const std::string& text) {
     ctx.terminal.Present(ctx.screen);
 }
 
-// DEVICES.CFG beside TFC.CFN, when there is one: empty, or what is wrong with it.
-std::string LoadDeviceSettings(DeviceSettings& settings) {
-    const std::string name = DeviceSettingsFileName;
-    std::string path = HostPath(".", name);
-    if (!FileExists(path)) return "";
-    std::string text;
-    int dosError = 0;
-    if (!ReadFileBytes(path, text, dosError))
-        return name + " cannot be read (error " + std::to_string(dosError) + ")";
-    if (std::optional<DeviceSettingsError> error = ParseDeviceSettings(text, settings))
-        return name + " line " + std::to_string(error->line) + ": " + error->message;
-    return "";
-}
-
 std::unique_ptr<Printer> OpenPrinter(const DeviceSettings& settings, Clock& clock) {
     PrinterChoice choice =
         settings.printer.value_or(SpoolerPresent() ? PrinterChoice::Spooler : PrinterChoice::Pdf);
@@ -69,7 +55,7 @@ int main() {
         DeviceSettings devices;
         // A wrong setting stops the program before it takes the terminal, so that the
         // message stays readable.
-        if (std::string wrong = LoadDeviceSettings(devices); !wrong.empty()) {
+        if (std::string wrong = LoadDeviceSettings(".", devices); !wrong.empty()) {
             std::fprintf(stderr, "tfcdesk: %s\n", wrong.c_str());
             return 2;
         }

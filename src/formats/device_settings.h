@@ -29,3 +29,8 @@ struct DeviceSettingsError {
 // is the error.
 [[nodiscard]] std::optional<DeviceSettingsError> ParseDeviceSettings(std::string_view text,
                                                                      DeviceSettings& settings);
+
+// Reads DEVICES.CFG of the directory, when it has one: empty, or the message that says
+// what is wrong with it, the line named.
+[[nodiscard]] std::string LoadDeviceSettings(const std::string& directory,
+                                             DeviceSettings& settings);

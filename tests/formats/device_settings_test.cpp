@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "support/station.h"
+
 TEST(DeviceSettings, NamesValuesCommentsAndBlankLines) {
     DeviceSettings s;
     EXPECT_EQ(ParseDeviceSettings("# where the paper goes\r\n"
@@ -68,4 +72,26 @@ TEST(DeviceSettings, AWrongLineIsNamedWithWhatIsWrong) {
         EXPECT_EQ(error->line, c.line);
         EXPECT_EQ(error->message, c.message);
     }
+}
+
+TEST(DeviceSettings, TheFileBesideTfcCfnIsReadWhenThereIsOne) {
+    TestStation st;
+    DeviceSettings none;
+    EXPECT_EQ(LoadDeviceSettings(st.dir, none), "");
+    EXPECT_EQ(none.printer, std::nullopt);
+
+    st.WriteFile("devices.cfg", "printer = file\r\n");
+    DeviceSettings named;
+    EXPECT_EQ(LoadDeviceSettings(st.dir, named), "");
+    EXPECT_EQ(named.printer, PrinterChoice::TextFile);
+
+    st.WriteFile("devices.cfg", "printer = file\r\nvolume = loud\r\n");
+    DeviceSettings wrong;
+    EXPECT_EQ(LoadDeviceSettings(st.dir, wrong),
+              "DEVICES.CFG line 2: \"loud\": the volume is a whole number from 0 to 100");
+
+    std::filesystem::remove(st.Path("devices.cfg"));
+    std::filesystem::create_directory(st.Path("DEVICES.CFG"));
+    DeviceSettings unreadable;
+    EXPECT_NE(LoadDeviceSettings(st.dir, unreadable), "");
 }
