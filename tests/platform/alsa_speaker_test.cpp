@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -46,6 +47,10 @@ double PeakFrequency(const std::string& wav, const std::vector<std::string>& eff
 
 TEST(AlsaSpeaker, TonesHaveTheirFrequencyLengthAndVolume) {
     if (!HaveProgram("sox")) GTEST_SKIP() << "sox is not installed";
+    std::ifstream alsaConf("/usr/share/alsa/alsa.conf");
+    std::string conf((std::istreambuf_iterator<char>(alsaConf)), {});
+    if (conf.find("pcm.file {") == std::string::npos)
+        GTEST_SKIP() << "ALSA's file device is not configured (libasound2-data)";
     TestStation st;
     std::string wav = st.Path("tones.wav");
     {
@@ -57,7 +62,7 @@ TEST(AlsaSpeaker, TonesHaveTheirFrequencyLengthAndVolume) {
         // The alarm pattern: six tones of a tick.
         speaker.Play({{500, 1}, {360, 1}, {500, 1}, {360, 1}, {500, 1}, {360, 1}});
     }
-    if (!std::filesystem::exists(wav)) GTEST_SKIP() << "ALSA's file device is not there";
+    ASSERT_TRUE(std::filesystem::exists(wav));
     EXPECT_EQ(st.keys.Bells(), 0);
     EXPECT_NEAR(Stat(wav, {}, "Length \\(seconds\\)"), 1.5 + 6 / 18.2, 1.0 / 48000);
     EXPECT_NEAR(PeakFrequency(wav, {"trim", "0", "1"}), 880, 12);
