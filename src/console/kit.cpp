@@ -188,6 +188,34 @@ void ShowInvalidEntry(Console& ctx, int row) {
     ctx.screen.Locate(row, 1);
 }
 
+void ReportFaultyEntry(Console& ctx, std::string_view what, bool clearFirst) {
+    AlarmTone(ctx);
+    if (clearFirst) ctx.screen.Clear();
+    SetBlinkingPromptColours(ctx);
+    ctx.screen.PrintLine("FAULTY " + std::string(what));
+    SetTextColours(ctx);
+    ctx.screen.PrintLine("Try Again!!");
+}
+
+void ShowPleaseWait(Console& ctx) {
+    ctx.screen.Clear();
+    ctx.screen.Locate(12, 30);
+    ctx.screen.Print("Please Wait...");
+}
+
+void ShowWaitNotice(Console& ctx, const WaitNotice& notice) {
+    ctx.screen.Locate(notice.row, notice.column);
+    SetPromptColours(ctx);
+    ctx.screen.Print(notice.lead);
+    if (notice.blink == Blink::Text)
+        SetBlinkingTextColours(ctx);
+    else
+        SetBlinkingPromptColours(ctx);
+    ctx.screen.Print(notice.word);
+    SetTextColours(ctx);
+    ctx.screen.Print(notice.tail);
+}
+
 void AlarmPattern(Console& ctx) {
     ctx.terminal.Present(ctx.screen);
     ctx.speaker.Play({{500, 1}, {360, 1}, {500, 1}, {360, 1}, {500, 1}, {360, 1}});

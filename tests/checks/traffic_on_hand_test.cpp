@@ -157,8 +157,9 @@ TEST(TrafficOnHandCommand, ThePrinterListingHasTheSameLines) {
     EXPECT_EQ(st.printer.jobs[0].report, "TRAFFIC ON HAND");
     EXPECT_EQ(st.printer.jobs[0].lines, st.printer.lines);
     EXPECT_TRUE(st.printer.jobs[0].ended);
-    EXPECT_EQ(st.keys.ShownAtKey(2).RowText(1), "TURN ON PRINTER AND ALIGN TO TOP OF PAGE");
-    EXPECT_EQ(st.keys.ShownAtKey(2).RowText(3), "Press any key...  _");
+    const Screen& align = st.keys.ShownAtPrompt("TURN ON PRINTER");
+    EXPECT_EQ(align.RowText(1), "TURN ON PRINTER AND ALIGN TO TOP OF PAGE");
+    EXPECT_EQ(align.RowText(3), "Press any key...  _");
     EXPECT_EQ(st.speaker.sequences.size(), 1u);  // the refused Q
     EXPECT_TRUE(st.keys.ScriptDone());
 }

@@ -229,6 +229,44 @@ TEST(Kit, InvalidEntryDropsTheKeysTypedWhileItStands) {
     EXPECT_TRUE(st.keys.ScriptDone());
 }
 
+TEST(Kit, FaultyEntrySoundsTheAlarmOverTheEntryThenSaysTryAgain) {
+    for (bool clearFirst : {true, false}) {
+        SCOPED_TRACE(clearFirst);
+        TestStation st;
+        st.screen().PrintLine("TIME RECEIVED? 211560");
+        ReportFaultyEntry(st.ctx, "RECEIVED TIME", clearFirst);
+        // The alarm sounds while the entry is still on the screen.
+        EXPECT_EQ(st.keys.Shown().RowText(1), "TIME RECEIVED? 211560");
+        EXPECT_EQ(st.speaker.sequences.size(), 1u);
+        int row = clearFirst ? 1 : 2;
+        EXPECT_EQ(st.Row(1), clearFirst ? "FAULTY RECEIVED TIME" : "TIME RECEIVED? 211560");
+        EXPECT_EQ(st.Row(row), "FAULTY RECEIVED TIME");
+        EXPECT_EQ(Colours(st.screen(), row, 1, 20), "E1*x20");
+        EXPECT_EQ(st.Row(row + 1), "Try Again!!");
+        EXPECT_EQ(Colours(st.screen(), row + 1, 1, 11), "71x11");
+        EXPECT_EQ(st.screen().Attr(), TextAttr);
+    }
+}
+
+TEST(Kit, PleaseWaitStandsAloneOnTheClearedScreen) {
+    TestStation st;
+    st.screen().PrintLine("ROUTING LINE ERROR");
+    ShowPleaseWait(st.ctx);
+    EXPECT_EQ(st.screen().Text(), std::string(11, '\n') + std::string(29, ' ') + "Please Wait..." +
+                                      std::string(14, '\n'));
+}
+
+TEST(Kit, WaitNoticeBlinksItsWordInPromptOrTextColours) {
+    TestStation st;
+    ShowWaitNotice(st.ctx, {.row = 12, .column = 15, .lead = "CHECKING---PLEASE ", .tail = "...."});
+    EXPECT_EQ(st.Row(12), std::string(14, ' ') + "CHECKING---PLEASE WAIT....");
+    EXPECT_EQ(Colours(st.screen(), 12, 15, 26), "E1x18 E1*x4 71x4");
+    ShowWaitNotice(st.ctx, {.row = 13, .column = 30, .word = "Wait", .blink = Blink::Text});
+    EXPECT_EQ(Colours(st.screen(), 13, 30, 4), "71*x4");
+    EXPECT_EQ(st.screen().Attr(), TextAttr);
+    EXPECT_EQ(st.screen().Column(), 34);
+}
+
 TEST(Kit, TonesPlayTheirSequencesOnlyWithSoundOn) {
     using Sequence = std::vector<std::pair<int, double>>;
     struct Case {
