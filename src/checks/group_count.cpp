@@ -170,6 +170,7 @@ void PrintTable(Context& ctx, const std::string& fileName, const std::vector<std
     SetPromptColours(ctx);
     ctx.screen.PrintLine("ADJUST PRINTER TO TOP OF PAGE");
     WaitAnyKey(ctx);
+    BeginPrintJob(ctx, "GROUP COUNT");
     for (const std::string& line : TableHeading(fileName)) ctx.printer.PrintLine(line);
     int sincePage = 0;
     for (const std::string& row : rows) {
@@ -179,6 +180,7 @@ void PrintTable(Context& ctx, const std::string& fileName, const std::vector<std
             sincePage = 0;
         }
     }
+    EndPrintJob(ctx);
     ctx.screen.Clear();
 }
 

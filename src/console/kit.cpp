@@ -271,6 +271,21 @@ void CheckPrinterReady(Console& ctx) {
     ctx.screen.Clear();
 }
 
+void BeginPrintJob(Console& ctx, std::string_view report) {
+    ctx.printer.BeginJob(report);
+}
+
+void EndPrintJob(Console& ctx) {
+    std::string error = ctx.printer.EndJob();
+    if (error.empty()) return;
+    SetBlinkingPromptColours(ctx);
+    ctx.screen.PrintLine("PRINTER IS NOT READY");
+    SetTextColours(ctx);
+    ctx.screen.PrintLine(error);
+    AlarmTone(ctx);
+    WaitAnyKey(ctx);
+}
+
 void ReportDosError(Console& ctx, int code) {
     SetPromptColours(ctx);
     switch (code & 15) {

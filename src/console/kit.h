@@ -73,6 +73,10 @@ void ConsoleBell(Console& ctx);
 void Pause(Console& ctx, double seconds);
 
 void CheckPrinterReady(Console& ctx);
+// A report is one print job: BeginPrintJob before its first line, EndPrintJob after its
+// last. A job that did not reach the paper is shown, and waits for a key.
+void BeginPrintJob(Console& ctx, std::string_view report);
+void EndPrintJob(Console& ctx);
 
 // mode 'U' clears the read-only attribute, any other mode sets it.
 void SetFileProtection(Console& ctx, const std::string& dosPath, char mode);
