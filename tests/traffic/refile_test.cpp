@@ -15,6 +15,7 @@
 #include "support/failing_disk.h"
 #include "support/log_files.h"
 #include "support/station.h"
+#include "traffic/interrupted_refile.h"
 
 namespace {
 
@@ -388,8 +389,9 @@ TEST(RefileReads, AReadFailingAnywhereBeforeTheWritingStopsWithEveryFileAsItWas)
 }
 
 // The second message's destination file cannot be opened, and no file can be cut: its
-// part stays in the keep file, and the report says so and where.
-TEST_F(Refile, ATakeBackThatFailsIsReportedWithTheFileThatKeepsThePart) {
+// part stays in the keep file, and the report says so and where. The journal stays and
+// the program ends; the next start takes the whole refile back.
+TEST_F(Refile, ATakeBackThatFailsIsReportedAndLeftToTheNextStart) {
     st.WriteLines("TRAFFIC/MSGS", Concat({Message("DALLAS", "0123"), Message("DENVER", "0124")}));
     std::filesystem::create_directory(st.Path("TRAFFIC/&DENVER"));
     st.keys.Type("MSGS\r211600\r").Type(" ");
@@ -398,19 +400,34 @@ TEST_F(Refile, ATakeBackThatFailsIsReportedWithTheFileThatKeepsThePart) {
     fault.failFrom = 1;
     {
         FailingDisk disk(fault);
-        RefileFile(st.ctx);
+        EXPECT_TRUE(Ended(st));
     }
     std::string text = st.keys.ShownAtKey(12).Text();
     EXPECT_NE(text.find("FILE: TRAFFIC\\&DENVER\nACCESS DENIED\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("LAST MESSAGE REFILED AND LOGGED: NR 0001"), std::string::npos);
-    EXPECT_NE(text.find("MESSAGE NR 0002 COULD NOT BE TAKEN BACK OUT OF:\n  .\\#KEEPTFC.001\n"
-                        "REMOVE ANY PART OF IT FROM THE END OF THESE FILES BEFORE REFILING AGAIN."),
+    EXPECT_NE(text.find("LAST MESSAGE REFILED AND LOGGED: NR 0001\n"
+                        "THE EDITED TRAFFIC FILE TRAFFIC\\MSGS HAS NOT BEEN REMOVED.\n\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("MESSAGE NR 0002 COULD NOT BE TAKEN BACK OUT OF:\n  .\\#KEEPTFC.001\n\n"
+                        "DO NOT CHANGE TRAFFIC\\MSGS: THE NEXT START OF TFCDESK TAKES THIS\n"
+                        "WHOLE REFILE BACK, AND THE FILE IS THEN TO BE REFILED AGAIN.\n"),
               std::string::npos)
         << text;
     EXPECT_NE(st.ReadFile("#KEEPTFC.001").find("(TRANSMITTED AS: AAX1AA NR 0002)"),
               std::string::npos);
     EXPECT_EQ(LogRecords(st).size(), 1u);
     EXPECT_TRUE(st.Exists("TRAFFIC/MSGS"));
+    ASSERT_TRUE(st.Exists("REFILE.JNL"));
+
+    std::filesystem::remove(st.Path("TRAFFIC/&DENVER"));
+    st.keys.Type(" ");
+    FinishInterruptedRefile(st.ctx);
+    // The refile made the keep file and &DALLAS, and found the log empty.
+    EXPECT_FALSE(st.Exists("#KEEPTFC.001"));
+    EXPECT_FALSE(st.Exists("TRAFFIC/&DALLAS"));
+    EXPECT_EQ(st.ReadFile("MSGLOG.DTA"), "");
+    EXPECT_FALSE(st.Exists("REFILE.JNL"));
+    EXPECT_EQ(st.Row(1), "AN INTERRUPTED REFILE HAS BEEN TAKEN BACK");
 }
 
 TEST_F(Refile, ALogThatCannotTakeARecordTakesTheMessageBackOutOfBothFiles) {
