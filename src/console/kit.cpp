@@ -118,8 +118,8 @@ void EraseLast(Screen& s) {
     s.Locate(row, column);
 }
 
-// Reads one line with ordinary editing: characters echo, Backspace takes back the
-// last one, Esc the whole line.
+}  // namespace
+
 std::string ReadPlainLine(Console& ctx) {
     Screen& s = ctx.screen;
     std::string line;
@@ -143,8 +143,6 @@ std::string ReadPlainLine(Console& ctx) {
     s.EndLine();
     return line;
 }
-
-}  // namespace
 
 std::string AskLine(Console& ctx, std::string_view prompt) {
     for (;;) {

@@ -137,3 +137,12 @@ void ReportLogWriteError(Context& ctx, int dosError) {
     SetTextColours(ctx);
     WaitAnyKey(ctx);
 }
+
+void ReportLogReadError(Context& ctx, int dosError) {
+    AlarmTone(ctx);
+    SetBlinkingPromptColours(ctx);
+    ctx.screen.PrintLine("MESSAGE LOG COULD NOT BE READ");
+    ReportDosError(ctx, dosError);
+    SetTextColours(ctx);
+    WaitAnyKey(ctx);
+}

@@ -41,3 +41,5 @@ void PrintLogHeader(Context& ctx);
 
 // Reports a record that could not be written to the log, and waits for a key.
 void ReportLogWriteError(Context& ctx, int dosError);
+// Reports a log that could not be opened or read, and waits for a key.
+void ReportLogReadError(Context& ctx, int dosError);
