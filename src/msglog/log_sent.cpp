@@ -275,16 +275,19 @@ bool LogWholeFile(Context& ctx, SentRun& run) {
         ReportArchiveFailure(ctx, dosPath, error);
         return false;
     }
+    // The records reach the disk together, before the file they were logged from goes.
     for (const Logged& l : logged) {
-        error = run.log.WriteRecord(l.recordNumber, l.record);
-        if (error != 0) {
-            // What is logged stays logged; the file and its archive stay as they were,
-            // so that logging the file again logs the rest.
-            restoreArchive();
-            ReportLogWriteError(ctx, error);
-            return false;
-        }
+        error = run.log.StoreRecord(l.recordNumber, l.record);
+        if (error != 0) break;
         if (destination) ++c.destinations[*destination].sentCount;
+    }
+    if (error == 0) error = run.log.Sync();
+    if (error != 0) {
+        // What is logged stays logged; the file and its archive stay as they were, so
+        // that logging the file again logs the rest.
+        restoreArchive();
+        ReportLogWriteError(ctx, error);
+        return false;
     }
     archive.Close();
     error = RemoveFile(hostPath);

@@ -68,8 +68,7 @@ long AverageMinutes(const Totals& t) {
 
 // The value cut or blank-padded to its columns of the register line.
 void Place(std::string& line, size_t column, size_t width, std::string_view value) {
-    value = value.substr(0, width);
-    line.replace(column - 1, value.size(), value);
+    std::copy_n(value.begin(), std::min(width, value.size()), line.begin() + (column - 1));
 }
 
 std::string RegisterLine(const LogRecord& r) {
