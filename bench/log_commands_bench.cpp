@@ -24,12 +24,6 @@ constexpr int Messages = 100;
 constexpr int FirstSent = LogRecords - Messages + 1;
 constexpr int Finds = 100;
 
-std::vector<std::string> Names() {
-    std::vector<std::string> names;
-    for (int i = 1; i <= 67; ++i) names.push_back("D" + std::to_string(100 + i));
-    return names;
-}
-
 // Every record received, none sent; each with a date-time group of its own.
 std::string Log() {
     std::string bytes;
@@ -55,7 +49,7 @@ std::string DestinationFile() {
 
 struct LogStation {
     LogStation() {
-        b.ctx.config.destinations = TestStation::StandardConfig(Names()).destinations;
+        b.ctx.config.destinations = TestStation::StandardConfig(FullStationNames()).destinations;
         log = Log();
         file = DestinationFile();
         b.st.WriteFile("MSGLOG.DTA", log);

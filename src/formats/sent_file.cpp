@@ -1,6 +1,7 @@
 #include "formats/sent_file.h"
 
 #include "base/text.h"
+#include "formats/log_record.h"
 #include "platform/files.h"
 
 namespace {
@@ -46,9 +47,7 @@ std::vector<std::string> SentSerials(std::string_view fileText, std::string_view
             // The number stands one character after the NR.
             size_t start = std::min(item.size(), at + key.size() + 1);
             std::string number = Trim(item.substr(start));
-            number = number.substr(0, number.find(' '));
-            if (number.size() < 4) number.insert(0, 4 - number.size(), '0');
-            serials.push_back(std::move(number));
+            serials.push_back(SerialKey(number.substr(0, number.find(' '))));
         }
     }
     return serials;

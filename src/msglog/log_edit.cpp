@@ -31,15 +31,6 @@ bool IsEsc(Key key) {
     return !key.extended && key.code == keys::Esc;
 }
 
-bool AllDigits(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-std::string PaddedSerial(std::string number) {
-    if (number.size() < 4) number.insert(0, 4 - number.size(), '0');
-    return number;
-}
-
 // A record's 73 bytes, or nothing after telling the operator it could not be read.
 std::optional<std::string> ReadRecordLine(Context& ctx, MessageLog& log, int recordNumber) {
     std::string_view bytes = log.ReadRecordBytes(recordNumber);
@@ -301,8 +292,8 @@ void EditEntry(Context& ctx, MessageLog& log) {
         if (value.empty()) continue;
         if (IsEscape(value)) return;
         s.EndLine();
-        std::string number = PaddedSerial(ApplyBackspaces(value));
-        if (!AllDigits(number)) {
+        std::string number = SerialKey(ApplyBackspaces(value));
+        if (!IsAllDigits(number)) {
             AlarmTone(ctx);
             SetBlinkingPromptColours(ctx);
             s.PrintLine("ENTRY CONTAINED A NON-NUMERIC CHARACTER");
@@ -447,9 +438,9 @@ void FindByNumber(Context& ctx, MessageLog& log) {
     for (;;) {
         std::optional<std::string> answer = AskOnClearScreen(ctx, "NUMBER OF MESSAGE TO FIND ");
         if (!answer) return;
-        std::string number = PaddedSerial(*answer);
+        std::string number = SerialKey(*answer);
         // Only the first four characters are examined; a longer number is not found.
-        if (AllDigits(std::string_view(number).substr(0, 4))) {
+        if (IsAllDigits(std::string_view(number).substr(0, 4))) {
             ShowFound(ctx, log, FindBySerial(ctx.logIndex, number), "RECORD NOT FOUND", true);
             return;
         }

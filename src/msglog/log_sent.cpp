@@ -32,15 +32,6 @@ bool IsLogged(const LogRecord& record) {
     return !record.transmittedTo.empty() && record.transmittedTo[0] != ' ';
 }
 
-bool AllDigits(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-std::string PaddedSerial(std::string number) {
-    if (number.size() < 4) number.insert(0, 4 - number.size(), '0');
-    return number;
-}
-
 std::optional<size_t> FindDestination(const Context& ctx, std::string_view name) {
     const DestinationList& list = ctx.config.destinations;
     for (size_t i = 0; i < list.size(); ++i)
@@ -258,7 +249,7 @@ bool LogWholeFile(Context& ctx, SentRun& run) {
     }
 
     std::string archivePath = HostPath(ctx.workingDirectory, dosPath + ".SNT");
-    bool archiveExisted = FileExists(archivePath);
+    bool archiveExisted = FileSize(archivePath) >= 0;
     AppendFile archive;
     error = archive.Open(archivePath);
     long long archived = archive.Size();
@@ -322,7 +313,7 @@ void LogIndividualMessages(Context& ctx, SentRun& run) {
             continue;
         }
         std::string number = ApplyBackspaces(value);
-        if (!AllDigits(number)) {
+        if (!IsAllDigits(number)) {
             SetPromptColours(ctx);
             s.PrintLine();
             s.Print("   ENTER ");
@@ -335,7 +326,7 @@ void LogIndividualMessages(Context& ctx, SentRun& run) {
             WaitAnyKey(ctx);
             continue;
         }
-        number = PaddedSerial(number);
+        number = SerialKey(number);
         if (!run.firstSerial.empty() && number < run.firstSerial) {
             AlarmTone(ctx);
             s.PrintLine();

@@ -149,6 +149,7 @@ TEST_F(LogSent, FullDiskWhileArchivingLeavesTheFileAndTheLogAsTheyWere) {
     EXPECT_EQ(st.ReadFile("TRAFFIC/&DALLAS"), file);
     EXPECT_EQ(st.ReadFile("MSGLOG.DTA"), log);
     EXPECT_EQ(SentCount(st, "DALLAS"), 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(st.Path("TRAFFIC/&DALLAS.SNT")));
     EXPECT_TRUE(st.keys.ScriptDone());
 }
 
