@@ -27,6 +27,7 @@ void ShowChoicePrompt(Console& ctx, int row, int column);
 char WaitAnyKey(Console& ctx);
 
 // The line editor. value keeps backspace characters, or is the single Esc character.
+// The text stays on the row it starts on: once the row is full, a bell refuses more.
 void EditLine(Console& ctx, std::string& value);
 std::string ApplyBackspaces(std::string_view value);
 inline bool IsEscape(std::string_view value) {
@@ -37,7 +38,11 @@ inline bool IsEscape(std::string_view value) {
 // Backspace takes back the last one, Esc the whole line.
 std::string ReadPlainLine(Console& ctx);
 // The console's plain line input: prompt, "? ", one line; blanks around it dropped.
-std::string AskLine(Console& ctx, std::string_view prompt);
+// The prompt is written in the colours in effect, again after "Redo from start"; the
+// "? " and the line in the same colours or in text colours.
+enum class AnswerColours { AsPrompt, Text };
+std::string AskLine(Console& ctx, std::string_view prompt,
+                    AnswerColours answerColours = AnswerColours::AsPrompt);
 
 void ShowInvalidEntry(Console& ctx, int row);
 

@@ -367,9 +367,8 @@ void LogIndividualMessages(Context& ctx, SentRun& run) {
         }
         if (change) {
             SetPromptColours(ctx);
-            s.Print("TRANSMITTED TO ");
-            SetTextColours(ctx);
-            std::string sentTo = Upper(AskLine(ctx, "")).substr(0, 7);
+            std::string sentTo =
+                Upper(AskLine(ctx, "TRANSMITTED TO ", AnswerColours::Text)).substr(0, 7);
             std::string name = sentTo;
             if (!Contains("FILEDPHONEDMAILED", sentTo)) {
                 int row = s.Row(), column = s.Column();
@@ -380,9 +379,9 @@ void LogIndividualMessages(Context& ctx, SentRun& run) {
                     s.Print(std::string(30, ' '));
                     s.Locate(row, column);
                     SetPromptColours(ctx);
-                    s.Print("DESTINATION FILE WHERE MESSAGE SHOULD BE ROUTED");
-                    SetTextColours(ctx);
-                    std::string answer = Upper(AskLine(ctx, ""));
+                    std::string answer =
+                        Upper(AskLine(ctx, "DESTINATION FILE WHERE MESSAGE SHOULD BE ROUTED",
+                                      AnswerColours::Text));
                     if (StartsWith(answer, "&")) {
                         name = answer.substr(1);
                         break;

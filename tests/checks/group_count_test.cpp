@@ -278,7 +278,7 @@ TEST(GroupCountCommand, AsksForTheNameAndTheOutput) {
     st.WriteLines("TRAFFIC/MSGS", Message("1", "GR 3", {Words(3)}));
     // An empty name asks again; a wrong output key is refused.
     st.keys.Type("\rMSX\bGS\r");
-    st.keys.Type("Q").Type("P");
+    st.keys.Type("Q").Idle(1).Type("P");  // typed once the notice has gone
     GroupCountCommand(st.ctx);
     EXPECT_EQ(st.Row(2), NoErrors);
     EXPECT_EQ(st.keys.Bells(), 1);

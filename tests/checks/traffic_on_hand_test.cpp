@@ -146,7 +146,7 @@ TEST(TrafficOnHandCommand, ThePrinterListingHasTheSameLines) {
     st.WriteLines("TRAFFIC/&CHARLIE", Join({Refiled("P"), Refiled("PP"), Refiled("P")}));
     st.WriteLines("TRAFFIC/&DELTA",
                   Join({Refiled("Z"), Refiled("O"), Refiled("OO"), Refiled("P"), Refiled("R")}));
-    st.keys.Type("Q").Type("P").Type("x").Type("x");
+    st.keys.Type("Q").Idle(1).Type("P").Type("x").Type("x");
     TrafficOnHandCommand(st.ctx);
     EXPECT_EQ(st.printer.lines,
               (std::vector<std::string>{Title, "", "           ALPHA   :   1 ZZ,  2 R",

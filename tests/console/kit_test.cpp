@@ -85,6 +85,37 @@ TEST(Kit, EditLineReturnsTheKeysTypedAndApplyBackspacesWhatTheScreenShows) {
     }
 }
 
+TEST(Kit, EditLineFillsItsRowAndThenRefusesWithABell) {
+    for (int soundOn : {-1, 0}) {
+        SCOPED_TRACE(soundOn);
+        TestStation st;
+        st.ctx.config.settings.soundOn = static_cast<int16_t>(soundOn);
+        st.screen().Locate(5, 1);
+        st.screen().Print(std::string(50, 'P'));
+        // 29 characters reach column 79; the cursor takes column 80.
+        st.keys.Type(std::string(29, 'A') + "BCD\bE\r");
+        std::string value;
+        EditLine(st.ctx, value);
+        EXPECT_EQ(value, std::string(29, 'A') + "\bE");
+        EXPECT_EQ(st.Row(5), std::string(50, 'P') + std::string(28, 'A') + "E_");
+        EXPECT_EQ(ApplyBackspaces(value), std::string(28, 'A') + "E");
+        EXPECT_EQ(st.keys.Bells(), soundOn ? 3 : 0);
+        for (const auto& shown : st.keys.ShownScreens()) EXPECT_EQ(shown.screen.RowText(6), "");
+    }
+}
+
+TEST(Kit, EditLineAfterAFullRowStartsOnTheNextRow) {
+    TestStation st;
+    st.screen().Locate(5, 1);
+    st.screen().Print(std::string(80, 'P'));
+    st.keys.Type("AB\b\r");
+    std::string value;
+    EditLine(st.ctx, value);
+    EXPECT_EQ(ApplyBackspaces(value), "A");
+    EXPECT_EQ(st.Row(5), std::string(80, 'P'));
+    EXPECT_EQ(st.Row(6), "A_");
+}
+
 TEST(Kit, EditLineIgnoresExtendedKeys) {
     TestStation st;
     st.keys.Type("A").Press(keys::F1).Type("B\r");
@@ -188,6 +219,14 @@ TEST(Kit, InvalidEntryShowsForTwoSecondsThenClearsTheRow) {
         EXPECT_EQ(st.screen().Column(), 1);
         EXPECT_EQ(st.screen().Attr(), 0x9E);
     }
+}
+
+TEST(Kit, InvalidEntryDropsTheKeysTypedWhileItStands) {
+    TestStation st;
+    st.keys.Type("abc").Idle(1).Type("Z");
+    ShowInvalidEntry(st.ctx, 19);
+    EXPECT_EQ(UpperChar(ReadKey(st.ctx)), 'Z');
+    EXPECT_TRUE(st.keys.ScriptDone());
 }
 
 TEST(Kit, TonesPlayTheirSequencesOnlyWithSoundOn) {

@@ -166,7 +166,9 @@ TEST_F(EditLog, MenuRefusesEscAndShowsTheTrafficCount) {
     WriteLog(9, [](int i, LogRecord& r) {
         if (i == 2) r.transmittedTo = "MAILED";
     });
-    Edit("\x1bT E1\rK\x1b");
+    // A refused key is followed by the next once its notice has gone.
+    st.keys.Type("\x1b").Idle(1).Type("T E1\rK").Idle(1);
+    Edit("\x1b");
     EXPECT_TRUE(Shown(st, "INVALID ENTRY, try again!"));
     const Screen& count = st.keys.ShownAtKey(2);
     EXPECT_EQ(count.RowText(12), std::string(19, ' ') + "TRAFFIC COUNT TO DATE:  10");
@@ -245,7 +247,8 @@ TEST_F(EditLog, FinderByDateTimeGroupShowsTheFirstInFileOrder) {
 
 TEST_F(EditLog, FinderMenuRefusesOtherKeysAndEscLeaves) {
     WriteLog(3);
-    Edit("FX\x1b");
+    st.keys.Type("FX").Idle(1);
+    Edit("\x1b");
     EXPECT_EQ(st.keys.ShownAtKey(1).RowText(5).substr(19, 29), "[N]  LOCATE MESSAGE BY NUMBER");
     EXPECT_TRUE(Shown(st, "INVALID ENTRY, try again!"));
 }

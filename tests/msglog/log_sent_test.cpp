@@ -283,7 +283,7 @@ TEST_F(LogSent, NegativeHandlingTimeIsReportedAndStoredAsStars) {
 }
 
 TEST_F(LogSent, LoggingMenuRefusesOtherKeysAndEscLeaves) {
-    st.keys.Type("X").Type("\x1b");
+    st.keys.Type("X").Idle(1).Type("\x1b");
     LogTrafficSent(st.ctx);
     const Screen& menu = st.keys.ShownAtKey(0);
     EXPECT_EQ(menu.RowText(5).substr(31, 23), "L O G G I N G   M E N U");

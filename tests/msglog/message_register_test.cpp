@@ -220,8 +220,10 @@ TEST_F(Register, ScreenWithoutPausesWaitsASecondAndEscStopsIt) {
 
 TEST_F(Register, EscAtAnyQuestionLeavesWithoutOutput) {
     WriteTimedLog(3);
-    for (const char* keys : {"\x1b", "\r\x1b", "\rX\x1b", "\rS\x1b", "\rP\x1b"}) {
+    for (const char* keys : {"\x1b", "\r\x1b", "\rX", "\rS\x1b", "\rP\x1b"}) {
         st.keys.Type(keys);
+        // The refused X: Esc comes once its notice has gone.
+        if (keys[1] == 'X') st.keys.Idle(1).Type("\x1b");
         PrintMessageRegister(st.ctx);
         EXPECT_TRUE(st.keys.ScriptDone()) << keys;
     }

@@ -1,10 +1,13 @@
 #include "traffic/refile.h"
 
 #include <gtest/gtest.h>
+#include <sys/fsuid.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 
+#include "checks/traffic_on_hand.h"
 #include "console/kit.h"
 #include "formats/log_record.h"
 #include "support/log_files.h"
@@ -49,6 +52,22 @@ std::vector<std::string> LogRecords(const TestStation& st) {
     EXPECT_EQ(bytes.size() % LogRecordLength, 0u);
     return records;
 }
+
+// Root reads a file whatever its permissions say; while this lasts, the thread's file
+// access is checked as the user nobody, for whom a file without read permission is
+// unreadable.
+class UnprivilegedFileAccess {
+  public:
+    UnprivilegedFileAccess() {
+        if (root_) ::setfsuid(65534);
+    }
+    ~UnprivilegedFileAccess() {
+        if (root_) ::setfsuid(0);
+    }
+
+  private:
+    bool root_ = ::geteuid() == 0;
+};
 
 bool Ended(TestStation& st) {
     try {
@@ -118,6 +137,63 @@ TEST_F(Refile, ScreenLineOfAFlashMessageWithTransmissionInstructions) {
               std::string::npos);
     EXPECT_EQ(st.ReadFile("TRAFFIC/&DALLAS").substr(0, 49),
               "DE AAX1AA NR 0046 \r\nT AAX2BB \r\nZZ 211530Z JUL 91 ");
+}
+
+TEST_F(Refile, EndLineRepeatingTheDateTimeGroupStaysTheEndLine) {
+    std::vector<std::string> lines = Message("DALLAS", "0123");
+    lines.back() = "NNNN 211530Z JUL 91";
+    st.WriteLines("TRAFFIC/MSGS", lines);
+    st.keys.Type("MSGS\r211600\r");
+    RefileFile(st.ctx);
+    const std::string tail = "BT \r\n \r\nNNNN 211530Z JUL 91 \r\n";
+    EXPECT_TRUE(st.ReadFile("TRAFFIC/&DALLAS").ends_with(tail));
+    EXPECT_TRUE(st.ReadFile("#KEEPTFC.001").ends_with(tail));
+
+    // The traffic-on-hand scan reads the file to its end: T lists it, and the next
+    // refile's scan finds it waiting instead of stopping the program.
+    st.keys.Type("s").Type("x");
+    TrafficOnHandCommand(st.ctx);
+    EXPECT_EQ(st.Row(3), "           DALLAS  :   1 R");
+    st.WriteLines("TRAFFIC/MSGS", lines);
+    st.keys.Type("N").Type("MSGS\r211600\r");
+    RefileFile(st.ctx);
+    EXPECT_EQ(LogRecords(st).size(), 2u);
+    st.keys.Type("s").Type("x");
+    TrafficOnHandCommand(st.ctx);
+    EXPECT_EQ(st.Row(3), "           DALLAS  :   2 R");
+    EXPECT_TRUE(st.keys.ScriptDone());
+}
+
+TEST_F(Refile, DateTimeGroupOfTheYear00CarriesNoHandlingMark) {
+    std::vector<std::string> lines = Message("DALLAS", "0123");
+    lines[2] = "R 211530Z JUL 00";
+    st.WriteLines("TRAFFIC/MSGS", lines);
+    st.keys.Type("MSGS\r211600\r");
+    RefileFile(st.ctx);  // no instruction screen, so no key is asked for it
+    EXPECT_TRUE(st.keys.ScriptDone());
+    EXPECT_EQ(st.Row(1), "AAX9ZZ NR 0123  ===>    AAX1AA NR 0001  ROUTED TO DALLAS");
+    for (const auto& shown : st.keys.ShownScreens())
+        EXPECT_EQ(shown.screen.Text().find("C A U T I O N"), std::string::npos);
+    EXPECT_EQ(LogRecords(st)[0].substr(13, 14), "211530Z JUL 00");
+}
+
+TEST_F(Refile, FilesWithoutTheirLastLineEndGetOneBeforeTheNextMessage) {
+    // Edited by hand: the last end line has no CR LF, or a CR only.
+    for (const std::string& end : {std::string("NNNN"), std::string("NNNN\r")}) {
+        SCOPED_TRACE(end.size());
+        TestStation st;
+        st.UseDestinations({"DALLAS"});
+        std::string held = CrLf({"DE AAX1AA NR 0001 ", "R 211530Z JUL 91 ", "BT ", "BT "}) + end;
+        st.WriteFile("TRAFFIC/&DALLAS", held);
+        st.WriteFile("#KEEPTFC.001", held);
+        st.WriteLines("TRAFFIC/MSGS", Message("DALLAS", "0123"));
+        st.keys.Type("N").Type("MSGS\r211600\r");  // N: the traffic in &DALLAS is not sent
+        RefileFile(st.ctx);
+        std::string ended = held.substr(0, held.size() - end.size()) + "NNNN\r\n";
+        EXPECT_TRUE(st.ReadFile("TRAFFIC/&DALLAS").starts_with(ended + "DE AAX1AA NR 0001 \r\n"));
+        EXPECT_TRUE(st.ReadFile("#KEEPTFC.001").starts_with(ended + "*** DALLAS "));
+        EXPECT_TRUE(st.keys.ScriptDone());
+    }
 }
 
 TEST_F(Refile, InitialsAskedOnceEndEveryNumberLineAndRecord) {
@@ -282,6 +358,55 @@ TEST_F(Refile, TextAfterTheLastEndLineIsKeptAndTheOperatorDecides) {
     EXPECT_EQ(st.ReadFile("TRAFFIC/MSGS"), CrLf({"*** DENVER", "DE AAX9ZZ NR 0124"}));
 }
 
+TEST_F(Refile, TextKeptAfterTheLastEndLineKeepsItsBytes) {
+    const std::string notes = "NOTES\nSEEN BY JQD\n\tLAST LINE";  // LF ends, none after the last
+    st.WriteFile("TRAFFIC/MSGS", CrLf(Message("DALLAS", "0123")) + notes);
+    st.keys.Type("MSGS\r211600\r").Type("Y");
+    RefileFile(st.ctx);
+    EXPECT_TRUE(st.keys.ScriptDone());
+    EXPECT_EQ(st.ReadFile("TRAFFIC/MSGS"), notes);
+    EXPECT_EQ(LogRecords(st).size(), 1u);
+}
+
+TEST_F(Refile, FileWithoutAnyMessageIsSaidSoAndLeftAsItIs) {
+    std::string bytes;
+    for (int i = 0; i < 256; ++i) bytes.push_back(static_cast<char>((i * 7) % 256));
+    const std::vector<std::string> files = {bytes, CrLf({"NOTES FOR THE NEXT SHIFT", "", "JQD"}),
+                                            ""};
+    for (const std::string& contents : files) {
+        SCOPED_TRACE(contents.size());
+        TestStation st;
+        st.UseDestinations({"DALLAS"});
+        st.WriteFile("TRAFFIC/MSGS", contents);
+        st.keys.Type("MSGS\r211600\r").Type(" ");
+        RefileFile(st.ctx);
+        EXPECT_TRUE(st.keys.ScriptDone());
+        const Screen& said = st.keys.ShownAtKey(12);
+        EXPECT_EQ(said.RowText(1), "NO MESSAGE TO REFILE");
+        EXPECT_EQ(said.RowText(3),
+                  "THE TRAFFIC FILE TRAFFIC\\MSGS HOLDS NO MESSAGE ENDED BY AN 'NNNN' LINE.");
+        EXPECT_EQ(said.RowText(4),
+                  "NOTHING HAS BEEN REFILED OR LOGGED, AND THE FILE STAYS AS IT IS.");
+        for (const auto& shown : st.keys.ShownScreens())
+            EXPECT_EQ(shown.screen.Text().find("(Y/N)"), std::string::npos);
+        EXPECT_EQ(st.ReadFile("TRAFFIC/MSGS"), contents);
+        EXPECT_FALSE(st.Exists("#KEEPTFC.001"));
+        EXPECT_FALSE(st.Exists("TRAFFIC/&DALLAS"));
+        EXPECT_FALSE(st.Exists("MSGLOG.DTA"));
+    }
+}
+
+TEST_F(Refile, RoutingLinesAndEndLinesThatDifferAreWarnedOfUnderTheCheckingText) {
+    st.WriteLines("TRAFFIC/MSGS", Concat({Message("DALLAS", "0123"), {"*** DENVER"}}));
+    st.keys.Type("MSGS\r211600\r").Type(" N");
+    RefileFile(st.ctx);
+    const Screen& warned = st.keys.ShownAtKey(12);
+    EXPECT_EQ(warned.RowText(12), std::string(14, ' ') + "CHECKING TRAFFIC FILE---PLEASE WAIT....");
+    EXPECT_EQ(warned.RowText(13), "NUMBER OF ROUTING LINES NOT THE SAME AS NUMBER OF 'NNNN' LINES");
+    EXPECT_EQ(warned.RowText(14), "Press any key...  _");
+    EXPECT_TRUE(st.keys.ScriptDone());
+}
+
 TEST_F(Refile, EscapeAtTheFileNameOrTheTimeWritesNothing) {
     st.WriteLines("TRAFFIC/MSGS", Message("DALLAS", "0123"));
     st.keys.Type("\x1b");
@@ -299,6 +424,44 @@ TEST_F(Refile, MissingFileSaysItMayHaveBeenRefiledAlready) {
     std::string text = st.keys.ShownAtKey(5).Text();
     EXPECT_NE(text.find("FILE TRAFFIC\\GONE NOT FOUND"), std::string::npos) << text;
     EXPECT_NE(text.find("FILE DOES NOT EXIST OR HAS ALREADY BEEN REFILED"), std::string::npos);
+}
+
+TEST_F(Refile, FileThatCannotBeReadIsReportedWhenNamedBeforeTheTimeIsAsked) {
+    st.WriteLines("TRAFFIC/MSGS", Message("DALLAS", "0123"));
+    ::chmod(st.Path("TRAFFIC/MSGS").c_str(), 0);
+    ::chmod(st.dir.c_str(), 0755);
+    st.keys.Type("MSGS\r").Type(" ");
+    {
+        UnprivilegedFileAccess asNobody;
+        RefileFile(st.ctx);
+    }
+    EXPECT_TRUE(st.keys.ScriptDone());
+    std::string report = st.keys.ShownAtKey(5).Text();
+    EXPECT_NE(report.find("FILE TRAFFIC\\MSGS NOT FOUND"), std::string::npos) << report;
+    EXPECT_NE(report.find("FILE DOES NOT EXIST OR HAS ALREADY BEEN REFILED"), std::string::npos);
+    for (const auto& shown : st.keys.ShownScreens()) {
+        EXPECT_EQ(shown.screen.Text().find("TIME RECEIVED"), std::string::npos);
+        EXPECT_EQ(shown.screen.Text().find("TRAFFIC FILE SPECIFIED WAS"), std::string::npos);
+    }
+    ::chmod(st.Path("TRAFFIC/MSGS").c_str(), 0644);
+    EXPECT_EQ(st.ReadFile("TRAFFIC/MSGS"), CrLf(Message("DALLAS", "0123")));
+    EXPECT_FALSE(st.Exists("#KEEPTFC.001"));
+}
+
+TEST_F(Refile, LongFileNameIsTheNameTheScreenShows) {
+    const std::string name = "EVENING_NET_OF_24_DECEMBER.TF";  // 29 characters, to column 79
+    st.WriteLines("TRAFFIC/" + name, Message("DALLAS", "0123"));
+    // Typed past the end of the row: refused with a bell. Backspace takes back one.
+    st.keys.Type(name + "XYZ\bF\r211600\r");
+    RefileFile(st.ctx);
+    EXPECT_TRUE(st.keys.ScriptDone());
+    const Screen& asked = st.keys.ShownAtKey(35);  // the first key of the time
+    const std::string prompt = "INPUT NAME OF DISK FILE CONTAINING EDITED TRAFFIC ";
+    EXPECT_EQ(asked.RowText(1), prompt + name.substr(0, 28) + "F_");
+    EXPECT_EQ(asked.RowText(2), "TIME RECEIVED (ZULU TIME,form ddhhmm) _");
+    EXPECT_EQ(st.keys.Bells(), 3);
+    EXPECT_FALSE(st.Exists("TRAFFIC/" + name));
+    EXPECT_NE(st.ReadFile("TRAFFIC/&DALLAS").find("NR 0001"), std::string::npos);
 }
 
 TEST_F(Refile, FaultyTimeOfReceiptIsAskedAgain) {
@@ -382,7 +545,7 @@ TEST_F(Refile, SecondRefileOfTheRunStartsWithEmptyNotesAndGoesOnWithTheSerials) 
 
 TEST(RefileMenu, InvalidKeyThenReturn) {
     TestStation st;
-    st.keys.Type("X").Type("R");
+    st.keys.Type("X").Idle(1).Type("R");
     RefileMenu(st.ctx);
     EXPECT_EQ(st.keys.ShownAtKey(0).RowText(14), "       ENTER CHOICE BY LETTER _");
     EXPECT_TRUE(st.keys.ScriptDone());
