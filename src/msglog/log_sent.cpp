@@ -51,13 +51,14 @@ std::optional<LogRecord> ReadForLogging(Context& ctx, MessageLog& log, int recor
     return std::nullopt;
 }
 
-// Asks with the line editor until something is typed, and remembers where the answer
-// began; nothing on Esc.
+// What the operator typed, in upper case, and where on the screen it began.
 struct Answer {
     std::string text;
     int row = 0;
     int column = 0;
 };
+
+// Asks with the line editor until something is typed; nothing on Esc.
 std::optional<Answer> AskTyped(Context& ctx, std::string_view prompt) {
     Screen& s = ctx.screen;
     for (;;) {
