@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <exception>
+#include <filesystem>
+#include <new>
+#include <system_error>
 
 #include "base/text.h"
 #include "platform/files.h"
@@ -186,6 +190,34 @@ void ShowInvalidEntry(Console& ctx, int row) {
     ctx.screen.Locate(row, 1);
 }
 
+void ReportFaultyEntry(Console& ctx, std::string_view what, bool clearFirst) {
+    AlarmTone(ctx);
+    if (clearFirst) ctx.screen.Clear();
+    SetBlinkingPromptColours(ctx);
+    ctx.screen.PrintLine("FAULTY " + std::string(what));
+    SetTextColours(ctx);
+    ctx.screen.PrintLine("Try Again!!");
+}
+
+void ShowPleaseWait(Console& ctx) {
+    ctx.screen.Clear();
+    ctx.screen.Locate(12, 30);
+    ctx.screen.Print("Please Wait...");
+}
+
+void ShowWaitNotice(Console& ctx, const WaitNotice& notice) {
+    ctx.screen.Locate(notice.row, notice.column);
+    SetPromptColours(ctx);
+    ctx.screen.Print(notice.lead);
+    if (notice.blink == Blink::Text)
+        SetBlinkingTextColours(ctx);
+    else
+        SetBlinkingPromptColours(ctx);
+    ctx.screen.Print(notice.word);
+    SetTextColours(ctx);
+    ctx.screen.Print(notice.tail);
+}
+
 void AlarmPattern(Console& ctx) {
     ctx.terminal.Present(ctx.screen);
     ctx.speaker.Play({{500, 1}, {360, 1}, {500, 1}, {360, 1}, {500, 1}, {360, 1}});
@@ -327,4 +359,31 @@ void TerminateProgram(Console& ctx) {
 void EndProgram(Console& ctx, int exitCode) {
     ctx.terminal.Present(ctx.screen);
     throw ProgramEnd{exitCode};
+}
+
+namespace {
+
+void ReportRunTimeError(Console& ctx, int number, const std::string& text) {
+    if (ctx.screen.Column() != 1) ctx.screen.EndLine();
+    ctx.screen.PrintLine("RUN-TIME ERROR " + std::to_string(number) + ": " + text);
+    ctx.terminal.Present(ctx.screen);
+}
+
+}  // namespace
+
+int EndOfRun(Console& ctx) {
+    try {
+        throw;
+    } catch (const ProgramEnd& end) {
+        return end.exitCode;
+    } catch (const std::filesystem::filesystem_error& e) {
+        ReportRunTimeError(ctx, DosErrorCode(e.code().value()), e.what());
+    } catch (const std::system_error& e) {
+        ReportRunTimeError(ctx, DosErrorCode(e.code().value()), e.what());
+    } catch (const std::bad_alloc&) {
+        ReportRunTimeError(ctx, 8, "OUT OF MEMORY");
+    } catch (const std::exception& e) {
+        ReportRunTimeError(ctx, 31, e.what());
+    }
+    return 2;
 }

@@ -46,6 +46,26 @@ std::string AskLine(Console& ctx, std::string_view prompt,
 
 void ShowInvalidEntry(Console& ctx, int row);
 
+// An entry that fails its rule: the alarm, "FAULTY <what>" in blinking prompt colours
+// and "Try Again!!" in text colours; on a cleared screen when clearFirst.
+void ReportFaultyEntry(Console& ctx, std::string_view what, bool clearFirst);
+
+// What an operation leaves on the screen as it returns to the main menu: the screen
+// cleared and "Please Wait..." at row 12, column 30, in the colours of the moment.
+void ShowPleaseWait(Console& ctx);
+
+// A notice that work is under way: lead in prompt colours, then word blinking (in prompt
+// or text colours), then tail in text colours, which it leaves set.
+enum class Blink { Prompt, Text };
+struct WaitNotice {
+    int row = 12, column = 1;
+    std::string_view lead = {};
+    std::string_view word = "WAIT";
+    std::string_view tail = {};
+    Blink blink = Blink::Prompt;
+};
+void ShowWaitNotice(Console& ctx, const WaitNotice& notice);
+
 void AlarmTone(Console& ctx);
 void NoticeTone(Console& ctx);
 // The alarm pattern of AlarmTone, whatever the sound switch says.
@@ -71,3 +91,7 @@ void ReportSentFileNotFound(Console& ctx, std::string_view fileName);
 [[noreturn]] void TerminateProgram(Console& ctx);
 // Ends the program at once, leaving the screen as it is.
 [[noreturn]] void EndProgram(Console& ctx, int exitCode = 1);
+// Called in a catch (...) around the run of a program: the exit code of the end it came
+// to. An exception that no screen covers gets the run-time error report first: one line
+// with the error's number and text, left on the screen; system errors keep their DOS number.
+int EndOfRun(Console& ctx);

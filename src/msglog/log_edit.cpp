@@ -318,7 +318,7 @@ void EditEntry(Context& ctx, MessageLog& log) {
     for (;;) {
         DrawCorrectionScreen(ctx, r);
         for (;;) {
-            ShowChoicePrompt(ctx, 16, 1);
+            ShowChoicePrompt(ctx, Form::EntryFieldMenu);
             ShowRecordLine(ctx, r);
             s.Locate(16, 26);
             Key key = ReadKey(ctx);
@@ -475,21 +475,10 @@ void FindByDateTimeGroup(Context& ctx, MessageLog& log) {
 void FindInLog(Context& ctx, MessageLog& log) {
     ctx.screen.Clear();
     ShowForm(ctx, Form::LocateChoice);
-    for (;;) {
-        ShowChoicePrompt(ctx, 10, 1);
-        Key key = ReadKey(ctx);
-        if (IsEsc(key)) return;
-        SetTextColours(ctx);
-        char choice = UpperChar(key);
-        if (choice == 'N' || choice == 'D') {
-            if (choice == 'N')
-                FindByNumber(ctx, log);
-            else
-                FindByDateTimeGroup(ctx, log);
-            return;
-        }
-        ShowInvalidEntry(ctx, 10);
-    }
+    char choice = ReadChoice(ctx, Form::LocateChoice, "ND");
+    SetTextColours(ctx);
+    if (choice == 'N') FindByNumber(ctx, log);
+    if (choice == 'D') FindByDateTimeGroup(ctx, log);
 }
 
 }  // namespace
@@ -509,13 +498,9 @@ void EditLogMenu(Context& ctx) {
         s.Clear();
         ShowForm(ctx, Form::LogEditMenu);
         char choice = 0;
-        for (;;) {
-            ShowChoicePrompt(ctx, 15, 1);
-            choice = UpperChar(ReadKey(ctx));
-            if (choice != 0 && std::string_view("EFDTR").find(choice) != std::string_view::npos)
-                break;
-            ShowInvalidEntry(ctx, 15);
-        }
+        // Esc leaves nothing here: it is refused like any other key.
+        while ((choice = ReadChoice(ctx, Form::LogEditMenu, "EFDTR")) == 0)
+            ShowInvalidEntry(ctx, FormData(Form::LogEditMenu, true).promptRow);
         switch (choice) {
             case 'E':
                 EditEntry(ctx, log);
@@ -530,10 +515,8 @@ void EditLogMenu(Context& ctx) {
                 ShowTrafficCount(ctx);
                 break;
             default:
-                s.Clear();
-                s.Locate(12, 30);
                 SetBlinkingPromptColours(ctx);
-                s.Print("Please Wait...");
+                ShowPleaseWait(ctx);
                 SetTextColours(ctx);
                 return;
         }

@@ -496,16 +496,8 @@ void LogTrafficSent(Context& ctx) {
     for (;;) {
         s.Clear();
         ShowForm(ctx, Form::LoggingMenu);
-        char choice = 0;
-        for (;;) {
-            ShowChoicePrompt(ctx, 14, 1);
-            s.Locate(14, 24);
-            Key key = ReadKey(ctx);
-            if (!key.extended && key.code == keys::Esc) return;
-            choice = UpperChar(key);
-            if (choice == 'F' || choice == 'M' || choice == 'R') break;
-            ShowInvalidEntry(ctx, 14);
-        }
+        char choice = ReadChoice(ctx, Form::LoggingMenu, "FMR", PromptCursor::OnMark);
+        if (choice == 0) return;
         s.Clear();
         if (choice == 'R') return;
         if (choice == 'M') {

@@ -135,17 +135,8 @@ std::optional<Request> AskRequest(Context& ctx) {
     if (request.period.empty()) request.period = "THIS LOGGING PERIOD";
     s.EndLine();
 
-    s.Clear();
-    ShowForm(ctx, Form::OutputChoice);
-    char choice = 0;
-    for (;;) {
-        ShowChoicePrompt(ctx, 12, 1);
-        Key key = ReadKey(ctx);
-        if (key == CharKey(keys::Esc)) return std::nullopt;
-        choice = UpperChar(key);
-        if (choice == 'P' || choice == 'S') break;
-        ShowInvalidEntry(ctx, 12);
-    }
+    char choice = AskOutputChoice(ctx);
+    if (choice == 0) return std::nullopt;
     request.toPrinter = choice == 'P';
     if (request.toPrinter) return request;
     s.Locate(12, 24);
@@ -243,9 +234,7 @@ void ToPrinter(Context& ctx, MessageLog& log, const Request& request) {
     SetBlinkingTextColours(ctx);
     s.PrintLine("_");
     ReadKey(ctx);
-    s.Clear();
-    s.Locate(12, 30);
-    s.Print("Please Wait...");
+    ShowPleaseWait(ctx);
     SetTextColours(ctx);
 }
 

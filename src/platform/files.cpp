@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +12,35 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+
+namespace {
+
+long changesCounted = 0;
+long faultAt = 0;
+FileChangeFault faultKind = FileChangeFault::Fail;
+
+// Called before each change of a file: 0 to go on, or the errno of an injected failure.
+int FileChange() {
+    if (++changesCounted != faultAt) return 0;
+    if (faultKind == FileChangeFault::Stop) throw FileChangesStopped{};
+    return ENOSPC;
+}
+
+}  // namespace
+
+void SetFileChangeFault(long change, FileChangeFault fault) {
+    changesCounted = 0;
+    faultAt = change;
+    faultKind = fault;
+}
+
+void ClearFileChangeFault() {
+    SetFileChangeFault(0, FileChangeFault::Fail);
+}
+
+long FileChangesCounted() {
+    return changesCounted;
+}
 
 std::string DosPath(const std::string& directory, const std::string& name) {
     return directory + "\\" + name;
@@ -98,6 +128,8 @@ int DosErrorCode(int errnoValue) {
         case ENOSPC:
         case EDQUOT:
             return 39;
+        case EEXIST:
+            return 80;
         default:
             return 31;
     }
@@ -184,6 +216,7 @@ int WriteAll(int fd, const std::string& contents) {
 
 int ReplaceFile(const std::string& hostPath, const std::string& contents) {
     std::string temp = hostPath + ".$$$";
+    if (int injected = FileChange()) return DosErrorCode(injected);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0) return DosErrorCode(errno);
     int error = WriteAll(fd, contents);
@@ -191,6 +224,7 @@ int ReplaceFile(const std::string& hostPath, const std::string& contents) {
     if (::close(fd) != 0 && error == 0) error = DosErrorCode(errno);
     // A read-only file is not to be replaced behind the operator's back.
     if (error == 0 && IsReadOnly(hostPath)) error = 5;
+    if (int injected = error == 0 ? FileChange() : 0) error = DosErrorCode(injected);
     if (error == 0 && ::rename(temp.c_str(), hostPath.c_str()) != 0) error = DosErrorCode(errno);
     if (error != 0) ::unlink(temp.c_str());
     return error;
@@ -225,6 +259,7 @@ int ReadFileAttributes(const std::string& hostPath, FileAttributes& attributes) 
 
 int WriteReadOnlyAttribute(const std::string& hostPath, const FileAttributes& attributes,
                            bool readOnly) {
+    if (int injected = FileChange()) return DosErrorCode(injected);
     mode_t bits = attributes.permissions;
     if (readOnly)
         bits &= ~(S_IWUSR | S_IWGRP | S_IWOTH);
@@ -234,7 +269,67 @@ int WriteReadOnlyAttribute(const std::string& hostPath, const FileAttributes& at
 }
 
 int RemoveFile(const std::string& hostPath) {
+    if (int injected = FileChange()) return DosErrorCode(injected);
     return ::unlink(hostPath.c_str()) == 0 ? 0 : DosErrorCode(errno);
+}
+
+bool IsDirectory(const std::string& hostPath) {
+    struct stat st;
+    return ::stat(hostPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+int RenameFile(const std::string& fromHostPath, const std::string& toHostPath) {
+    if (int injected = FileChange()) return DosErrorCode(injected);
+    if (::renameat2(AT_FDCWD, fromHostPath.c_str(), AT_FDCWD, toHostPath.c_str(),
+                    RENAME_NOREPLACE) != 0) {
+        if (errno != EINVAL && errno != ENOSYS) return DosErrorCode(errno);
+        // A file system without the no-replace rename: look before renaming.
+        struct stat st;
+        if (::lstat(toHostPath.c_str(), &st) == 0) return DosErrorCode(EEXIST);
+        if (::rename(fromHostPath.c_str(), toHostPath.c_str()) != 0) return DosErrorCode(errno);
+    }
+    return SyncDirectoryOf(toHostPath);
+}
+
+int CopyFileVerified(const std::string& fromHostPath, const std::string& toHostPath) {
+    std::string data, copy;
+    int error = 0;
+    if (!ReadFileBytes(fromHostPath, data, error)) return error;
+    if ((error = ReplaceFile(toHostPath, data)) || (error = SyncDirectoryOf(toHostPath)))
+        return error;
+    if (!ReadFileBytes(toHostPath, copy, error)) return error;
+    return copy == data ? 0 : 23;
+}
+
+int CreateFileIfMissing(const std::string& hostPath) {
+    struct stat st;
+    if (::stat(hostPath.c_str(), &st) == 0) return S_ISREG(st.st_mode) ? 0 : 5;
+    if (int injected = FileChange()) return DosErrorCode(injected);
+    int fd = ::open(hostPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return DosErrorCode(errno);
+    ::close(fd);
+    return SyncDirectoryOf(hostPath);
+}
+
+int SyncDirectoryOf(const std::string& hostPath) {
+    size_t slash = hostPath.rfind('/');
+    std::string dir = slash == std::string::npos ? "." : hostPath.substr(0, slash + 1);
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return DosErrorCode(errno);
+    // Some file systems cannot sync a directory; they have nothing held back either.
+    int error = ::fsync(fd) != 0 && errno != EINVAL ? DosErrorCode(errno) : 0;
+    ::close(fd);
+    return error;
+}
+
+int FloppyDrive(const std::string& hostPath) {
+    // Floppy drives are the block devices of major number 2; the minor number holds
+    // the drive in its low two bits and bit 7.
+    constexpr unsigned FloppyMajor = 2;
+    struct stat st;
+    if (::stat(hostPath.c_str(), &st) != 0 || ::major(st.st_dev) != FloppyMajor) return -1;
+    unsigned minor = ::minor(st.st_dev);
+    return static_cast<int>((minor & 3) | ((minor & 0x80) >> 5));
 }
 
 int AppendFile::Open(const std::string& hostPath) {

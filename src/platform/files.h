@@ -18,7 +18,7 @@ std::vector<std::string> HostPaths(const std::string& workingDirectory,
                                    const std::vector<std::string>& names);
 
 // The DOS error code a system error is reported as: 2 not found, 3 path not found,
-// 5 access denied, 39 disk full, 31 for anything else.
+// 5 access denied, 39 disk full, 80 file exists, 31 for anything else.
 int DosErrorCode(int errnoValue);
 
 bool FileExists(const std::string& hostPath);
@@ -60,6 +60,31 @@ struct FileAttributes {
 
 // The last byte of a file, or -1 when it is empty. 0, or the DOS error code.
 [[nodiscard]] int ReadLastByte(const std::string& hostPath, int& byte);
+
+bool IsDirectory(const std::string& hostPath);
+// Gives the file a new name; a file that has the new name already is never replaced
+// (80, file exists). The new name has reached the disk when it returns 0.
+[[nodiscard]] int RenameFile(const std::string& fromHostPath, const std::string& toHostPath);
+// Copies a file whole over another through ReplaceFile and reads the copy back: 0 only
+// when the copy, synced, holds the same bytes (23, data error, when it does not).
+[[nodiscard]] int CopyFileVerified(const std::string& fromHostPath, const std::string& toHostPath);
+// Creates an empty file where there is none; an existing file is left as it is.
+[[nodiscard]] int CreateFileIfMissing(const std::string& hostPath);
+// Makes the names of the file's directory (a rename, a new file) reach the disk.
+[[nodiscard]] int SyncDirectoryOf(const std::string& hostPath);
+// The floppy drive the path lies on: 0 for A:, 1 for B:, -1 when it is on none.
+int FloppyDrive(const std::string& hostPath);
+
+// Tests stop or fail a run at each of its file changes in turn: the temporary file and
+// the rename of ReplaceFile, an attribute written, a removal, a rename, a file created.
+// At the chosen change (counted from 1) Fail makes it return the disk-full error, Stop
+// throws FileChangesStopped before it is made, as a power cut would.
+enum class FileChangeFault { Fail, Stop };
+struct FileChangesStopped {};
+void SetFileChangeFault(long change, FileChangeFault fault);
+// No fault; the count starts again from 0.
+void ClearFileChangeFault();
+long FileChangesCounted();
 
 // A file opened to append whole texts. An append that fails is taken back, so the
 // file never ends in part of one; an earlier append can be taken back too.

@@ -145,8 +145,7 @@ void EditDestinations(Context& ctx) {
     for (;;) {
         ctx.screen.Clear();
         ShowForm(ctx, Form::DestinationMenu);
-        ShowChoicePrompt(ctx, 14, 1);
-        ctx.screen.Locate(14, 24);
+        ShowChoicePrompt(ctx, Form::DestinationMenu, PromptCursor::OnMark);
         Key key = ReadKey(ctx);
         if (!key.extended && key.code == keys::Esc) return;
         switch (UpperChar(key)) {

@@ -53,20 +53,14 @@ std::string Fit(std::string text, size_t width) {
     return text;
 }
 
-void PrintAt(Context& ctx, int row, int column, std::string_view text) {
-    ctx.screen.Locate(row, column);
-    ctx.screen.Print(text);
-}
-
 void ShowCheckingText(Context& ctx) {
-    ctx.screen.Locate(12, 15);
-    SetPromptColours(ctx);
-    ctx.screen.Print("CHECKING TRAFFIC FILE---PLEASE ");
-    SetBlinkingTextColours(ctx);
-    ctx.screen.Print("WAIT");
-    SetTextColours(ctx);
+    ShowWaitNotice(ctx, {.row = 12,
+                         .column = 15,
+                         .lead = "CHECKING TRAFFIC FILE---PLEASE ",
+                         .tail = "....",
+                         .blink = Blink::Text});
     // Ended, so that the checking pass's warning has a row of its own.
-    ctx.screen.PrintLine("....");
+    ctx.screen.EndLine();
 }
 
 // Traffic sent but not logged would be lost or duplicated by a refile; the operator
@@ -156,12 +150,7 @@ bool AskTimeOfReceipt(Context& ctx, RefileJob& job) {
             ctx.screen.EndLine();
             return true;
         }
-        AlarmTone(ctx);
-        ctx.screen.Clear();
-        SetBlinkingPromptColours(ctx);
-        ctx.screen.PrintLine("FAULTY RECEIVED TIME");
-        SetTextColours(ctx);
-        ctx.screen.PrintLine("Try Again!!");
+        ReportFaultyEntry(ctx, "RECEIVED TIME", true);
     }
 }
 
@@ -176,8 +165,7 @@ int FindDestination(const Context& ctx, const std::string& destination) {
 
 void AbandonToMenu(Context& ctx) {
     ctx.screen.ResetWindow();
-    ctx.screen.Clear();
-    PrintAt(ctx, 12, 30, "Please Wait...");
+    ShowPleaseWait(ctx);
 }
 
 // The checks that the writing of a message would otherwise make half-way through a
@@ -639,13 +627,12 @@ void RefileFile(Context& ctx) {
         job.loggingInitials = ctx.config.operatorInitials;
     }
     s.Clear();
-    s.Locate(12, 30);
-    SetPromptColours(ctx);
-    s.Print("PLEASE ");
-    SetBlinkingTextColours(ctx);
-    s.Print(" WAIT");
-    SetTextColours(ctx);
-    s.Print("....");
+    ShowWaitNotice(ctx, {.row = 12,
+                         .column = 30,
+                         .lead = "PLEASE ",
+                         .word = " WAIT",
+                         .tail = "....",
+                         .blink = Blink::Text});
     WarnAboutPendingTraffic(ctx);
     if (!AskFileName(ctx, job)) return;
     if (!AskTimeOfReceipt(ctx, job)) return;
@@ -663,24 +650,13 @@ void RefileMenu(Context& ctx) {
     for (;;) {
         ctx.screen.Clear();
         ShowForm(ctx, Form::RefileMenu);
-        for (;;) {
-            ShowChoicePrompt(ctx, 14, 8);
-            Key key = ReadKey(ctx);
-            char choice = UpperChar(key);
-            if (!key.extended && key.code == keys::Esc) return;
-            if (choice == 'F') {
-                RefileFile(ctx);
-                return;
-            }
-            if (choice == 'M') {
-                ManualLogging(ctx);
-                break;
-            }
-            if (choice == 'R') {
-                ctx.screen.Clear();
-                return;
-            }
-            ShowInvalidEntry(ctx, 14);
+        char choice = ReadChoice(ctx, Form::RefileMenu, "FMR");
+        if (choice == 'M') {
+            ManualLogging(ctx);
+            continue;
         }
+        if (choice == 'F') RefileFile(ctx);
+        if (choice == 'R') ctx.screen.Clear();
+        return;
     }
 }

@@ -152,8 +152,9 @@ TEST(TrafficOnHandCommand, ThePrinterListingHasTheSameLines) {
               (std::vector<std::string>{Title, "", "           ALPHA   :   1 ZZ,  2 R",
                                         "           CHARLIE :   3 PP  ",
                                         "           DELTA   :   1 ZZ,  2 OO,  1 PP,  1 R", ""}));
-    EXPECT_EQ(st.keys.ShownAtKey(2).RowText(1), "TURN ON PRINTER AND ALIGN TO TOP OF PAGE");
-    EXPECT_EQ(st.keys.ShownAtKey(2).RowText(3), "Press any key...  _");
+    const Screen& align = st.keys.ShownAtPrompt("TURN ON PRINTER");
+    EXPECT_EQ(align.RowText(1), "TURN ON PRINTER AND ALIGN TO TOP OF PAGE");
+    EXPECT_EQ(align.RowText(3), "Press any key...  _");
     EXPECT_EQ(st.speaker.sequences.size(), 1u);  // the refused Q
     EXPECT_TRUE(st.keys.ScriptDone());
 }

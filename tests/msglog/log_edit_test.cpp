@@ -66,7 +66,7 @@ TEST_F(EditLog, GroupCountFiveIsPaddedAndItsColumnHighlighted) {
     Edit("E7\rE5\r\x1b");
     EXPECT_EQ(Record(st, 7).substr(32, 4), "5   ");
     // The question, with the group count in the text colours turned round.
-    const Screen& asked = st.keys.ShownAtKey(4);
+    const Screen& asked = st.keys.ShownAtPrompt("CORRECT GROUP COUNT");
     EXPECT_EQ(asked.RowText(16), "CORRECT GROUP COUNT _");
     EXPECT_EQ(asked.RowText(18), std::string(73, '='));
     EXPECT_EQ(asked.RowText(19),
@@ -157,7 +157,8 @@ TEST_F(EditLog, MessageNumbersAreCheckedAndLookedUp) {
         "E7X\r 0007\r\x1b"
         "E99\r ");
     EXPECT_TRUE(Shown(st, "INPUT MESSAGE NUMBER TO BE EDITED 7X_\nENTRY CONTAINED A NON-NUMERIC"));
-    EXPECT_EQ(st.keys.ShownAtKey(10).RowText(21), Trim(Record(st, 7)));
+    EXPECT_EQ(st.keys.ShownAtPrompt("[ESC] RETURN TO PREVIOUS MENU").RowText(21),
+              Trim(Record(st, 7)));
     const Screen& notFound = AskedFromEnd(st, 2);
     EXPECT_EQ(notFound.RowText(3), "RECORD NOT FOUND");
 }
@@ -170,7 +171,7 @@ TEST_F(EditLog, MenuRefusesEscAndShowsTheTrafficCount) {
     st.keys.Type("\x1b").Idle(1).Type("T E1\rK").Idle(1);
     Edit("\x1b");
     EXPECT_TRUE(Shown(st, "INVALID ENTRY, try again!"));
-    const Screen& count = st.keys.ShownAtKey(2);
+    const Screen& count = st.keys.ShownAtPrompt("TRAFFIC COUNT TO DATE");
     EXPECT_EQ(count.RowText(12), std::string(19, ' ') + "TRAFFIC COUNT TO DATE:  10");
     // The refused key on the correction screen leaves the screen as it was drawn.
     EXPECT_EQ(st.keys.ShownAtKey(7).RowText(16), "ENTER CHOICE BY LETTER _");
@@ -249,7 +250,8 @@ TEST_F(EditLog, FinderMenuRefusesOtherKeysAndEscLeaves) {
     WriteLog(3);
     st.keys.Type("FX").Idle(1);
     Edit("\x1b");
-    EXPECT_EQ(st.keys.ShownAtKey(1).RowText(5).substr(19, 29), "[N]  LOCATE MESSAGE BY NUMBER");
+    EXPECT_EQ(st.keys.ShownAtPrompt("LOCATE MESSAGE BY NUMBER").RowText(5).substr(19, 29),
+              "[N]  LOCATE MESSAGE BY NUMBER");
     EXPECT_TRUE(Shown(st, "INVALID ENTRY, try again!"));
 }
 

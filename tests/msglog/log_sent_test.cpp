@@ -84,7 +84,7 @@ TEST_F(LogSent, WholeFileOfMailedSetsMailedWithoutAskingAndArchivesTheFile) {
     EXPECT_FALSE(st.Exists("TRAFFIC/&MAILED"));
     EXPECT_EQ(st.ReadFile("TRAFFIC/&MAILED.SNT"), file);
     EXPECT_FALSE(Shown(st, "TRANSMITTED TO"));
-    const Screen& list = st.keys.ShownAtKey(16);
+    const Screen& list = st.keys.ShownAtPrompt("CORRESPONDING ENTRY IN MESSAGE LOG:");
     EXPECT_EQ(list.RowText(1),
               "IF A MESSAGE HAS ALREADY BEEN LOGGED, THE LOG ENTRY IS NOT CHANGED.");
     EXPECT_EQ(list.RowText(2), "CORRESPONDING ENTRY IN MESSAGE LOG:");
@@ -211,8 +211,8 @@ TEST_F(LogSent, FaultyTimeOfTransmissionIsAskedAgainAndSevenDigitsKeepSix) {
     st.WriteLines("TRAFFIC/&FILED", Refiled(1));
     st.keys.Type("F&FILED\r132460\r").Type(" ").Type("1316001\r").Type(" ").Type("R");
     LogTrafficSent(st.ctx);
-    EXPECT_NE(st.keys.ShownAtKey(17).Text().find("INVALID TIME OF TRANSMISSION"),
-              std::string::npos);
+    EXPECT_EQ(st.keys.ShownAtPrompt("INVALID TIME OF TRANSMISSION").RowText(3),
+              "INVALID TIME OF TRANSMISSION Press any key...  _");
     EXPECT_EQ(Sent(st, 1), "131600Z 24:15 ABC FILED  ");
 }
 
@@ -221,7 +221,7 @@ TEST_F(LogSent, IndividualModeRefuses12AThenLogs12AsMailed) {
     st.keys.Type("M12A\r").Type(" ").Type("12\rmailed\r131600\r").Type("xN");
     LogTrafficSent(st.ctx);
 
-    const Screen& refused = st.keys.ShownAtKey(5);
+    const Screen& refused = st.keys.ShownAtPrompt("ONLY!!");
     EXPECT_EQ(refused.RowText(3), "   ENTER NUMBERS ONLY!!");
     EXPECT_EQ(Colours(refused, 3, 1, 23), "E1x9 E1*x8 E1x6");
     EXPECT_EQ(Sent(st, 12), "131600Z 24:15 ABC MAILED ");
@@ -258,7 +258,7 @@ TEST_F(LogSent, IndividualModeChangesALoggedRecordOnlyWhenAskedTo) {
     LogTrafficSent(st.ctx);
     EXPECT_EQ(st.ReadFile("MSGLOG.DTA"), log);
     EXPECT_EQ(SentCount(st, "PHONED"), 0);
-    const Screen& asked = st.keys.ShownAtKey(3);
+    const Screen& asked = st.keys.ShownAtPrompt("CHANGE PREVIOUSLY LOGGED");
     EXPECT_EQ(asked.RowText(3), "    MESSAGE ALREADY LOGGED");
     EXPECT_EQ(asked.RowText(4), "CHANGE PREVIOUSLY LOGGED DESTINATION/TIME (Y/N)?");
 }
@@ -267,7 +267,7 @@ TEST_F(LogSent, IndividualNumberOfAnEarlierLogEndsTheCommand) {
     WriteLog(20, 22);
     st.keys.Type("M7\r").Type(" ");
     LogTrafficSent(st.ctx);
-    EXPECT_EQ(st.keys.ShownAtKey(3).RowText(3),
+    EXPECT_EQ(st.keys.ShownAtPrompt("PREVIOUSLY USED").RowText(3),
               "MESSAGE NUMBER 0007 WAS LOGGED ON A PREVIOUSLY USED WORKING DISK");
     EXPECT_TRUE(st.keys.ScriptDone());
 }

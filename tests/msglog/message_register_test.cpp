@@ -169,7 +169,7 @@ TEST_F(Register, ScreenPagesOfTwelveWithAPauseWhenFull) {
     st.keys.Type("\rSy").Type("   ").Type(" ");
     PrintMessageRegister(st.ctx);
     EXPECT_TRUE(st.keys.ScriptDone());
-    const Screen& first = st.keys.ShownAtKey(3);
+    const Screen& first = st.keys.ShownAtPrompt("PAGE  1");
     EXPECT_EQ(first.RowText(1),
               std::string(14, ' ') + "TELECOMMUNICATIONS CENTER ORIGINATING MESSAE REGISTER");
     EXPECT_EQ(first.RowText(2), std::string(28, ' ') + "VESK RADIO STATION - AAX1AA");
@@ -180,13 +180,13 @@ TEST_F(Register, ScreenPagesOfTwelveWithAPauseWhenFull) {
     EXPECT_EQ(first.RowText(9).substr(0, 4), "0001");
     EXPECT_EQ(first.RowText(20).substr(0, 4), "0012");
     EXPECT_EQ(first.RowText(22), "Press [ESC] to quit, any other key to continue...");
-    EXPECT_EQ(st.keys.ShownAtKey(4).RowText(20).substr(0, 4), "0024");
-    const Screen& last = st.keys.ShownAtKey(5);
+    EXPECT_EQ(st.keys.ShownAtPrompt("PAGE  2").RowText(20).substr(0, 4), "0024");
+    const Screen& last = st.keys.ShownAtPrompt("PAGE  3");
     EXPECT_EQ(last.RowText(4), std::string(69, ' ') + "PAGE  3");
     EXPECT_EQ(last.RowText(9).substr(0, 4), "0025");
     EXPECT_EQ(last.RowText(10), "");
     EXPECT_EQ(last.RowText(11), "Press [ESC] to quit, any other key to continue...");
-    const Screen& summary = st.keys.ShownAtKey(6);
+    const Screen& summary = st.keys.ShownAtPrompt("FOR PARTICIPATION REPORTING PURPOSES:");
     EXPECT_EQ(summary.RowText(2), "FOR PARTICIPATION REPORTING PURPOSES:");
     EXPECT_EQ(summary.RowText(3), "  MESSAGES HANDLED DURING THIS LOGGING PERIOD:  25");
     EXPECT_EQ(summary.RowText(4), "    (ALL RECEIVED MESSAGES STILL IN STATION)");
@@ -198,7 +198,7 @@ TEST_F(Register, ScreenSummaryShowsTheFiguresInTextColours) {
     WriteLog({Timed(1, "01:30"), Timed(2, "02:00")});
     st.keys.Type("\rSy").Type(" ").Type(" ");
     PrintMessageRegister(st.ctx);
-    const Screen& summary = st.keys.ShownAtKey(4);
+    const Screen& summary = st.keys.ShownAtPrompt("FOR PARTICIPATION REPORTING PURPOSES:");
     EXPECT_EQ(summary.RowText(4), "         AVERAGE HANDLING TIME:  1  HOURS, 45  MINUTES");
     EXPECT_EQ(Colours(summary, 4, 1, 54), "E1x32 71x3 E1x7 71x4 E1x8");
     EXPECT_EQ(summary.RowText(5), "         MAXIMUM HANDLING TIME:  2  HOURS, 0  MINUTES");

@@ -64,7 +64,7 @@ TEST_F(Analysis, PrintsTheCountsAndTheTotalAsWritten) {
                      "  KANSAS  . . . . . .   -2", "  MAILED  . . . . . .   25",
                      "-----------       -------------", "  TOTAL   . . . . . .   26"}));
     EXPECT_EQ(Lines(p.begin() + 10, p.end()), Lines(57, ""));
-    const Screen& asked = st.keys.ShownAtKey(7);
+    const Screen& asked = st.keys.ShownAtPrompt("AND PRESS ENTER");
     EXPECT_EQ(asked.RowText(5),
               "ENTER LOGGING PERIOD COVERED (EXAMPLE: SEP 88, OR 1-15 SEP 88) sep 88");
     EXPECT_EQ(asked.RowText(6), "PLACE PRINTER ON-LINE, ADJUST PRINTER TO TOP OF PAGE,");

@@ -124,12 +124,12 @@ TEST_F(Refile, DestinationFileNamedInAnotherCaseIsTheOneAppendedTo) {
 TEST_F(Refile, ScreenLineOfAFlashMessageWithTransmissionInstructions) {
     WriteLog(st, 45);
     st.WriteLines("TRAFFIC/MSGS", Message("DALLAS", "0123", "Z", {"T AAX2BB"}));
-    // Twelve keys of file name and time; one that ends the alarm, one for the notes.
+    // One key ends the alarm, one leaves the notes.
     st.keys.Type("MSGS\r211600\r").Type("\r").Type(" ");
     RefileFile(st.ctx);
     // The line stays in the scroll window behind the instruction screen: look at the
     // screen shown when the alarm's key was taken.
-    const Screen& shown = st.keys.ShownAtKey(12);
+    const Screen& shown = st.keys.ShownAtPrompt("<===FLASH");
     EXPECT_EQ(shown.RowText(1),
               "AAX9ZZ NR 0123  ===> T  AAX1AA NR 0046  ROUTED TO DALLAS <===FLASH     MSG");
     EXPECT_EQ(Colours(shown, 1, 22, 1), "E1*x1");
@@ -266,7 +266,7 @@ TEST_F(Refile, InstructionScreenListsSortedTransmissionRowsOnceThenHandlingRows)
                           }()}));
     st.keys.Type("MSGS\r211600\r").Type(" ");
     RefileFile(st.ctx);
-    const Screen& notes = st.keys.ShownAtKey(12);
+    const Screen& notes = st.keys.ShownAtPrompt("MAKE A NOTE OF THESE NUMBERS");
     EXPECT_EQ(notes.RowText(1), "                          C A U T I O N");
     EXPECT_EQ(notes.RowText(11), "      0200       0003   211530Z     AAZ0ZZ         TI");
     EXPECT_EQ(notes.RowText(12), "      0250       0002   211530Z     AAZ0ZZ         TI");
@@ -304,7 +304,7 @@ TEST_F(Refile, AWriteFailingPartWayLosesNothingAndNamesTheLastSerial) {
     st.keys.Type("MSGS\r211600\r").Type(" ");
     RefileFile(st.ctx);
 
-    std::string text = st.keys.ShownAtKey(12).Text();
+    std::string text = st.keys.ShownAtPrompt("REFILE STOPPED").Text();
     EXPECT_NE(text.find("LAST MESSAGE REFILED AND LOGGED: NR 0001"), std::string::npos) << text;
     EXPECT_EQ(st.ReadFile("TRAFFIC/MSGS"), edited);
     std::vector<std::string> records = LogRecords(st);
@@ -324,7 +324,9 @@ TEST_F(Refile, ALogThatCannotTakeARecordTakesTheMessageBackOutOfBothFiles) {
     st.WriteLines("TRAFFIC/MSGS", Message("DALLAS", "0123"));
     st.keys.Type("MSGS\r211600\r").Type(" ");
     RefileFile(st.ctx);
-    EXPECT_NE(st.keys.ShownAtKey(12).Text().find("NO MESSAGE OF THIS FILE WAS REFILED OR LOGGED."),
+    EXPECT_NE(st.keys.ShownAtPrompt("REFILE STOPPED")
+                  .Text()
+                  .find("NO MESSAGE OF THIS FILE WAS REFILED OR LOGGED."),
               std::string::npos);
     EXPECT_EQ(st.ReadFile("TRAFFIC/&DALLAS"), "");
     EXPECT_EQ(st.ReadFile("#KEEPTFC.001"), "");
@@ -335,7 +337,8 @@ TEST_F(Refile, DestinationThatOnlyMatchesInUpperCaseStopsBeforeAnythingIsWritten
     st.WriteLines("TRAFFIC/MSGS", Concat({Message("DALLAS", "0123"), Message("denver", "0124")}));
     st.keys.Type("MSGS\r211600\r").Type(" ");
     RefileFile(st.ctx);
-    EXPECT_NE(st.keys.ShownAtKey(12).Text().find("denver  NOT FOUND"), std::string::npos);
+    EXPECT_EQ(st.keys.ShownAtPrompt("RE-CHECK EDITING OF FLAG LINES").RowText(1),
+              "denver  NOT FOUND");
     EXPECT_FALSE(st.Exists("TRAFFIC/&DALLAS"));
     EXPECT_FALSE(st.Exists("#KEEPTFC.001"));
     EXPECT_EQ(st.ReadFile("MSGLOG.DTA"), "");
@@ -348,7 +351,7 @@ TEST_F(Refile, TextAfterTheLastEndLineIsKeptAndTheOperatorDecides) {
     // One key for the warning that routing lines and end lines differ in number.
     st.keys.Type("MSGS\r211600\r").Type(" N");
     RefileFile(st.ctx);
-    EXPECT_NE(st.keys.ShownAtKey(13).Text().find("LINES THAT BELONG TO NO MESSAGE:  2"),
+    EXPECT_NE(st.keys.ShownAtPrompt("(Y/N)").Text().find("LINES THAT BELONG TO NO MESSAGE:  2"),
               std::string::npos);
     EXPECT_FALSE(st.Exists("TRAFFIC/&DALLAS"));
 
@@ -381,7 +384,7 @@ TEST_F(Refile, FileWithoutAnyMessageIsSaidSoAndLeftAsItIs) {
         st.keys.Type("MSGS\r211600\r").Type(" ");
         RefileFile(st.ctx);
         EXPECT_TRUE(st.keys.ScriptDone());
-        const Screen& said = st.keys.ShownAtKey(12);
+        const Screen& said = st.keys.ShownAtPrompt("Press any key...");
         EXPECT_EQ(said.RowText(1), "NO MESSAGE TO REFILE");
         EXPECT_EQ(said.RowText(3),
                   "THE TRAFFIC FILE TRAFFIC\\MSGS HOLDS NO MESSAGE ENDED BY AN 'NNNN' LINE.");
@@ -400,7 +403,7 @@ TEST_F(Refile, RoutingLinesAndEndLinesThatDifferAreWarnedOfUnderTheCheckingText)
     st.WriteLines("TRAFFIC/MSGS", Concat({Message("DALLAS", "0123"), {"*** DENVER"}}));
     st.keys.Type("MSGS\r211600\r").Type(" N");
     RefileFile(st.ctx);
-    const Screen& warned = st.keys.ShownAtKey(12);
+    const Screen& warned = st.keys.ShownAtPrompt("Press any key...");
     EXPECT_EQ(warned.RowText(12), std::string(14, ' ') + "CHECKING TRAFFIC FILE---PLEASE WAIT....");
     EXPECT_EQ(warned.RowText(13), "NUMBER OF ROUTING LINES NOT THE SAME AS NUMBER OF 'NNNN' LINES");
     EXPECT_EQ(warned.RowText(14), "Press any key...  _");
@@ -421,7 +424,7 @@ TEST_F(Refile, EscapeAtTheFileNameOrTheTimeWritesNothing) {
 TEST_F(Refile, MissingFileSaysItMayHaveBeenRefiledAlready) {
     st.keys.Type("GONE\r").Type(" ");
     RefileFile(st.ctx);
-    std::string text = st.keys.ShownAtKey(5).Text();
+    std::string text = st.keys.ShownAtPrompt("Press any key...").Text();
     EXPECT_NE(text.find("FILE TRAFFIC\\GONE NOT FOUND"), std::string::npos) << text;
     EXPECT_NE(text.find("FILE DOES NOT EXIST OR HAS ALREADY BEEN REFILED"), std::string::npos);
 }
@@ -436,7 +439,7 @@ TEST_F(Refile, FileThatCannotBeReadIsReportedWhenNamedBeforeTheTimeIsAsked) {
         RefileFile(st.ctx);
     }
     EXPECT_TRUE(st.keys.ScriptDone());
-    std::string report = st.keys.ShownAtKey(5).Text();
+    std::string report = st.keys.ShownAtPrompt("Press any key...").Text();
     EXPECT_NE(report.find("FILE TRAFFIC\\MSGS NOT FOUND"), std::string::npos) << report;
     EXPECT_NE(report.find("FILE DOES NOT EXIST OR HAS ALREADY BEEN REFILED"), std::string::npos);
     for (const auto& shown : st.keys.ShownScreens()) {
@@ -455,7 +458,7 @@ TEST_F(Refile, LongFileNameIsTheNameTheScreenShows) {
     st.keys.Type(name + "XYZ\bF\r211600\r");
     RefileFile(st.ctx);
     EXPECT_TRUE(st.keys.ScriptDone());
-    const Screen& asked = st.keys.ShownAtKey(35);  // the first key of the time
+    const Screen& asked = st.keys.ShownAtPrompt("TIME RECEIVED");
     const std::string prompt = "INPUT NAME OF DISK FILE CONTAINING EDITED TRAFFIC ";
     EXPECT_EQ(asked.RowText(1), prompt + name.substr(0, 28) + "F_");
     EXPECT_EQ(asked.RowText(2), "TIME RECEIVED (ZULU TIME,form ddhhmm) _");
@@ -468,7 +471,7 @@ TEST_F(Refile, FaultyTimeOfReceiptIsAskedAgain) {
     st.WriteLines("TRAFFIC/MSGS", Message("DALLAS", "0123"));
     st.keys.Type("MSGS\r211560\r211600\r");
     RefileFile(st.ctx);
-    EXPECT_EQ(st.keys.ShownAtKey(12).RowText(1), "FAULTY RECEIVED TIME");
+    EXPECT_EQ(st.keys.ShownAtPrompt("Try Again!!").RowText(1), "FAULTY RECEIVED TIME");
     EXPECT_EQ(LogRecords(st)[0].substr(36, 8), "211600Z ");
 }
 
@@ -506,7 +509,7 @@ TEST_F(Refile, TimeOfReceiptIsAskedOnTheLineAfterTheFileName) {
     st.WriteLines("TRAFFIC/MSGS", Message("DALLAS", "0123"));
     st.keys.Type("msgs\r\x1b");
     RefileFile(st.ctx);
-    const Screen& shown = st.keys.ShownAtKey(5);
+    const Screen& shown = st.keys.ShownAtPrompt("TIME RECEIVED");
     EXPECT_EQ(shown.RowText(1).substr(0, 54),
               "INPUT NAME OF DISK FILE CONTAINING EDITED TRAFFIC msgs");
     EXPECT_EQ(shown.RowText(2), "TIME RECEIVED (ZULU TIME,form ddhhmm) _");
