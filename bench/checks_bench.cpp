@@ -33,9 +33,7 @@ void GroupCountStation(BenchStation& b) {
 }
 
 void TrafficOnHandStation(BenchStation& b) {
-    std::vector<std::string> names;
-    for (int i = 1; i <= 67; ++i) names.push_back("D" + std::to_string(100 + i));
-    b.ctx.config.destinations = TestStation::StandardConfig(names).destinations;
+    b.ctx.config.destinations = TestStation::StandardConfig(FullStationNames()).destinations;
     std::string contents = File(100, false);
     for (const Destination& d : b.ctx.config.destinations)
         b.st.WriteFile("TRAFFIC/&" + d.name, contents);
