@@ -168,6 +168,9 @@ class FilePrinter : public Printer {
     explicit FilePrinter(const std::string& path) : file_(std::fopen(path.c_str(), "wb")) {}
     ~FilePrinter() override { std::fclose(file_); }
     int Status() override { return 0x90; }
+    // The report's lines go to the file as they come: the cost measured is the register's.
+    void BeginJob(std::string_view) override {}
+    std::string EndJob() override { return {}; }
     void PrintLine(std::string_view text) override {
         std::fwrite(text.data(), 1, text.size(), file_);
         std::fputs("\r\n", file_);
