@@ -20,6 +20,12 @@ inline std::string Trim(std::string_view text) {
     return std::string(text.substr(a, b - a + 1));
 }
 
+// Trailing blanks removed: fixed-width fields compare this way.
+inline std::string TrimRight(std::string_view text) {
+    size_t b = text.find_last_not_of(' ');
+    return std::string(text.substr(0, b == std::string_view::npos ? 0 : b + 1));
+}
+
 inline bool StartsWith(std::string_view text, std::string_view prefix) {
     return text.starts_with(prefix);
 }

@@ -218,9 +218,7 @@ bool CheckGroupCount(Context& ctx, const std::string& fileName, const std::strin
     SetTextColours(ctx);
     ctx.terminal.Present(s);
 
-    // The keep files lie with the log in the program directory.
-    const std::string& directory =
-        StartsWith(fileName, "#KEEP") ? ctx.config.programDirectory : ctx.config.trafficDirectory;
+    const std::string& directory = TrafficFileDirectory(ctx.config, fileName);
     std::string data;
     int dosError = 0;
     if (!ReadFileBytes(HostPath(ctx.workingDirectory, DosPath(directory, fileName)), data,

@@ -52,12 +52,6 @@ int TwoDigits(std::string_view text, size_t position) {
     return (text[position - 1] - '0') * 10 + (text[position] - '0');
 }
 
-bool IsPrecedenceForm(std::string_view head) {
-    static constexpr std::array<std::string_view, 8> forms = {"R ", "RR", "P ", "PP",
-                                                              "O ", "OO", "Z ", "ZZ"};
-    return std::find(forms.begin(), forms.end(), head) != forms.end();
-}
-
 const std::string& Line(const TrafficMessage& message, int position) {
     static const std::string none;
     if (position < 1 || position > static_cast<int>(message.lines.size())) return none;
@@ -108,6 +102,12 @@ bool HasBlankLineAfterText(const TrafficMessage& m) {
 }
 
 }  // namespace
+
+bool IsPrecedenceForm(std::string_view head) {
+    static constexpr std::array<std::string_view, 8> forms = {"R ", "RR", "P ", "PP",
+                                                              "O ", "OO", "Z ", "ZZ"};
+    return std::find(forms.begin(), forms.end(), head) != forms.end();
+}
 
 TrafficFile SplitTrafficFile(const std::vector<std::string>& fileLines) {
     TrafficFile file;

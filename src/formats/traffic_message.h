@@ -50,6 +50,10 @@ struct RefiledMessage {
 
 TrafficFile SplitTrafficFile(const std::vector<std::string>& fileLines);
 
+// Whether the first two characters of a line are one of the eight forms a precedence
+// line begins with.
+bool IsPrecedenceForm(std::string_view head);
+
 // Appends one blank unless the text already ends with one.
 std::string NormaliseLine(std::string_view text);
 // An empty message holding these lines, normalised.

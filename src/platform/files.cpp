@@ -123,7 +123,12 @@ bool ReadFileBytes(const std::string& hostPath, std::string& data, int& dosError
         return false;
     }
     struct stat st;
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (::fstat(fd, &st) != 0) {
+        dosError = DosErrorCode(errno);
+        ::close(fd);
+        return false;
+    }
+    if (S_ISDIR(st.st_mode)) {
         ::close(fd);
         dosError = 5;
         return false;
@@ -135,7 +140,14 @@ bool ReadFileBytes(const std::string& hostPath, std::string& data, int& dosError
         if (size == data.size()) data.resize(data.size() * 2);
         ssize_t n = ::read(fd, data.data() + size, data.size() - size);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
+        // A failed read is no end of the file: what was read is not the whole of it.
+        if (n < 0) {
+            dosError = DosErrorCode(errno);
+            ::close(fd);
+            data.clear();
+            return false;
+        }
+        if (n == 0) break;
         size += static_cast<size_t>(n);
     }
     ::close(fd);

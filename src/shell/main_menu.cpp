@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "checks/duplicate_check.h"
+#include "checks/find_message.h"
 #include "checks/group_count.h"
 #include "checks/traffic_on_hand.h"
+#include "checks/zip_codes.h"
 #include "console/forms.h"
 #include "console/kit.h"
 #include "shell/check_log_size.h"
@@ -36,6 +39,9 @@ const MenuCommand Commands[] = {
     {CharKey('R'), Refile},
     {CharKey('G'), GroupCountCommand},
     {CharKey('T'), TrafficOnHandCommand},
+    {CharKey('C'), DuplicateCheckCommand},
+    {CharKey('Z'), ZipCodeCommand},
+    {CharKey('F'), FindMessageCommand},
     {CharKey('D'), ShowDirectory},
     {CharKey('N'), ShowNextMessageNumber},
     {CharKey('S'), ShowSetup},
