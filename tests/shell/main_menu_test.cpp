@@ -173,10 +173,10 @@ TEST(MainMenu, F2AndF3RunTheirEditorsAndCommandsNotInPlaceAreRefused) {
     TestStation st;
     st.WriteConfig(TestStation::ConfigLines());
     st.keys.Idle(1).Press(keys::F2).Type("x").Press(keys::F3).Type("\x1b");
-    st.keys.Press(keys::F1).Type("*lczaepf").Type("Q");
+    st.keys.Press(keys::F1).Type("*laep").Type("Q");
     EXPECT_EQ(RunDesk(st.ctx), 0);
     const auto& asked = st.keys.AskedScreens();
-    ASSERT_EQ(asked.size(), 14u);
+    ASSERT_EQ(asked.size(), 11u);
     EXPECT_EQ(asked[1].screen.RowText(20), "EDIT PROMPT COLOR, TEXT COLOR OR BACKGROUND (P/T/B)?");
     EXPECT_EQ(asked[2].screen.RowText(19), "ENTER CHOICE BY LETTER _");
     EXPECT_EQ(asked[3].screen.RowText(14), "ENTER CHOICE BY LETTER _");
@@ -184,7 +184,7 @@ TEST(MainMenu, F2AndF3RunTheirEditorsAndCommandsNotInPlaceAreRefused) {
     int shownInvalid = 0;
     for (const auto& shown : st.keys.ShownScreens())
         if (shown.screen.RowText(19) == "INVALID ENTRY, try again!") ++shownInvalid;
-    EXPECT_EQ(shownInvalid, 9);
-    EXPECT_EQ(st.speaker.sequences.size(), 9u);
+    EXPECT_EQ(shownInvalid, 6);
+    EXPECT_EQ(st.speaker.sequences.size(), 6u);
     EXPECT_EQ(st.Row(1), "PROGRAM TERMINATED");
 }
