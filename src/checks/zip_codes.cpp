@@ -107,6 +107,7 @@ void CheckZipCodes(Context& ctx, std::string_view data) {
     ShowForm(ctx, Form::ZipNote);
     s.SetWindow(1, ProgressRow);
     ShowProgress(ctx);
+    ctx.terminal.Present(s);
     bool reported = false;
     size_t pos = 0;
     std::string_view line;
