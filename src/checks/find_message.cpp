@@ -281,7 +281,7 @@ void ShowNotFound(Context& ctx) {
     ctx.screen.Clear();
     AlarmTone(ctx);
     SetBlinkingPromptColours(ctx);
-    ctx.screen.Print("MESSAGE NOT FOUND");
+    ctx.screen.PrintLine("MESSAGE NOT FOUND");
     SetTextColours(ctx);
     ctx.screen.PrintLine();
     WaitAnyKey(ctx);
