@@ -20,10 +20,10 @@ inline std::string Trim(std::string_view text) {
     return std::string(text.substr(a, b - a + 1));
 }
 
-// Trailing blanks removed: fixed-width fields compare this way.
-inline std::string TrimRight(std::string_view text) {
+// The text without its trailing blanks, where it lies: fixed-width fields compare so.
+inline std::string_view TrimRight(std::string_view text) {
     size_t b = text.find_last_not_of(' ');
-    return std::string(text.substr(0, b == std::string_view::npos ? 0 : b + 1));
+    return text.substr(0, b == std::string_view::npos ? 0 : b + 1);
 }
 
 inline bool StartsWith(std::string_view text, std::string_view prefix) {

@@ -58,20 +58,24 @@ void ReportLogFailure(Context& ctx, std::string_view verb, std::string_view name
 }
 
 // Adds the whole records of a log to bytes; a missing log adds none, and a partial
-// record at its end is left out so that the records after it stay in place.
+// record at its end is left out so that the records after it stay in place. The first
+// log is read straight into bytes.
 [[nodiscard]] int AddLogRecords(const std::string& hostPath, std::string& bytes) {
-    std::string data;
+    std::string more;
+    std::string& target = bytes.empty() ? bytes : more;
     int dosError = 0;
-    if (!ReadFileBytes(hostPath, data, dosError)) return dosError == 2 ? 0 : dosError;
-    bytes.append(data, 0, data.size() / LogRecordLength * LogRecordLength);
+    if (!ReadFileBytes(hostPath, target, dosError)) return dosError == 2 ? 0 : dosError;
+    target.resize(target.size() / LogRecordLength * LogRecordLength);
+    if (&target == &more) bytes += more;
     return 0;
 }
 
 // MSGLOG.TMP: the previous period's log, when the window reaches into it, and the
-// current one. False when it could not be made; the failure is shown.
-bool BuildScratchLog(Context& ctx, bool withOldLog, const std::string& hostPath) {
+// current one; bytes holds what was written. False when it could not be made; the
+// failure is shown.
+bool BuildScratchLog(Context& ctx, bool withOldLog, const std::string& hostPath,
+                     std::string& bytes) {
     const std::string& directory = ctx.config.programDirectory;
-    std::string bytes;
     for (const char* name : {OldLogName, MessageLogName}) {
         if (name == OldLogName && !withOldLog) continue;
         if (int error =
@@ -113,11 +117,17 @@ bool IsNumberLine(std::string_view line) {
     return line.starts_with("DE ") || Contains(line.substr(0, 11), " DE ");
 }
 
-// The messages of the traffic file in file order, each with the date-time group of its
-// precedence line and the station of origin of its FM line. A message whose precedence
-// line is missing at the end of the file has no date-time group to match and is left out.
-std::vector<TrafficKey> ReadFileTable(Context& ctx, std::string_view data) {
-    std::vector<TrafficKey> table;
+// A message of the traffic file: the date-time group of its precedence line, which
+// stays in the file's text, and the station of origin of its FM line.
+struct FileMessage {
+    std::string_view dateTimeGroup;
+    std::string stationOfOrigin;
+};
+
+// The messages of the traffic file in file order. A message whose precedence line is
+// missing at the end of the file has no date-time group to match and is left out.
+std::vector<FileMessage> ReadFileTable(Context& ctx, std::string_view data) {
+    std::vector<FileMessage> table;
     size_t pos = 0;
     std::string_view line;
     for (;;) {
@@ -128,31 +138,37 @@ std::vector<TrafficKey> ReadFileTable(Context& ctx, std::string_view data) {
         do {
             if (!NextTextLine(data, pos, line)) return table;
         } while (!IsPrecedenceForm(line.substr(0, 2)));
-        TrafficKey& key = table.emplace_back();
-        size_t blank = line.find(' ');
-        key.dateTimeGroup = line.substr(blank + 1, 14);
+        FileMessage& message = table.emplace_back();
+        message.dateTimeGroup = line.substr(line.find(' ') + 1, 14);
         do {
             if (!NextTextLine(data, pos, line)) return table;
         } while (!line.starts_with("FM "));
-        key.stationOfOrigin = StationOfOrigin(ctx, line, numberLine);
+        message.stationOfOrigin = StationOfOrigin(ctx, line, numberLine);
     }
 }
 
-// The live entries of the log inside the window, by what they match on; the first
-// entry of the log wins where several match.
-std::unordered_map<std::string, std::string> ReadLogTable(std::string_view bytes, int today,
-                                                          int previousMonthDays) {
-    std::unordered_map<std::string, std::string> table;
-    for (size_t at = 0; at + LogRecordLength <= bytes.size(); at += LogRecordLength) {
-        LogRecordKeys record = LogRecordKeysFromBytes(bytes.substr(at, LogRecordLength));
+// For every message of the file, the serial number field of the first live log entry
+// inside the window that matches it, or nothing. The log is read once, in its order;
+// the messages wait for it by what they match on.
+std::vector<std::string_view> FindDuplicates(const std::vector<FileMessage>& messages,
+                                             std::string_view log, int today,
+                                             int previousMonthDays) {
+    std::unordered_map<TrafficKey, std::vector<size_t>, TrafficKeyHash> waiting;
+    for (size_t i = 0; i < messages.size(); ++i)
+        waiting[MakeTrafficKey(messages[i].stationOfOrigin, messages[i].dateTimeGroup)].push_back(
+            i);
+    std::vector<std::string_view> found(messages.size());
+    for (size_t at = 0; at + LogRecordLength <= log.size(); at += LogRecordLength) {
+        LogRecordKeys record = LogRecordKeysFromBytes(log.substr(at, LogRecordLength));
         if (IsVoid(record)) continue;
         int day = static_cast<int>(NumericValue(record.dateTimeGroup.substr(0, 2)));
         if (!IsInTenDayWindow(day, today, previousMonthDays)) continue;
-        TrafficKey key{std::string(record.serialNumber), std::string(record.stationOfOrigin),
-                       std::string(record.dateTimeGroup)};
-        table.emplace(MatchText(key), key.serialNumber);
+        auto match = waiting.find(MakeTrafficKey(record.stationOfOrigin, record.dateTimeGroup));
+        if (match == waiting.end()) continue;
+        for (size_t i : match->second) found[i] = record.serialNumber;
+        waiting.erase(match);
     }
-    return table;
+    return found;
 }
 
 void ShowAt(Context& ctx, int row, int column, std::string_view text) {
@@ -162,9 +178,9 @@ void ShowAt(Context& ctx, int row, int column, std::string_view text) {
     SetTextColours(ctx);
 }
 
-void ShowDuplicate(Context& ctx, size_t ordinal, const std::string& serialNumber) {
+void ShowDuplicate(Context& ctx, size_t ordinal, std::string_view serialNumber) {
     Screen& s = ctx.screen;
-    char number[32];
+    char number[48];
     std::snprintf(number, sizeof number, "NR %3zu IN FILE  ", ordinal);
     s.Print(number);
     SetBlinkingPromptColours(ctx);
@@ -173,7 +189,9 @@ void ShowDuplicate(Context& ctx, size_t ordinal, const std::string& serialNumber
     s.Print("DUPLICATE ");
     SetTextColours(ctx);
     // The serial number field ends in its own blank, which stands before the last words.
-    s.PrintLine("  SEE ENTRY NR " + serialNumber + "IN MESSAGE LOG");
+    s.Print("  SEE ENTRY NR ");
+    s.Print(serialNumber);
+    s.PrintLine("IN MESSAGE LOG");
 }
 
 }  // namespace
@@ -185,7 +203,9 @@ void DuplicateCheckCommand(Context& ctx) {
     int previousMonthDays = ctx.months[today.month - 1].days;
 
     ScratchLog scratch{HostPath(ctx.workingDirectory, ScratchLogName)};
-    if (!BuildScratchLog(ctx, ReachesPreviousMonth(today.day), scratch.hostPath)) return;
+    // One buffer serves to make the scratch log and to read it back.
+    std::string log;
+    if (!BuildScratchLog(ctx, ReachesPreviousMonth(today.day), scratch.hostPath, log)) return;
     std::optional<std::string> data = AskForTrafficFile(ctx);
     if (!data) return;
 
@@ -194,29 +214,28 @@ void DuplicateCheckCommand(Context& ctx) {
     ShowAt(ctx, 8, 26, "THE PAST TEN (10) DAYS");
     ShowAt(ctx, 12, 20, "READING TRAFFIC FILE INFORMATION");
     ctx.terminal.Present(s);
-    std::vector<TrafficKey> fileTable = ReadFileTable(ctx, *data);
+    std::vector<FileMessage> fileTable = ReadFileTable(ctx, *data);
 
     ShowAt(ctx, 13, 20, "READING OLD TRAFFIC INFORMATION");
     ctx.terminal.Present(s);
-    std::string log;
     int dosError = 0;
     if (!ReadFileBytes(scratch.hostPath, log, dosError)) {
         ReportLogFailure(ctx, "READING", ScratchLogName, dosError);
         return;
     }
-    auto logTable = ReadLogTable(log, today.day, previousMonthDays);
     (void)RemoveFile(scratch.hostPath);
+    std::vector<std::string_view> duplicates =
+        FindDuplicates(fileTable, log, today.day, previousMonthDays);
 
     s.Clear();
     ShowAt(ctx, 12, 20, "CHECKING FOR DUPLICATE TRAFFIC");
     s.Locate(1, 1);
     bool reported = false;
-    for (size_t i = 0; i < fileTable.size(); ++i) {
-        auto entry = logTable.find(MatchText(fileTable[i]));
-        if (entry == logTable.end()) continue;
+    for (size_t i = 0; i < duplicates.size(); ++i) {
+        if (duplicates[i].empty()) continue;
         if (!reported) s.Clear();
         reported = true;
-        ShowDuplicate(ctx, i + 1, entry->second);
+        ShowDuplicate(ctx, i + 1, duplicates[i]);
     }
     if (reported && ctx.settings.soundOn != 0) ConsoleBell(ctx);
     WaitAnyKey(ctx);

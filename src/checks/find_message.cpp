@@ -251,29 +251,38 @@ bool Print(Context& ctx, const std::string& name, const std::vector<std::string_
     return WaitAnyKey(ctx) != keys::Esc;
 }
 
-// Reads the file message by message (a message ends with its line beginning NNNN) and
-// shows or prints every one that matches.
+// Reads the file message by message (a message ends with its line beginning "NNNN")
+// and shows or prints every one that matches. A message can only match where the key
+// stands in it, so the messages between one place of the key and the next are passed
+// over whole.
 Outcome SearchOneFile(Context& ctx, const Search& search, const std::string& name,
                       std::string_view data) {
-    Screen& s = ctx.screen;
-    ShowSearching(ctx);
+    auto showSearching = [&] {
+        ShowSearching(ctx);
+        ctx.screen.Locate(12, 40);
+        ctx.screen.Print(name);
+        ctx.terminal.Present(ctx.screen);
+    };
+    showSearching();
     bool found = false;
-    size_t pos = 0;
     std::vector<std::string_view> lines;
-    for (;;) {
-        s.Locate(12, 40);
-        s.Print(name);
+    for (size_t pos = 0;;) {
+        size_t at = data.find(search.key, pos);
+        size_t end = at == std::string_view::npos ? at : MessageEnd(data, pos);
+        while (end != std::string_view::npos && end <= at) {
+            pos = end;
+            end = MessageEnd(data, pos);
+        }
+        if (end == std::string_view::npos) return found ? Outcome::Found : Outcome::NotFound;
         lines.clear();
         std::string_view line;
-        do {
-            if (!NextTextLine(data, pos, line)) return found ? Outcome::Found : Outcome::NotFound;
+        for (std::string_view message = data.substr(0, end); NextTextLine(message, pos, line);)
             lines.push_back(line);
-        } while (!line.starts_with("NNNN"));
         if (!Matches(search, lines)) continue;
         found = true;
         bool goOn = search.toPrinter ? Print(ctx, name, lines) : ShowOnScreen(ctx, name, lines);
         if (!goOn) return Outcome::Stopped;
-        ShowSearching(ctx);
+        showSearching();
     }
 }
 

@@ -1,5 +1,6 @@
 #include "checks/zip_codes.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,6 +8,7 @@
 #include "base/text.h"
 #include "console/forms.h"
 #include "console/kit.h"
+#include "formats/traffic_message.h"
 #include "formats/zip_address.h"
 #include "platform/files.h"
 
@@ -111,13 +113,13 @@ void CheckZipCodes(Context& ctx, std::string_view data) {
     bool reported = false;
     size_t pos = 0;
     std::string_view line;
+    ZipHeader header;
     for (;;) {
-        ZipHeader header;
+        ClearHeader(header);
         do {
             if (!NextTextLine(data, pos, line)) return ShowEndOfFile(ctx, reported);
         } while (!AddHeaderLine(header, line));
-        while (NextTextLine(data, pos, line) && !line.starts_with("NNNN")) {
-        }
+        pos = std::min(MessageEnd(data, pos), data.size());
         ZipAddress address = ReadZipAddress(header);
         if (ZipDisagrees(address)) {
             ShowReport(ctx, address);

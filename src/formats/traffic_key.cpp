@@ -1,10 +1,16 @@
 #include "formats/traffic_key.h"
 
+#include <functional>
+
 #include "base/text.h"
 
-std::string MatchText(const TrafficKey& key) {
-    // A line never holds a line end, so it cannot join the two parts wrongly.
-    return TrimRight(key.dateTimeGroup) + '\n' + TrimRight(key.stationOfOrigin);
+TrafficKey MakeTrafficKey(std::string_view stationOfOrigin, std::string_view dateTimeGroup) {
+    return {TrimRight(stationOfOrigin), TrimRight(dateTimeGroup)};
+}
+
+size_t TrafficKeyHash::operator()(const TrafficKey& key) const {
+    std::hash<std::string_view> hash;
+    return hash(key.dateTimeGroup) * 31 + hash(key.stationOfOrigin);
 }
 
 bool IsInTenDayWindow(int entryDay, int today, int previousMonthDays) {

@@ -1,18 +1,24 @@
 #pragma once
 
-#include <string>
+#include <cstddef>
+#include <string_view>
 
-// One message as the duplicate check compares it: an entry of the message log, or a
-// message of the traffic file being checked.
+// What the duplicate check compares of a message and of a log entry: the station of
+// origin and the date-time group, trailing blanks aside, case kept. The texts stay
+// where they lie, in the traffic file or in the log.
 struct TrafficKey {
-    std::string serialNumber;  // the log record's 5 bytes as stored; blank for a file message
-    std::string stationOfOrigin;
-    std::string dateTimeGroup;
+    std::string_view stationOfOrigin;
+    std::string_view dateTimeGroup;
+
+    bool operator==(const TrafficKey&) const = default;
 };
 
-// What two keys must share to be the same traffic: the date-time group and the
-// station of origin, trailing blanks aside, case kept.
-std::string MatchText(const TrafficKey& key);
+// The key of the two fields as they stand, blank-padded or not.
+TrafficKey MakeTrafficKey(std::string_view stationOfOrigin, std::string_view dateTimeGroup);
+
+struct TrafficKeyHash {
+    size_t operator()(const TrafficKey& key) const;
+};
 
 // Whether a log entry whose date-time group carries entryDay is among the traffic of
 // the past ten days, today included. Only the day is known of an entry: before the

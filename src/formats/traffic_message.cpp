@@ -123,6 +123,14 @@ TrafficFile SplitTrafficFile(const std::vector<std::string>& fileLines) {
     return file;
 }
 
+size_t MessageEnd(std::string_view text, size_t lineStart) {
+    size_t end =
+        text.substr(lineStart).starts_with("NNNN") ? lineStart : text.find("\nNNNN", lineStart);
+    if (end == npos) return npos;
+    size_t lineEnd = text.find('\n', end + 1);
+    return lineEnd == npos ? text.size() : lineEnd + 1;
+}
+
 std::string NormaliseLine(std::string_view text) {
     std::string line(text);
     if (line.empty() || line.back() != ' ') line += ' ';

@@ -7,17 +7,17 @@ namespace {
 
 // The last word of five characters that starts with a number other than 0: the
 // address that stands last (an INFO address after the TO address) is the one checked.
-const std::string* ChooseZip(const std::vector<std::string>& tokens) {
+const std::string_view* ChooseZip(const std::vector<std::string_view>& tokens) {
     for (auto t = tokens.rbegin(); t != tokens.rend(); ++t)
-        if (t->size() == 5 && NumericValue(std::string_view(*t).substr(0, 3)) != 0) return &*t;
+        if (t->size() == 5 && NumericValue(t->substr(0, 3)) != 0) return &*t;
     return nullptr;
 }
 
-std::string Identification(const std::vector<std::string>& tokens) {
+std::string Identification(const std::vector<std::string_view>& tokens) {
     for (size_t i = 0; i < tokens.size(); ++i) {
         if (tokens[i] != "DE") continue;
-        auto at = [&](size_t k) { return k < tokens.size() ? tokens[k] : std::string(); };
-        return at(i + 1) + " NR " + at(i + 3);
+        auto at = [&](size_t k) { return k < tokens.size() ? tokens[k] : std::string_view(); };
+        return std::string(at(i + 1)) + " NR " + std::string(at(i + 3));
     }
     return {};
 }
@@ -25,12 +25,17 @@ std::string Identification(const std::vector<std::string>& tokens) {
 }  // namespace
 
 // A line beginning "BT " gives the word BT first, so the word alone ends the header.
+void ClearHeader(ZipHeader& header) {
+    header.lines.clear();
+    header.tokens.clear();
+}
+
 bool AddHeaderLine(ZipHeader& header, std::string_view line) {
-    header.lines.emplace_back(line);
-    for (std::string_view word = NextWord(header.tokenizer, header.lines.back(), ZipDelimiters);
-         !word.empty(); word = NextWord(header.tokenizer, "", ZipDelimiters)) {
+    header.lines.push_back(line);
+    for (std::string_view word = NextWord(header.tokenizer, line, ZipDelimiters); !word.empty();
+         word = NextWord(header.tokenizer, "", ZipDelimiters)) {
         if (word == "BT") return true;
-        header.tokens.emplace_back(word);
+        header.tokens.push_back(word);
     }
     return false;
 }
@@ -38,19 +43,19 @@ bool AddHeaderLine(ZipHeader& header, std::string_view line) {
 ZipAddress ReadZipAddress(const ZipHeader& header) {
     ZipAddress a;
     a.identification = Identification(header.tokens);
-    if (const std::string* zip = ChooseZip(header.tokens)) {
+    if (const std::string_view* zip = ChooseZip(header.tokens)) {
         a.zipText = *zip;
         a.prefix = static_cast<int>(NumericValue(std::string_view(a.zipText).substr(0, 4)));
         for (auto line = header.lines.rbegin(); line != header.lines.rend(); ++line) {
             size_t at = line->find(a.zipText);
-            if (at == std::string::npos) continue;
+            if (at == std::string_view::npos) continue;
             // With fewer than three characters in front of the code there is no city
             // and state to cut out of them.
             if (at >= 3) {
-                std::string part = TrimRight(std::string_view(*line).substr(0, at));
+                std::string_view part = TrimRight(line->substr(0, at));
                 size_t stateAt = part.size() >= 2 ? part.size() - 2 : 0;
                 a.state = part.substr(stateAt);
-                a.city = TrimRight(std::string_view(part).substr(0, stateAt));
+                a.city = TrimRight(part.substr(0, stateAt));
             }
             break;
         }

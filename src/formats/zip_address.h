@@ -12,13 +12,15 @@ inline constexpr std::string_view ZipDelimiters = " ,;:().?-/\t\"";
 
 // The header of one message as the ZIP check reads it: every line from the start of
 // the message up to and including the one where BT is met, and the words in front of
-// that BT.
+// that BT. Both lie in the text of the file, which the reader keeps.
 struct ZipHeader {
-    std::vector<std::string> lines;
-    std::vector<std::string> tokens;
+    std::vector<std::string_view> lines;
+    std::vector<std::string_view> tokens;
     WordTokenizer tokenizer;
 };
 
+// Empties the header for the next message.
+void ClearHeader(ZipHeader& header);
 // Adds the next line of a message; true when the header ends with it, at a word BT.
 bool AddHeaderLine(ZipHeader& header, std::string_view line);
 

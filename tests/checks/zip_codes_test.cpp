@@ -31,8 +31,8 @@ std::string Field(std::string text, size_t width) {
 std::string Report(const std::string& identification, const std::string& city,
                    const std::string& state, const std::string& zip,
                    const std::string& explanation) {
-    return TrimRight(Field(identification, 16) + Field(city, 17) + " " + Field(state, 5) + " " +
-                     Field(zip, 9) + "<===" + explanation);
+    return std::string(TrimRight(Field(identification, 16) + Field(city, 17) + " " +
+                                 Field(state, 5) + " " + Field(zip, 9) + "<===" + explanation));
 }
 
 const std::string NoErrors = "    NO ERRORS FOUND IN ZIP CODES";

@@ -36,11 +36,12 @@ TEST(TrafficKey, TheWindowHoldsTheLastTenDaysAndToday) {
 }
 
 TEST(TrafficKey, TrafficMatchesOnDateTimeGroupAndStationTrailingBlanksAside) {
-    TrafficKey logged{"0012 ", "AAZ0ZZ  ", "211530Z JUL 91 "};
-    EXPECT_EQ(MatchText(logged), MatchText({"", "AAZ0ZZ", "211530Z JUL 91"}));
-    EXPECT_NE(MatchText(logged), MatchText({"", "AAZ0ZY", "211530Z JUL 91"}));
-    EXPECT_NE(MatchText(logged), MatchText({"", "aaz0zz", "211530Z JUL 91"}));
-    EXPECT_NE(MatchText(logged), MatchText({"", "AAZ0ZZ", "211531Z JUL 91"}));
-    // The two parts cannot trade characters.
-    EXPECT_NE(MatchText({"", "B", "A "}), MatchText({"", "", "A B"}));
+    TrafficKey logged = MakeTrafficKey("AAZ0ZZ  ", "211530Z JUL 91 ");
+    EXPECT_EQ(logged, MakeTrafficKey("AAZ0ZZ", "211530Z JUL 91"));
+    EXPECT_EQ(TrafficKeyHash()(logged),
+              TrafficKeyHash()(MakeTrafficKey("AAZ0ZZ", "211530Z JUL 91")));
+    EXPECT_NE(logged, MakeTrafficKey("AAZ0ZY", "211530Z JUL 91"));
+    EXPECT_NE(logged, MakeTrafficKey("aaz0zz", "211530Z JUL 91"));
+    EXPECT_NE(logged, MakeTrafficKey("AAZ0ZZ", "211531Z JUL 91"));
+    EXPECT_NE(logged, MakeTrafficKey(" AAZ0ZZ", "211530Z JUL 91"));
 }

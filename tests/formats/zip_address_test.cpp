@@ -6,20 +6,25 @@
 
 namespace {
 
-// The header of a message made of these lines, read as far as the check reads it.
-ZipHeader Header(const std::vector<std::string>& lines) {
+// The header of a message made of these lines, read as far as the check reads it. The
+// header's lines and words lie in the lines kept here.
+struct ReadHeader {
+    explicit ReadHeader(std::vector<std::string> messageLines) : lines(std::move(messageLines)) {
+        for (const std::string& line : lines)
+            if (AddHeaderLine(header, line)) break;
+    }
+    ReadHeader(const ReadHeader&) = delete;
+
+    std::vector<std::string> lines;
     ZipHeader header;
-    for (const std::string& line : lines)
-        if (AddHeaderLine(header, line)) break;
-    return header;
-}
+};
 
 ZipAddress Address(const std::vector<std::string>& addressLines) {
     std::vector<std::string> lines = {"*** DALLAS", "DE AAX9ZZ NR 0123", "R 211530Z JUL 91",
                                       "FM AAZ0ZZ", "TO JOHN DOE"};
     lines.insert(lines.end(), addressLines.begin(), addressLines.end());
     lines.insert(lines.end(), {"GR 5", "BT", "ONE TWO THREE FOUR FIVE", "BT", "NNNN"});
-    return ReadZipAddress(Header(lines));
+    return ReadZipAddress(ReadHeader(lines).header);
 }
 
 }  // namespace
@@ -62,19 +67,19 @@ TEST(ZipAddress, AWordBtEndsTheHeaderWhereItStands) {
     EXPECT_EQ(a.zipText, "");
     EXPECT_EQ(a.zipState.state, NoZipCodeGiven);
 
-    ZipHeader h = Header({"DE AAX9ZZ NR 1", "TO X", "12 BT 62701", "SPRINGFIELD IL 62702"});
-    EXPECT_EQ(h.lines.size(), 3u);
-    EXPECT_EQ(h.tokens.back(), "12");
+    ReadHeader h({"DE AAX9ZZ NR 1", "TO X", "12 BT 62701", "SPRINGFIELD IL 62702"});
+    EXPECT_EQ(h.header.lines.size(), 3u);
+    EXPECT_EQ(h.header.tokens.back(), "12");
     // The code behind the BT is not a header word.
-    EXPECT_EQ(ReadZipAddress(h).zipText, "");
+    EXPECT_EQ(ReadZipAddress(h.header).zipText, "");
 }
 
 TEST(ZipAddress, ALineBeginningBtEndsTheHeaderEvenGluedToAWord) {
-    ZipHeader h = Header({"TO X", "BT", "SPRINGFIELD IL 62701"});
-    EXPECT_EQ(h.lines.size(), 2u);
-    h = Header({"TO X", "BT,TEXT 62701", "MORE"});
-    EXPECT_EQ(h.lines.size(), 2u);
-    EXPECT_EQ(h.tokens, std::vector<std::string>({"TO", "X"}));
+    ReadHeader alone({"TO X", "BT", "SPRINGFIELD IL 62701"});
+    EXPECT_EQ(alone.header.lines.size(), 2u);
+    ReadHeader glued({"TO X", "BT,TEXT 62701", "MORE"});
+    EXPECT_EQ(glued.header.lines.size(), 2u);
+    EXPECT_EQ(glued.header.tokens, std::vector<std::string_view>({"TO", "X"}));
 }
 
 TEST(ZipAddress, TheIdentificationIsTheStationAndTheNumberAfterDe) {
@@ -88,7 +93,8 @@ TEST(ZipAddress, TheIdentificationIsTheStationAndTheNumberAfterDe) {
         {"NO NUMBER LINE", ""},
     };
     for (const Case& c : cases) {
-        ZipAddress a = ReadZipAddress(Header({"TO SPRINGFIELD IL 62701", c.numberLine, "BT"}));
+        ZipAddress a =
+            ReadZipAddress(ReadHeader({"TO SPRINGFIELD IL 62701", c.numberLine, "BT"}).header);
         EXPECT_EQ(a.identification, c.identification) << c.numberLine;
     }
 }
