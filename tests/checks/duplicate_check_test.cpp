@@ -30,6 +30,16 @@ std::vector<std::string> Join(const std::vector<std::vector<std::string>>& messa
     return lines;
 }
 
+// Checks the traffic file MSGS against the log on a day, and answers the key wait.
+void RunCheck(TestStation& st, const std::string& log, const std::vector<std::string>& file,
+              Date today = {2026, 12, 25}) {
+    st.clock.SetDate(today.year, today.month, today.day);
+    st.WriteFile("MSGLOG.DTA", log);
+    st.WriteLines("TRAFFIC/MSGS", file);
+    st.keys.Type("MSGS\r").Type("x");
+    DuplicateCheckCommand(st.ctx);
+}
+
 std::string Duplicate(int ordinal, const std::string& serial) {
     std::string number = std::to_string(ordinal);
     return "NR " + std::string(3 - number.size(), ' ') + number +
@@ -54,14 +64,11 @@ class ScratchWatch : public ScriptedTerminal {
 
 TEST(DuplicateCheck, OnThe25thEntriesFromThe15thOnAreComparedAndEachMatchIsReported) {
     TestStation st;
-    st.clock.SetDate(2026, 12, 25);
-    st.WriteFile("MSGLOG.DTA", Entry(1, "AAZ0ZZ", "151200Z DEC 26") +
-                                   Entry(2, "AAZ0ZZ", "141200Z DEC 26") +
-                                   Entry(3, "AAZ0ZZ", "311200Z OCT 26"));
-    st.WriteLines("TRAFFIC/MSGS", Join({Message("151200Z DEC 26"), Message("141200Z DEC 26"),
-                                        Message("311200Z OCT 26"), Message("151200Z DEC 26")}));
-    st.keys.Type("MSGS\r").Type("x");
-    DuplicateCheckCommand(st.ctx);
+    RunCheck(st,
+             Entry(1, "AAZ0ZZ", "151200Z DEC 26") + Entry(2, "AAZ0ZZ", "141200Z DEC 26") +
+                 Entry(3, "AAZ0ZZ", "311200Z OCT 26"),
+             Join({Message("151200Z DEC 26"), Message("141200Z DEC 26"), Message("311200Z OCT 26"),
+                   Message("151200Z DEC 26")}));
 
     EXPECT_EQ(st.Row(1), Duplicate(1, "0001"));
     EXPECT_EQ(st.Row(2), Duplicate(3, "0003"));
@@ -97,14 +104,10 @@ TEST(DuplicateCheck, OnlyALiveEntryOfTheSameStationAndGroupMatches) {
     };
     for (const Case& c : cases) {
         TestStation st;
-        st.clock.SetDate(2026, 12, 25);
-        st.WriteFile("MSGLOG.DTA", c.entry);
         std::vector<std::string> lines = c.message;
         // Trailing blanks on the file's lines do not count.
         lines[2] += "  ";
-        st.WriteLines("TRAFFIC/MSGS", lines);
-        st.keys.Type("MSGS\r").Type("x");
-        DuplicateCheckCommand(st.ctx);
+        RunCheck(st, c.entry, lines);
         EXPECT_EQ(st.Row(1), c.matches ? Duplicate(1, "0007") : "Press any key...  _")
             << c.message[1] << " " << c.message[3];
         EXPECT_EQ(st.keys.Bells(), c.matches ? 1 : 0);
@@ -144,34 +147,23 @@ TEST(DuplicateCheck, BeforeThe11thThePreviousMonthsLastDaysAreReadFromBothLogs) 
 
 TEST(DuplicateCheck, FromThe11thTheOldLogIsLeftOut) {
     TestStation st;
-    st.clock.SetDate(2027, 1, 11);
     st.WriteFile("MSGLOG.OLD", Entry(901, "AAZ0ZZ", "011200Z JAN 27"));
-    st.WriteFile("MSGLOG.DTA", Entry(1, "AAZ0ZZ", "011300Z JAN 27"));
-    st.WriteLines("TRAFFIC/MSGS", Join({Message("011200Z JAN 27"), Message("011300Z JAN 27")}));
-    st.keys.Type("MSGS\r").Type("x");
-    DuplicateCheckCommand(st.ctx);
+    RunCheck(st, Entry(1, "AAZ0ZZ", "011300Z JAN 27"),
+             Join({Message("011200Z JAN 27"), Message("011300Z JAN 27")}), {2027, 1, 11});
     EXPECT_EQ(st.Row(1), Duplicate(2, "0001"));
     EXPECT_EQ(st.Row(2), "Press any key...  _");
 }
 
 TEST(DuplicateCheck, ThePartialRecordAtTheEndOfTheOldLogLeavesTheCurrentLogInPlace) {
     TestStation st;
-    st.clock.SetDate(2027, 1, 2);
     st.WriteFile("MSGLOG.OLD", Entry(901, "AAZ0ZZ", "301200Z DEC 26") + "0902 AAZ");
-    st.WriteFile("MSGLOG.DTA", Entry(1, "AAZ0ZZ", "011200Z JAN 27"));
-    st.WriteLines("TRAFFIC/MSGS", Message("011200Z JAN 27"));
-    st.keys.Type("MSGS\r").Type("x");
-    DuplicateCheckCommand(st.ctx);
+    RunCheck(st, Entry(1, "AAZ0ZZ", "011200Z JAN 27"), Message("011200Z JAN 27"), {2027, 1, 2});
     EXPECT_EQ(st.Row(1), Duplicate(1, "0001"));
 }
 
 TEST(DuplicateCheck, ScreensSayWhatTheCheckIsDoing) {
     TestStation st;
-    st.clock.SetDate(2026, 12, 25);
-    st.WriteFile("MSGLOG.DTA", Entry(1, "AAZ0ZZ", "201200Z DEC 26"));
-    st.WriteLines("TRAFFIC/MSGS", Message("211200Z DEC 26"));
-    st.keys.Type("MSGS\r").Type("x");
-    DuplicateCheckCommand(st.ctx);
+    RunCheck(st, Entry(1, "AAZ0ZZ", "201200Z DEC 26"), Message("211200Z DEC 26"));
 
     EXPECT_EQ(st.keys.ShownAtKey(2).RowText(1), "NAME OF DISK FILE TO CHECK FOR DUPLICATES MS_");
     EXPECT_EQ(Colours(st.keys.ShownAtKey(2), 1, 1, 42), "E1x42");
@@ -197,11 +189,7 @@ TEST(DuplicateCheck, ScreensSayWhatTheCheckIsDoing) {
 TEST(DuplicateCheck, TheBellHonoursTheSoundSwitch) {
     TestStation st;
     st.ctx.settings.soundOn = 0;
-    st.clock.SetDate(2026, 12, 25);
-    st.WriteFile("MSGLOG.DTA", Entry(1, "AAZ0ZZ", "201200Z DEC 26"));
-    st.WriteLines("TRAFFIC/MSGS", Message("201200Z DEC 26"));
-    st.keys.Type("MSGS\r").Type("x");
-    DuplicateCheckCommand(st.ctx);
+    RunCheck(st, Entry(1, "AAZ0ZZ", "201200Z DEC 26"), Message("201200Z DEC 26"));
     EXPECT_EQ(st.Row(1), Duplicate(1, "0001"));
     EXPECT_EQ(st.keys.Bells(), 0);
 }

@@ -46,6 +46,13 @@ void WriteStation(TestStation& st) {
     st.WriteLines("TRAFFIC/NOTES", Refiled("0012", "211530Z JUL 26"));
 }
 
+// The keep file moved to a program directory of its own.
+void UseProgramDirectory(TestStation& st) {
+    st.ctx.config.programDirectory = "PROG";
+    std::filesystem::create_directory(st.Path("PROG"));
+    std::filesystem::rename(st.Path("#KEEPTFC.001"), st.Path("PROG/#KEEPTFC.001"));
+}
+
 const std::string ContinuePrompt =
     "PRESS [ESC] TO RETURN TO MAIN MENU, ANY OTHER KEY TO CONTINUE _";
 
@@ -162,9 +169,7 @@ TEST(FindMessage, OneFileFoundReturnsAtItsEndAndAnotherCanBeNamedAfterAMiss) {
 TEST(FindMessage, ANameNotInTheWorkingDirectoryIsLookedForWhereSuchFilesLie) {
     TestStation st;
     WriteStation(st);
-    st.ctx.config.programDirectory = "PROG";
-    std::filesystem::create_directory(st.Path("PROG"));
-    std::filesystem::rename(st.Path("#KEEPTFC.001"), st.Path("PROG/#KEEPTFC.001"));
+    UseProgramDirectory(st);
     st.keys.Type("OSN45\r").Type("&DENVER\r").Type("x");
     st.keys.Type("OSN45\r").Type("#KEEPTFC.001\r").Type("x");
     FindMessageCommand(st.ctx);
@@ -177,9 +182,7 @@ TEST(FindMessage, ANameNotInTheWorkingDirectoryIsLookedForWhereSuchFilesLie) {
 TEST(FindMessage, AllFilesOpensKeepFilesInTheProgramDirectory) {
     TestStation st;
     WriteStation(st);
-    st.ctx.config.programDirectory = "PROG";
-    std::filesystem::create_directory(st.Path("PROG"));
-    std::filesystem::rename(st.Path("#KEEPTFC.001"), st.Path("PROG/#KEEPTFC.001"));
+    UseProgramDirectory(st);
     st.WriteLines("TRAFFIC/#KEEPTFC.001", {"not where keep files lie"});
     st.keys.Type("AYSN45\r").Type("xx");
     FindMessageCommand(st.ctx);
