@@ -38,20 +38,11 @@ bool IsEsc(Key key) {
     return !key.extended && key.code == keys::Esc;
 }
 
-// One of the letters chosen on a form, or 0 for Esc.
+// One of the letters chosen on a form drawn on a cleared screen, or 0 for Esc.
 char ChooseOnForm(Context& ctx, Form form, std::string_view letters) {
-    Screen& s = ctx.screen;
-    s.Clear();
+    ctx.screen.Clear();
     ShowForm(ctx, form);
-    for (;;) {
-        ShowChoicePrompt(ctx, 12, 1);
-        s.Locate(12, 24);
-        Key key = ReadKey(ctx);
-        if (IsEsc(key)) return 0;
-        char choice = UpperChar(key);
-        if (choice != 0 && letters.find(choice) != std::string_view::npos) return choice;
-        ShowInvalidEntry(ctx, 12);
-    }
+    return ReadChoice(ctx, form, letters, PromptCursor::OnMark);
 }
 
 // 'Y' or 'N', or 0 for Esc.
@@ -188,10 +179,7 @@ bool ReportOpenFailure(Context& ctx, int dosError) {
 
 void ShowSearching(Context& ctx) {
     ctx.screen.Clear();
-    ctx.screen.Locate(12, 30);
-    SetBlinkingPromptColours(ctx);
-    ctx.screen.Print("SEARCHING ");
-    SetTextColours(ctx);
+    ShowWaitNotice(ctx, {.row = 12, .column = 30, .word = "SEARCHING "});
 }
 
 bool Matches(const Search& search, const std::vector<std::string_view>& lines) {
@@ -327,14 +315,12 @@ void FindMessageCommand(Context& ctx) {
     if (search.allFiles) {
         char old = AskIncludeOld(ctx);
         if (old == 0) return;
-        ctx.screen.Clear();
-        ctx.screen.Locate(12, 30);
-        ctx.screen.Print("Please Wait...");
+        ShowPleaseWait(ctx);
         ctx.terminal.Present(ctx.screen);
         list = ListSearchFiles(ctx, old == 'Y');
         if (list.empty()) return ReportNoFiles(ctx);
     }
-    char output = ChooseOnForm(ctx, Form::OutputChoice, "SP");
+    char output = AskOutputChoice(ctx, PromptCursor::OnMark);
     if (output == 0) return;
     search.toPrinter = output == 'P';
     char kind = ChooseOnForm(ctx, Form::LocateBy, "DN");

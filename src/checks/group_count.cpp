@@ -197,10 +197,7 @@ void ShowNoErrors(Context& ctx, const std::string& fileName, int messageCount, b
         SetTextColours(ctx);
         if (ctx.settings.soundOn != 0) ConsoleBell(ctx);
     } else {
-        s.Locate(12, 33);
-        SetBlinkingPromptColours(ctx);
-        s.Print("PLEASE WAIT...");
-        SetTextColours(ctx);
+        ShowWaitNotice(ctx, {.row = 12, .column = 33, .word = "PLEASE WAIT..."});
     }
     Pause(ctx, 3);
 }
@@ -210,12 +207,9 @@ void ShowNoErrors(Context& ctx, const std::string& fileName, int messageCount, b
 bool CheckGroupCount(Context& ctx, const std::string& fileName, const std::string& outputChoice) {
     Screen& s = ctx.screen;
     s.Clear();
-    s.Locate(12, 20);
-    SetPromptColours(ctx);
-    s.Print("CHECKING GROUP COUNT...PLEASE ");
-    SetBlinkingTextColours(ctx);
-    s.Print("WAIT");
-    SetTextColours(ctx);
+    ShowWaitNotice(
+        ctx,
+        {.row = 12, .column = 20, .lead = "CHECKING GROUP COUNT...PLEASE ", .blink = Blink::Text});
     ctx.terminal.Present(s);
 
     const std::string& directory = TrafficFileDirectory(ctx.config, fileName);
@@ -260,19 +254,10 @@ void GroupCountCommand(Context& ctx) {
         name = ApplyBackspaces(value);
     }
 
-    s.Clear();
-    ShowForm(ctx, Form::OutputChoice);
-    char choice = 0;
-    for (;;) {
-        ShowChoicePrompt(ctx, 12, 1);
-        Key key = ReadKey(ctx);
-        if (!key.extended && key.code == keys::Esc) {
-            s.SetWindow(1, 22);
-            return;
-        }
-        choice = UpperChar(key);
-        if (choice == 'S' || choice == 'P') break;
-        ShowInvalidEntry(ctx, 12);
+    char choice = AskOutputChoice(ctx);
+    if (choice == 0) {
+        s.SetWindow(1, 22);
+        return;
     }
 
     // A drive letter stays with its colon; whatever stands before it is dropped.

@@ -19,14 +19,9 @@ constexpr int PageEndRow = 18;
 constexpr int ProgressRow = 19;
 
 void ShowProgress(Context& ctx) {
-    Screen& s = ctx.screen;
-    s.Locate(ProgressRow, 20);
-    SetPromptColours(ctx);
-    s.Print("VERIFYING ZIP CODES... PLEASE ");
-    SetBlinkingPromptColours(ctx);
-    s.Print("WAIT");
-    SetTextColours(ctx);
-    s.Locate(1, 1);
+    ShowWaitNotice(ctx,
+                   {.row = ProgressRow, .column = 20, .lead = "VERIFYING ZIP CODES... PLEASE "});
+    ctx.screen.Locate(1, 1);
 }
 
 void EraseProgress(Context& ctx) {

@@ -56,6 +56,8 @@ char WaitAnyKey(Console& ctx) {
 
 void EditLine(Console& ctx, std::string& value) {
     Screen& s = ctx.screen;
+    // The text and its cursor stay on one row, so that what the screen shows is the value.
+    if (s.Column() > ScreenColumns) s.EndLine();
     // Backspacing to the left of where the edit began is a cancel.
     const int startColumn = s.Column();
     for (;;) {
@@ -74,6 +76,11 @@ void EditLine(Console& ctx, std::string& value) {
         if (key.code == keys::Esc) {
             value = std::string(1, static_cast<char>(keys::Esc));
             return;
+        }
+        // The last column of the row holds the cursor: a full row takes no more.
+        if (key.code != keys::Backspace && column >= ScreenColumns) {
+            if (ctx.settings.soundOn != 0) ConsoleBell(ctx);
+            continue;
         }
         char c = static_cast<char>(key.code);
         value.push_back(c);
@@ -146,9 +153,12 @@ std::string ReadPlainLine(Console& ctx) {
 
 }  // namespace
 
-std::string AskLine(Console& ctx, std::string_view prompt) {
+std::string AskLine(Console& ctx, std::string_view prompt, AnswerColours answerColours) {
+    const uint8_t promptAttr = ctx.screen.Attr();
     for (;;) {
+        ctx.screen.SetAttr(promptAttr);
         ctx.screen.Print(prompt);
+        if (answerColours == AnswerColours::Text) SetTextColours(ctx);
         ctx.screen.Print("? ");
         std::string line = ReadPlainLine(ctx);
         std::string value = Trim(line);
@@ -170,9 +180,40 @@ void ShowInvalidEntry(Console& ctx, int row) {
     SetBlinkingPromptColours(ctx);
     ctx.screen.PrintLine("INVALID ENTRY, try again!");
     Pause(ctx, 2);
+    // Keys typed while the notice stood are dropped, or a pasted line would hold the
+    // screen two seconds per character.
+    while (ctx.terminal.KeyWaiting()) ctx.terminal.ReadKey();
     ctx.screen.Locate(row, 1);
     ctx.screen.PrintLine(std::string(30, ' '));
     ctx.screen.Locate(row, 1);
+}
+
+void ReportFaultyEntry(Console& ctx, std::string_view what, bool clearFirst) {
+    AlarmTone(ctx);
+    if (clearFirst) ctx.screen.Clear();
+    SetBlinkingPromptColours(ctx);
+    ctx.screen.PrintLine("FAULTY " + std::string(what));
+    SetTextColours(ctx);
+    ctx.screen.PrintLine("Try Again!!");
+}
+
+void ShowPleaseWait(Console& ctx) {
+    ctx.screen.Clear();
+    ctx.screen.Locate(12, 30);
+    ctx.screen.Print("Please Wait...");
+}
+
+void ShowWaitNotice(Console& ctx, const WaitNotice& notice) {
+    ctx.screen.Locate(notice.row, notice.column);
+    SetPromptColours(ctx);
+    ctx.screen.Print(notice.lead);
+    if (notice.blink == Blink::Text)
+        SetBlinkingTextColours(ctx);
+    else
+        SetBlinkingPromptColours(ctx);
+    ctx.screen.Print(notice.word);
+    SetTextColours(ctx);
+    ctx.screen.Print(notice.tail);
 }
 
 void AlarmPattern(Console& ctx) {

@@ -91,8 +91,11 @@ bool HasHandlingInstructions(const TrafficMessage& m) {
     std::string_view line = m.precedenceLine;
     size_t last = line.find_last_not_of(' ');
     line = last == npos ? std::string_view{} : line.substr(0, last + 1);
-    // A date-time group ends in the year; anything else there is an instruction.
-    return LeadingNumber(line.substr(line.size() - std::min<size_t>(3, line.size()))).value == 0;
+    // A date-time group ends in the digits of its year, 00 included; anything else in
+    // the last three characters is an instruction.
+    std::string_view tail = line.substr(line.size() - std::min<size_t>(3, line.size()));
+    tail.remove_prefix(std::min(tail.size(), tail.find_first_not_of(' ')));
+    return tail.empty() || !AllDigits(tail, tail.size());
 }
 
 bool HasBlankLineAfterText(const TrafficMessage& m) {
@@ -268,8 +271,10 @@ std::optional<RefiledMessage> RefiledLines(const TrafficMessage& message, int se
     std::vector<std::string> body;
     for (int i = 3; i <= static_cast<int>(message.lines.size()); ++i) {
         const std::string& line = Line(message, i);
-        // Whatever repeats the date-time group is taken for the precedence line.
-        bool repeatsGroup = !message.dateTimeGroup.empty() && Contains(line, message.dateTimeGroup);
+        // Whatever repeats the date-time group is taken for the precedence line, except
+        // the end line: without it the file's last message would never end.
+        bool repeatsGroup = !message.dateTimeGroup.empty() && !line.starts_with("NNNN") &&
+                            Contains(line, message.dateTimeGroup);
         body.push_back(repeatsGroup ? precedenceLine : line);
     }
     // A message always ends with a blank line before its end line.

@@ -356,3 +356,26 @@ int RecordFile::Close() {
     size_ = 0;
     return error;
 }
+
+int ReadLastByte(const std::string& hostPath, int& byte) {
+    byte = -1;
+    int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return DosErrorCode(errno);
+    int error = 0;
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        error = DosErrorCode(errno);
+    } else if (st.st_size > 0) {
+        unsigned char c = 0;
+        ssize_t n;
+        do {
+            n = ::pread(fd, &c, 1, st.st_size - 1);
+        } while (n < 0 && errno == EINTR);
+        if (n == 1)
+            byte = c;
+        else
+            error = n < 0 ? DosErrorCode(errno) : 31;
+    }
+    ::close(fd);
+    return error;
+}

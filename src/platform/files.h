@@ -58,6 +58,9 @@ struct FileAttributes {
 // 0, or the DOS error code.
 [[nodiscard]] int RemoveFile(const std::string& hostPath);
 
+// The last byte of a file, or -1 when it is empty. 0, or the DOS error code.
+[[nodiscard]] int ReadLastByte(const std::string& hostPath, int& byte);
+
 // A file opened to append whole texts. An append that fails is taken back, so the
 // file never ends in part of one; an earlier append can be taken back too.
 class AppendFile {

@@ -26,7 +26,5 @@ void ShowNextMessageNumber(Context& ctx) {
     s.PrintLine(" _");
     SetTextColours(ctx);
     ReadKey(ctx);
-    s.Clear();
-    s.Locate(12, 30);
-    s.Print("Please Wait...");
+    ShowPleaseWait(ctx);
 }

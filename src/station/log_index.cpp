@@ -50,12 +50,7 @@ int OpenMessageLog(Context& ctx, MessageLog& log) {
 void LoadIndex(Context& ctx, MessageLog& log) {
     Screen& s = ctx.screen;
     s.Clear();
-    s.Locate(12, 20);
-    SetPromptColours(ctx);
-    s.Print("READING MESSAGE LOG....PLEASE ");
-    SetBlinkingPromptColours(ctx);
-    s.Print("WAIT");
-    SetTextColours(ctx);
+    ShowWaitNotice(ctx, {.row = 12, .column = 20, .lead = "READING MESSAGE LOG....PLEASE "});
     ctx.terminal.Present(s);
     ReadKeys(ctx, log, true);
 
@@ -63,11 +58,8 @@ void LoadIndex(Context& ctx, MessageLog& log) {
     s.Locate(12, 21);
     SetPromptColours(ctx);
     s.Print("CHECKING FOR DUPLICATE LOG ENTRIES");
-    s.Locate(13, 33);
-    s.Print("PLEASE ");
-    SetBlinkingPromptColours(ctx);
-    s.PrintLine("WAIT");
-    SetTextColours(ctx);
+    ShowWaitNotice(ctx, {.row = 13, .column = 33, .lead = "PLEASE "});
+    s.EndLine();
     ctx.terminal.Present(s);
     CheckDuplicateSerials(ctx);
     ctx.logIndex.indexLoaded = true;

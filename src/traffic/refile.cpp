@@ -36,10 +36,14 @@ struct RefileJob {
     std::string fileName;
     std::string filePath;  // as the screens show it
     std::string hostPath;
+    std::string contents;  // the edited file as it was read when named
     std::string timeOfReceipt;
     int lastSerial = 0;
     std::vector<CheckedMessage> messages;
-    std::vector<std::string> leftOver;  // lines after the last end line
+    // After the last end line: the lines that hold more than blanks, and the bytes
+    // themselves, which stay in the edited file as they were.
+    int leftOverTextLines = 0;
+    std::string leftOverText;
     std::vector<InstructionNote> transmissionNotes;
     std::vector<InstructionNote> handlingNotes;
 };
@@ -49,19 +53,14 @@ std::string Fit(std::string text, size_t width) {
     return text;
 }
 
-void PrintAt(Context& ctx, int row, int column, std::string_view text) {
-    ctx.screen.Locate(row, column);
-    ctx.screen.Print(text);
-}
-
 void ShowCheckingText(Context& ctx) {
-    ctx.screen.Locate(12, 15);
-    SetPromptColours(ctx);
-    ctx.screen.Print("CHECKING TRAFFIC FILE---PLEASE ");
-    SetBlinkingTextColours(ctx);
-    ctx.screen.Print("WAIT");
-    SetTextColours(ctx);
-    ctx.screen.Print("....");
+    ShowWaitNotice(ctx, {.row = 12,
+                         .column = 15,
+                         .lead = "CHECKING TRAFFIC FILE---PLEASE ",
+                         .tail = "....",
+                         .blink = Blink::Text});
+    // Ended, so that the checking pass's warning has a row of its own.
+    ctx.screen.EndLine();
 }
 
 // Traffic sent but not logged would be lost or duplicated by a refile; the operator
@@ -129,7 +128,10 @@ bool AskFileName(Context& ctx, RefileJob& job) {
     ctx.screen.PrintLine();
     job.filePath = DosPath(ctx.config.trafficDirectory, job.fileName);
     job.hostPath = HostPath(ctx.workingDirectory, job.filePath);
-    if (!FileExists(job.hostPath)) {
+    // Read now, so that a file that cannot be read is reported before anything else
+    // is asked, and the checks and the refile see the same bytes.
+    int error = 0;
+    if (!ReadFileBytes(job.hostPath, job.contents, error)) {
         ReportRefileFileNotFound(ctx, job.filePath);
         return false;
     }
@@ -148,12 +150,7 @@ bool AskTimeOfReceipt(Context& ctx, RefileJob& job) {
             ctx.screen.EndLine();
             return true;
         }
-        AlarmTone(ctx);
-        ctx.screen.Clear();
-        SetBlinkingPromptColours(ctx);
-        ctx.screen.PrintLine("FAULTY RECEIVED TIME");
-        SetTextColours(ctx);
-        ctx.screen.PrintLine("Try Again!!");
+        ReportFaultyEntry(ctx, "RECEIVED TIME", true);
     }
 }
 
@@ -168,8 +165,7 @@ int FindDestination(const Context& ctx, const std::string& destination) {
 
 void AbandonToMenu(Context& ctx) {
     ctx.screen.ResetWindow();
-    ctx.screen.Clear();
-    PrintAt(ctx, 12, 30, "Please Wait...");
+    ShowPleaseWait(ctx);
 }
 
 // The checks that the writing of a message would otherwise make half-way through a
@@ -216,17 +212,29 @@ bool CheckWritable(Context& ctx, CheckedMessage& checked) {
     return true;
 }
 
-// Lines after the last end line that hold more than blanks: text of no message.
-int LeftOverTextLines(const RefileJob& job) {
-    return static_cast<int>(
-        std::count_if(job.leftOver.begin(), job.leftOver.end(),
-                      [](const std::string& line) { return !Trim(line).empty(); }));
+// A file without a single end line (notes, a file of another kind) has nothing to
+// refile; it is left as it is.
+void ReportNoMessage(Context& ctx, const RefileJob& job) {
+    Screen& s = ctx.screen;
+    s.ResetWindow();
+    s.Clear();
+    AlarmTone(ctx);
+    SetBlinkingPromptColours(ctx);
+    s.PrintLine("NO MESSAGE TO REFILE");
+    SetPromptColours(ctx);
+    s.PrintLine();
+    s.PrintLine("THE TRAFFIC FILE " + job.filePath + " HOLDS NO MESSAGE ENDED BY AN 'NNNN' LINE.");
+    s.PrintLine("NOTHING HAS BEEN REFILED OR LOGGED, AND THE FILE STAYS AS IT IS.");
+    s.PrintLine();
+    SetTextColours(ctx);
+    WaitAnyKey(ctx);
+    AbandonToMenu(ctx);
 }
 
 // Text after the last end line is never refiled; the operator decides whether the
 // messages before it go on. The text itself is kept in the edited file.
 bool ConfirmLeftOver(Context& ctx, const RefileJob& job) {
-    int count = LeftOverTextLines(job);
+    int count = job.leftOverTextLines;
     if (count == 0) return true;
     Screen& s = ctx.screen;
     for (;;) {
@@ -256,20 +264,26 @@ bool ConfirmLeftOver(Context& ctx, const RefileJob& job) {
     }
 }
 
-// Reads the edited file once and checks every message in it; the refiling pass then
-// writes exactly these lines.
+// Checks every message of the edited file; the refiling pass then writes exactly
+// these lines.
 bool CheckFile(Context& ctx, RefileJob& job) {
     std::vector<std::string> lines;
-    int error = 0;
-    if (!ReadTextLines(job.hostPath, lines, error)) {
-        ReportRefileFileNotFound(ctx, job.filePath);
-        return false;
+    std::vector<size_t> lineStarts;
+    size_t pos = 0;
+    std::string_view line;
+    for (size_t start = 0; NextTextLine(job.contents, pos, line); start = pos) {
+        lines.emplace_back(line);
+        lineStarts.push_back(start);
     }
     ctx.screen.SetWindow(1, 19);
     ctx.screen.Clear();
     ShowCheckingText(ctx);
     CheckingPass pass;
     if (RunCheckingPass(ctx, lines, pass) == CheckResult::Abandoned) return false;
+    if (pass.messages.empty()) {
+        ReportNoMessage(ctx, job);
+        return false;
+    }
     for (TrafficMessage& message : pass.messages) {
         CheckedMessage checked;
         checked.message = std::move(message);
@@ -279,7 +293,12 @@ bool CheckFile(Context& ctx, RefileJob& job) {
         }
         job.messages.push_back(std::move(checked));
     }
-    job.leftOver.assign(lines.end() - pass.linesAfterLastEnd, lines.end());
+    size_t firstLeftOver = lines.size() - pass.linesAfterLastEnd;
+    if (firstLeftOver < lines.size())
+        job.leftOverText = job.contents.substr(lineStarts[firstLeftOver]);
+    job.leftOverTextLines = static_cast<int>(
+        std::count_if(lines.begin() + static_cast<long>(firstLeftOver), lines.end(),
+                      [](const std::string& l) { return !Trim(l).empty(); }));
     return ConfirmLeftOver(ctx, job);
 }
 
@@ -475,6 +494,16 @@ std::string Joined(const std::vector<std::string>& lines) {
     return text;
 }
 
+// Appends a message's lines. A file edited by hand may lack its last line end; the
+// message's first line then still starts a line of its own.
+int AppendMessage(AppendFile& file, const std::string& hostPath,
+                  const std::vector<std::string>& lines) {
+    int last = -1;
+    if (int error = ReadLastByte(hostPath, last)) return error;
+    std::string lineEnd = last == -1 || last == '\n' ? "" : last == '\r' ? "\n" : "\r\n";
+    return file.Append(lineEnd + Joined(lines));
+}
+
 // The refiling pass: every message to its destination file and the keep file, then
 // its log record. Returns false when a write failed.
 bool RefilingPass(Context& ctx, RefileJob& job) {
@@ -490,6 +519,7 @@ bool RefilingPass(Context& ctx, RefileJob& job) {
         ShowWriteFailure(ctx, job, keepPath, error, "");
         return false;
     }
+    const std::string keepHostPath = HostPath(ctx.workingDirectory, keepPath);
     ctx.screen.SetWindow(1, 19);
     ctx.screen.Clear();
     job.transmissionNotes.clear();
@@ -515,13 +545,14 @@ bool RefilingPass(Context& ctx, RefileJob& job) {
             long long keepSize = keepFile.Size();
             AppendFile destinationFile;
             long long destinationSize = 0;
-            error = keepFile.Append(Joined(refiled.keepLines));
+            error = AppendMessage(keepFile, keepHostPath, refiled.keepLines);
             if (error == 0) {
                 failedPath = destinationPath;
-                error = destinationFile.Open(destinationHostPaths[checked.destinationIndex]);
+                const std::string& hostPath = destinationHostPaths[checked.destinationIndex];
+                error = destinationFile.Open(hostPath);
                 if (error == 0) {
                     destinationSize = destinationFile.Size();
-                    error = destinationFile.Append(Joined(refiled.destinationLines));
+                    error = AppendMessage(destinationFile, hostPath, refiled.destinationLines);
                 }
             }
             if (error == 0) {
@@ -559,8 +590,8 @@ bool RefilingPass(Context& ctx, RefileJob& job) {
 // The edited file has been refiled: it goes, or keeps only the lines that were not refiled.
 void RemoveEditedFile(Context& ctx, const RefileJob& job) {
     int error = 0;
-    if (LeftOverTextLines(job) > 0) {
-        error = ReplaceFile(job.hostPath, Joined(job.leftOver));
+    if (job.leftOverTextLines > 0) {
+        error = ReplaceFile(job.hostPath, job.leftOverText);
     } else {
         error = RemoveFile(job.hostPath);
     }
@@ -596,13 +627,12 @@ void RefileFile(Context& ctx) {
         job.loggingInitials = ctx.config.operatorInitials;
     }
     s.Clear();
-    s.Locate(12, 30);
-    SetPromptColours(ctx);
-    s.Print("PLEASE ");
-    SetBlinkingTextColours(ctx);
-    s.Print(" WAIT");
-    SetTextColours(ctx);
-    s.Print("....");
+    ShowWaitNotice(ctx, {.row = 12,
+                         .column = 30,
+                         .lead = "PLEASE ",
+                         .word = " WAIT",
+                         .tail = "....",
+                         .blink = Blink::Text});
     WarnAboutPendingTraffic(ctx);
     if (!AskFileName(ctx, job)) return;
     if (!AskTimeOfReceipt(ctx, job)) return;
@@ -620,24 +650,13 @@ void RefileMenu(Context& ctx) {
     for (;;) {
         ctx.screen.Clear();
         ShowForm(ctx, Form::RefileMenu);
-        for (;;) {
-            ShowChoicePrompt(ctx, 14, 8);
-            Key key = ReadKey(ctx);
-            char choice = UpperChar(key);
-            if (!key.extended && key.code == keys::Esc) return;
-            if (choice == 'F') {
-                RefileFile(ctx);
-                return;
-            }
-            if (choice == 'M') {
-                ManualLogging(ctx);
-                break;
-            }
-            if (choice == 'R') {
-                ctx.screen.Clear();
-                return;
-            }
-            ShowInvalidEntry(ctx, 14);
+        char choice = ReadChoice(ctx, Form::RefileMenu, "FMR");
+        if (choice == 'M') {
+            ManualLogging(ctx);
+            continue;
         }
+        if (choice == 'F') RefileFile(ctx);
+        if (choice == 'R') ctx.screen.Clear();
+        return;
     }
 }

@@ -127,9 +127,8 @@ TEST(FindMessage, ADateTimeGroupIsFoundInAnyLineAfterItIsChecked) {
     EXPECT_EQ(st.keys.ShownAtKey(20).RowText(1), "ERROR");
     EXPECT_EQ(st.speaker.sequences.size(), 2u);
 
-    EXPECT_EQ(st.keys.ShownAtKey(29).RowText(1), Header("&DALLAS"));
-    EXPECT_EQ(st.keys.ShownAtKey(29).RowText(2), "DE AAX1AA NR 0012");
-    EXPECT_EQ(st.keys.ShownAtKey(30).RowText(1), Header("&DENVER"));
+    EXPECT_EQ(st.keys.ShownAtPrompt(Header("&DALLAS")).RowText(2), "DE AAX1AA NR 0012");
+    EXPECT_EQ(st.keys.ShownAtPrompt(Header("&DENVER")).RowText(2), "DE AAX1AA NR 0045");
     EXPECT_TRUE(st.keys.ScriptDone());
 }
 
@@ -162,7 +161,7 @@ TEST(FindMessage, OneFileFoundReturnsAtItsEndAndAnotherCanBeNamedAfterAMiss) {
     EXPECT_EQ(failed.RowText(3), "FILE NOT FOUND");
     EXPECT_EQ(failed.RowText(4), "Press any key...  _");
     EXPECT_EQ(st.keys.ShownAtKey(9).RowText(1), "SEARCH ANOTHER FILE (Y/N)");
-    EXPECT_EQ(st.keys.ShownAtKey(26).RowText(1), Header("TRAFFIC\\&DENVER"));
+    EXPECT_EQ(st.keys.ShownAtPrompt(Header("TRAFFIC\\&DENVER")).RowText(2), "DE AAX1AA NR 0045");
     EXPECT_TRUE(st.keys.ScriptDone());
 }
 
@@ -173,9 +172,9 @@ TEST(FindMessage, ANameNotInTheWorkingDirectoryIsLookedForWhereSuchFilesLie) {
     st.keys.Type("OSN45\r").Type("&DENVER\r").Type("x");
     st.keys.Type("OSN45\r").Type("#KEEPTFC.001\r").Type("x");
     FindMessageCommand(st.ctx);
-    EXPECT_EQ(st.keys.ShownAtKey(14).RowText(1), Header("&DENVER"));
+    EXPECT_EQ(st.keys.ShownAtPrompt(Header("&DENVER")).RowText(2), "DE AAX1AA NR 0045");
     FindMessageCommand(st.ctx);
-    EXPECT_EQ(st.keys.ShownAtKey(34).RowText(1), Header("#KEEPTFC.001"));
+    EXPECT_EQ(st.keys.ShownAtPrompt(Header("#KEEPTFC.001")).RowText(3), "DE AAX9ZZ NR 0123");
     EXPECT_TRUE(st.keys.ScriptDone());
 }
 
@@ -231,7 +230,7 @@ TEST(FindMessage, TheHeaderBarOfAMonochromeDisplayIsPromptOnText) {
 TEST(FindMessage, ChoicesRefuseOtherKeysAndEscLeavesEachOfThem) {
     TestStation st;
     WriteStation(st);
-    st.keys.Type("QA").Type("X").Type("\x1b");
+    st.keys.Type("Q").Idle(1).Type("A").Type("X").Type("\x1b");
     FindMessageCommand(st.ctx);
     EXPECT_EQ(st.keys.ShownAtKey(0).RowText(4).substr(31, 15), "FILES TO SEARCH");
     EXPECT_EQ(st.keys.ShownAtKey(0).RowText(12), "ENTER CHOICE BY LETTER _");

@@ -258,7 +258,7 @@ TEST(GroupCountCommand, AShortTableWaitsBeforeTheMenuReturns) {
     st.WriteLines("TRAFFIC/MSGS", Discrepancies(3));
     st.keys.Type("msgs\rs").Type("x");
     GroupCountCommand(st.ctx);
-    EXPECT_EQ(st.keys.ShownAtKey(6).RowText(8), "Press any key...  _");
+    EXPECT_EQ(st.keys.ShownAtPrompt("Press any key...").RowText(8), "Press any key...  _");
     EXPECT_EQ(st.Row(5), Row("DE W1AW 101", " 24 ", " 25"));
     EXPECT_EQ(st.screen().WindowTop(), 1);
     EXPECT_EQ(st.screen().WindowBottom(), 22);
@@ -278,7 +278,7 @@ TEST(GroupCountCommand, AsksForTheNameAndTheOutput) {
     st.WriteLines("TRAFFIC/MSGS", Message("1", "GR 3", {Words(3)}));
     // An empty name asks again; a wrong output key is refused.
     st.keys.Type("\rMSX\bGS\r");
-    st.keys.Type("Q").Type("P");
+    st.keys.Type("Q").Idle(1).Type("P");  // typed once the notice has gone
     GroupCountCommand(st.ctx);
     EXPECT_EQ(st.Row(2), NoErrors);
     EXPECT_EQ(st.keys.Bells(), 1);
@@ -297,7 +297,7 @@ TEST(GroupCountCommand, ThePromptsReadAsWritten) {
 
     st.keys.Type("A\r\x1b");
     GroupCountCommand(st.ctx);
-    EXPECT_EQ(st.keys.ShownAtKey(4).RowText(12), "ENTER CHOICE BY LETTER _");
+    EXPECT_EQ(st.keys.ShownAtPrompt("OUTPUT TO:").RowText(12), "ENTER CHOICE BY LETTER _");
     EXPECT_EQ(st.screen().WindowBottom(), 22);
     EXPECT_TRUE(st.keys.ScriptDone());
 }

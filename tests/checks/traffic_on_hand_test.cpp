@@ -146,14 +146,15 @@ TEST(TrafficOnHandCommand, ThePrinterListingHasTheSameLines) {
     st.WriteLines("TRAFFIC/&CHARLIE", Join({Refiled("P"), Refiled("PP"), Refiled("P")}));
     st.WriteLines("TRAFFIC/&DELTA",
                   Join({Refiled("Z"), Refiled("O"), Refiled("OO"), Refiled("P"), Refiled("R")}));
-    st.keys.Type("Q").Type("P").Type("x").Type("x");
+    st.keys.Type("Q").Idle(1).Type("P").Type("x").Type("x");
     TrafficOnHandCommand(st.ctx);
     EXPECT_EQ(st.printer.lines,
               (std::vector<std::string>{Title, "", "           ALPHA   :   1 ZZ,  2 R",
                                         "           CHARLIE :   3 PP  ",
                                         "           DELTA   :   1 ZZ,  2 OO,  1 PP,  1 R", ""}));
-    EXPECT_EQ(st.keys.ShownAtKey(2).RowText(1), "TURN ON PRINTER AND ALIGN TO TOP OF PAGE");
-    EXPECT_EQ(st.keys.ShownAtKey(2).RowText(3), "Press any key...  _");
+    const Screen& align = st.keys.ShownAtPrompt("TURN ON PRINTER");
+    EXPECT_EQ(align.RowText(1), "TURN ON PRINTER AND ALIGN TO TOP OF PAGE");
+    EXPECT_EQ(align.RowText(3), "Press any key...  _");
     EXPECT_EQ(st.speaker.sequences.size(), 1u);  // the refused Q
     EXPECT_TRUE(st.keys.ScriptDone());
 }

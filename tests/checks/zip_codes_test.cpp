@@ -165,7 +165,7 @@ TEST(ZipCodes, KeepFilesAreLookedForInTheProgramDirectory) {
     st.WriteLines("#KEEPTFC.001", Message("0001", {"SPRINGFIELD IL 62701"}));
     st.keys.Type("#keeptfc.001\r").Type("x");
     ZipCodeCommand(st.ctx);
-    EXPECT_EQ(st.keys.ShownAtKey(13).RowText(2), NoErrors);
+    EXPECT_EQ(st.keys.ShownAtPrompt(NoErrors).RowText(4), "Press any key...  _");
 }
 
 TEST(ZipCodes, AFileNotThereIsReportedThenTheMenuReturns) {

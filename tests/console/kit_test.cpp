@@ -85,6 +85,37 @@ TEST(Kit, EditLineReturnsTheKeysTypedAndApplyBackspacesWhatTheScreenShows) {
     }
 }
 
+TEST(Kit, EditLineFillsItsRowAndThenRefusesWithABell) {
+    for (int soundOn : {-1, 0}) {
+        SCOPED_TRACE(soundOn);
+        TestStation st;
+        st.ctx.config.settings.soundOn = static_cast<int16_t>(soundOn);
+        st.screen().Locate(5, 1);
+        st.screen().Print(std::string(50, 'P'));
+        // 29 characters reach column 79; the cursor takes column 80.
+        st.keys.Type(std::string(29, 'A') + "BCD\bE\r");
+        std::string value;
+        EditLine(st.ctx, value);
+        EXPECT_EQ(value, std::string(29, 'A') + "\bE");
+        EXPECT_EQ(st.Row(5), std::string(50, 'P') + std::string(28, 'A') + "E_");
+        EXPECT_EQ(ApplyBackspaces(value), std::string(28, 'A') + "E");
+        EXPECT_EQ(st.keys.Bells(), soundOn ? 3 : 0);
+        for (const auto& shown : st.keys.ShownScreens()) EXPECT_EQ(shown.screen.RowText(6), "");
+    }
+}
+
+TEST(Kit, EditLineAfterAFullRowStartsOnTheNextRow) {
+    TestStation st;
+    st.screen().Locate(5, 1);
+    st.screen().Print(std::string(80, 'P'));
+    st.keys.Type("AB\b\r");
+    std::string value;
+    EditLine(st.ctx, value);
+    EXPECT_EQ(ApplyBackspaces(value), "A");
+    EXPECT_EQ(st.Row(5), std::string(80, 'P'));
+    EXPECT_EQ(st.Row(6), "A_");
+}
+
 TEST(Kit, EditLineIgnoresExtendedKeys) {
     TestStation st;
     st.keys.Type("A").Press(keys::F1).Type("B\r");
@@ -188,6 +219,52 @@ TEST(Kit, InvalidEntryShowsForTwoSecondsThenClearsTheRow) {
         EXPECT_EQ(st.screen().Column(), 1);
         EXPECT_EQ(st.screen().Attr(), 0x9E);
     }
+}
+
+TEST(Kit, InvalidEntryDropsTheKeysTypedWhileItStands) {
+    TestStation st;
+    st.keys.Type("abc").Idle(1).Type("Z");
+    ShowInvalidEntry(st.ctx, 19);
+    EXPECT_EQ(UpperChar(ReadKey(st.ctx)), 'Z');
+    EXPECT_TRUE(st.keys.ScriptDone());
+}
+
+TEST(Kit, FaultyEntrySoundsTheAlarmOverTheEntryThenSaysTryAgain) {
+    for (bool clearFirst : {true, false}) {
+        SCOPED_TRACE(clearFirst);
+        TestStation st;
+        st.screen().PrintLine("TIME RECEIVED? 211560");
+        ReportFaultyEntry(st.ctx, "RECEIVED TIME", clearFirst);
+        // The alarm sounds while the entry is still on the screen.
+        EXPECT_EQ(st.keys.Shown().RowText(1), "TIME RECEIVED? 211560");
+        EXPECT_EQ(st.speaker.sequences.size(), 1u);
+        int row = clearFirst ? 1 : 2;
+        EXPECT_EQ(st.Row(1), clearFirst ? "FAULTY RECEIVED TIME" : "TIME RECEIVED? 211560");
+        EXPECT_EQ(st.Row(row), "FAULTY RECEIVED TIME");
+        EXPECT_EQ(Colours(st.screen(), row, 1, 20), "E1*x20");
+        EXPECT_EQ(st.Row(row + 1), "Try Again!!");
+        EXPECT_EQ(Colours(st.screen(), row + 1, 1, 11), "71x11");
+        EXPECT_EQ(st.screen().Attr(), TextAttr);
+    }
+}
+
+TEST(Kit, PleaseWaitStandsAloneOnTheClearedScreen) {
+    TestStation st;
+    st.screen().PrintLine("ROUTING LINE ERROR");
+    ShowPleaseWait(st.ctx);
+    EXPECT_EQ(st.screen().Text(), std::string(11, '\n') + std::string(29, ' ') + "Please Wait..." +
+                                      std::string(14, '\n'));
+}
+
+TEST(Kit, WaitNoticeBlinksItsWordInPromptOrTextColours) {
+    TestStation st;
+    ShowWaitNotice(st.ctx, {.row = 12, .column = 15, .lead = "CHECKING---PLEASE ", .tail = "...."});
+    EXPECT_EQ(st.Row(12), std::string(14, ' ') + "CHECKING---PLEASE WAIT....");
+    EXPECT_EQ(Colours(st.screen(), 12, 15, 26), "E1x18 E1*x4 71x4");
+    ShowWaitNotice(st.ctx, {.row = 13, .column = 30, .word = "Wait", .blink = Blink::Text});
+    EXPECT_EQ(Colours(st.screen(), 13, 30, 4), "71*x4");
+    EXPECT_EQ(st.screen().Attr(), TextAttr);
+    EXPECT_EQ(st.screen().Column(), 34);
 }
 
 TEST(Kit, TonesPlayTheirSequencesOnlyWithSoundOn) {

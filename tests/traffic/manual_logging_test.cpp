@@ -106,8 +106,9 @@ TEST(ManualLogging, InitialsAskedForEveryMessageAfterTheTimeAndSerialsGoOn) {
     EXPECT_EQ(Record(st, 2).substr(44, 4), "JK  ");
     EXPECT_EQ(Record(st, 3).substr(0, 5), "0460 ");
     EXPECT_EQ(Record(st, 3).substr(44, 4), "LM  ");
-    EXPECT_NE(st.keys.ShownAtKey(34).Text().find("INITIALS OF LOGGING OPERATOR?"),
-              std::string::npos);
+    const Screen& asked = st.keys.ShownAtPrompt("INITIALS OF LOGGING OPERATOR?");
+    EXPECT_EQ(asked.RowText(6), "TIME RECEIVED (ZULU TIME, form: ddhhmm)? 211600");
+    EXPECT_EQ(asked.RowText(7), "INITIALS OF LOGGING OPERATOR?");
 }
 
 TEST(ManualLogging, ALogThatCannotBeWrittenSaysSoAndLogsNothing) {
