@@ -76,8 +76,9 @@ void ReportLogFailure(Context& ctx, std::string_view verb, std::string_view name
 bool BuildScratchLog(Context& ctx, bool withOldLog, const std::string& hostPath,
                      std::string& bytes) {
     const std::string& directory = ctx.config.programDirectory;
-    for (const char* name : {OldLogName, MessageLogName}) {
-        if (name == OldLogName && !withOldLog) continue;
+    std::vector<const char*> logs = {MessageLogName};
+    if (withOldLog) logs.insert(logs.begin(), OldLogName);
+    for (const char* name : logs) {
         if (int error =
                 AddLogRecords(HostPath(ctx.workingDirectory, DosPath(directory, name)), bytes)) {
             ReportLogFailure(ctx, "READING", name, error);
@@ -139,7 +140,8 @@ std::vector<FileMessage> ReadFileTable(Context& ctx, std::string_view data) {
             if (!NextTextLine(data, pos, line)) return table;
         } while (!IsPrecedenceForm(line.substr(0, 2)));
         FileMessage& message = table.emplace_back();
-        message.dateTimeGroup = line.substr(line.find(' ') + 1, 14);
+        size_t blank = line.find(' ');
+        if (blank != std::string_view::npos) message.dateTimeGroup = line.substr(blank + 1, 14);
         do {
             if (!NextTextLine(data, pos, line)) return table;
         } while (!line.starts_with("FM "));

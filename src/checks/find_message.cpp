@@ -191,8 +191,7 @@ bool Matches(const Search& search, const std::vector<std::string_view>& lines) {
 }
 
 // False when the operator pressed Esc.
-bool ShowOnScreen(Context& ctx, const std::string& name,
-                  const std::vector<std::string_view>& lines) {
+bool ShowFound(Context& ctx, const std::string& name, const std::vector<std::string_view>& lines) {
     Screen& s = ctx.screen;
     s.Clear();
     if (ctx.settings.displayMode == "C")
@@ -216,7 +215,7 @@ bool ShowOnScreen(Context& ctx, const std::string& name,
 }
 
 // False when the operator pressed Esc.
-bool Print(Context& ctx, const std::string& name, const std::vector<std::string_view>& lines) {
+bool PrintFound(Context& ctx, const std::string& name, const std::vector<std::string_view>& lines) {
     Screen& s = ctx.screen;
     s.Clear();
     s.Locate(12, 30);
@@ -268,7 +267,7 @@ Outcome SearchOneFile(Context& ctx, const Search& search, const std::string& nam
             lines.push_back(line);
         if (!Matches(search, lines)) continue;
         found = true;
-        bool goOn = search.toPrinter ? Print(ctx, name, lines) : ShowOnScreen(ctx, name, lines);
+        bool goOn = search.toPrinter ? PrintFound(ctx, name, lines) : ShowFound(ctx, name, lines);
         if (!goOn) return Outcome::Stopped;
         showSearching();
     }
