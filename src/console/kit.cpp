@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <exception>
+#include <filesystem>
+#include <new>
+#include <system_error>
 
 #include "base/text.h"
 #include "platform/files.h"
@@ -267,6 +271,21 @@ void CheckPrinterReady(Console& ctx) {
     ctx.screen.Clear();
 }
 
+void BeginPrintJob(Console& ctx, std::string_view report) {
+    ctx.printer.BeginJob(report);
+}
+
+void EndPrintJob(Console& ctx) {
+    std::string error = ctx.printer.EndJob();
+    if (error.empty()) return;
+    SetBlinkingPromptColours(ctx);
+    ctx.screen.PrintLine("PRINTER IS NOT READY");
+    SetTextColours(ctx);
+    ctx.screen.PrintLine(error);
+    AlarmTone(ctx);
+    WaitAnyKey(ctx);
+}
+
 void ReportDosError(Console& ctx, int code) {
     SetPromptColours(ctx);
     switch (code & 15) {
@@ -346,6 +365,19 @@ void ReportSentFileNotFound(Console& ctx, std::string_view fileName) {
     WaitAnyKey(ctx);
 }
 
+void ReportFileNotRead(Console& ctx, std::string_view dosPath, int dosError) {
+    ctx.screen.Clear();
+    AlarmTone(ctx);
+    SetBlinkingPromptColours(ctx);
+    ctx.screen.Print("ERROR");
+    SetPromptColours(ctx);
+    ctx.screen.Print(" READING FILE ");
+    ctx.screen.PrintLine(dosPath);
+    ReportDosError(ctx, dosError);
+    ctx.screen.PrintLine();
+    WaitAnyKey(ctx);
+}
+
 void TerminateProgram(Console& ctx) {
     ctx.screen.ResetWindow();
     ctx.screen.SetColour(7, 0);
@@ -357,4 +389,31 @@ void TerminateProgram(Console& ctx) {
 void EndProgram(Console& ctx, int exitCode) {
     ctx.terminal.Present(ctx.screen);
     throw ProgramEnd{exitCode};
+}
+
+namespace {
+
+void ReportRunTimeError(Console& ctx, int number, const std::string& text) {
+    if (ctx.screen.Column() != 1) ctx.screen.EndLine();
+    ctx.screen.PrintLine("RUN-TIME ERROR " + std::to_string(number) + ": " + text);
+    ctx.terminal.Present(ctx.screen);
+}
+
+}  // namespace
+
+int EndOfRun(Console& ctx) {
+    try {
+        throw;
+    } catch (const ProgramEnd& end) {
+        return end.exitCode;
+    } catch (const std::filesystem::filesystem_error& e) {
+        ReportRunTimeError(ctx, DosErrorCode(e.code().value()), e.what());
+    } catch (const std::system_error& e) {
+        ReportRunTimeError(ctx, DosErrorCode(e.code().value()), e.what());
+    } catch (const std::bad_alloc&) {
+        ReportRunTimeError(ctx, 8, "OUT OF MEMORY");
+    } catch (const std::exception& e) {
+        ReportRunTimeError(ctx, 31, e.what());
+    }
+    return 2;
 }

@@ -73,6 +73,10 @@ void ConsoleBell(Console& ctx);
 void Pause(Console& ctx, double seconds);
 
 void CheckPrinterReady(Console& ctx);
+// A report is one print job: BeginPrintJob before its first line, EndPrintJob after its
+// last. A job that did not reach the paper is shown, and waits for a key.
+void BeginPrintJob(Console& ctx, std::string_view report);
+void EndPrintJob(Console& ctx);
 
 // mode 'U' clears the read-only attribute, any other mode sets it.
 void SetFileProtection(Console& ctx, const std::string& dosPath, char mode);
@@ -83,8 +87,15 @@ void ReportTrafficFileNotFound(Console& ctx);
 [[noreturn]] void ReportLogNotFound(Console& ctx);
 void ReportRefileFileNotFound(Console& ctx, std::string_view dosPath);
 void ReportSentFileNotFound(Console& ctx, std::string_view fileName);
+// A file that opened but could not be read to its end: its path and the DOS error
+// text on a cleared screen; waits for a key.
+void ReportFileNotRead(Console& ctx, std::string_view dosPath, int dosError);
 
 // Ends the program with "PROGRAM TERMINATED" on a cleared screen.
 [[noreturn]] void TerminateProgram(Console& ctx);
 // Ends the program at once, leaving the screen as it is.
 [[noreturn]] void EndProgram(Console& ctx, int exitCode = 1);
+// Called in a catch (...) around the run of a program: the exit code of the end it came
+// to. An exception that no screen covers gets the run-time error report first: one line
+// with the error's number and text, left on the screen; system errors keep their DOS number.
+int EndOfRun(Console& ctx);

@@ -47,6 +47,8 @@ const std::string& TrafficFileDirectory(const StationConfig& config, std::string
 // config holds what was read up to the damage.
 struct ParsedStationConfig {
     StationConfig config;
+    // The tenth value, displayMode, was read: monthend tells an old layout by it.
+    bool displayModeRead = false;
     // The three colour lines were read: the error screen can use the station's colours.
     bool coloursRead = false;
     bool valid = false;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <new>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/files.h"
@@ -347,6 +349,30 @@ TEST(Kit, PrinterIsReadyWhenSelectedWithoutErrorOrPaperOut) {
     }
 }
 
+TEST(Kit, APrintJobThatDidNotReachThePaperIsShownAndWaitsForAKey) {
+    TestStation st;
+    BeginPrintJob(st.ctx, "GROUP COUNT");
+    st.printer.PrintLine("A LINE");
+    EndPrintJob(st.ctx);
+    ASSERT_EQ(st.printer.jobs.size(), 1u);
+    EXPECT_EQ(st.printer.jobs[0].report, "GROUP COUNT");
+    EXPECT_TRUE(st.printer.jobs[0].ended);
+    EXPECT_EQ(st.Row(1), "");
+    EXPECT_TRUE(st.speaker.sequences.empty());
+
+    st.printer.endError = "PRINTOUT/GROUP-COUNT-20261222-120000.pdf: DISK FULL";
+    st.keys.Type("x");
+    BeginPrintJob(st.ctx, "GROUP COUNT");
+    EndPrintJob(st.ctx);
+    EXPECT_EQ(st.Row(1), "PRINTER IS NOT READY");
+    EXPECT_EQ(Colours(st.screen(), 1, 1, 20), "E1*x20");
+    EXPECT_EQ(st.Row(2), "PRINTOUT/GROUP-COUNT-20261222-120000.pdf: DISK FULL");
+    EXPECT_EQ(Colours(st.screen(), 2, 1, 8), "71x8");
+    EXPECT_EQ(st.keys.ShownAtKey(0).RowText(3), "Press any key...  _");
+    EXPECT_EQ(st.speaker.sequences.size(), 1u);
+    EXPECT_TRUE(st.keys.ScriptDone());
+}
+
 TEST(Kit, DosErrorsAreReportedByTheirLowFourBits) {
     struct Case {
         int code;
@@ -450,6 +476,24 @@ TEST(Kit, TerminateProgramClearsToWhiteOnBlackAndEnds) {
     const Screen& shown = st.keys.Shown();
     EXPECT_EQ(shown.Text(), "PROGRAM TERMINATED\n" + std::string(24, '\n'));
     for (int row = 1; row <= ScreenRows; ++row) EXPECT_EQ(Colours(shown, row), "70x80") << row;
+}
+
+TEST(Kit, EndOfRunGivesTheEndsExitCodeAndReportsAnyOtherError) {
+    TestStation st;
+    auto end = [&st](auto thrown) {
+        try {
+            throw thrown;
+        } catch (...) {
+            return EndOfRun(st.ctx);
+        }
+    };
+    EXPECT_EQ(end(ProgramEnd{0}), 0);
+    EXPECT_EQ(st.Row(1), "");
+    st.ctx.screen.Print("MSGLOG");
+    EXPECT_EQ(end(std::system_error(ENOENT, std::generic_category(), "MSGLOG.DTA")), 2);
+    EXPECT_EQ(st.Row(2), "RUN-TIME ERROR 2: MSGLOG.DTA: No such file or directory");
+    EXPECT_EQ(end(std::bad_alloc()), 2);
+    EXPECT_EQ(st.Row(3), "RUN-TIME ERROR 8: OUT OF MEMORY");
 }
 
 TEST(Kit, NumberTextHasASignPositionAndATrailingBlank) {
