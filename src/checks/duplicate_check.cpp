@@ -48,6 +48,8 @@ void ReportLogFailure(Context& ctx, std::string_view verb, std::string_view name
     s.Print("ERROR " + std::string(verb) + " '" + std::string(name) + "': ");
     if (dosError == 39)
         s.PrintLine("DISK FULL");
+    else if (dosError == ReadFault)
+        s.PrintLine("READ FAULT");
     else
         ReportDosError(ctx, dosError);
     s.PrintLine();
@@ -109,6 +111,10 @@ std::optional<std::string> AskForTrafficFile(Context& ctx) {
         int dosError = 0;
         std::string path = DosPath(ctx.config.trafficDirectory, name);
         if (ReadFileBytes(HostPath(ctx.workingDirectory, path), data, dosError)) return data;
+        if (dosError == ReadFault) {
+            ReportFileNotRead(ctx, path, dosError);
+            continue;
+        }
         ReportTrafficFileNotFound(ctx);
         WaitAnyKey(ctx);
     }

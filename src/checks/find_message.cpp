@@ -291,6 +291,8 @@ void SearchFiles(Context& ctx, const Search& search, const std::vector<SearchFil
         std::string data;
         int dosError = 0;
         if (!ReadFileBytes(file.hostPath, data, dosError)) {
+            // A file that opened but could not be read is no file that is not there.
+            if (dosError == ReadFault) return ReportFileNotRead(ctx, file.name, dosError);
             if (!ReportOpenFailure(ctx, dosError) || last) return;
             continue;
         }

@@ -50,9 +50,13 @@ std::optional<std::string> AskForTrafficFile(Context& ctx) {
     int dosError = 0;
     std::string path = DosPath(TrafficFileDirectory(ctx.config, name), name);
     if (ReadFileBytes(HostPath(ctx.workingDirectory, path), data, dosError)) return data;
-    ReportTrafficFileNotFound(ctx);
-    s.PrintLine();
-    WaitAnyKey(ctx);
+    if (dosError == ReadFault) {
+        ReportFileNotRead(ctx, path, dosError);
+    } else {
+        ReportTrafficFileNotFound(ctx);
+        s.PrintLine();
+        WaitAnyKey(ctx);
+    }
     return std::nullopt;
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "console/kit.h"
+#include "support/failing_disk.h"
 #include "support/log_files.h"
 #include "support/station.h"
 
@@ -291,4 +292,28 @@ TEST(DuplicateCheck, TheLogIsReadFromTheProgramDirectory) {
     DuplicateCheckCommand(st.ctx);
     EXPECT_EQ(st.Row(1), Duplicate(1, "0005"));
     EXPECT_FALSE(st.Exists("MSGLOG.TMP"));
+}
+
+TEST(DuplicateCheck, ALogOrAFileThatCannotBeReadToItsEndIsReported) {
+    {
+        TestStation st;
+        st.clock.SetDate(2026, 12, 25);
+        st.WriteFile("MSGLOG.DTA", Entry(1, "AAZ0ZZ", "201200Z DEC 26"));
+        st.keys.Type("x");
+        FailingDisk disk(ReadsFailFrom(1));
+        DuplicateCheckCommand(st.ctx);
+        EXPECT_EQ(st.Row(1), "ERROR READING 'MSGLOG.DTA': READ FAULT");
+        EXPECT_TRUE(st.keys.ScriptDone());
+    }
+    TestStation st;
+    st.clock.SetDate(2026, 12, 25);
+    st.WriteLines("TRAFFIC/MSGS", Message("201200Z DEC 26"));
+    // The log is read, then the traffic file fails; its name is asked again.
+    st.keys.Type("MSGS\r").Type("x").Type("\x1b");
+    FailingDisk disk(ReadsFailFrom(2));
+    DuplicateCheckCommand(st.ctx);
+    EXPECT_EQ(st.keys.ShownAtPrompt("ERROR READING FILE TRAFFIC\\MSGS").RowText(2),
+              "UNRECOGNIZED ERROR");
+    EXPECT_EQ(st.Row(1), "NAME OF DISK FILE TO CHECK FOR DUPLICATES _");
+    EXPECT_TRUE(st.keys.ScriptDone());
 }

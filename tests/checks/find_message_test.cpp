@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "support/failing_disk.h"
 #include "support/station.h"
 
 namespace {
@@ -273,5 +274,17 @@ TEST(FindMessage, AFileThatCannotBeReadIsReportedAndTheSearchEnds) {
     EXPECT_EQ(st.Row(2), "ERROR IN LINE  300");
     EXPECT_EQ(st.Row(3), "ACCESS DENIED");
     EXPECT_EQ(st.Row(4), "Press any key...  _");
+    EXPECT_TRUE(st.keys.ScriptDone());
+}
+
+TEST(FindMessage, AListedFileThatCannotBeReadEndsTheSearchSayingSo) {
+    TestStation st;
+    WriteStation(st);
+    st.keys.Type("ANSN45\r").Type("x");
+    {
+        FailingDisk disk(ReadsFailFrom(1));
+        FindMessageCommand(st.ctx);
+    }
+    EXPECT_EQ(st.Row(1), "ERROR READING FILE &DALLAS");
     EXPECT_TRUE(st.keys.ScriptDone());
 }

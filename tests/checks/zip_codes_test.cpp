@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/text.h"
+#include "support/failing_disk.h"
 #include "support/station.h"
 
 namespace {
@@ -186,5 +187,19 @@ TEST(ZipCodes, EscAtTheNameReturnsToTheMenu) {
     EXPECT_EQ(st.keys.ShownAtKey(2).RowText(1), "INPUT NAME OF TRAFFIC FILE AB_");
     EXPECT_EQ(Colours(st.keys.ShownAtKey(2), 1, 1, 27), "E1x27");
     EXPECT_EQ(st.Row(25).substr(1, 26), "AUTO-TFCDESK, Vers. 7.00HD");
+    EXPECT_TRUE(st.keys.ScriptDone());
+}
+
+TEST(ZipCodes, AFileThatCannotBeReadToItsEndIsReportedThenTheMenuReturns) {
+    TestStation st;
+    st.WriteLines("TRAFFIC/MSGS", Message("0001", {"SPRINGFIELD MO 62701"}));
+    st.keys.Type("MSGS\r").Type("x");
+    {
+        FailingDisk disk(ReadsFailFrom(1));
+        ZipCodeCommand(st.ctx);
+    }
+    EXPECT_EQ(st.keys.ShownAtPrompt("ERROR READING FILE TRAFFIC\\MSGS").RowText(2),
+              "UNRECOGNIZED ERROR");
+    EXPECT_EQ(st.screen().WindowBottom(), 22);
     EXPECT_TRUE(st.keys.ScriptDone());
 }
