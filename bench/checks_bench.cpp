@@ -52,6 +52,13 @@ void TrafficOnHandStation(BenchStation& b) {
         b.st.WriteFile("TRAFFIC/&" + d.name, contents);
 }
 
+std::vector<std::string> DestinationPaths(BenchStation& b) {
+    std::vector<std::string> paths;
+    for (const Destination& d : b.ctx.config.destinations)
+        paths.push_back(b.st.Path("TRAFFIC/&" + d.name));
+    return paths;
+}
+
 void BM_GroupCountCheck(benchmark::State& state) {
     BenchStation b;
     GroupCountStation(b);
@@ -83,9 +90,7 @@ void BM_TrafficOnHandScan(benchmark::State& state) {
 void BM_TrafficOnHandPlainRead(benchmark::State& state) {
     BenchStation b;
     TrafficOnHandStation(b);
-    std::vector<std::string> paths;
-    for (const Destination& d : b.ctx.config.destinations)
-        paths.push_back(b.st.Path("TRAFFIC/&" + d.name));
+    std::vector<std::string> paths = DestinationPaths(b);
     for (auto _ : state) {
         size_t bytes = 0;
         for (const std::string& p : paths) bytes += PlainRead(p);
@@ -168,9 +173,7 @@ void BM_ZipCodeCheck(benchmark::State& state) {
 void BM_FindMessage(benchmark::State& state) {
     BenchStation b;
     TrafficOnHandStation(b);
-    std::vector<std::string> paths;
-    for (const Destination& d : b.ctx.config.destinations)
-        paths.push_back(b.st.Path("TRAFFIC/&" + d.name));
+    std::vector<std::string> paths = DestinationPaths(b);
     std::vector<std::string> names = DestinationNames();
     std::string keep;
     for (int i = 1, extension = 1; i <= 8000; ++i) {
