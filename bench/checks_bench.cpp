@@ -39,14 +39,8 @@ void GroupCountStation(BenchStation& b) {
     b.st.WriteFile("TRAFFIC/MSGS", File(100, true));
 }
 
-std::vector<std::string> DestinationNames() {
-    std::vector<std::string> names;
-    for (int i = 1; i <= 67; ++i) names.push_back("D" + std::to_string(100 + i));
-    return names;
-}
-
 void TrafficOnHandStation(BenchStation& b) {
-    b.ctx.config.destinations = TestStation::StandardConfig(DestinationNames()).destinations;
+    b.ctx.config.destinations = TestStation::StandardConfig(FullStationNames()).destinations;
     std::string contents = File(100, false);
     for (const Destination& d : b.ctx.config.destinations)
         b.st.WriteFile("TRAFFIC/&" + d.name, contents);
@@ -174,7 +168,7 @@ void BM_FindMessage(benchmark::State& state) {
     BenchStation b;
     TrafficOnHandStation(b);
     std::vector<std::string> paths = DestinationPaths(b);
-    std::vector<std::string> names = DestinationNames();
+    std::vector<std::string> names = FullStationNames();
     std::string keep;
     for (int i = 1, extension = 1; i <= 8000; ++i) {
         std::vector<std::string> lines = {

@@ -30,6 +30,12 @@ inline bool StartsWith(std::string_view text, std::string_view prefix) {
     return text.starts_with(prefix);
 }
 
+inline bool IsAllDigits(std::string_view text) {
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
 inline bool Contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
 }

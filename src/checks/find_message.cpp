@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "console/forms.h"
 #include "console/kit.h"
+#include "formats/log_record.h"
 #include "formats/traffic_message.h"
 #include "platform/files.h"
 
@@ -133,9 +134,8 @@ std::string AskNumber(Context& ctx) {
     SetPromptColours(ctx);
     std::string answer = AskLine(ctx, "MESSAGE NUMBER TO FIND");
     SetTextColours(ctx);
-    // Serial numbers have four digits at least: 12 is looked for as 0012.
-    if (answer.size() < 4) answer.insert(0, 4 - answer.size(), '0');
-    return answer;
+    // 12 is looked for as 0012, which 00123 holds as well.
+    return SerialKey(answer);
 }
 
 // A name found as typed (in the working directory, or with its directory) is taken so;

@@ -92,6 +92,12 @@ bool IsVoid(const LogRecordKeys& record) {
     return record.stationOfOrigin.starts_with("VOID");
 }
 
+std::string SerialKey(std::string_view number) {
+    std::string key(number);
+    if (key.size() < 4) key.insert(0, 4 - key.size(), '0');
+    return key;
+}
+
 long NumericValue(std::string_view text) {
     size_t i = 0;
     while (i < text.size() && text[i] == ' ') ++i;

@@ -45,6 +45,10 @@ LogRecord BlankLogRecord();
 bool IsVoid(const LogRecord& record);
 bool IsVoid(const LogRecordKeys& record);
 
+// A serial number as typed, padded on the left with "0" to four characters, the form
+// in which it is looked up.
+std::string SerialKey(std::string_view number);
+
 // The numeric value of a field: leading blanks skipped, digits up to the first
 // non-digit; 0 when there are none. "0458 " gives 458, "121530Z" gives 121530.
 long NumericValue(std::string_view text);
