@@ -225,6 +225,7 @@ bool PrintFound(Context& ctx, const std::string& name, const std::vector<std::st
     s.Print("Wait");
     SetTextColours(ctx);
     s.Print("...");
+    BeginPrintJob(ctx, "FOUND MESSAGE");
     ctx.printer.PrintLine(std::string(24, ' ') + "FOUND IN " + name);
     for (std::string_view line : lines) {
         if (line.size() < 2) continue;
@@ -232,6 +233,7 @@ bool PrintFound(Context& ctx, const std::string& name, const std::vector<std::st
         ctx.printer.PrintLine(line);
     }
     for (int i = 0; i < 3; ++i) ctx.printer.PrintLine("");
+    EndPrintJob(ctx);
     s.PrintLine();
     SetPromptColours(ctx);
     s.PrintLine(ContinuePrompt);

@@ -215,7 +215,10 @@ TEST(FindMessage, AFoundMessageIsPrinted) {
                                         "",
                                         "",
                                         ""};
-    EXPECT_EQ(st.printer.lines, printed);
+    ASSERT_EQ(st.printer.jobs.size(), 1u);
+    EXPECT_EQ(st.printer.jobs[0].report, "FOUND MESSAGE");
+    EXPECT_EQ(st.printer.jobs[0].lines, printed);
+    EXPECT_TRUE(st.printer.jobs[0].ended);
     EXPECT_TRUE(st.keys.ScriptDone());
 }
 
