@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "checks/duplicate_check.h"
+#include "checks/find_message.h"
 #include "checks/group_count.h"
 #include "checks/traffic_on_hand.h"
+#include "checks/zip_codes.h"
 #include "console/forms.h"
 #include "console/kit.h"
 #include "msglog/log_edit.h"
@@ -47,6 +50,9 @@ const MenuCommand Commands[] = {
     {CharKey('G'), GroupCountCommand},
     {CharKey('L'), LogTrafficSent},
     {CharKey('T'), TrafficOnHandCommand},
+    {CharKey('C'), DuplicateCheckCommand},
+    {CharKey('Z'), ZipCodeCommand},
+    {CharKey('F'), FindMessageCommand},
     {CharKey('D'), ShowDirectory},
     {CharKey('A'), PrintTrafficAnalysis},
     {CharKey('N'), ShowNextMessageNumber},
