@@ -215,9 +215,7 @@ GroupCount CheckGroupCount(Context& ctx, const std::string& fileName,
         {.row = 12, .column = 20, .lead = "CHECKING GROUP COUNT...PLEASE ", .blink = Blink::Text});
     ctx.terminal.Present(s);
 
-    // The keep files lie with the log in the program directory.
-    const std::string& directory =
-        StartsWith(fileName, "#KEEP") ? ctx.config.programDirectory : ctx.config.trafficDirectory;
+    const std::string& directory = TrafficFileDirectory(ctx.config, fileName);
     std::string dosPath = DosPath(directory, fileName);
     std::string data;
     int dosError = 0;

@@ -34,6 +34,9 @@ inline bool IsEscape(std::string_view value) {
     return !value.empty() && value[0] == 27;
 }
 
+// One line typed with ordinary editing until Enter, as typed: characters echo,
+// Backspace takes back the last one, Esc the whole line.
+std::string ReadPlainLine(Console& ctx);
 // The console's plain line input: prompt, "? ", one line; blanks around it dropped.
 // The prompt is written in the colours in effect, again after "Redo from start"; the
 // "? " and the line in the same colours or in text colours.

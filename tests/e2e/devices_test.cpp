@@ -6,6 +6,7 @@
 #include <regex>
 
 #include "e2e/tmux_pane.h"
+#include "support/log_files.h"
 #include "support/private_cups.h"
 #include "support/run.h"
 #include "support/station.h"
@@ -114,6 +115,49 @@ TEST(Devices, GroupCountAndTrafficOnHandPrintOnePdfEach) {
     EXPECT_EQ(text.substr(0, text.find('\n')),
               "LIST OF TRAFFIC ON HAND AND READY FOR TRANSMISSION:");
     EXPECT_NE(text.find("\n DALLAS : 1 PP\n"), std::string::npos) << text;
+}
+
+TEST(Devices, TheRegisterPrintsAsOnePdfOfItsPagesAndSummary) {
+    if (!TmuxPane::Available()) GTEST_SKIP() << "tmux is not installed";
+    if (!HaveProgram("pdftotext") || !HaveProgram("pdfinfo"))
+        GTEST_SKIP() << "pdftotext and pdfinfo (poppler-utils) are not installed";
+    TestStation st;
+    MakeStation(st, "printer = pdf\nsound = bell\n");
+    // 60 records sent after an hour each: two pages of the register, then the summary
+    // after a blank sheet.
+    std::string log;
+    for (int i = 1; i <= 60; ++i) {
+        LogRecord r = TestRecord(i, "121545Z", "MAILED");
+        r.timeTransmitted = "121645Z";
+        r.handlingTime = "01:00";
+        r.transmittedBy = "ABC";
+        log += LogRecordBytes(r);
+    }
+    st.WriteFile("MSGLOG.DTA", log);
+    TmuxPane pane(st.dir, Tfcdesk());
+    WaitForMenu(pane);
+    pane.Send("P");
+    ASSERT_TRUE(pane.WaitForText("PERIOD")) << pane.Text();
+    pane.Send("DEC 26");
+    pane.Send("Enter");
+    ASSERT_TRUE(pane.WaitForText("OUTPUT")) << pane.Text();
+    pane.Send("P");
+    ASSERT_TRUE(pane.WaitForText("ALIGN PRINTER TO TOP OF PAGE")) << pane.Text();
+    pane.Send("x");
+    ASSERT_TRUE(pane.WaitForText("Press any key to return to Main Menu")) << pane.Text();
+    pane.Send("x");
+    WaitForMenu(pane);
+    Quit(pane);
+
+    std::string reg = PrintoutOf(st, "REGISTER");
+    ASSERT_NE(reg, "");
+    EXPECT_NE(RunProgram({"pdfinfo", reg}).find("Pages:           4"), std::string::npos)
+        << RunProgram({"pdfinfo", reg});
+    EXPECT_NE(PdfText(reg, 1).find("\n0001 "), std::string::npos) << PdfText(reg, 1);
+    EXPECT_NE(PdfText(reg, 2).find("\n0060 "), std::string::npos) << PdfText(reg, 2);
+    EXPECT_EQ(PdfText(reg, 3).find_first_not_of(" \n\f"), std::string::npos);
+    EXPECT_NE(PdfText(reg, 4).find("FOR PARTICIPATION REPORTING PURPOSES:"), std::string::npos)
+        << PdfText(reg, 4);
 }
 
 TEST(Devices, WithASpoolerTheListingIsOneJobOnItsQueue) {
