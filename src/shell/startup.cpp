@@ -6,8 +6,8 @@
 #include "shell/main_menu.h"
 #include "shell/program_files.h"
 #include "shell/shell.h"
+#include "station/journal_file.h"
 #include "station/station_config_file.h"
-#include "traffic/interrupted_refile.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ void StartUp(Context& ctx) {
     // beside the old file, which is whole.
     std::string stale = HostPath(ctx.workingDirectory, StationConfigFileName) + ".$$$";
     if (FileExists(stale)) (void)RemoveFile(stale);
-    FinishInterruptedRefile(ctx);
+    FinishInterruptedJob(ctx);
     SetTextColours(ctx);
     ctx.months = MonthsOfTheYear;
     CheckDate(ctx);

@@ -11,13 +11,13 @@
 #include "checks/traffic_on_hand.h"
 #include "console/forms.h"
 #include "console/kit.h"
+#include "formats/journal.h"
 #include "formats/message_log.h"
-#include "formats/refile_journal.h"
 #include "formats/traffic_message.h"
 #include "platform/held_signals.h"
+#include "station/journal_file.h"
 #include "station/log_index.h"
 #include "traffic/check_message.h"
-#include "traffic/interrupted_refile.h"
 #include "traffic/manual_logging.h"
 
 namespace {
@@ -565,43 +565,27 @@ std::string Joined(const std::vector<std::string>& lines) {
 
 // What the refile is about to write, and the sizes every file is cut back to should it
 // not finish.
-RefileJournal JournalOf(const Context& ctx, const RefileJob& job, const std::string& keepPath,
-                        const std::string& logPath,
-                        const std::vector<std::string>& destinationHostPaths) {
+Journal JournalOf(const Context& ctx, const RefileJob& job, const std::string& keepPath,
+                  const std::string& logPath,
+                  const std::vector<std::string>& destinationHostPaths) {
     const std::string& dir = ctx.workingDirectory;
-    RefileJournal journal;
-    journal.editedPath = job.filePath;
-    journal.edited = FingerprintOf(job.contents);
+    Journal journal;
+    journal.sourcePath = job.filePath;
+    journal.source = FingerprintOf(job.contents);
     journal.keepsRemainder = job.leftOverTextLines > 0;
     if (journal.keepsRemainder) journal.remainder = FingerprintOf(job.leftOverText);
-    journal.keepFile = {keepPath, FileSize(HostPath(dir, keepPath))};
+    journal.files = {{keepPath, FileSize(HostPath(dir, keepPath))}};
     std::vector<bool> listed(ctx.config.destinations.size());
     for (const CheckedMessage& checked : job.messages) {
         int i = checked.destinationIndex;
         if (listed[i]) continue;
         listed[i] = true;
-        journal.destinationFiles.push_back(
+        journal.files.push_back(
             {DosPath(ctx.config.trafficDirectory, "&" + ctx.config.destinations[i].name),
              FileSize(destinationHostPaths[i])});
     }
     journal.log = {logPath, FileSize(HostPath(dir, logPath))};
     return journal;
-}
-
-// Writes the journal and makes its name reach the disk; 0, or the DOS error code with
-// no journal left.
-[[nodiscard]] int WriteJournal(const Context& ctx, const RefileJournal& journal) {
-    std::string path = RefileJournalPath(ctx);
-    int error = ReplaceFile(path, FormatRefileJournal(journal));
-    if (error == 0 && (error = SyncDirectoryOf(path)) != 0) (void)RemoveFile(path);
-    return error;
-}
-
-// The refile has finished or stopped where the operator is told what it left: the journal
-// goes. False when it stays.
-bool RemoveJournal(const Context& ctx) {
-    std::string path = RefileJournalPath(ctx);
-    return RemoveFile(path) == 0 && SyncDirectoryOf(path) == 0;
 }
 
 // The refiling pass: every message to its destination file and the keep file, then
@@ -627,7 +611,7 @@ bool RefilingPass(Context& ctx, RefileJob& job) {
     std::string keepPath = KeepFilePath(ctx);
     int error = WriteJournal(ctx, JournalOf(ctx, job, keepPath, logPath, destinationHostPaths));
     if (error != 0) {
-        std::string journalPath = DosPath(c.programDirectory, RefileJournalName);
+        std::string journalPath = DosPath(c.programDirectory, JournalName);
         ShowRefileStopped(ctx, job, {.dosPath = journalPath, .error = error});
         return false;
     }

@@ -14,8 +14,8 @@
 #include "formats/log_record.h"
 #include "support/failing_disk.h"
 #include "support/log_files.h"
+#include "station/journal_file.h"
 #include "support/station.h"
-#include "traffic/interrupted_refile.h"
 
 namespace {
 
@@ -417,16 +417,16 @@ TEST_F(Refile, ATakeBackThatFailsIsReportedAndLeftToTheNextStart) {
               std::string::npos);
     EXPECT_EQ(LogRecords(st).size(), 1u);
     EXPECT_TRUE(st.Exists("TRAFFIC/MSGS"));
-    ASSERT_TRUE(st.Exists("REFILE.JNL"));
+    ASSERT_TRUE(st.Exists(JournalName));
 
     std::filesystem::remove(st.Path("TRAFFIC/&DENVER"));
     st.keys.Type(" ");
-    FinishInterruptedRefile(st.ctx);
+    FinishInterruptedJob(st.ctx);
     // The refile made the keep file and &DALLAS, and found the log empty.
     EXPECT_FALSE(st.Exists("#KEEPTFC.001"));
     EXPECT_FALSE(st.Exists("TRAFFIC/&DALLAS"));
     EXPECT_EQ(st.ReadFile("MSGLOG.DTA"), "");
-    EXPECT_FALSE(st.Exists("REFILE.JNL"));
+    EXPECT_FALSE(st.Exists(JournalName));
     EXPECT_EQ(st.Row(1), "AN INTERRUPTED REFILE HAS BEEN TAKEN BACK");
 }
 
