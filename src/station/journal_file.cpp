@@ -181,6 +181,26 @@ bool RemoveJournal(const Context& ctx) {
     return RemoveFile(path) == 0 && SyncDirectoryOf(path) == 0;
 }
 
+void EndForTheNextStart(Context& ctx, JournalJob job, const std::string& sourcePath,
+                        bool finished) {
+    bool refile = job == JournalJob::Refile;
+    std::string again = refile ? "REFILED AGAIN." : "LOGGED AGAIN.";
+    Screen& s = ctx.screen;
+    SetPromptColours(ctx);
+    if (finished) {
+        s.PrintLine("REMOVE " + sourcePath + " BEFORE TFCDESK IS STARTED AGAIN: IF IT IS");
+        s.PrintLine("STILL THERE AS IT WAS, THE NEXT START TAKES THIS " +
+                    std::string(refile ? "REFILE" : "LOGGING") + " BACK AND IT IS TO BE " + again);
+    } else {
+        s.PrintLine("DO NOT CHANGE " + sourcePath + ": THE NEXT START OF TFCDESK TAKES THIS");
+        s.PrintLine("WHOLE " + std::string(refile ? "REFILE" : "LOGGING") +
+                    " BACK, AND THE FILE IS THEN TO BE " + again);
+    }
+    s.PrintLine("TFCDESK ENDS NOW.");
+    s.PrintLine();
+    EndUntilFinished(ctx);
+}
+
 void FinishInterruptedJob(Context& ctx) {
     std::string path = JournalPath(ctx);
     // A journal that never replaced anything holds nothing of a job.

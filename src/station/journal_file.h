@@ -14,6 +14,12 @@ std::string JournalPath(const Context& ctx);
 // journal stays.
 bool RemoveJournal(const Context& ctx);
 
+// After a job that stopped with its journal kept: says on the screen what the next start
+// does with the job, waits for a key and ends the program, so that no command writes
+// before then. finished: everything is written, only the source could not be removed.
+[[noreturn]] void EndForTheNextStart(Context& ctx, JournalJob job, const std::string& sourcePath,
+                                     bool finished);
+
 // Finishes a refile or a logging that was interrupted, before any command writes. When
 // its source file is gone (or holds only what the job leaves of it), the job had finished
 // and only the journal goes. When the source is there as the job read it, every file is

@@ -122,14 +122,6 @@ struct RefileStop {
     bool journalKept = false;
 };
 
-// What tells the operator that the refile stays to be taken back.
-void ShowRefileLeftToTheNextStart(Context& ctx, const std::string& filePath) {
-    SetPromptColours(ctx);
-    ctx.screen.PrintLine("DO NOT CHANGE " + filePath + ": THE NEXT START OF TFCDESK TAKES THIS");
-    ctx.screen.PrintLine("WHOLE REFILE BACK, AND THE FILE IS THEN TO BE REFILED AGAIN.");
-    ctx.screen.PrintLine();
-}
-
 // Nothing of the message in hand stays anywhere, or the screen names the files that
 // keep a part of it; the edited file stays.
 void ShowRefileStopped(Context& ctx, const RefileJob& job, const RefileStop& stop) {
@@ -173,11 +165,9 @@ void ShowRefileStopped(Context& ctx, const RefileJob& job, const RefileStop& sto
         SetPromptColours(ctx);
         s.PrintLine();
     }
-    if (stop.journalKept) ShowRefileLeftToTheNextStart(ctx, job.filePath);
+    if (stop.journalKept) EndForTheNextStart(ctx, JournalJob::Refile, job.filePath, false);
     SetTextColours(ctx);
     WaitAnyKey(ctx);
-    // No command may write before the next start has taken the refile back.
-    if (stop.journalKept) TerminateProgram(ctx);
 }
 
 // Asks with the line editor until something is typed; false on Esc.
@@ -736,13 +726,7 @@ void RemoveEditedFile(Context& ctx, const RefileJob& job) {
     ReportDosError(ctx, error);
     SetPromptColours(ctx);
     s.PrintLine("EVERY MESSAGE IN IT HAS BEEN REFILED AND LOGGED.");
-    s.PrintLine("REMOVE THE FILE BEFORE TFCDESK IS STARTED AGAIN: IF IT IS STILL THERE AS IT");
-    s.PrintLine("WAS, THE NEXT START TAKES THIS REFILE BACK AND THE FILE IS TO BE REFILED AGAIN.");
-    s.PrintLine();
-    SetTextColours(ctx);
-    WaitAnyKey(ctx);
-    // No command may write before the next start has finished the refile.
-    TerminateProgram(ctx);
+    EndForTheNextStart(ctx, JournalJob::Refile, job.filePath, true);
 }
 
 }  // namespace

@@ -410,7 +410,8 @@ TEST_F(Refile, ATakeBackThatFailsIsReportedAndLeftToTheNextStart) {
         << text;
     EXPECT_NE(text.find("MESSAGE NR 0002 COULD NOT BE TAKEN BACK OUT OF:\n  .\\#KEEPTFC.001\n\n"
                         "DO NOT CHANGE TRAFFIC\\MSGS: THE NEXT START OF TFCDESK TAKES THIS\n"
-                        "WHOLE REFILE BACK, AND THE FILE IS THEN TO BE REFILED AGAIN.\n"),
+                        "WHOLE REFILE BACK, AND THE FILE IS THEN TO BE REFILED AGAIN.\n"
+                        "TFCDESK ENDS NOW.\n"),
               std::string::npos)
         << text;
     EXPECT_NE(st.ReadFile("#KEEPTFC.001").find("(TRANSMITTED AS: AAX1AA NR 0002)"),
