@@ -12,9 +12,9 @@
 #include "checks/traffic_on_hand.h"
 #include "console/kit.h"
 #include "formats/log_record.h"
+#include "station/journal_file.h"
 #include "support/failing_disk.h"
 #include "support/log_files.h"
-#include "station/journal_file.h"
 #include "support/station.h"
 
 namespace {
@@ -80,17 +80,6 @@ bool Ended(TestStation& st) {
         return true;
     }
     return false;
-}
-
-// Every file of the station with its bytes.
-std::map<std::string, std::string> StationFiles(const TestStation& st) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(st.dir)) {
-        if (!entry.is_regular_file()) continue;
-        std::string relative = entry.path().lexically_relative(st.dir).string();
-        files[relative] = st.ReadFile(relative);
-    }
-    return files;
 }
 
 // The file a report of a read that failed names, or nothing for another screen.
@@ -361,7 +350,7 @@ TEST(RefileReads, AReadFailingAnywhereBeforeTheWritingStopsWithEveryFileAsItWas)
         st.WriteLines("TRAFFIC/&DENVER", Message("DENVER", "0099"));
         st.WriteLines("TRAFFIC/MSGS", Concat({Message("DALLAS", "0123"), Message("DENVER", "0124"),
                                               Message("DALLAS", "0125")}));
-        std::map<std::string, std::string> before = StationFiles(st);
+        std::map<std::string, std::string> before = st.AllFiles();
         // N: the traffic waiting in &DENVER has not been sent. The space ends a report.
         st.keys.Type("N").Type("MSGS\r211600\r").Type(" ");
         std::string report;
@@ -379,7 +368,7 @@ TEST(RefileReads, AReadFailingAnywhereBeforeTheWritingStopsWithEveryFileAsItWas)
             // The log did not open: its own report, which ends the program.
             report = st.Row(1);
         }
-        EXPECT_EQ(StationFiles(st), before) << n << " " << report;
+        EXPECT_EQ(st.AllFiles(), before) << n << " " << report;
         stops.insert(report);
     }
     EXPECT_EQ(stops, (std::set<std::string>{
