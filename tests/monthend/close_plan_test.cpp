@@ -87,6 +87,32 @@ TEST(ClosePlan, CloseFailingAtEachFileChangeIsReportedAndFinishedByTheNextRun) {
     }
 }
 
+// A disk that refuses every change from one on, as one remounted read-only after an
+// error: the close ends with its report, and the next run, on a disk that works again,
+// finishes it.
+TEST(ClosePlan, CloseOnADiskThatRefusesEveryChangeFromOneOnIsFinishedByTheNextRun) {
+    long long changes = 0;
+    std::map<std::string, std::string> expected = Contents(UninterruptedClose(changes));
+    for (int errnoValue : {ENOSPC, EIO, EACCES}) {
+        for (long long n = 1; n <= changes; ++n) {
+            std::string what = std::to_string(errnoValue) + " from change " + std::to_string(n);
+            TestStation st;
+            MakeMarch(st);
+            st.keys.Type(CloseKeys);
+            int exitCode = 0;
+            {
+                FailingDisk disk(ChangesFailFrom(n, errnoValue, true));
+                exitCode = RunClose(st.ctx);
+            }
+            if (exitCode != 0 || st.Exists(ClosePlanFileName)) {
+                EXPECT_EQ(RunAgain(st), 0) << what << "\n" << st.screen().Text();
+            }
+            std::map<std::string, FileState> files = StationFiles(st);
+            EXPECT_EQ(Contents(files), expected) << what << ":\n" << Describe(files);
+        }
+    }
+}
+
 TEST(ClosePlan, StoppedCloseShowsWhatIsDoneAndWaitsForY) {
     // Stopped in the middle of the renames: before the change that makes the third.
     long long third = 1;
