@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "base/text.h"
+
 namespace {
 
 constexpr std::string_view Heading = "TFC JOURNAL";
@@ -13,11 +15,7 @@ constexpr std::string_view Hex = "0123456789ABCDEF";
 // The rest of a line "KEY rest", or false when the line has another key.
 bool Value(const std::vector<std::string>& lines, size_t& at, std::string_view key,
            std::string_view& rest) {
-    if (at >= lines.size()) return false;
-    std::string_view line = lines[at];
-    if (!line.starts_with(key) || line.size() <= key.size() || line[key.size()] != ' ')
-        return false;
-    rest = line.substr(key.size() + 1);
+    if (at >= lines.size() || !KeyedValue(lines[at], key, rest)) return false;
     ++at;
     return true;
 }

@@ -13,6 +13,7 @@
 #include "station/station_config_file.h"
 #include "support/failing_disk.h"
 #include "support/log_files.h"
+#include "support/messages.h"
 #include "support/station.h"
 #include "traffic/refile.h"
 
@@ -130,17 +131,10 @@ void ExpectBeforeOrAfterAtEveryChange(const Job& job) {
 }
 
 std::vector<std::string> Message(const std::string& destination, const std::string& number) {
-    return {"*** " + destination,
-            "DE AAX9ZZ NR " + number,
-            "R 211530Z JUL 91",
-            "FM AAZ0ZZ",
-            "TO AAX9YY",
-            "GR 3",
-            "BT",
-            "ONE TWO THREE",
-            "BT",
-            "",
-            "NNNN"};
+    std::vector<std::string> lines = GoodMessage();
+    lines[0] = "*** " + destination;
+    lines[1] = "DE AAX9ZZ NR " + number;
+    return lines;
 }
 
 // A message as the refile leaves it in a destination file.
