@@ -472,6 +472,23 @@ TEST_F(Refile, TextKeptAfterTheLastEndLineKeepsItsBytes) {
     EXPECT_EQ(LogRecords(st).size(), 1u);
 }
 
+// A read-only edited file could not be replaced by its notes at the end, and the refile
+// would stay undone: it stops before anything is written.
+TEST_F(Refile, ReadOnlyEditedFileWithNotesStopsBeforeAnythingIsWritten) {
+    st.WriteFile("TRAFFIC/MSGS", CrLf(Message("DALLAS", "0123")) + "NOTES\r\n");
+    ::chmod(st.Path("TRAFFIC/MSGS").c_str(), 0444);
+    WriteLog(st, 0);
+    auto before = st.AllFiles();
+    st.keys.Type("MSGS\r211600\r").Type("Y").Type(" ");
+    RefileFile(st.ctx);
+    std::string text = st.keys.ShownAtPrompt("REFILE STOPPED").Text();
+    EXPECT_NE(
+        text.find("FILE: TRAFFIC\\MSGS\nACCESS DENIED\n\nNO MESSAGE OF THIS FILE WAS REFILED"),
+        std::string::npos)
+        << text;
+    EXPECT_EQ(st.AllFiles(), before);
+}
+
 TEST_F(Refile, FileWithoutAnyMessageIsSaidSoAndLeftAsItIs) {
     std::string bytes;
     for (int i = 0; i < 256; ++i) bytes.push_back(static_cast<char>((i * 7) % 256));
