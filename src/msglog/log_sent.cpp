@@ -284,13 +284,18 @@ bool LogWholeFile(Context& ctx, SentRun& run) {
     };
     AppendFile archive;
     error = archive.Open(archivePath);
-    if (error == 0) error = archive.Size(archived);
+    long long opened = 0;
+    if (error == 0) error = archive.Size(opened);
+    bool measured = error == 0;
     // Takes the archive back to what it was before this run; false when it still holds
-    // a part of this file's text.
+    // a part of this file's text. Nothing is appended before its size is known, and it is
+    // never cut to a size it was not measured at.
     auto restoreArchive = [&] {
-        bool restored = archive.TakeBack(archived) == 0;
+        bool restored = !measured || archive.TakeBack(opened) == 0;
         (void)archive.Close();
-        return restored && (archiveExisted || RemoveFile(archivePath) == 0);
+        if (restored && !archiveExisted && FileExists(archivePath))
+            restored = RemoveFile(archivePath) == 0;
+        return restored;
     };
     if (error == 0) error = archive.Append(SentArchiveText(text));
     if (error == 0) error = archive.Sync();
