@@ -11,6 +11,7 @@
 #include "formats/log_record.h"
 #include "platform/files.h"
 #include "support/log_files.h"
+#include "support/messages.h"
 #include "support/station.h"
 
 namespace {
@@ -18,18 +19,11 @@ namespace {
 // A routine message with transmission instructions: the refile pauses half a second on
 // each to show its mark, which leaves time to kill it in the middle.
 std::vector<std::string> Message(const std::string& destination, int number) {
-    return {"*** " + destination,
-            "DE AAX9ZZ NR " + std::to_string(1000 + number),
-            "T AAX2BB",
-            "R 211530Z JUL 91",
-            "FM AAZ0ZZ",
-            "TO AAX9YY",
-            "GR 3",
-            "BT",
-            "ONE TWO THREE",
-            "BT",
-            "",
-            "NNNN"};
+    std::vector<std::string> lines = GoodMessage();
+    lines[0] = "*** " + destination;
+    lines[1] = "DE AAX9ZZ NR " + std::to_string(1000 + number);
+    lines.insert(lines.begin() + 2, "T AAX2BB");
+    return lines;
 }
 
 std::string Tfcdesk() {
