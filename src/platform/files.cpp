@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -78,17 +79,18 @@ std::string MatchEntry(const std::string& dir, const std::string& name) {
 
 }  // namespace
 
-std::string HostPath(const std::string& workingDirectory, const std::string& dosPath) {
-    std::string path = dosPath;
-    for (char& c : path)
-        if (c == '\\') c = '/';
+namespace {
+
+// A path with "/" separators made a host path: a relative one from base, each name
+// matched as it stands or without regard to case.
+std::string MatchPath(const std::string& base, const std::string& path) {
     std::string result;
     size_t pos = 0;
     if (!path.empty() && path[0] == '/') {
         result = "/";
         pos = 1;
     } else {
-        result = workingDirectory.empty() ? "." : workingDirectory;
+        result = base.empty() ? "." : base;
     }
     while (pos <= path.size()) {
         size_t slash = path.find('/', pos);
@@ -103,7 +105,59 @@ std::string HostPath(const std::string& workingDirectory, const std::string& dos
     return result;
 }
 
-std::vector<std::string> HostPaths(const std::string& workingDirectory,
+// The names of a drive path after its drive letter, without empty ones and ".".
+std::vector<std::string> DriveNames(const std::string& dosPath) {
+    std::vector<std::string> names;
+    size_t pos = 2;
+    while (pos <= dosPath.size()) {
+        size_t end = dosPath.find_first_of("\\/", pos);
+        if (end == std::string::npos) end = dosPath.size();
+        std::string name = dosPath.substr(pos, end - pos);
+        if (!name.empty() && name != ".") names.push_back(name);
+        pos = end + 1;
+    }
+    return names;
+}
+
+}  // namespace
+
+bool IsDrivePath(std::string_view dosPath) {
+    return dosPath.size() >= 2 && dosPath[1] == ':' &&
+           std::isalpha(static_cast<unsigned char>(dosPath[0]));
+}
+
+bool DrivePathBelow(const std::string& dosPath, const std::string& driveDirectory,
+                    std::string& below) {
+    below.clear();
+    if (!IsDrivePath(dosPath) || !IsDrivePath(driveDirectory) ||
+        std::toupper(static_cast<unsigned char>(dosPath[0])) !=
+            std::toupper(static_cast<unsigned char>(driveDirectory[0])))
+        return false;
+    std::vector<std::string> names = DriveNames(dosPath);
+    std::vector<std::string> top = DriveNames(driveDirectory);
+    if (top.size() > names.size()) return false;
+    for (size_t i = 0; i < top.size(); ++i)
+        if (::strcasecmp(top[i].c_str(), names[i].c_str()) != 0) return false;
+    for (size_t i = top.size(); i < names.size(); ++i)
+        below += (below.empty() ? "" : "/") + names[i];
+    return true;
+}
+
+std::string HostPath(const WorkingDirectory& workingDirectory, const std::string& dosPath) {
+    std::string path = dosPath;
+    for (char& c : path)
+        if (c == '\\') c = '/';
+    std::string asWritten = MatchPath(workingDirectory.path, path);
+    if (!IsDrivePath(dosPath)) return asWritten;
+    struct stat st;
+    std::string below;
+    if (::stat(asWritten.c_str(), &st) == 0 ||
+        !DrivePathBelow(dosPath, workingDirectory.programDirectory, below))
+        return asWritten;
+    return MatchPath(workingDirectory.path, below);
+}
+
+std::vector<std::string> HostPaths(const WorkingDirectory& workingDirectory,
                                    const std::string& dosDirectory,
                                    const std::vector<std::string>& names) {
     std::string directory = HostPath(workingDirectory, dosDirectory);
