@@ -11,6 +11,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 
@@ -166,6 +167,19 @@ std::vector<std::string> HostPaths(const WorkingDirectory& workingDirectory,
     for (const std::string& name : names)
         paths.push_back(directory + "/" + MatchName(entries, name));
     return paths;
+}
+
+std::string_view DosErrorText(int code) {
+    switch (code & 15) {
+        case 2:
+            return "FILE NOT FOUND";
+        case 3:
+            return "PATH NOT FOUND";
+        case 5:
+            return "ACCESS DENIED";
+        default:
+            return "UNRECOGNIZED ERROR";
+    }
 }
 
 int DosErrorCode(int errnoValue) {
@@ -330,6 +344,24 @@ int RemoveFile(const std::string& hostPath) {
 bool IsDirectory(const std::string& hostPath) {
     struct stat st;
     return ::stat(hostPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+int MakeDirectory(const std::string& hostPath) {
+    if (IsDirectory(hostPath)) return 0;
+    size_t slash = hostPath.find_last_of('/');
+    if (slash != std::string::npos && slash > 0)
+        if (int error = MakeDirectory(hostPath.substr(0, slash))) return error;
+    if (::mkdir(hostPath.c_str(), 0755) != 0 && !(errno == EEXIST && IsDirectory(hostPath)))
+        return errno == EEXIST ? 5 : DosErrorCode(errno);
+    return SyncDirectoryOf(hostPath);
+}
+
+std::string FullPath(const std::string& hostPath) {
+    char* full = ::realpath(hostPath.c_str(), nullptr);
+    if (!full) return hostPath;
+    std::string path = full;
+    std::free(full);
+    return path;
 }
 
 int RenameFile(const std::string& fromHostPath, const std::string& toHostPath) {

@@ -40,6 +40,8 @@ bool DrivePathBelow(const std::string& dosPath, const std::string& driveDirector
 // The DOS error code a system error is reported as: 2 not found, 3 path not found,
 // 5 access denied, 39 disk full, 80 file exists, 31 for anything else.
 int DosErrorCode(int errnoValue);
+// The words a DOS error code is reported with, as DOS took them from its low four bits.
+std::string_view DosErrorText(int code);
 
 bool FileExists(const std::string& hostPath);
 // Size in bytes, or -1 when the file does not exist.
@@ -82,6 +84,11 @@ struct FileAttributes {
 [[nodiscard]] int ReadLastByte(const std::string& hostPath, int& byte);
 
 bool IsDirectory(const std::string& hostPath);
+// Makes the directory and those above it that are missing; one that is there already is
+// left as it is. 0, or the DOS error code (5 when a file has its name).
+[[nodiscard]] int MakeDirectory(const std::string& hostPath);
+// The path from the root, links resolved, or the path itself when it cannot be found.
+std::string FullPath(const std::string& hostPath);
 // Gives the file a new name; a file that has the new name already is never replaced
 // (80, file exists). The new name has reached the disk when it returns 0.
 [[nodiscard]] int RenameFile(const std::string& fromHostPath, const std::string& toHostPath);
