@@ -26,22 +26,28 @@ struct Findings {
     }
 };
 
+std::string Count(long long n, const std::string& what) {
+    return std::to_string(n) + " " + what + (n == 1 ? "" : "S");
+}
+
 // The lines of one finding: the first as it is, the others indented under it.
 void Add(std::vector<std::string>& to, const std::vector<std::string>& lines) {
     for (size_t i = 0; i < lines.size(); ++i) to.push_back(i == 0 ? lines[i] : "  " + lines[i]);
 }
 
-void CheckDirectory(Findings& f, const WorkingDirectory& wd, const std::string& directory,
+// Whether the directory is there.
+bool CheckDirectory(Findings& f, const WorkingDirectory& wd, const std::string& directory,
                     int line) {
     std::string label = line == 2 ? "PROGRAM DIRECTORY" : "TRAFFIC DIRECTORY";
     std::vector<std::string> missing = MissingDirectoryLines(wd, directory, line);
     if (missing.empty()) {
         f.Row(label, directory + " IS " + FullPath(HostPath(wd, directory)));
-        return;
+        return true;
     }
     f.Row(label, directory + " IS NOT FOUND");
     // tfcdesk stops on a drive path that leads nowhere; a plain one fails at each use.
     Add(IsDrivePath(directory) ? f.stops : f.notes, missing);
+    return false;
 }
 
 void CheckLog(Findings& f, const WorkingDirectory& wd, const StationConfig& c) {
@@ -66,15 +72,16 @@ void CheckLog(Findings& f, const WorkingDirectory& wd, const StationConfig& c) {
         std::string last =
             Trim(LogRecordFromBytes(std::string_view(bytes).substr((records - 1) * LogRecordLength))
                      .serialNumber);
-        f.Row(MessageLogName, std::to_string(records) + " RECORDS, THE LAST SERIAL NUMBER " + last);
+        f.Row(MessageLogName, Count(static_cast<long long>(records), "RECORD") +
+                                  ", THE LAST SERIAL NUMBER " + last);
         if (NumericValue(last) > WarningSerial)
             f.notes.push_back(
                 "THE LOG IS MORE THAN 90 PERCENT FULL: CLOSE THE MONTH WITH "
                 "'monthend' WHEN ITS TRAFFIC IS CLEARED.");
     }
     if (rest != 0)
-        f.notes.push_back("MSGLOG.DTA ENDS IN " + std::to_string(rest) +
-                          " BYTES THAT ARE NO WHOLE RECORD; THEY ARE NOT READ.");
+        f.notes.push_back("MSGLOG.DTA ENDS IN " + Count(static_cast<long long>(rest), "BYTE") +
+                          " THAT ARE NO WHOLE RECORD; THEY ARE NOT READ.");
 }
 
 // Each file whose name begins with the prefix, with its size; the first in the row.
@@ -93,7 +100,7 @@ void CheckKeepFiles(Findings& f, const WorkingDirectory& wd, const StationConfig
     if (names.empty()) f.Row("KEEP FILES", "NONE YET: THE NEXT REFILE MAKES " + current);
     for (size_t i = 0; i < names.size(); ++i)
         f.Row(i == 0 ? "KEEP FILES" : "",
-              names[i] + ", " + std::to_string(FileSize(directory + "/" + names[i])) + " BYTES" +
+              names[i] + ", " + Count(FileSize(directory + "/" + names[i]), "BYTE") +
                   (Upper(names[i]) == current ? ", THE CURRENT ONE" : ""));
 }
 
@@ -103,7 +110,7 @@ void CheckDestinationFiles(Findings& f, const WorkingDirectory& wd, const Statio
     if (names.empty()) f.Row("DESTINATION FILES", "NONE: NO TRAFFIC IS WAITING");
     for (size_t i = 0; i < names.size(); ++i) {
         f.Row(i == 0 ? "DESTINATION FILES" : "",
-              names[i] + ", " + std::to_string(FileSize(directory + "/" + names[i])) + " BYTES");
+              names[i] + ", " + Count(FileSize(directory + "/" + names[i]), "BYTE"));
         std::string name = Upper(names[i]).substr(1);
         bool listed = std::any_of(c.destinations.begin(), c.destinations.end(),
                                   [&](const Destination& d) { return d.name == name; });
@@ -148,11 +155,13 @@ StationCheck CheckStation(WorkingDirectory wd) {
         for (const Destination& d : c.destinations) names += d.name + " ";
         f.Row("DESTINATIONS", std::to_string(c.destinations.size()) + ": " + Trim(names));
         wd.programDirectory = c.programDirectory;
-        CheckDirectory(f, wd, c.programDirectory, 2);
-        CheckDirectory(f, wd, c.trafficDirectory, 3);
-        CheckLog(f, wd, c);
-        CheckKeepFiles(f, wd, c);
-        CheckDestinationFiles(f, wd, c);
+        bool program = CheckDirectory(f, wd, c.programDirectory, 2);
+        bool traffic = CheckDirectory(f, wd, c.trafficDirectory, 3);
+        if (program) {
+            CheckLog(f, wd, c);
+            CheckKeepFiles(f, wd, c);
+        }
+        if (traffic) CheckDestinationFiles(f, wd, c);
     }
 
     StationCheck check;
