@@ -1,11 +1,14 @@
 #include <cstdio>
 #include <exception>
+#include <memory>
+#include <string>
 #include <string_view>
 
+#include "apps/devices.h"
 #include "console/kit.h"
+#include "formats/device_settings.h"
 #include "platform/lpt_printer.h"
 #include "platform/ncurses_terminal.h"
-#include "platform/real_speaker.h"
 #include "platform/system_clock.h"
 #include "setup/new_station.h"
 #include "setup/station_check.h"
@@ -38,14 +41,20 @@ int main(int argc, char** argv) {
     }
     try {
         if (option == "--check") return RunCheck();
-        NcursesTerminal terminal;
+        // The tones sound as DEVICES.CFG has them where one was made for the station.
+        DeviceSettings devices;
+        if (std::string wrong = LoadDeviceSettings(".", devices); !wrong.empty()) {
+            std::fprintf(stderr, "tfcsetup: %s\n", wrong.c_str());
+            return 2;
+        }
         SystemClock clock;
-        RealSpeaker speaker(terminal, clock);
+        NcursesTerminal terminal;
+        std::unique_ptr<Speaker> speaker = OpenSpeaker(devices, terminal, clock);
         // tfcsetup prints nothing; the console has a printer all the same.
         LptPrinter printer(".");
         // The colours a new colour station starts with.
         ConsoleSettings settings{-1, "C", 14, 7, 1};
-        Console ctx(terminal, speaker, printer, clock, settings);
+        Console ctx(terminal, *speaker, printer, clock, settings);
         int exitCode = 2;
         try {
             RunNewStation(ctx);

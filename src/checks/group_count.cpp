@@ -170,6 +170,7 @@ void PrintTable(Context& ctx, const std::string& fileName, const std::vector<std
     SetPromptColours(ctx);
     ctx.screen.PrintLine("ADJUST PRINTER TO TOP OF PAGE");
     WaitAnyKey(ctx);
+    BeginPrintJob(ctx, "GROUP COUNT");
     for (const std::string& line : TableHeading(fileName)) ctx.printer.PrintLine(line);
     int sincePage = 0;
     for (const std::string& row : rows) {
@@ -179,6 +180,7 @@ void PrintTable(Context& ctx, const std::string& fileName, const std::vector<std
             sincePage = 0;
         }
     }
+    EndPrintJob(ctx);
     ctx.screen.Clear();
 }
 
@@ -204,7 +206,8 @@ void ShowNoErrors(Context& ctx, const std::string& fileName, int messageCount, b
 
 }  // namespace
 
-bool CheckGroupCount(Context& ctx, const std::string& fileName, const std::string& outputChoice) {
+GroupCount CheckGroupCount(Context& ctx, const std::string& fileName,
+                           const std::string& outputChoice) {
     Screen& s = ctx.screen;
     s.Clear();
     ShowWaitNotice(
@@ -212,16 +215,18 @@ bool CheckGroupCount(Context& ctx, const std::string& fileName, const std::strin
         {.row = 12, .column = 20, .lead = "CHECKING GROUP COUNT...PLEASE ", .blink = Blink::Text});
     ctx.terminal.Present(s);
 
-    // The keep files lie with the log in the program directory.
-    const std::string& directory =
-        StartsWith(fileName, "#KEEP") ? ctx.config.programDirectory : ctx.config.trafficDirectory;
+    const std::string& directory = TrafficFileDirectory(ctx.config, fileName);
+    std::string dosPath = DosPath(directory, fileName);
     std::string data;
     int dosError = 0;
-    if (!ReadFileBytes(HostPath(ctx.workingDirectory, DosPath(directory, fileName)), data,
-                       dosError)) {
-        ReportTrafficFileNotFound(ctx);
-        WaitAnyKey(ctx);
-        return false;
+    if (!ReadFileBytes(HostPath(ctx.workingDirectory, dosPath), data, dosError)) {
+        if (dosError == ReadFault) {
+            ReportFileNotRead(ctx, dosPath, dosError);
+        } else {
+            ReportTrafficFileNotFound(ctx);
+            WaitAnyKey(ctx);
+        }
+        return GroupCount::NotRead;
     }
     GroupCountScan scan = ScanFile(data);
 
@@ -237,7 +242,7 @@ bool CheckGroupCount(Context& ctx, const std::string& fileName, const std::strin
         PrintTable(ctx, fileName, rows);
     else
         ShowTable(ctx, fileName, rows);
-    return !rows.empty();
+    return rows.empty() ? GroupCount::Counted : GroupCount::Discrepancies;
 }
 
 void GroupCountCommand(Context& ctx) {
@@ -266,7 +271,8 @@ void GroupCountCommand(Context& ctx) {
     size_t colon = name.find(':', 2);
     if (colon != std::string::npos) name.erase(0, colon - 1);
 
-    bool errorsFound = CheckGroupCount(ctx, name, std::string(1, choice));
+    bool errorsFound =
+        CheckGroupCount(ctx, name, std::string(1, choice)) == GroupCount::Discrepancies;
     // A short table returns without a wait; the redrawn menu would hide it at once.
     if (errorsFound && choice == 'S' && s.Row() <= 15) WaitAnyKey(ctx);
     s.PrintLine();

@@ -136,8 +136,14 @@ TrafficOnHandScan ScanTrafficOnHand(Context& ctx, ScanMode mode) {
         entry.name.resize(8, ' ');
         std::string dosPath = DosPath(ctx.config.trafficDirectory, "&" + d.name);
         int dosError = 0;
-        // A destination without a file has nothing on hand.
-        if (!ReadFileBytes(hostPaths[i], data, dosError)) continue;
+        if (!ReadFileBytes(hostPaths[i], data, dosError)) {
+            // A destination without a file has nothing on hand; a file that cannot be
+            // read would hide what it holds.
+            if (!FileExists(hostPaths[i])) continue;
+            ReportFileNotRead(ctx, dosPath, dosError);
+            scan.dosError = dosError;
+            return scan;
+        }
         ScanFile(ctx, entry, scan.pendingCount, data, dosPath);
     }
     if (mode == ScanMode::Normal && scan.pendingCount == 0) ShowNoTraffic(ctx);
@@ -172,6 +178,7 @@ void PrintTrafficOnHand(Context& ctx, const TrafficOnHandScan& scan) {
     ctx.screen.PrintLine();
     WaitAnyKey(ctx);
     ctx.screen.Clear();
+    BeginPrintJob(ctx, "TRAFFIC ON HAND");
     ctx.printer.PrintLine(ListingTitle);
     ctx.printer.PrintLine("");
     for (const TrafficOnHand& e : scan.entries) {
@@ -181,6 +188,7 @@ void PrintTrafficOnHand(Context& ctx, const TrafficOnHandScan& scan) {
         ctx.printer.PrintLine(line);
     }
     ctx.printer.PrintLine("");
+    EndPrintJob(ctx);
 }
 
 void TrafficOnHandCommand(Context& ctx) {
@@ -195,7 +203,7 @@ void TrafficOnHandCommand(Context& ctx) {
     ctx.terminal.Present(s);
 
     TrafficOnHandScan scan = ScanTrafficOnHand(ctx, ScanMode::Normal);
-    if (scan.pendingCount == 0) return;
+    if (scan.dosError != 0 || scan.pendingCount == 0) return;
 
     char choice = AskOutputChoice(ctx, PromptCursor::OnMark);
     if (choice == 0) return;

@@ -129,8 +129,8 @@ void EraseLast(Screen& s) {
     s.Locate(row, column);
 }
 
-// Reads one line with ordinary editing: characters echo, Backspace takes back the
-// last one, Esc the whole line.
+}  // namespace
+
 std::string ReadPlainLine(Console& ctx) {
     Screen& s = ctx.screen;
     std::string line;
@@ -154,8 +154,6 @@ std::string ReadPlainLine(Console& ctx) {
     s.EndLine();
     return line;
 }
-
-}  // namespace
 
 std::string AskLine(Console& ctx, std::string_view prompt, AnswerColours answerColours) {
     const uint8_t promptAttr = ctx.screen.Attr();
@@ -271,6 +269,21 @@ void CheckPrinterReady(Console& ctx) {
     ctx.screen.Clear();
 }
 
+void BeginPrintJob(Console& ctx, std::string_view report) {
+    ctx.printer.BeginJob(report);
+}
+
+void EndPrintJob(Console& ctx) {
+    std::string error = ctx.printer.EndJob();
+    if (error.empty()) return;
+    SetBlinkingPromptColours(ctx);
+    ctx.screen.PrintLine("PRINTER IS NOT READY");
+    SetTextColours(ctx);
+    ctx.screen.PrintLine(error);
+    AlarmTone(ctx);
+    WaitAnyKey(ctx);
+}
+
 void ReportDosError(Console& ctx, int code) {
     SetPromptColours(ctx);
     ctx.screen.PrintLine(DosErrorText(code));
@@ -334,6 +347,19 @@ void ReportSentFileNotFound(Console& ctx, std::string_view fileName) {
     ctx.screen.Print(fileName);
     ctx.screen.PrintLine(" does not exist, or has already been logged.");
     SetTextColours(ctx);
+    WaitAnyKey(ctx);
+}
+
+void ReportFileNotRead(Console& ctx, std::string_view dosPath, int dosError) {
+    ctx.screen.Clear();
+    AlarmTone(ctx);
+    SetBlinkingPromptColours(ctx);
+    ctx.screen.Print("ERROR");
+    SetPromptColours(ctx);
+    ctx.screen.Print(" READING FILE ");
+    ctx.screen.PrintLine(dosPath);
+    ReportDosError(ctx, dosError);
+    ctx.screen.PrintLine();
     WaitAnyKey(ctx);
 }
 

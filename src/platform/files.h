@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cerrno>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -10,11 +13,15 @@
 // over from its old machine names its directories with a drive letter (C:\TFC);
 // programDirectory, TFC.CFN's name for the program directory, is then the drive path
 // that stands for this directory.
+// drives, from DEVICES.CFG, names the directory here that a drive of the old machine
+// stands for, A: to Z:, where there is one.
+using DriveDirectories = std::array<std::string, 26>;
 struct WorkingDirectory {
     WorkingDirectory(std::string path = ".") : path(std::move(path)) {}
     WorkingDirectory(const char* path) : path(path) {}
     std::string path;
     std::string programDirectory;
+    DriveDirectories drives;
 };
 
 // Paths of the station are a directory, a backslash and a name, as on the system
@@ -22,7 +29,8 @@ struct WorkingDirectory {
 // are separators, a relative path is taken from the working directory, and a name
 // that does not exist exactly is matched without regard to case. A drive path that
 // does not exist as written and lies below the program directory's drive path is
-// the same folders below the working directory.
+// the same folders below the working directory; one on a drive of drives is the same
+// folders below that drive's directory.
 std::string DosPath(const std::string& directory, const std::string& name);
 std::string HostPath(const WorkingDirectory& workingDirectory, const std::string& dosPath);
 // The host paths of several names in one directory, each matched as HostPath matches a
@@ -32,6 +40,9 @@ std::vector<std::string> HostPaths(const WorkingDirectory& workingDirectory,
                                    const std::vector<std::string>& names);
 // Whether the path begins with a drive letter and a colon.
 bool IsDrivePath(std::string_view dosPath);
+// The directory of drives that the drive path's drive stands for, or empty.
+const std::string& DriveDirectory(const WorkingDirectory& workingDirectory,
+                                  std::string_view dosPath);
 // Whether the drive path names the drive directory or a folder below it, without regard
 // to case; the folders below are put in below, joined by "/".
 bool DrivePathBelow(const std::string& dosPath, const std::string& driveDirectory,
@@ -40,6 +51,8 @@ bool DrivePathBelow(const std::string& dosPath, const std::string& driveDirector
 // The DOS error code a system error is reported as: 2 not found, 3 path not found,
 // 5 access denied, 39 disk full, 80 file exists, 31 for anything else.
 int DosErrorCode(int errnoValue);
+// The DOS error code of a file that opened but could not be read: a read fault.
+inline constexpr int ReadFault = 30;
 // The words a DOS error code is reported with, as DOS took them from its low four bits.
 std::string_view DosErrorText(int code);
 
@@ -47,18 +60,21 @@ bool FileExists(const std::string& hostPath);
 // Size in bytes, or -1 when the file does not exist.
 long long FileSize(const std::string& hostPath);
 
-// Reads a text file as lines; CR LF and LF both end a line. False when it cannot be opened.
-bool ReadTextLines(const std::string& hostPath, std::vector<std::string>& lines, int& dosError);
+// Reads a text file as lines; CR LF and LF both end a line. False, with nothing read,
+// when it cannot be opened (dosError the DOS error code) or not read to its end
+// (dosError ReadFault).
+[[nodiscard]] bool ReadTextLines(const std::string& hostPath, std::vector<std::string>& lines,
+                                 int& dosError);
 
-// Reads the whole file as it is. False when it cannot be opened.
-bool ReadFileBytes(const std::string& hostPath, std::string& data, int& dosError);
+// Reads the whole file as it is. False as ReadTextLines.
+[[nodiscard]] bool ReadFileBytes(const std::string& hostPath, std::string& data, int& dosError);
 // The next line of text read by ReadFileBytes, without its CR LF or LF, moving pos past
 // it; false at the end. Lets a scan walk a file without a copy per line.
 bool NextTextLine(std::string_view data, size_t& pos, std::string_view& line);
 
 // Replaces the whole file: a temporary file beside it, flushed, renamed over it.
 // On failure the old file is untouched and the DOS error code is returned.
-int ReplaceFile(const std::string& hostPath, const std::string& contents);
+[[nodiscard]] int ReplaceFile(const std::string& hostPath, const std::string& contents);
 
 // Plain file names (no directories, no hidden files) of a directory.
 std::vector<std::string> ListFileNames(const std::string& hostDirectory);
@@ -80,7 +96,8 @@ struct FileAttributes {
 // 0, or the DOS error code.
 [[nodiscard]] int RemoveFile(const std::string& hostPath);
 
-// The last byte of a file, or -1 when it is empty. 0, or the DOS error code.
+// The last byte of a file, or -1 when it is empty. 0, or the DOS error code (ReadFault
+// when it opened but could not be read).
 [[nodiscard]] int ReadLastByte(const std::string& hostPath, int& byte);
 
 bool IsDirectory(const std::string& hostPath);
@@ -120,19 +137,22 @@ class AppendFile {
     AppendFile() = default;
     AppendFile(const AppendFile&) = delete;
     AppendFile& operator=(const AppendFile&) = delete;
-    ~AppendFile() { Close(); }
+    ~AppendFile() { (void)Close(); }
 
     // 0, or the DOS error code; creates the file when it does not exist.
-    int Open(const std::string& hostPath);
+    [[nodiscard]] int Open(const std::string& hostPath);
     bool IsOpen() const { return fd_ >= 0; }
-    long long Size() const;
-    // All of text or, on failure, nothing; returns 0 or the DOS error code.
-    int Append(const std::string& text);
-    // Cuts the file back to an earlier size.
-    void TakeBack(long long size);
+    // The size in bytes now. 0, or the DOS error code.
+    [[nodiscard]] int Size(long long& size) const;
+    // All of text or, on failure, nothing; returns 0 or the DOS error code. Should the
+    // part written fail to come off again, TakeBack to the size before says so.
+    [[nodiscard]] int Append(const std::string& text);
+    // Cuts the file back to an earlier size. 0, or the DOS error code: the file then
+    // still holds what came after that size.
+    [[nodiscard]] int TakeBack(long long size);
     // Makes what was written reach the disk; returns 0 or the DOS error code.
-    int Sync();
-    void Close();
+    [[nodiscard]] int Sync();
+    [[nodiscard]] int Close();
 
   private:
     int fd_ = -1;
@@ -151,9 +171,10 @@ class RecordFile {
     [[nodiscard]] int Open(const std::string& hostPath);
     bool IsOpen() const { return fd_ >= 0; }
     bool IsReadOnly() const { return readOnly_; }
-    // The size in bytes when it was opened or last written.
+    // The size in bytes when it was opened or last written, a failed write's part included.
     long long Size() const { return size_; }
     // Reads size bytes at offset into data; got is short only at the end of the file.
+    // 0, or ReadFault.
     [[nodiscard]] int ReadAt(long long offset, char* data, size_t size, size_t& got);
     // All of bytes at offset, or the DOS error code (39 when the disk is full).
     [[nodiscard]] int WriteAt(long long offset, std::string_view bytes);
@@ -167,3 +188,29 @@ class RecordFile {
     bool readOnly_ = false;
     long long size_ = 0;
 };
+
+// A test's failing disk. The file operations of the kinds chosen are counted from
+// SetFileFault on; the failFrom-th fails with errnoValue, and with onward every later
+// one too (failFrom 0: they are only counted). A piece above 0 makes each read and
+// write move at most that many bytes, as a slow device may. Nothing else sets it.
+enum FileOperationKinds : unsigned {
+    FileOpens = 1,
+    FileReads = 2,  // read, pread, fstat
+    FileWrites = 4,
+    FileCuts = 8,  // ftruncate
+    FileSyncs = 16,
+    FileCloses = 32,
+    FileNameChanges = 64,  // rename, unlink
+    AllFileOperations = 127,
+};
+struct FileFault {
+    unsigned kinds = AllFileOperations;
+    long long failFrom = 0;
+    bool onward = true;
+    int errnoValue = EIO;
+    size_t piece = 0;
+};
+void SetFileFault(const FileFault& fault);
+void ClearFileFault();
+// The operations of the fault's kinds since SetFileFault.
+long long FileOperationsCounted();

@@ -10,6 +10,7 @@
 #include "console/kit.h"
 #include "formats/call_sign.h"
 #include "formats/destination_name.h"
+#include "formats/device_settings.h"
 #include "formats/message_log.h"
 #include "formats/station_config.h"
 #include "platform/files.h"
@@ -19,6 +20,14 @@ namespace {
 // The fixed tail of the destination list: the dispositions, PHONED last.
 constexpr std::array<const char*, DestinationTailSize> Dispositions = {"FILED", "MAILED", "PHONED"};
 constexpr const char* FirstKeepFile = "#KEEPTFC.001";
+// The devices as tfcdesk takes them when nothing is set, written out to be changed.
+constexpr const char* DevicesText =
+    "# Where tfcdesk prints and how it sounds (see the README); a setting left out\r\n"
+    "# keeps its default.  printer = spooler, pdf or file: by default the spooler\r\n"
+    "# where the system has one, else pdf.\r\n"
+    "sound = alsa\r\n"
+    "sound_device = default\r\n"
+    "volume = 25\r\n";
 // The set-up screen shows the size in seven characters (999,000); below 10 thousand
 // bytes a month's refiles would use up the 999 extensions.
 constexpr int MinKeepKilobytes = 10;
@@ -234,6 +243,15 @@ void ShowSummary(Console& ctx, const StationConfig& c) {
     s.PrintLine();
 }
 
+// A new file, whole or not at all; one made meanwhile is never replaced (80).
+int CreateWhole(const std::string& path, const std::string& text) {
+    std::string fresh = path + ".NEW";
+    int error = ReplaceFile(fresh, text);
+    if (error == 0) error = RenameFile(fresh, path);
+    if (error != 0) (void)RemoveFile(fresh);
+    return error;
+}
+
 // The files of the station, the configuration last: a station half made (a full disk)
 // has no TFC.CFN, and a new run makes it whole, keeping the empty files already there.
 // 0, or the DOS error code, with what failed named.
@@ -247,14 +265,13 @@ int WriteStation(Console& ctx, const StationConfig& c, std::string& failed) {
         failed = DosPath(c.programDirectory, name);
         if (int error = CreateFileIfMissing(HostPath(wd, failed))) return error;
     }
+    // A DEVICES.CFG made for the station beforehand stays as it is.
+    failed = DeviceSettingsFileName;
+    if (!FileExists(HostPath(wd, DeviceSettingsFileName)))
+        if (int error = CreateWhole(HostPath(wd, DeviceSettingsFileName), DevicesText))
+            return error;
     failed = StationConfigFileName;
-    std::string path = HostPath(wd, StationConfigFileName);
-    std::string fresh = path + ".NEW";
-    int error = ReplaceFile(fresh, FormatStationConfig(c));
-    // A station made meanwhile keeps its TFC.CFN: the new one never replaces it.
-    if (error == 0) error = RenameFile(fresh, path);
-    if (error != 0) (void)RemoveFile(fresh);
-    return error;
+    return CreateWhole(HostPath(wd, StationConfigFileName), FormatStationConfig(c));
 }
 
 [[noreturn]] void RefuseExistingStation(Console& ctx) {

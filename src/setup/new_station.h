@@ -3,6 +3,7 @@
 #include "console/console.h"
 
 // tfcsetup: makes a new station in the working directory from the operator's answers:
-// TFC.CFN, an empty MSGLOG.DTA and #KEEPTFC.001, the traffic directory. Never over an
-// existing station. Ends by throwing ProgramEnd: 0 when the station was made, else 1.
+// TFC.CFN, an empty MSGLOG.DTA and #KEEPTFC.001, the traffic directory and, unless there
+// is one, DEVICES.CFG. Never over an existing station. Ends by throwing ProgramEnd: 0 when the
+// station was made, else 1.
 [[noreturn]] void RunNewStation(Console& ctx);

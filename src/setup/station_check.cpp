@@ -4,6 +4,7 @@
 
 #include "base/text.h"
 #include "formats/close_plan.h"
+#include "formats/device_settings.h"
 #include "formats/log_record.h"
 #include "formats/message_log.h"
 #include "formats/station_config.h"
@@ -130,6 +131,10 @@ StationCheck CheckStation(WorkingDirectory wd) {
         f.stops.push_back(
             "A MONTH-END CLOSE IS NOT FINISHED (CLOSE.PLN): RUN 'monthend' TO "
             "FINISH IT.");
+    DeviceSettings devices;
+    if (std::string wrong = LoadDeviceSettings(wd.path, devices); !wrong.empty())
+        f.stops.push_back(wrong + ": tfcdesk DOES NOT START.");
+    wd.drives = devices.drives;
     std::vector<std::string> lines;
     int error = 0;
     ParsedStationConfig parsed;

@@ -76,7 +76,13 @@ void ManualLogging(Context& ctx) {
     s.Clear();
     MessageLog log;
     if (OpenMessageLog(ctx, log) != 0) ReportLogNotFound(ctx);
-    long lastSerial = log.RecordCount() == 0 ? 0 : log.LastSerialNumber();
+    long lastSerial = 0;
+    // Without the last serial number every record logged would take a wrong one.
+    if (int error = log.LastSerialNumber(lastSerial)) {
+        ReportLogReadError(ctx, error);
+        s.Clear();
+        return;
+    }
     for (;;) {
         ++lastSerial;
         s.PrintLine(c.stationCall + " MESSAGE NUMBER " + NumberText(lastSerial));

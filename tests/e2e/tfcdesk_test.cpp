@@ -13,9 +13,9 @@ TEST(Tfcdesk, MainMenuRefusesF4AndQuitLeavesTheStationSaved) {
     std::vector<std::string> config = TestStation::ConfigLines({"DALLAS", "DENVER"});
     st.WriteConfig(config);
     TmuxPane pane(st.dir, "env -u LC_ALL LANG=C TERM=tmux-256color " + ShellQuoted(TFCDESK_PATH));
+    // A program that ends or crashes before its menu fails here at once, with its screen.
     int shown = pane.WaitForAny({"M A I N    M  E  N  U", "[exit"});
-    if (shown == 1) GTEST_SKIP() << "tfcdesk has no main menu yet:\n" << pane.Text();
-    ASSERT_EQ(shown, 0) << "no main menu:\n" << pane.Text();
+    ASSERT_EQ(shown, 0) << "tfcdesk did not reach its main menu:\n" << pane.Text();
     EXPECT_NE(pane.Text().find("[R] REFILE TRAFFIC"), std::string::npos) << pane.Text();
     EXPECT_TRUE(pane.WaitForRow(19, "ENTER CHOICE BY LETTER _")) << pane.Text();
 

@@ -1,10 +1,14 @@
-// The file changes a close makes: renames that never replace, verified copies, files
-// made only where there are none, and the test hook that stops or fails them.
+// The file helper: reads that fail, appends and take-backs, and the changes a close
+// makes (renames that never replace, verified copies, files made only where there
+// are none) with the test hooks that stop or fail them.
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+
+#include "support/failing_disk.h"
 #include "support/station.h"
 
 TEST(Files, RenameNeverReplacesAFileOfTheNewName) {
@@ -104,9 +108,126 @@ TEST(Files, DrivePathsOfAMovedStationAreFoundBelowTheWorkingDirectory) {
     EXPECT_EQ(HostPaths(moved, "C:\\TFC\\TRAFFIC", {"&dallas", "NEW.TFC"}),
               (std::vector<std::string>{st.dir + "/TRAFFIC/&DALLAS", st.dir + "/TRAFFIC/NEW.TFC"}));
 
+    // A drive that DEVICES.CFG names stands for its directory, here or elsewhere.
+    WorkingDirectory mapped = moved;
+    mapped.drives[3] = "OLD D";
+    mapped.drives[4] = st.dir + "/TRAFFIC";
+    st.WriteFile("OLD D/TRAFFIC/&DENVER", "");
+    EXPECT_EQ(HostPath(mapped, "d:\\traffic\\&denver"), st.dir + "/OLD D/TRAFFIC/&DENVER");
+    EXPECT_EQ(HostPath(mapped, "D:\\"), st.dir + "/OLD D");
+    EXPECT_EQ(HostPath(mapped, "E:\\&DALLAS"), st.dir + "/TRAFFIC/&DALLAS");
+    EXPECT_EQ(HostPath(mapped, "C:\\TFC\\TRAFFIC"), st.dir + "/TRAFFIC");
+    EXPECT_EQ(HostPath(mapped, "F:\\TRAFFIC"), st.dir + "/F:/TRAFFIC");
+
     // A folder that is there as written is taken as it is.
     st.WriteFile("C:/TFC/TRAFFIC/&DALLAS", "");
     EXPECT_EQ(HostPath(moved, "C:\\TFC\\TRAFFIC"), st.dir + "/C:/TFC/TRAFFIC");
     EXPECT_EQ(HostPaths(moved, "C:\\TFC\\TRAFFIC", {"&dallas"}),
               std::vector<std::string>{st.dir + "/C:/TFC/TRAFFIC/&DALLAS"});
 }
+
+namespace {
+
+const std::string Text = "ONE TWO THREE\r\nFOUR FIVE SIX\r\nSEVEN EIGHT NINE\r\n";
+
+// A read failing anywhere, the size asked before it included, gives no part of the
+// file: the caller sees an error, never a shorter file.
+TEST(Files, AReadFailingAnywhereGivesTheErrorAndNothingOfTheFile) {
+    TestStation st;
+    st.WriteFile("MSGS", Text);
+    long long reads = 0;
+    {
+        FailingDisk counting(ReadsFailFrom(0, 16));
+        std::string data;
+        int error = -1;
+        ASSERT_TRUE(ReadFileBytes(st.Path("MSGS"), data, error));
+        EXPECT_EQ(data, Text);
+        reads = FileOperationsCounted();
+    }
+    ASSERT_GT(reads, 4);  // the size, then the file in pieces, then its end
+    for (long long n = 1; n <= reads; ++n) {
+        FailingDisk disk(ReadsFailFrom(n, 16));
+        std::string data = "old";
+        std::vector<std::string> lines = {"old"};
+        int bytesError = 0, linesError = 0;
+        EXPECT_FALSE(ReadFileBytes(st.Path("MSGS"), data, bytesError)) << n;
+        EXPECT_EQ(bytesError, ReadFault) << n;
+        EXPECT_EQ(data, "") << n;
+        EXPECT_FALSE(ReadTextLines(st.Path("MSGS"), lines, linesError)) << n;
+        EXPECT_EQ(linesError, ReadFault) << n;
+        EXPECT_TRUE(lines.empty()) << n;
+    }
+}
+
+TEST(Files, AFileThatDoesNotOpenIsNoReadFault) {
+    TestStation st;
+    std::filesystem::create_directory(st.Path("DIR"));
+    struct Case {
+        std::string path;
+        int error;
+    } cases[] = {{"NONE", 2}, {"NODIR/NONE", 2}, {"DIR", 5}};
+    for (const Case& c : cases) {
+        std::string data;
+        int error = 0;
+        EXPECT_FALSE(ReadFileBytes(st.Path(c.path), data, error)) << c.path;
+        EXPECT_EQ(error, c.error) << c.path;
+    }
+}
+
+TEST(Files, OnlyTheChosenKindsCountAndOneFaultCanStandAlone) {
+    TestStation st;
+    st.WriteFile("MSGS", Text);
+    FileFault fault;
+    fault.kinds = FileCloses;
+    fault.failFrom = 1;
+    fault.onward = false;
+    FailingDisk disk(fault);
+    std::string data;
+    int error = 0;
+    EXPECT_FALSE(ReadFileBytes(st.Path("MSGS"), data, error));
+    EXPECT_EQ(error, ReadFault);
+    EXPECT_TRUE(ReadFileBytes(st.Path("MSGS"), data, error));
+    EXPECT_EQ(data, Text);
+    EXPECT_EQ(FileOperationsCounted(), 2);
+}
+
+// The disk fails after the first piece of an append, and the cut that would take the
+// piece back fails too: the append and the take-back both say so, and the take-back
+// works once the disk does.
+TEST(Files, ATakeBackThatFailsSaysSoAndLeavesThePart) {
+    TestStation st;
+    st.WriteFile("KEEP", "HELD\r\n");
+    AppendFile file;
+    ASSERT_EQ(file.Open(st.Path("KEEP")), 0);
+    long long before = 0;
+    ASSERT_EQ(file.Size(before), 0);
+    ASSERT_EQ(before, 6);
+    {
+        FileFault fault;
+        fault.kinds = FileWrites | FileCuts;
+        fault.failFrom = 2;
+        fault.piece = 4;
+        FailingDisk disk(fault);
+        EXPECT_EQ(file.Append("NEW TEXT\r\n"), 31);
+        EXPECT_EQ(file.TakeBack(before), 31);
+    }
+    EXPECT_EQ(st.ReadFile("KEEP"), "HELD\r\nNEW ");
+    EXPECT_EQ(file.TakeBack(before), 0);
+    EXPECT_EQ(st.ReadFile("KEEP"), "HELD\r\n");
+    EXPECT_EQ(file.Close(), 0);
+}
+
+TEST(Files, ASizeThatCannotBeLearntIsAnErrorNotZero) {
+    TestStation st;
+    st.WriteFile("KEEP", "HELD\r\n");
+    AppendFile file;
+    ASSERT_EQ(file.Open(st.Path("KEEP")), 0);
+    FailingDisk disk(ReadsFailFrom(1));
+    long long size = -1;
+    EXPECT_EQ(file.Size(size), 31);
+    // Nothing is appended to a file whose end cannot be found again.
+    EXPECT_EQ(file.Append("NEW\r\n"), 31);
+    EXPECT_EQ(st.ReadFile("KEEP"), "HELD\r\n");
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "console/kit.h"
+#include "formats/device_settings.h"
 #include "formats/station_config.h"
 #include "platform/files.h"
 #include "support/station.h"
@@ -61,6 +62,9 @@ TEST(NewStation, AnswersMakeTheStationAndTfcdeskCanReadIt) {
     for (const char* name : {"TFC.CFN", "MSGLOG.DTA", "#KEEPTFC.001"})
         EXPECT_TRUE(IsReadOnly(st.Path(name))) << name;
     EXPECT_FALSE(st.Exists("TFC.CFN.NEW"));
+    DeviceSettings devices;
+    EXPECT_EQ(LoadDeviceSettings(st.dir, devices), "");
+    EXPECT_EQ(devices.printer, std::nullopt);
     std::vector<std::string> lines;
     int error = 0;
     ASSERT_TRUE(ReadTextLines(st.Path("TFC.CFN"), lines, error));
@@ -149,8 +153,9 @@ TEST(NewStation, ExistingStationIsRefusedAndNoLeavesItUnmade) {
 
 TEST(NewStation, StationHalfMadeByAFullDiskIsMadeWholeByTheNextRun) {
     TestStation st;
-    // MSGLOG.DTA, #KEEPTFC.001, TFC.CFN.NEW and its rename, then TFC.CFN: the last fails.
-    SetFileChangeFault(5, FileChangeFault::Fail);
+    // MSGLOG.DTA, #KEEPTFC.001, DEVICES.CFG (three changes), TFC.CFN.NEW and its rename,
+    // then TFC.CFN: the last fails.
+    SetFileChangeFault(8, FileChangeFault::Fail);
     st.keys.Type(Answers).Type("\r").Type("Y\r");
     EXPECT_EQ(RunSetup(st), 1);
     ClearFileChangeFault();
@@ -159,8 +164,11 @@ TEST(NewStation, StationHalfMadeByAFullDiskIsMadeWholeByTheNextRun) {
     EXPECT_FALSE(st.Exists("TFC.CFN.NEW"));
     EXPECT_EQ(FileSize(st.Path("MSGLOG.DTA")), 0);
 
+    // The next run keeps what is there, a DEVICES.CFG changed meanwhile included.
+    st.WriteFile("DEVICES.CFG", "printer = file\r\n");
     st.keys.Type(Answers).Type("\r").Type("Y\r");
     EXPECT_EQ(RunSetup(st), 0);
     EXPECT_EQ(st.ReadFile("TFC.CFN").substr(0, 8), "AAX1AA\r\n");
+    EXPECT_EQ(st.ReadFile("DEVICES.CFG"), "printer = file\r\n");
     EXPECT_TRUE(st.keys.ScriptDone());
 }

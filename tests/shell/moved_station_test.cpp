@@ -85,31 +85,53 @@ TEST(MovedStation, StartsRefilesAndLogsWithItsFilesAsTheyWere) {
 TEST(MovedStation, TrafficDirectoryNotFoundHereStopsTheStartNamingIt) {
     struct Case {
         std::string trafficDirectory;
+        std::string driveD;  // what DEVICES.CFG maps D: to
         std::vector<std::string> rows;
     } cases[] = {
         {"D:\\TRAFFIC",
+         "",
          {"THE TRAFFIC DIRECTORY D:\\TRAFFIC OF TFC.CFN IS NOT ON THIS MACHINE.",
           "HERE C:\\TFC STANDS FOR THIS DIRECTORY; ONLY FOLDERS BELOW IT ARE FOUND.",
-          "PUT THE TRAFFIC FILES IN A FOLDER HERE, AND ITS NAME ON LINE 3 OF TFC.CFN."}},
+          "PUT THE TRAFFIC FILES IN A FOLDER HERE, AND ITS NAME ON LINE 3 OF TFC.CFN.",
+          "OR NAME THE DIRECTORY THAT D: STANDS FOR IN DEVICES.CFG: drive_d = DIRECTORY"}},
         {"C:\\TFC\\INBOX",
+         "",
          {"THE TRAFFIC DIRECTORY C:\\TFC\\INBOX OF TFC.CFN IS NOT THERE:",
           "IT STANDS FOR THE FOLDER INBOX HERE, WHICH DOES NOT EXIST.",
           "COPY IT OVER FROM THE OLD MACHINE, OR NAME ANOTHER FOLDER ON LINE 3 OF TFC.CFN."}},
+        {"D:\\TRAFFIC",
+         "/nonexistent/d",
+         {"THE TRAFFIC DIRECTORY D:\\TRAFFIC OF TFC.CFN IS NOT THERE:",
+          "IT STANDS FOR /nonexistent/d/TRAFFIC BY drive_d OF DEVICES.CFG,",
+          "WHICH DOES NOT EXIST.  COPY IT OVER FROM THE OLD MACHINE, CHANGE drive_d,",
+          "OR NAME ANOTHER DIRECTORY ON LINE 3 OF TFC.CFN."}},
     };
     for (const Case& c : cases) {
         TestStation st;
         st.WriteConfig(MovedConfig(c.trafficDirectory));
         st.WriteFile("MSGLOG.DTA", LogBytes({1}));
+        st.ctx.workingDirectory.drives[3] = c.driveD;
         std::map<std::string, std::string> before = AllFiles(st);
         EXPECT_EQ(RunDesk(st.ctx), 1);
-        for (size_t i = 0; i < c.rows.size(); ++i)
-            EXPECT_EQ(st.Row(static_cast<int>(i) + 1), c.rows[i]) << c.trafficDirectory;
-        EXPECT_EQ(st.Row(4),
+        int row = 1;
+        for (const std::string& expected : c.rows)
+            EXPECT_EQ(st.Row(row++), expected) << c.trafficDirectory;
+        EXPECT_EQ(st.Row(row++),
                   "(TFC.CFN IS READ-ONLY BETWEEN RUNS: chmod u+w TFC.CFN BEFORE EDITING IT.)");
-        EXPECT_EQ(st.Row(6), "PROGRAM TERMINATED");
+        EXPECT_EQ(st.Row(++row), "PROGRAM TERMINATED");
         EXPECT_EQ(Colours(st.screen(), 1, 1, 4), "E1x4");
         EXPECT_EQ(Colours(st.screen(), 2, 1, 4), "71x4");
         EXPECT_EQ(AllFiles(st), before);
         EXPECT_FALSE(st.Exists("C:"));
     }
+}
+
+TEST(MovedStation, DriveNamedInDevicesCfgLeadsToItsDirectory) {
+    TestStation st;
+    st.WriteConfig(MovedConfig("D:\\TRAFFIC"));
+    st.WriteFile("OLD-D/TRAFFIC/&DALLAS", Waiting);
+    st.ctx.workingDirectory.drives[3] = st.Path("OLD-D");
+    st.keys.Idle(1).Type("T").Type("S").Type(" ").Type("Q");
+    EXPECT_EQ(RunDesk(st.ctx), 0) << st.screen().Text();
+    EXPECT_EQ(st.keys.ShownAtPrompt("Press any key").RowText(3), "           DALLAS  :   1 R");
 }

@@ -6,10 +6,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
+#include <set>
 
 #include "checks/traffic_on_hand.h"
 #include "console/kit.h"
 #include "formats/log_record.h"
+#include "support/failing_disk.h"
 #include "support/log_files.h"
 #include "support/station.h"
 
@@ -76,6 +79,29 @@ bool Ended(TestStation& st) {
         return true;
     }
     return false;
+}
+
+// Every file of the station with its bytes.
+std::map<std::string, std::string> StationFiles(const TestStation& st) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(st.dir)) {
+        if (!entry.is_regular_file()) continue;
+        std::string relative = entry.path().lexically_relative(st.dir).string();
+        files[relative] = st.ReadFile(relative);
+    }
+    return files;
+}
+
+// The file a report of a read that failed names, or nothing for another screen.
+std::string ReadReport(const Screen& screen) {
+    bool stopped = false;
+    for (int row = 1; row <= ScreenRows; ++row) {
+        std::string text = screen.RowText(row);
+        if (text.starts_with("ERROR READING FILE ")) return text;
+        stopped = stopped || text == "REFILE STOPPED: FILE COULD NOT BE READ";
+        if (stopped && text.starts_with("FILE: ")) return "REFILE STOPPED: " + text;
+    }
+    return "";
 }
 
 std::string ScreenText(const TestStation& st) {
@@ -317,6 +343,74 @@ TEST_F(Refile, AWriteFailingPartWayLosesNothingAndNamesTheLastSerial) {
     std::string dallas = st.ReadFile("TRAFFIC/&DALLAS");
     EXPECT_EQ(dallas.find("NR 0003"), std::string::npos);
     EXPECT_NE(dallas.find("NR 0001"), std::string::npos);
+}
+
+// The reads fail from the n-th on, for every n up to the writing: the pending-traffic
+// scan's destination file, the edited file (read by the group count and again by the
+// checking pass, each in several pieces) and the log (opened, then read). Each stops
+// the refile with its report and every file as it was; no serial number is given from
+// a log not read.
+TEST(RefileReads, AReadFailingAnywhereBeforeTheWritingStopsWithEveryFileAsItWas) {
+    std::set<std::string> stops;
+    for (long long n = 1;; ++n) {
+        ASSERT_LT(n, 200);
+        TestStation st;
+        st.UseDestinations({"DALLAS", "DENVER"});
+        WriteLog(st, 44);
+        st.WriteLines("TRAFFIC/&DENVER", Message("DENVER", "0099"));
+        st.WriteLines("TRAFFIC/MSGS", Concat({Message("DALLAS", "0123"), Message("DENVER", "0124"),
+                                              Message("DALLAS", "0125")}));
+        std::map<std::string, std::string> before = StationFiles(st);
+        // N: the traffic waiting in &DENVER has not been sent. The space ends a report.
+        st.keys.Type("N").Type("MSGS\r211600\r").Type(" ");
+        std::string report;
+        try {
+            FailingDisk disk(ReadsFailFrom(n, 64));
+            RefileFile(st.ctx);
+            const Screen& last = st.keys.AskedScreens().back().screen;
+            report = ReadReport(last);
+            // Past the reads the writing pass asks the disk for sizes, and stops there.
+            if (report.empty()) {
+                EXPECT_EQ(last.RowText(1), "REFILE STOPPED: FILE COULD NOT BE WRITTEN") << n;
+                break;
+            }
+        } catch (const ProgramEnd&) {
+            // The log did not open: its own report, which ends the program.
+            report = st.Row(1);
+        }
+        EXPECT_EQ(StationFiles(st), before) << n << " " << report;
+        stops.insert(report);
+    }
+    EXPECT_EQ(stops, (std::set<std::string>{
+                         "ERROR READING FILE TRAFFIC\\&DENVER", "ERROR READING FILE TRAFFIC\\MSGS",
+                         "REFILE STOPPED: FILE: TRAFFIC\\MSGS", "MSGLOG.DTA NOT FOUND",
+                         "REFILE STOPPED: FILE: .\\MSGLOG.DTA"}));
+}
+
+// The second message's destination file cannot be opened, and no file can be cut: its
+// part stays in the keep file, and the report says so and where.
+TEST_F(Refile, ATakeBackThatFailsIsReportedWithTheFileThatKeepsThePart) {
+    st.WriteLines("TRAFFIC/MSGS", Concat({Message("DALLAS", "0123"), Message("DENVER", "0124")}));
+    std::filesystem::create_directory(st.Path("TRAFFIC/&DENVER"));
+    st.keys.Type("MSGS\r211600\r").Type(" ");
+    FileFault fault;
+    fault.kinds = FileCuts;
+    fault.failFrom = 1;
+    {
+        FailingDisk disk(fault);
+        RefileFile(st.ctx);
+    }
+    std::string text = st.keys.ShownAtKey(12).Text();
+    EXPECT_NE(text.find("FILE: TRAFFIC\\&DENVER\nACCESS DENIED\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("LAST MESSAGE REFILED AND LOGGED: NR 0001"), std::string::npos);
+    EXPECT_NE(text.find("MESSAGE NR 0002 COULD NOT BE TAKEN BACK OUT OF:\n  .\\#KEEPTFC.001\n"
+                        "REMOVE ANY PART OF IT FROM THE END OF THESE FILES BEFORE REFILING AGAIN."),
+              std::string::npos)
+        << text;
+    EXPECT_NE(st.ReadFile("#KEEPTFC.001").find("(TRANSMITTED AS: AAX1AA NR 0002)"),
+              std::string::npos);
+    EXPECT_EQ(LogRecords(st).size(), 1u);
+    EXPECT_TRUE(st.Exists("TRAFFIC/MSGS"));
 }
 
 TEST_F(Refile, ALogThatCannotTakeARecordTakesTheMessageBackOutOfBothFiles) {
