@@ -346,7 +346,7 @@ TEST(Monthend, MovedStationIsClosedWhereItsDrivePathsLeadHere) {
             EXPECT_EQ(RunClose(st.ctx), 1);
             EXPECT_EQ(st.Row(1),
                       "THE TRAFFIC DIRECTORY D:\\TRAFFIC OF TFC.CFN IS NOT ON THIS MACHINE.");
-            EXPECT_EQ(st.Row(6),
+            EXPECT_EQ(st.Row(7),
                       "NOTHING HAS BEEN CHANGED.  PUT IT RIGHT, THEN RE-RUN 'MONTHEND'.");
             EXPECT_EQ(StationFiles(st), before);
             continue;
