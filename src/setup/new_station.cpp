@@ -33,8 +33,13 @@ constexpr const char* DevicesText =
 constexpr int MinKeepKilobytes = 10;
 constexpr int MaxKeepKilobytes = 999;
 
-// Esc at a question: the run leaves with nothing written.
-struct Left {};
+[[noreturn]] void EndUnwritten(Console& ctx) {
+    Screen& s = ctx.screen;
+    s.Clear();
+    SetTextColours(ctx);
+    s.PrintLine("NO STATION HAS BEEN MADE.  NOTHING HAS BEEN WRITTEN.");
+    EndProgram(ctx, 1);
+}
 
 // The prompt in prompt colours, then the answer in text colours with the line editor;
 // Enter alone takes the default. Esc, or a Backspace on the empty answer, leaves.
@@ -47,7 +52,7 @@ std::string Ask(Console& ctx, const std::string& prompt, std::string_view byDefa
     SetTextColours(ctx);
     std::string value;
     EditLine(ctx, value);
-    if (IsEscape(value)) throw Left{};
+    if (IsEscape(value)) EndUnwritten(ctx);
     std::string answer = Trim(ApplyBackspaces(value));
     // The editor's cursor goes; a default taken stands where it was.
     s.Print(answer.empty() && !byDefault.empty() ? std::string(byDefault) : " ");
@@ -59,20 +64,9 @@ std::string Ask(Console& ctx, const std::string& prompt, std::string_view byDefa
 bool Accepted(Console& ctx, std::string_view fault) {
     if (fault.empty()) return true;
     AlarmTone(ctx);
-    SetBlinkingPromptColours(ctx);
-    ctx.screen.Print("  ");
     SetPromptColours(ctx);
-    ctx.screen.PrintLine(fault);
+    ctx.screen.PrintLine("  " + std::string(fault));
     return false;
-}
-
-// Every answer becomes a line of TFC.CFN, whose reader ends a value at a comma.
-std::string TextFault(std::string_view answer) {
-    if (answer.find(',') != std::string_view::npos) return "TFC.CFN CANNOT HOLD A COMMA HERE.";
-    if (std::any_of(answer.begin(), answer.end(),
-                    [](char c) { return static_cast<unsigned char>(c) < 32; }))
-        return "ONLY PRINTABLE CHARACTERS CAN BE USED.";
-    return {};
 }
 
 std::string CallSignFault(std::string_view call) {
@@ -101,7 +95,11 @@ std::string InitialsFault(std::string_view initials) {
 
 // A directory of this machine; the program directory must not hold a station already.
 std::string DirectoryFault(Console& ctx, const std::string& directory, bool program) {
-    if (std::string fault = TextFault(directory); !fault.empty()) return fault;
+    // The directory becomes a line of TFC.CFN, whose reader ends a value at a comma.
+    if (directory.find(',') != std::string::npos) return "TFC.CFN CANNOT HOLD A COMMA HERE.";
+    if (std::any_of(directory.begin(), directory.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 32; }))
+        return "ONLY PRINTABLE CHARACTERS CAN BE USED.";
     if (IsDrivePath(directory))
         return "A DRIVE LETTER MEANS NOTHING HERE: NAME A DIRECTORY OF THIS MACHINE.";
     std::string host = HostPath(ctx.workingDirectory, directory);
@@ -285,14 +283,6 @@ int WriteStation(Console& ctx, const StationConfig& c, std::string& failed) {
     EndProgram(ctx, 1);
 }
 
-[[noreturn]] void EndUnwritten(Console& ctx) {
-    Screen& s = ctx.screen;
-    s.Clear();
-    SetTextColours(ctx);
-    s.PrintLine("NO STATION HAS BEEN MADE.  NOTHING HAS BEEN WRITTEN.");
-    EndProgram(ctx, 1);
-}
-
 }  // namespace
 
 void RunNewStation(Console& ctx) {
@@ -307,14 +297,9 @@ void RunNewStation(Console& ctx) {
     s.PrintLine("TFC.CFN, AN EMPTY MESSAGE LOG AND KEEP FILE, AND THE TRAFFIC DIRECTORY ARE");
     s.PrintLine("MADE FROM THE ANSWERS.  Esc LEAVES AT ANY QUESTION, WRITING NOTHING.");
     s.PrintLine();
-    StationConfig config;
-    try {
-        config = AskStation(ctx);
-        ShowSummary(ctx, config);
-        if (AskLetter(ctx, "MAKE THE STATION (Y/N)", "YN", {}) != 'Y') EndUnwritten(ctx);
-    } catch (const Left&) {
-        EndUnwritten(ctx);
-    }
+    StationConfig config = AskStation(ctx);
+    ShowSummary(ctx, config);
+    if (AskLetter(ctx, "MAKE THE STATION (Y/N)", "YN", {}) != 'Y') EndUnwritten(ctx);
     std::string failed;
     if (int error = WriteStation(ctx, config, failed)) {
         s.Clear();

@@ -127,7 +127,7 @@ TEST(NewStation, BadAnswerIsAskedAgainWithItsReasonAndEscWritesNothing) {
         EXPECT_EQ(again.RowText(row - 1), "  " + c.reason) << c.bad;
         std::string question = again.RowText(row).substr(0, again.RowText(row).find(':') + 1);
         EXPECT_TRUE(again.RowText(row - 2).starts_with(question)) << again.Text();
-        EXPECT_EQ(Colours(again, row - 1, 1, 3), "E1*x2 E1x1") << c.bad;
+        EXPECT_EQ(Colours(again, row - 1, 1, 3), "E1x3") << c.bad;
         EXPECT_EQ(st.speaker.sequences.size(), 1u) << c.bad;
         EXPECT_EQ(st.Row(1), "NO STATION HAS BEEN MADE.  NOTHING HAS BEEN WRITTEN.");
         EXPECT_EQ(Tree(st), before) << c.bad;

@@ -7,6 +7,7 @@
 
 #include "shell/run_desk.h"
 #include "support/log_files.h"
+#include "support/messages.h"
 #include "support/station.h"
 
 namespace {
@@ -33,18 +34,6 @@ const std::string Waiting =
     CrLf({"DE AAX1AA NR 0002 ", "R 211530Z JUL 91 ", "FM AAZ0ZZ ", "TO CAF\x82 \x84LM ", "GR 2 ",
           "BT ", "TWO WORDS ", "BT ", " ", "NNNN "});
 
-const std::vector<std::string> Edited = {"*** DALLAS",
-                                         "DE AAX9ZZ NR 0123",
-                                         "R 211530Z JUL 91",
-                                         "FM AAZ0ZZ",
-                                         "TO AAX9YY",
-                                         "GR 3",
-                                         "BT",
-                                         "THREE MORE WORDS",
-                                         "BT",
-                                         "",
-                                         "NNNN"};
-
 }  // namespace
 
 TEST(MovedStation, StartsRefilesAndLogsWithItsFilesAsTheyWere) {
@@ -55,7 +44,7 @@ TEST(MovedStation, StartsRefilesAndLogsWithItsFilesAsTheyWere) {
     st.WriteFile("#KEEPTFC.001", Waiting);
     st.WriteFile("TRAFFIC/&DALLAS", Waiting);
     st.WriteFile("TRAFFIC/&DENVER.SNT", Waiting);
-    st.WriteLines("TRAFFIC/MSGS.TFC", Edited);
+    st.WriteLines("TRAFFIC/MSGS.TFC", GoodMessage());
     std::map<std::string, std::string> before = AllFiles(st);
 
     // R F; N: the traffic waiting for DALLAS needs no renaming; the file, the time; Q.
@@ -66,7 +55,7 @@ TEST(MovedStation, StartsRefilesAndLogsWithItsFilesAsTheyWere) {
     std::map<std::string, std::string> after = AllFiles(st);
     const std::string refiled =
         CrLf({"DE AAX1AA NR 0003 ", "R 211530Z JUL 91 ", "FM AAZ0ZZ ", "TO AAX9YY ", "GR 3 ", "BT ",
-              "THREE MORE WORDS ", "BT ", " ", "NNNN "});
+              "ONE TWO THREE ", "BT ", " ", "NNNN "});
     EXPECT_EQ(after["TRAFFIC/&DALLAS"], Waiting + refiled);
     EXPECT_TRUE(after["#KEEPTFC.001"].starts_with(Waiting + "*** DALLAS     (TRANSMITTED AS: "
                                                             "AAX1AA NR 0003)\r\n"));
