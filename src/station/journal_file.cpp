@@ -212,7 +212,7 @@ void FinishInterruptedJob(Context& ctx) {
     if (!ReadTextLines(path, lines, error) || !ParseJournal(lines, journal))
         ShowDamagedJournal(ctx, error);
 
-    const std::string& dir = ctx.workingDirectory;
+    const WorkingDirectory& dir = ctx.workingDirectory;
     std::string source = HostPath(dir, journal.sourcePath);
     if (FileExists(source + ".$$$")) (void)RemoveFile(source + ".$$$");
     std::string bytes;

@@ -558,7 +558,7 @@ std::string Joined(const std::vector<std::string>& lines) {
 Journal JournalOf(const Context& ctx, const RefileJob& job, const std::string& keepPath,
                   const std::string& logPath,
                   const std::vector<std::string>& destinationHostPaths) {
-    const std::string& dir = ctx.workingDirectory;
+    const WorkingDirectory& dir = ctx.workingDirectory;
     Journal journal;
     journal.sourcePath = job.filePath;
     journal.source = FingerprintOf(job.contents);
