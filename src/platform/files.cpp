@@ -364,6 +364,10 @@ int ReplaceFile(const std::string& hostPath, const std::string& contents) {
     if (error == 0 && SysRename(temp.c_str(), hostPath.c_str()) != 0) error = DosErrorCode(errno);
     // The old file stands; a temporary file that will not go only takes room.
     if (error != 0) (void)SysUnlink(temp.c_str());
+    // The new name reaches the disk too, so that a power loss cannot bring the old file
+    // back. The file is replaced either way: a directory that cannot be synced is no
+    // failure of the replacement.
+    if (error == 0) (void)SyncDirectoryOf(hostPath);
     return error;
 }
 
