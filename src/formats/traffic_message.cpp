@@ -249,6 +249,11 @@ std::string StoredGroupCount(std::string_view groupCountLine) {
     return {};
 }
 
+bool SecondLineIsNumberLine(const TrafficMessage& message) {
+    return message.numberLineIndex == 2 && message.precedenceLineIndex > 2 &&
+           Contains(message.numberLine, " NR ");
+}
+
 std::optional<RefiledMessage> RefiledLines(const TrafficMessage& message, int serial,
                                            std::string_view stationCall, std::string_view initials,
                                            bool initialsInNumberLine) {

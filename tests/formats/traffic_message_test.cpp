@@ -287,6 +287,28 @@ TEST(TrafficMessage, SerialTextHasAtLeastFourDigits) {
     EXPECT_EQ(SerialText(12345), "12345");
 }
 
+TEST(TrafficMessage, OnlyANumberLineOnTheSecondLineCanBeReplacedByTheNewOne) {
+    struct Case {
+        std::vector<std::string> header;  // the lines ahead of the FM line
+        bool second;
+    };
+    const Case cases[] = {
+        {{"*** A", "DE AAX9ZZ NR 0123", "R 211530Z JUL 91"}, true},
+        {{"*** A", "DE AAX9ZZ NR 0123", "T AAX2BB", "R 211530Z JUL 91"}, true},
+        {{"*** A", "DE AAX9ZZ 0123", "R 211530Z JUL 91"}, false},
+        // Another message's header left in front: its number line would follow the new one.
+        {{"*** A", "DE AAX9ZZ NR 0123", "*** B", "DE AAX9ZZ NR 0127", "R 211530Z JUL 91"}, false},
+        {{"*** A", "DE AAX9ZZ NR 0123", "T AAX2BB CODE 5", "R 211530Z JUL 91"}, false},
+        {{"*** A", "R 211530Z JUL 91 DE AAX9ZZ NR 0123"}, false},
+        {{"*** A", "R 211530Z JUL 91"}, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> lines = c.header;
+        lines.insert(lines.end(), {"FM AAZ0ZZ", "GR 1", "BT", "ONE", "BT", "", "NNNN"});
+        EXPECT_EQ(SecondLineIsNumberLine(Recognised(lines)), c.second) << lines[2];
+    }
+}
+
 TEST(TrafficMessage, ExampleRefiledAsSerial45) {
     std::optional<RefiledMessage> r =
         RefiledLines(Recognised(exampleMessage), 45, "AAX1AA", "ABC", false);
