@@ -1,8 +1,10 @@
 # The two commands of the README: `make demo` and `make test`.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES = cmake g++ make libncurses-dev libgtest-dev libbenchmark-dev tmux
+FUZZ_SECONDS ?= 600
+FUZZ_TARGETS = $(patsubst fuzz/%_fuzz.cpp,%,$(wildcard fuzz/*_fuzz.cpp))
 
-.PHONY: demo test bench build deps clean
+.PHONY: demo test bench build deps clean fuzz fuzz-build
 
 deps:
 	@missing=""; \
@@ -38,6 +40,22 @@ bench: deps
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DTFC_BENCH=ON >/dev/null
 	cmake --build build/bench -j $(JOBS) --target tfc_bench -- --no-print-directory
 	build/bench/tfc_bench
+
+# Each fuzz target runs FUZZ_SECONDS under ASan and UBSan, growing its corpus in
+# build/fuzz/corpus from the seeds in fuzz/corpus; the first finding stops it and is
+# left in build/fuzz/findings. `make -j5 fuzz` runs the targets side by side;
+# `make fuzz-log_record` runs one.
+fuzz: $(addprefix fuzz-,$(FUZZ_TARGETS))
+
+fuzz-build:
+	@command -v clang++ >/dev/null || { echo "make fuzz needs clang++ (apt-get install clang)"; exit 1; }
+	cmake -S . -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTFC_FUZZ=ON >/dev/null
+	cmake --build build/fuzz -j $(JOBS) --target fuzz_targets -- --no-print-directory
+
+fuzz-%: fuzz-build
+	@mkdir -p build/fuzz/corpus/$* build/fuzz/findings
+	build/fuzz/fuzz_$* build/fuzz/corpus/$* fuzz/corpus/$* -max_total_time=$(FUZZ_SECONDS) \
+	  -artifact_prefix=build/fuzz/findings/$*- -print_final_stats=1
 
 clean:
 	rm -rf build
