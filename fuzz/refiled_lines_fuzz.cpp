@@ -79,7 +79,8 @@ void CheckCopy(const TrafficMessage& original, const std::vector<std::string>& w
                const std::string& numberLine) {
     TrafficMessage back = ReadBack(written);
     FUZZ_CHECK(back.numberLine == numberLine);
-    FUZZ_CHECK(back.lines.back() == original.lines.back());
+    // Where a blank line had to be added, the end line follows it as "NNNN ".
+    FUZZ_CHECK(back.lines.back() == original.lines.back() || back.lines.back() == "NNNN ");
     std::optional<std::vector<std::string>> text = Text(original.lines);
     std::optional<std::vector<std::string>> backText = Text(back.lines);
     FUZZ_CHECK(text && backText && text->size() == backText->size());

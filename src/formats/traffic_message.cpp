@@ -265,8 +265,10 @@ std::optional<RefiledMessage> RefiledLines(const TrafficMessage& message, int se
     std::vector<std::string> body;
     for (int i = 3; i <= static_cast<int>(message.lines.size()); ++i) {
         const std::string& line = Line(message, i);
-        // Whatever repeats the date-time group is taken for the precedence line.
-        bool repeatsGroup = !message.dateTimeGroup.empty() && Contains(line, message.dateTimeGroup);
+        // Whatever repeats the date-time group is taken for the precedence line, except
+        // the lines that bound the text and the message: a BT line and the end line.
+        bool repeatsGroup = !message.dateTimeGroup.empty() && !line.starts_with("BT ") &&
+                            !line.starts_with("NNNN") && Contains(line, message.dateTimeGroup);
         body.push_back(repeatsGroup ? precedenceLine : line);
     }
     // A message always ends with a blank line before its end line.

@@ -345,6 +345,23 @@ TEST(TrafficMessage, WrittenPrecedenceReplacesEveryLineRepeatingTheDateTimeGroup
     EXPECT_EQ(r->keepLines[2], "PP 211530Z JUL 91 ");
 }
 
+TEST(TrafficMessage, LinesBoundingTheTextOrTheMessageStayThoughTheyRepeatTheDateTimeGroup) {
+    struct Case {
+        size_t line;  // from 0
+        std::string text;
+    };
+    const Case cases[] = {
+        {6, "BT 211530Z JUL 91"}, {8, "BT N211530Z JUL 91 BEFORE"}, {10, "NNNN 211530Z JUL 91"}};
+    for (const Case& c : cases) {
+        std::vector<std::string> lines = exampleMessage;
+        lines[c.line] = c.text;
+        std::optional<RefiledMessage> r = RefiledLines(Recognised(lines), 45, "AAX1AA", "", false);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->destinationLines[c.line - 1], c.text + " ");
+        EXPECT_EQ(r->keepLines[c.line], c.text + " ");
+    }
+}
+
 TEST(TrafficMessage, MessageWithoutBlankLineAfterTheTextGainsOne) {
     std::vector<std::string> lines = exampleMessage;
     lines.erase(lines.begin() + 9);  // the empty line
