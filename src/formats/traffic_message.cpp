@@ -249,9 +249,11 @@ std::string StoredGroupCount(std::string_view groupCountLine) {
     return {};
 }
 
-bool SecondLineIsNumberLine(const TrafficMessage& message) {
-    return message.numberLineIndex == 2 && message.precedenceLineIndex > 2 &&
-           Contains(message.numberLine, " NR ");
+bool SecondLineIsNumberLine(const TrafficMessage& m) {
+    // The copies leave the second line out, so it may be nothing else the rules read.
+    return m.numberLineIndex == 2 && Contains(m.numberLine, " NR ") && m.precedenceLineIndex > 2 &&
+           m.fromLineIndex != 2 && m.toLineIndex != 2 && m.groupCountLineIndex != 2 &&
+           !m.numberLine.starts_with("BT ");
 }
 
 std::optional<RefiledMessage> RefiledLines(const TrafficMessage& message, int serial,

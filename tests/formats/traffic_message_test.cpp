@@ -300,6 +300,9 @@ TEST(TrafficMessage, OnlyANumberLineOnTheSecondLineCanBeReplacedByTheNewOne) {
         {{"*** A", "DE AAX9ZZ NR 0123", "*** B", "DE AAX9ZZ NR 0127", "R 211530Z JUL 91"}, false},
         {{"*** A", "DE AAX9ZZ NR 0123", "T AAX2BB CODE 5", "R 211530Z JUL 91"}, false},
         {{"*** A", "R 211530Z JUL 91 DE AAX9ZZ NR 0123"}, false},
+        {{"*** A", "BT DE AAX9ZZ NR 0123", "R 211530Z JUL 91"}, false},
+        {{"*** A", "TO AAX9YY DE AAX9ZZ NR 0123", "R 211530Z JUL 91"}, false},
+        {{"*** A", "SVC DE AAX9ZZ NR 0123", "R 211530Z JUL 91"}, true},  // GR 1 counts
         {{"*** A", "R 211530Z JUL 91"}, false},
     };
     for (const Case& c : cases) {
