@@ -42,9 +42,9 @@ bench: deps
 	build/bench/tfc_bench
 
 # Each fuzz target runs FUZZ_SECONDS under ASan and UBSan, growing its corpus in
-# build/fuzz/corpus from the seeds in fuzz/corpus; the first finding stops it and is
-# left in build/fuzz/findings. `make -j5 fuzz` runs the targets side by side;
-# `make fuzz-log_record` runs one.
+# build/fuzz/corpus from the seeds in fuzz/corpus, its output in build/fuzz/<target>.log.
+# The first finding stops it and is left in build/fuzz/findings. `make -j5 fuzz` runs
+# the targets side by side; `make fuzz-log_record` runs one.
 fuzz: $(addprefix fuzz-,$(FUZZ_TARGETS))
 
 fuzz-build:
@@ -54,8 +54,11 @@ fuzz-build:
 
 fuzz-%: fuzz-build
 	@mkdir -p build/fuzz/corpus/$* build/fuzz/findings
-	build/fuzz/fuzz_$* build/fuzz/corpus/$* fuzz/corpus/$* -max_total_time=$(FUZZ_SECONDS) \
-	  -artifact_prefix=build/fuzz/findings/$*- -print_final_stats=1
+	@echo "fuzz_$*: $(FUZZ_SECONDS) s"
+	@build/fuzz/fuzz_$* build/fuzz/corpus/$* fuzz/corpus/$* -max_total_time=$(FUZZ_SECONDS) \
+	  -artifact_prefix=build/fuzz/findings/$*- -print_final_stats=1 >build/fuzz/$*.log 2>&1 || \
+	  { tail -n 40 build/fuzz/$*.log; echo "fuzz_$*: FINDING in build/fuzz/findings"; exit 1; }
+	@echo "fuzz_$*: $$(sed -n 's/^stat::number_of_executed_units: *//p' build/fuzz/$*.log) runs, no finding"
 
 clean:
 	rm -rf build
