@@ -52,8 +52,8 @@ void BM_LoadIndex(benchmark::State& state) {
     LogStation& st = Station();
     for (auto _ : state) {
         MessageLog log;
-        OpenMessageLog(st.ctx, log);
-        LoadIndex(st.ctx, log);
+        if (OpenMessageLog(st.ctx, log) != 0 || LoadIndex(st.ctx, log) != 0)
+            state.SkipWithError("log not read");
         benchmark::DoNotOptimize(st.ctx.logIndex.trafficCount);
     }
     if (st.ctx.logIndex.trafficCount != LogRecords + LogRecords / 2)
@@ -65,8 +65,8 @@ void BM_FindBySerial8000(benchmark::State& state) {
     LogStation& st = Station();
     {
         MessageLog log;
-        OpenMessageLog(st.ctx, log);
-        LoadIndex(st.ctx, log);
+        if (OpenMessageLog(st.ctx, log) != 0 || LoadIndex(st.ctx, log) != 0)
+            state.SkipWithError("log not read");
     }
     std::vector<std::string> keys;
     for (int i = 1; i <= LogRecords; ++i) {

@@ -1,29 +1,12 @@
 #include <cstdio>
 #include <exception>
-#include <filesystem>
-#include <new>
-#include <string>
-#include <system_error>
 
 #include "console/kit.h"
-#include "platform/files.h"
 #include "platform/lpt_printer.h"
 #include "platform/ncurses_terminal.h"
 #include "platform/real_speaker.h"
 #include "platform/system_clock.h"
 #include "shell/shell.h"
-
-namespace {
-
-// The run-time error report: one line with the error's number and text, left on
-// the screen as the program ends. System errors keep the DOS number the screens use.
-void ReportRunTimeError(Context& ctx, int number, const std::string& text) {
-    if (ctx.screen.Column() != 1) ctx.screen.EndLine();
-    ctx.screen.PrintLine("RUN-TIME ERROR " + std::to_string(number) + ": " + text);
-    ctx.terminal.Present(ctx.screen);
-}
-
-}  // namespace
 
 int main() {
     try {
@@ -37,16 +20,8 @@ int main() {
         try {
             RunTfcdesk(ctx);
             exitCode = 0;
-        } catch (const ProgramEnd& end) {
-            exitCode = end.exitCode;
-        } catch (const std::filesystem::filesystem_error& e) {
-            ReportRunTimeError(ctx, DosErrorCode(e.code().value()), e.what());
-        } catch (const std::system_error& e) {
-            ReportRunTimeError(ctx, DosErrorCode(e.code().value()), e.what());
-        } catch (const std::bad_alloc&) {
-            ReportRunTimeError(ctx, 8, "OUT OF MEMORY");
-        } catch (const std::exception& e) {
-            ReportRunTimeError(ctx, 31, e.what());
+        } catch (...) {
+            exitCode = EndOfRun(ctx);
         }
         // The terminal is given back first, then the last screen is written to it.
         terminal.End();

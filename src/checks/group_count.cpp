@@ -187,37 +187,36 @@ void ShowNoErrors(Context& ctx, const std::string& fileName, int messageCount, b
         SetTextColours(ctx);
         if (ctx.settings.soundOn != 0) ConsoleBell(ctx);
     } else {
-        s.Locate(12, 33);
-        SetBlinkingPromptColours(ctx);
-        s.Print("PLEASE WAIT...");
-        SetTextColours(ctx);
+        ShowWaitNotice(ctx, {.row = 12, .column = 33, .word = "PLEASE WAIT..."});
     }
     Pause(ctx, 3);
 }
 
 }  // namespace
 
-bool CheckGroupCount(Context& ctx, const std::string& fileName, const std::string& outputChoice) {
+GroupCount CheckGroupCount(Context& ctx, const std::string& fileName,
+                           const std::string& outputChoice) {
     Screen& s = ctx.screen;
     s.Clear();
-    s.Locate(12, 20);
-    SetPromptColours(ctx);
-    s.Print("CHECKING GROUP COUNT...PLEASE ");
-    SetBlinkingTextColours(ctx);
-    s.Print("WAIT");
-    SetTextColours(ctx);
+    ShowWaitNotice(
+        ctx,
+        {.row = 12, .column = 20, .lead = "CHECKING GROUP COUNT...PLEASE ", .blink = Blink::Text});
     ctx.terminal.Present(s);
 
     // The keep files lie with the log in the program directory.
     const std::string& directory =
         StartsWith(fileName, "#KEEP") ? ctx.config.programDirectory : ctx.config.trafficDirectory;
+    std::string dosPath = DosPath(directory, fileName);
     std::string data;
     int dosError = 0;
-    if (!ReadFileBytes(HostPath(ctx.workingDirectory, DosPath(directory, fileName)), data,
-                       dosError)) {
-        ReportTrafficFileNotFound(ctx);
-        WaitAnyKey(ctx);
-        return false;
+    if (!ReadFileBytes(HostPath(ctx.workingDirectory, dosPath), data, dosError)) {
+        if (dosError == ReadFault) {
+            ReportFileNotRead(ctx, dosPath, dosError);
+        } else {
+            ReportTrafficFileNotFound(ctx);
+            WaitAnyKey(ctx);
+        }
+        return GroupCount::NotRead;
     }
     GroupCountScan scan = ScanGroupCounts(data);
 
@@ -233,7 +232,7 @@ bool CheckGroupCount(Context& ctx, const std::string& fileName, const std::strin
         PrintTable(ctx, fileName, rows);
     else
         ShowTable(ctx, fileName, rows);
-    return !rows.empty();
+    return rows.empty() ? GroupCount::Counted : GroupCount::Discrepancies;
 }
 
 void GroupCountCommand(Context& ctx) {
@@ -252,26 +251,18 @@ void GroupCountCommand(Context& ctx) {
         name = ApplyBackspaces(value);
     }
 
-    s.Clear();
-    ShowForm(ctx, Form::OutputChoice);
-    char choice = 0;
-    for (;;) {
-        ShowChoicePrompt(ctx, 12, 1);
-        Key key = ReadKey(ctx);
-        if (!key.extended && key.code == keys::Esc) {
-            s.SetWindow(1, 22);
-            return;
-        }
-        choice = UpperChar(key);
-        if (choice == 'S' || choice == 'P') break;
-        ShowInvalidEntry(ctx, 12);
+    char choice = AskOutputChoice(ctx);
+    if (choice == 0) {
+        s.SetWindow(1, 22);
+        return;
     }
 
     // A drive letter stays with its colon; whatever stands before it is dropped.
     size_t colon = name.find(':', 2);
     if (colon != std::string::npos) name.erase(0, colon - 1);
 
-    bool errorsFound = CheckGroupCount(ctx, name, std::string(1, choice));
+    bool errorsFound =
+        CheckGroupCount(ctx, name, std::string(1, choice)) == GroupCount::Discrepancies;
     // A short table returns without a wait; the redrawn menu would hide it at once.
     if (errorsFound && choice == 'S' && s.Row() <= 15) WaitAnyKey(ctx);
     s.PrintLine();

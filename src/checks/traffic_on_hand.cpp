@@ -136,8 +136,14 @@ TrafficOnHandScan ScanTrafficOnHand(Context& ctx, ScanMode mode) {
         entry.name.resize(8, ' ');
         std::string dosPath = DosPath(ctx.config.trafficDirectory, "&" + d.name);
         int dosError = 0;
-        // A destination without a file has nothing on hand.
-        if (!ReadFileBytes(hostPaths[i], data, dosError)) continue;
+        if (!ReadFileBytes(hostPaths[i], data, dosError)) {
+            // A destination without a file has nothing on hand; a file that cannot be
+            // read would hide what it holds.
+            if (!FileExists(hostPaths[i])) continue;
+            ReportFileNotRead(ctx, dosPath, dosError);
+            scan.dosError = dosError;
+            return scan;
+        }
         ScanFile(ctx, entry, scan.pendingCount, data, dosPath);
     }
     if (mode == ScanMode::Normal && scan.pendingCount == 0) ShowNoTraffic(ctx);
@@ -189,30 +195,16 @@ void TrafficOnHandCommand(Context& ctx) {
     s.Locate(11, 20);
     SetPromptColours(ctx);
     s.Print("COMPILING LIST OF TRAFFIC ON HAND");
-    s.Locate(12, 30);
-    s.Print("Please ");
-    SetBlinkingPromptColours(ctx);
-    s.Print("Wait");
-    SetTextColours(ctx);
-    s.Print("...");
+    ShowWaitNotice(ctx,
+                   {.row = 12, .column = 30, .lead = "Please ", .word = "Wait", .tail = "..."});
     // The scan reads every destination file: the operator sees why it takes a moment.
     ctx.terminal.Present(s);
 
     TrafficOnHandScan scan = ScanTrafficOnHand(ctx, ScanMode::Normal);
-    if (scan.pendingCount == 0) return;
+    if (scan.dosError != 0 || scan.pendingCount == 0) return;
 
-    s.Clear();
-    ShowForm(ctx, Form::OutputChoice);
-    char choice = 0;
-    for (;;) {
-        ShowChoicePrompt(ctx, 12, 1);
-        s.Locate(12, 24);
-        Key key = ReadKey(ctx);
-        if (!key.extended && key.code == keys::Esc) return;
-        choice = UpperChar(key);
-        if (choice == 'S' || choice == 'P') break;
-        ShowInvalidEntry(ctx, 12);
-    }
+    char choice = AskOutputChoice(ctx, PromptCursor::OnMark);
+    if (choice == 0) return;
     s.Clear();
     if (choice == 'S') {
         ShowTrafficOnHand(ctx, scan);

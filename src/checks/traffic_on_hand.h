@@ -17,6 +17,7 @@ struct TrafficOnHand {
 struct TrafficOnHandScan {
     std::vector<TrafficOnHand> entries;  // in list order, one per destination
     int pendingCount = 0;
+    int dosError = 0;  // of a destination file that could not be read; the scan stopped there
 };
 
 // Normal: the T command, which says so when nothing is pending. Quiet: the refile,
@@ -28,7 +29,8 @@ enum class ScanMode { Normal, Quiet };
 std::vector<std::string> DestinationHostPaths(const Context& ctx);
 
 // Counts the messages waiting in every destination file, by precedence. A destination
-// file whose last message has no end mark ends the program.
+// file whose last message has no end mark ends the program; one that cannot be read
+// is reported and stops the scan.
 TrafficOnHandScan ScanTrafficOnHand(Context& ctx, ScanMode mode);
 void ShowTrafficOnHand(Context& ctx, const TrafficOnHandScan& scan);
 void PrintTrafficOnHand(Context& ctx, const TrafficOnHandScan& scan);

@@ -1,10 +1,11 @@
 #include "console/forms.h"
 
-#include <algorithm>
 #include <array>
 #include <optional>
-#include <string_view>
-#include <vector>
+#include <stdexcept>
+#include <string>
+
+#include "console/kit.h"
 
 namespace {
 
@@ -28,409 +29,444 @@ enum class Rule {
     RightJunction,  // a plain double vertical on the left, a junction on the right
 };
 
-// A double-line box in screen rows and columns, with an optional separator row.
-struct Box {
+// A rectangle in screen rows and columns.
+struct Rect {
     int top, left, bottom, right;
+};
+
+// Whether a double-line box runs round the whole form, and the screen row of the
+// separator under its title (0: none).
+struct Frame {
+    bool boxed = false;
     int ruleRow = 0;
     Rule rule = Rule::None;
 };
 
-// A rectangle of cells, in screen rows and columns, given one attribute.
-struct Region {
-    int top, left, bottom, right;
-    uint8_t attr;
+Frame Boxed(int ruleRow = 0, Rule rule = Rule::Junctions) {
+    return {true, ruleRow, ruleRow ? rule : Rule::None};
+}
+
+// The screen row and column of a form's choice prompt.
+struct Place {
+    int row = 0, column = 0;
 };
 
-// The colours of a menu: the frame with its title and separator rows, the inside, and
-// in each "[K] TEXT" item the brackets, the key name and the text. With margins set,
-// the inside keeps its own colour only around the block of the items; the blanks
-// within the block take the item colour.
-struct MenuColours {
-    uint8_t frame, inside, item, bracket, key;
-    bool margins = false;
+// One letter of the colour blocks: the attribute it gives a cell in the colour version
+// and in the monochrome version.
+struct Paint {
+    char letter;
+    uint8_t colour, mono;
 };
 
-constexpr MenuColours ColourMenu{0x6E, 0x0B, 0x0B, 0x07, 0x0E};
-constexpr MenuColours MonoMenu{0x70, 0x07, 0x07, 0x07, 0x0F};
-constexpr MenuColours MonoMarginMenu{0x70, 0x0B, 0x07, 0x07, 0x0F, true};
-
-// The attributes of one version: every cell gets fill, then the menu colours (inside
-// the first box of the form), then the regions in order.
-struct Version {
-    uint8_t fill;
-    std::optional<MenuColours> menu;
-    std::vector<Region> regions;
+constexpr Paint Legend[] = {
+    {'F', 0x6E, 0x70},  // frames, titles, bars: yellow on brown / black on light grey
+    {'i', 0x0B, 0x07},  // inside, item texts: light cyan / light grey on black
+    {'g', 0x07, 0x07},  // brackets: light grey on black
+    {'k', 0x0E, 0x0F},  // key names, set-up labels: yellow / bright white on black
+    {'m', 0x0B, 0x0B},  // margins of the edit menus: light cyan on black
+    {'w', 0x0B, 0x0F},  // inside of the directory menu: light cyan / bright white
+    {'v', 0x07, 0x0F},  // set-up values: light grey / bright white on black
+    {'B', 0x66, 0x70},  // set-up bars: brown on brown / black on light grey
+    {'s', 0x6E, 0x0F},  // set-up sound box: yellow on brown / bright white on black
+    {'t', 0x17, 0x07},  // notes: light grey on blue / on black
+    {'f', 0x1E, 0x07},  // frame of a note: yellow on blue / light grey on black
+    {'n', 0x1E, 0x0F},  // stressed note text: yellow on blue / bright white on black
+    {'c', 0x1B, 0x0F},  // stressed words: light cyan on blue / bright white on black
+    {'p', 0x17, 0x0F},  // where a path goes: light grey on blue / bright white on black
+    {'X', 0x9E, 0x8F},  // blinking: yellow on blue / bright white on black
 };
 
-// A form as stored: its place and size, its rows of text (index 0 is the form's left
-// column; short rows end in blanks), the boxes drawn over the text, and its versions.
+// A form as stored. The colour block gives its size, one legend letter per cell; the
+// text block has the same rows (index 0 is the form's left column, short rows end in
+// blanks) and leaves blank the cells the frame is drawn on.
 struct Layout {
     Form form;
-    int top, left, width, height;
-    std::vector<std::string_view> rows;
-    std::vector<Box> boxes;
-    Version colour, mono;
+    int top, left;
+    Frame frame = {};
+    std::optional<Rect> innerBox = {};  // a box within the form: the set-up's sound switch
+    Place prompt = {};
+    std::vector<std::string_view> text;
+    std::vector<std::string_view> colours;
 };
 
-constexpr uint8_t YellowOnBrown = 0x6E;
-constexpr uint8_t BlackOnGrey = 0x70;
-
-Version Solid(uint8_t attr) {
-    return {attr, std::nullopt, {}};
-}
-Version Menu(const MenuColours& m) {
-    return {m.frame, m, {}};
-}
-
-Box Frame(int top, int left, int width, int height, int ruleRow = 0, Rule rule = Rule::Junctions) {
-    return {top, left, top + height - 1, left + width - 1, ruleRow, ruleRow ? rule : Rule::None};
-}
-
+// The forms are pictures: one text row and one colour row per screen row.
+// clang-format off
 std::vector<Layout> Layouts() {
-    std::vector<Layout> l;
-    l.push_back({Form::Title,
-                 3,
-                 15,
-                 52,
-                 10,
-                 {
-                     "",
-                     "",
-                     "            AUTO-TFCDESK SOFTWARE PACKAGE",
-                     "                   Version 7.00HD",
-                     "                For Hard-Disk Systems",
-                     "       Traffic handling for the relay station",
-                     "          Message log, refiling and checks",
-                     "          for the volunteer radio network",
-                     "",
-                     "",
-                 },
-                 {Frame(3, 15, 52, 10)},
-                 Solid(YellowOnBrown),
-                 Solid(BlackOnGrey)});
-    l.push_back({Form::StatusLine,
-                 25,
-                 1,
-                 78,
-                 1,
-                 {" AUTO-TFCDESK, Vers. 7.00HD     Traffic handling for the relay station"},
-                 {},
-                 Solid(YellowOnBrown),
-                 Solid(BlackOnGrey)});
-    l.push_back({Form::MainMenu,
-                 2,
-                 1,
-                 79,
-                 15,
-                 {
-                     "",
-                     "                             M A I N    M  E  N  U",
-                     "",
-                     "",
-                     "      [R] REFILE TRAFFIC                  [G] GROUP COUNT CHECK OF TFC FILE",
-                     "      [L] LOG TRAFFIC SENT                [C] CHECK FOR DUPLICATE TRAFFIC",
-                     "      [T] TRAFFIC LISTING ON HAND         [Z] ZIP-CODE VERIFICATION",
-                     "      [D] DIRECTORY OF TRAFFIC FILES      [A] PRINT ANALYSIS OF TFC SENT",
-                     "      [N] NEXT MESSAGE TO BE LOGGED      [F1] DISPLAY TRAFFIC DISPOSITION",
-                     "      [E] EDIT LOG                       [F2] SET SCREEN COLORS",
-                     "      [P] PRINT LOG                      [F3] ADD/DELETE DESTINATION NAMES",
-                     "      [S] SHOW SETUP PARAMETERS           [Q] QUIT (TERMINATE PROGRAM)",
-                     "      [F] FIND MSG IN TFC FILE",
-                     "",
-                     "",
-                 },
-                 {Frame(2, 1, 79, 15, 4, Rule::Plain)},
-                 Menu(ColourMenu),
-                 Menu(MonoMenu)});
-    l.push_back({Form::Setup,
-                 1,
-                 1,
-                 80,
-                 8,
-                 {
-                     "                           TRAFFIC SETUP PARAMETERS",
-                     "",
-                     " STATION CALL           :",
-                     " OPERATOR'S INITIALS    :                               SOUND =",
-                     " PROGRAM STORED IN      :                      (Alt-F1 TOGGLES SOUND ON/OFF)",
-                     " TRAFFIC STORED IN      :",
-                     " MAX. KEEPTFC FILE SIZE :",
-                     "",
-                 },
-                 {{3, 45, 6, 79}},
-                 // Labels yellow, values light grey, the sound box and the title on brown,
-                 // framed by brown bars.
-                 {0x07,
-                  std::nullopt,
-                  {{1, 1, 1, 80, YellowOnBrown},
-                   {2, 1, 7, 1, 0x66},
-                   {2, 80, 7, 80, 0x66},
-                   {3, 2, 7, 28, 0x0E},
-                   {3, 45, 6, 79, YellowOnBrown},
-                   {8, 1, 8, 80, 0x66}}},
-                 {0x0F,
-                  std::nullopt,
-                  {{1, 1, 1, 80, BlackOnGrey},
-                   {8, 1, 8, 80, BlackOnGrey},
-                   {2, 1, 7, 1, BlackOnGrey},
-                   {2, 80, 7, 80, BlackOnGrey}}}});
-    l.push_back({Form::DirectoryMenu,
-                 4,
-                 20,
-                 41,
-                 8,
-                 {
-                     "",
-                     "              DIRECTORY MENU",
-                     "",
-                     "",
-                     "         [A] All Files in SubDir",
-                     "         [T] Traffic files only",
-                     "",
-                     "",
-                 },
-                 {Frame(4, 20, 41, 8, 6)},
-                 Menu(ColourMenu),
-                 Menu({0x70, 0x0F, 0x07, 0x07, 0x0F})});
-    l.push_back({Form::DestinationMenu,
-                 3,
-                 20,
-                 41,
-                 9,
-                 {
-                     "",
-                     "       EDIT DESTINATION FILE NAMES",
-                     "",
-                     "",
-                     "       [A] ADD A FILE NAME",
-                     "       [D] DELETE A FILE NAME",
-                     "       [R] RETURN TO PREVIOUS MENU",
-                     "",
-                     "",
-                 },
-                 {Frame(3, 20, 41, 9, 5)},
-                 Menu({0x6E, 0x07, 0x0B, 0x07, 0x0E}),
-                 Menu(MonoMenu)});
-    l.push_back({Form::RefileMenu,
-                 4,
-                 9,
-                 64,
-                 9,
-                 {
-                     "",
-                     "                     R E F I L E   M E N U",
-                     "",
-                     "",
-                     "           [F] REFILE AN ENTIRE FILE OF TRAFFIC",
-                     "           [M] MANUALLY LOG TRAFFIC NOT ON DISK",
-                     "           [R] RETURN TO MAIN MENU",
-                     "",
-                     "",
-                 },
-                 {Frame(4, 9, 64, 9, 6)},
-                 Menu(ColourMenu),
-                 Menu(MonoMenu)});
-    l.push_back({Form::LoggingMenu,
-                 4,
-                 22,
-                 45,
-                 9,
-                 {
-                     "",
-                     "          L O G G I N G   M E N U",
-                     "",
-                     "",
-                     "   [F] LOG ENTIRE FILE TRANSMITTED",
-                     "   [M] LOG INDIVIDUAL MESSAGES TRANSMITTED",
-                     "   [R] RETURN TO MAIN MENU",
-                     "",
-                     "",
-                 },
-                 {Frame(4, 22, 45, 9, 6)},
-                 Menu(ColourMenu),
-                 Menu(MonoMenu)});
-    l.push_back({Form::LogEditMenu,
-                 3,
-                 15,
-                 46,
-                 11,
-                 {
-                     "",
-                     "               E D I T   M E N U",
-                     "",
-                     "",
-                     "       [E] EDIT ENTRY",
-                     "       [F] FIND MESSAGE",
-                     "       [D] DISPLAY MESSAGE LOG ON SCREEN",
-                     "       [T] TOTAL TFC HANDLED THIS PERIOD",
-                     "       [R] RETURN TO MAIN MENU",
-                     "",
-                     "",
-                 },
-                 {Frame(3, 15, 46, 11, 5)},
-                 Menu(ColourMenu),
-                 Menu(MonoMarginMenu)});
-    l.push_back({Form::EntryFieldMenu,
-                 3,
-                 9,
-                 62,
-                 12,
-                 {
-                     "",
-                     "                      E D I T   M E N U",
-                     "",
-                     "",
-                     "     [A] VOID AN ENTRY         [G] RECEIVED BY",
-                     "     [B] STATION OF ORIGIN     [H] TIME TRANSMITTED",
-                     "     [C] DATE-TIME GROUP       [I] TRANSMITTED BY",
-                     "     [D] PRECEDENCE            [J] TRANSMITTED TO",
-                     "     [E] GROUP COUNT         [ESC] RETURN TO PREVIOUS MENU",
-                     "     [F] TIME RECEIVED",
-                     "",
-                     "",
-                 },
-                 {Frame(3, 9, 62, 12, 5, Rule::RightJunction)},
-                 Menu(ColourMenu),
-                 Menu(MonoMarginMenu)});
-    l.push_back({Form::LocateChoice,
-                 3,
-                 15,
-                 46,
-                 6,
-                 {
-                     "",
-                     "",
-                     "     [N]  LOCATE MESSAGE BY NUMBER",
-                     "     [D]  LOCATE MESSAGE BY DATE-TIME GROUP",
-                     "",
-                     "",
-                 },
-                 {Frame(3, 15, 46, 6)},
-                 Menu(ColourMenu),
-                 Menu(MonoMarginMenu)});
-    l.push_back({Form::LocateBy,
-                 3,
-                 20,
-                 41,
-                 8,
-                 {
-                     "",
-                     "           LOCATE MESSAGE BY",
-                     "",
-                     "",
-                     "         [D] Date-Time Group",
-                     "         [N] Number",
-                     "",
-                     "",
-                 },
-                 {Frame(3, 20, 41, 8, 5)},
-                 Menu(ColourMenu),
-                 Menu(MonoMenu)});
-    l.push_back({Form::OutputChoice,
-                 3,
-                 20,
-                 41,
-                 8,
-                 {
-                     "",
-                     "               OUTPUT TO:",
-                     "",
-                     "",
-                     "            [S] Screen",
-                     "            [P] Printer",
-                     "",
-                     "",
-                 },
-                 {Frame(3, 20, 41, 8, 5)},
-                 Menu(ColourMenu),
-                 Menu(MonoMenu)});
-    l.push_back({Form::SearchScope,
-                 3,
-                 20,
-                 41,
-                 8,
-                 {
-                     "",
-                     "            FILES TO SEARCH",
-                     "",
-                     "",
-                     "          [A] All Files",
-                     "          [O] One File",
-                     "",
-                     "",
-                 },
-                 {Frame(3, 20, 41, 8, 5)},
-                 Menu(ColourMenu),
-                 Menu(MonoMenu)});
-    l.push_back({Form::PrintLogTitle,
-                 4,
-                 25,
-                 27,
-                 3,
-                 {"", "     PRINT LOG ROUTINE", ""},
-                 {Frame(4, 25, 27, 3)},
-                 Solid(YellowOnBrown),
-                 Solid(BlackOnGrey)});
-    l.push_back({Form::FlashLegend,
-                 21,
-                 5,
-                 73,
-                 4,
-                 {
-                     "",
-                     "  FLASHING 'T' = TRANSMISSION INSTRUCTIONS (SEE CHAPT 10, FM 11-490-7)",
-                     "  FLASHING 'H' = MESSAGE HANDLING INSTRUCTIONS IN DTG LINE.",
-                     "",
-                 },
-                 {Frame(21, 5, 73, 4)},
-                 // The quoted T and H blink as they do on the refile screen.
-                 {0x17, std::nullopt, {{22, 17, 23, 17, 0x9E}}},
-                 {0x07, std::nullopt, {{22, 17, 23, 17, 0x8F}}}});
-    l.push_back(
-        {Form::ZipNote,
-         21,
-         2,
-         79,
-         4,
-         {
-             "",
-             "    NOTE:  ZIPCODE CHECK ONLY INSURES THAT THE STATE OR APO/FPO AGREES WITH",
-             "      THE ZIPCODE IN THE ADDRESS GIVEN.  (\"MIA\" = MIAMI, \"SEA\" = SEATTLE)",
-             "",
-         },
-         {Frame(21, 2, 79, 4)},
-         // NOTE:, ONLY, STATE and APO/FPO stand out from the text.
-         {0x1E,
-          std::nullopt,
-          {{22, 3, 23, 79, 0x17},
-           {22, 6, 22, 10, 0x1E},
-           {22, 27, 22, 30, 0x1B},
-           {22, 49, 22, 53, 0x1B},
-           {22, 58, 22, 64, 0x1B}}},
-         {0x07,
-          std::nullopt,
-          {{22, 6, 22, 10, 0x0F},
-           {22, 27, 22, 30, 0x0F},
-           {22, 49, 22, 53, 0x0F},
-           {22, 58, 22, 64, 0x0F}}}});
-    l.push_back({Form::InputPastEnd,
-                 1,
-                 1,
-                 80,
-                 6,
-                 {
-                     "INPUT PAST END OF FILE IN",
-                     "",
-                     "(NOTE:  THE MOST COMMON CAUSE OF THIS ERROR IS THE ABSENCE OF 'NNNN' AT",
-                     "        THE END OF THE LAST MESSAGE IN THE FILE.)",
-                     "",
-                     "CORRECT THE ERROR IN THAT FILE!!",
-                 },
-                 {},
-                 // Columns 27 to 39 of the first row take the file's path; "CORRECT " blinks.
-                 {0x1E, std::nullopt, {{1, 27, 1, 39, 0x17}, {6, 1, 6, 8, 0x9E}}},
-                 {0x0F, std::nullopt, {{6, 1, 6, 8, 0x8F}}}});
-    return l;
+    return {
+    {.form = Form::Title, .top = 3, .left = 15, .frame = Boxed(),
+     .text = {
+         "",
+         "",
+         "            AUTO-TFCDESK SOFTWARE PACKAGE",
+         "                   Version 7.00HD",
+         "                For Hard-Disk Systems",
+         "       Traffic handling for the relay station",
+         "          Message log, refiling and checks",
+         "          for the volunteer radio network",
+         "",
+         "",
+     },
+     .colours = {
+         "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF",
+         "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF",
+         "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF",
+         "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF",
+         "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF",
+         "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF",
+         "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF",
+         "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF",
+         "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF",
+         "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF",
+     }},
+    {.form = Form::StatusLine, .top = 25, .left = 1,
+     .text = {
+         " AUTO-TFCDESK, Vers. 7.00HD     Traffic handling for the relay station",
+     },
+     .colours = {
+         "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF",
+     }},
+    {.form = Form::MainMenu, .top = 2, .left = 1, .frame = Boxed(4, Rule::Plain), .prompt = {19, 1},
+     .text = {
+         "",
+         "                             M A I N    M  E  N  U",
+         "",
+         "",
+         "      [R] REFILE TRAFFIC                  [G] GROUP COUNT CHECK OF TFC FILE",
+         "      [L] LOG TRAFFIC SENT                [C] CHECK FOR DUPLICATE TRAFFIC",
+         "      [T] TRAFFIC LISTING ON HAND         [Z] ZIP-CODE VERIFICATION",
+         "      [D] DIRECTORY OF TRAFFIC FILES      [A] PRINT ANALYSIS OF TFC SENT",
+         "      [N] NEXT MESSAGE TO BE LOGGED      [F1] DISPLAY TRAFFIC DISPOSITION",
+         "      [E] EDIT LOG                       [F2] SET SCREEN COLORS",
+         "      [P] PRINT LOG                      [F3] ADD/DELETE DESTINATION NAMES",
+         "      [S] SHOW SETUP PARAMETERS           [Q] QUIT (TERMINATE PROGRAM)",
+         "      [F] FIND MSG IN TFC FILE",
+         "",
+         "",
+     },
+     .colours = {
+         "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF",
+         "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF",
+         "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF",
+         "FiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiF",
+         "FiiiiigkgiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiigkgiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiF",
+         "FiiiiigkgiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiigkgiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiF",
+         "FiiiiigkgiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiigkgiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiF",
+         "FiiiiigkgiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiigkgiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiF",
+         "FiiiiigkgiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiigkkgiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiF",
+         "FiiiiigkgiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiigkkgiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiF",
+         "FiiiiigkgiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiigkkgiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiF",
+         "FiiiiigkgiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiigkgiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiF",
+         "FiiiiigkgiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiF",
+         "FiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiF",
+         "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF",
+     }},
+    {.form = Form::Setup, .top = 1, .left = 1, .innerBox = {{3, 45, 6, 79}},
+     .text = {
+         "                           TRAFFIC SETUP PARAMETERS",
+         "",
+         " STATION CALL           :",
+         " OPERATOR'S INITIALS    :                               SOUND =",
+         " PROGRAM STORED IN      :                      (Alt-F1 TOGGLES SOUND ON/OFF)",
+         " TRAFFIC STORED IN      :",
+         " MAX. KEEPTFC FILE SIZE :",
+         "",
+     },
+     .colours = {
+         "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF",
+         "BvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvB",
+         "BkkkkkkkkkkkkkkkkkkkkkkkkkkkvvvvvvvvvvvvvvvvsssssssssssssssssssssssssssssssssssB",
+         "BkkkkkkkkkkkkkkkkkkkkkkkkkkkvvvvvvvvvvvvvvvvsssssssssssssssssssssssssssssssssssB",
+         "BkkkkkkkkkkkkkkkkkkkkkkkkkkkvvvvvvvvvvvvvvvvsssssssssssssssssssssssssssssssssssB",
+         "BkkkkkkkkkkkkkkkkkkkkkkkkkkkvvvvvvvvvvvvvvvvsssssssssssssssssssssssssssssssssssB",
+         "BkkkkkkkkkkkkkkkkkkkkkkkkkkkvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvB",
+         "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB",
+     }},
+    {.form = Form::DirectoryMenu, .top = 4, .left = 20, .frame = Boxed(6), .prompt = {13, 10},
+     .text = {
+         "",
+         "              DIRECTORY MENU",
+         "",
+         "",
+         "         [A] All Files in SubDir",
+         "         [T] Traffic files only",
+         "",
+         "",
+     },
+     .colours = {
+         "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF",
+         "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF",
+         "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF",
+         "FwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwF",
+         "FwwwwwwwwgkgiiiiiiiiiiiiiiiiiiiiwwwwwwwwF",
+         "FwwwwwwwwgkgiiiiiiiiiiiiiiiiiiiwwwwwwwwwF",
+         "FwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwF",
+         "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF",
+     }},
+    {.form = Form::DestinationMenu, .top = 3, .left = 20, .frame = Boxed(5), .prompt = {14, 1},
+     .text = {
+         "",
+         "       EDIT DESTINATION FILE NAMES",
+         "",
+         "",
+         "       [A] ADD A FILE NAME",
+         "       [D] DELETE A FILE NAME",
+         "       [R] RETURN TO PREVIOUS MENU",
+         "",
+         "",
+     },
+     .colours = {
+         "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF",
+         "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF",
+         "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF",
+         "FgggggggggggggggggggggggggggggggggggggggF",
+         "FgggggggkgiiiiiiiiiiiiiiiiggggggggggggggF",
+         "FgggggggkgiiiiiiiiiiiiiiiiiiigggggggggggF",
+         "FgggggggkgiiiiiiiiiiiiiiiiiiiiiiiiggggggF",
+         "FgggggggggggggggggggggggggggggggggggggggF",
+         "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF",
+     }},
+    {.form = Form::RefileMenu, .top = 4, .left = 9, .frame = Boxed(6), .prompt = {14, 8},
+     .text = {
+         "",
+         "                     R E F I L E   M E N U",
+         "",
+         "",
+         "           [F] REFILE AN ENTIRE FILE OF TRAFFIC",
+         "           [M] MANUALLY LOG TRAFFIC NOT ON DISK",
+         "           [R] RETURN TO MAIN MENU",
+         "",
+         "",
+     },
+     .colours = {
+         "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF",
+         "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF",
+         "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF",
+         "FiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiF",
+         "FiiiiiiiiiigkgiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiF",
+         "FiiiiiiiiiigkgiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiF",
+         "FiiiiiiiiiigkgiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiF",
+         "FiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiF",
+         "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF",
+     }},
+    {.form = Form::LoggingMenu, .top = 4, .left = 22, .frame = Boxed(6), .prompt = {14, 1},
+     .text = {
+         "",
+         "          L O G G I N G   M E N U",
+         "",
+         "",
+         "   [F] LOG ENTIRE FILE TRANSMITTED",
+         "   [M] LOG INDIVIDUAL MESSAGES TRANSMITTED",
+         "   [R] RETURN TO MAIN MENU",
+         "",
+         "",
+     },
+     .colours = {
+         "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF",
+         "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF",
+         "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF",
+         "FiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiF",
+         "FiigkgiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiF",
+         "FiigkgiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiF",
+         "FiigkgiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiF",
+         "FiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiF",
+         "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF",
+     }},
+    {.form = Form::LogEditMenu, .top = 3, .left = 15, .frame = Boxed(5), .prompt = {15, 1},
+     .text = {
+         "",
+         "               E D I T   M E N U",
+         "",
+         "",
+         "       [E] EDIT ENTRY",
+         "       [F] FIND MESSAGE",
+         "       [D] DISPLAY MESSAGE LOG ON SCREEN",
+         "       [T] TOTAL TFC HANDLED THIS PERIOD",
+         "       [R] RETURN TO MAIN MENU",
+         "",
+         "",
+     },
+     .colours = {
+         "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF",
+         "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF",
+         "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF",
+         "FmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmF",
+         "FmmmmmmgkgiiiiiiiiiiiiiiiiiiiiiiiiiiiiiimmmmmF",
+         "FmmmmmmgkgiiiiiiiiiiiiiiiiiiiiiiiiiiiiiimmmmmF",
+         "FmmmmmmgkgiiiiiiiiiiiiiiiiiiiiiiiiiiiiiimmmmmF",
+         "FmmmmmmgkgiiiiiiiiiiiiiiiiiiiiiiiiiiiiiimmmmmF",
+         "FmmmmmmgkgiiiiiiiiiiiiiiiiiiiiiiiiiiiiiimmmmmF",
+         "FmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmF",
+         "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF",
+     }},
+    {.form = Form::EntryFieldMenu, .top = 3, .left = 9, .frame = Boxed(5, Rule::RightJunction), .prompt = {16, 1},
+     .text = {
+         "",
+         "                      E D I T   M E N U",
+         "",
+         "",
+         "     [A] VOID AN ENTRY         [G] RECEIVED BY",
+         "     [B] STATION OF ORIGIN     [H] TIME TRANSMITTED",
+         "     [C] DATE-TIME GROUP       [I] TRANSMITTED BY",
+         "     [D] PRECEDENCE            [J] TRANSMITTED TO",
+         "     [E] GROUP COUNT         [ESC] RETURN TO PREVIOUS MENU",
+         "     [F] TIME RECEIVED",
+         "",
+         "",
+     },
+     .colours = {
+         "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF",
+         "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF",
+         "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF",
+         "FmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmF",
+         "FmmmmgkgiiiiiiiiiiiiiiiiiiiiiiigkgiiiiiiiiiiiiiiiiiiiiiiiimmmF",
+         "FmmmmgkgiiiiiiiiiiiiiiiiiiiiiiigkgiiiiiiiiiiiiiiiiiiiiiiiimmmF",
+         "FmmmmgkgiiiiiiiiiiiiiiiiiiiiiiigkgiiiiiiiiiiiiiiiiiiiiiiiimmmF",
+         "FmmmmgkgiiiiiiiiiiiiiiiiiiiiiiigkgiiiiiiiiiiiiiiiiiiiiiiiimmmF",
+         "FmmmmgkgiiiiiiiiiiiiiiiiiiiiigkkkgiiiiiiiiiiiiiiiiiiiiiiiimmmF",
+         "FmmmmgkgiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiimmmF",
+         "FmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmF",
+         "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF",
+     }},
+    {.form = Form::LocateChoice, .top = 3, .left = 15, .frame = Boxed(), .prompt = {10, 1},
+     .text = {
+         "",
+         "",
+         "     [N]  LOCATE MESSAGE BY NUMBER",
+         "     [D]  LOCATE MESSAGE BY DATE-TIME GROUP",
+         "",
+         "",
+     },
+     .colours = {
+         "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF",
+         "FmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmF",
+         "FmmmmgkgiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiimmF",
+         "FmmmmgkgiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiimmF",
+         "FmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmF",
+         "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF",
+     }},
+    {.form = Form::LocateBy, .top = 3, .left = 20, .frame = Boxed(5), .prompt = {12, 1},
+     .text = {
+         "",
+         "           LOCATE MESSAGE BY",
+         "",
+         "",
+         "         [D] Date-Time Group",
+         "         [N] Number",
+         "",
+         "",
+     },
+     .colours = {
+         "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF",
+         "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF",
+         "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF",
+         "FiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiF",
+         "FiiiiiiiigkgiiiiiiiiiiiiiiiiiiiiiiiiiiiiF",
+         "FiiiiiiiigkgiiiiiiiiiiiiiiiiiiiiiiiiiiiiF",
+         "FiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiF",
+         "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF",
+     }},
+    {.form = Form::OutputChoice, .top = 3, .left = 20, .frame = Boxed(5), .prompt = {12, 1},
+     .text = {
+         "",
+         "               OUTPUT TO:",
+         "",
+         "",
+         "            [S] Screen",
+         "            [P] Printer",
+         "",
+         "",
+     },
+     .colours = {
+         "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF",
+         "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF",
+         "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF",
+         "FiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiF",
+         "FiiiiiiiiiiigkgiiiiiiiiiiiiiiiiiiiiiiiiiF",
+         "FiiiiiiiiiiigkgiiiiiiiiiiiiiiiiiiiiiiiiiF",
+         "FiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiF",
+         "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF",
+     }},
+    {.form = Form::SearchScope, .top = 3, .left = 20, .frame = Boxed(5), .prompt = {12, 1},
+     .text = {
+         "",
+         "            FILES TO SEARCH",
+         "",
+         "",
+         "          [A] All Files",
+         "          [O] One File",
+         "",
+         "",
+     },
+     .colours = {
+         "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF",
+         "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF",
+         "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF",
+         "FiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiF",
+         "FiiiiiiiiigkgiiiiiiiiiiiiiiiiiiiiiiiiiiiF",
+         "FiiiiiiiiigkgiiiiiiiiiiiiiiiiiiiiiiiiiiiF",
+         "FiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiF",
+         "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF",
+     }},
+    {.form = Form::PrintLogTitle, .top = 4, .left = 25, .frame = Boxed(),
+     .text = {
+         "",
+         "     PRINT LOG ROUTINE",
+         "",
+     },
+     .colours = {
+         "FFFFFFFFFFFFFFFFFFFFFFFFFFF",
+         "FFFFFFFFFFFFFFFFFFFFFFFFFFF",
+         "FFFFFFFFFFFFFFFFFFFFFFFFFFF",
+     }},
+    {.form = Form::FlashLegend, .top = 21, .left = 5, .frame = Boxed(),
+     .text = {
+         "",
+         "  FLASHING 'T' = TRANSMISSION INSTRUCTIONS (SEE CHAPT 10, FM 11-490-7)",
+         "  FLASHING 'H' = MESSAGE HANDLING INSTRUCTIONS IN DTG LINE.",
+         "",
+     },
+     .colours = {
+         "ttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttt",
+         "ttttttttttttXtttttttttttttttttttttttttttttttttttttttttttttttttttttttttttt",
+         "ttttttttttttXtttttttttttttttttttttttttttttttttttttttttttttttttttttttttttt",
+         "ttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttt",
+     }},
+    {.form = Form::ZipNote, .top = 21, .left = 2, .frame = Boxed(),
+     .text = {
+         "",
+         "    NOTE:  ZIPCODE CHECK ONLY INSURES THAT THE STATE OR APO/FPO AGREES WITH",
+         "      THE ZIPCODE IN THE ADDRESS GIVEN.  (\"MIA\" = MIAMI, \"SEA\" = SEATTLE)",
+         "",
+     },
+     .colours = {
+         "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff",
+         "ftttnnnnnttttttttttttttttccccttttttttttttttttttcccccttttccccccctttttttttttttttf",
+         "ftttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttf",
+         "fffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff",
+     }},
+    {.form = Form::InputPastEnd, .top = 1, .left = 1,
+     .text = {
+         "INPUT PAST END OF FILE IN",
+         "",
+         "(NOTE:  THE MOST COMMON CAUSE OF THIS ERROR IS THE ABSENCE OF 'NNNN' AT",
+         "        THE END OF THE LAST MESSAGE IN THE FILE.)",
+         "",
+         "CORRECT THE ERROR IN THAT FILE!!",
+     },
+     .colours = {
+         "nnnnnnnnnnnnnnnnnnnnnnnnnnpppppppppppppnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn",
+         "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn",
+         "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn",
+         "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn",
+         "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn",
+         "XXXXXXXXnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn",
+     }},
+    };
+}
+// clang-format on
+
+[[noreturn]] void Refuse(const Layout& l, const std::string& what) {
+    throw std::logic_error("form " + std::to_string(static_cast<int>(l.form)) + ": " + what);
 }
 
 class Cells {
@@ -442,79 +478,55 @@ class Cells {
     ScreenForm& f_;
 };
 
-void DrawBox(Cells& cells, const Box& b) {
+void DrawBox(const Layout& l, Cells& cells, const Rect& b, int ruleRow, Rule rule) {
+    auto draw = [&](int row, int column, uint8_t piece) {
+        Cell& cell = cells.At(row, column);
+        if (cell.ch != ' ') Refuse(l, "text under its frame");
+        cell.ch = piece;
+    };
     for (int c = b.left + 1; c < b.right; ++c) {
-        cells.At(b.top, c).ch = DoubleHorizontal;
-        cells.At(b.bottom, c).ch = DoubleHorizontal;
+        draw(b.top, c, DoubleHorizontal);
+        draw(b.bottom, c, DoubleHorizontal);
     }
     for (int r = b.top + 1; r < b.bottom; ++r) {
-        cells.At(r, b.left).ch = DoubleVertical;
-        cells.At(r, b.right).ch = DoubleVertical;
+        bool rulerRow = r == ruleRow;
+        draw(r, b.left, rulerRow && rule == Rule::Junctions ? JunctionLeft : DoubleVertical);
+        draw(r, b.right, rulerRow && rule != Rule::Plain ? JunctionRight : DoubleVertical);
     }
-    cells.At(b.top, b.left).ch = TopLeft;
-    cells.At(b.top, b.right).ch = TopRight;
-    cells.At(b.bottom, b.left).ch = BottomLeft;
-    cells.At(b.bottom, b.right).ch = BottomRight;
-    if (b.rule == Rule::None) return;
-    for (int c = b.left + 1; c < b.right; ++c) cells.At(b.ruleRow, c).ch = SingleHorizontal;
-    if (b.rule == Rule::Junctions) cells.At(b.ruleRow, b.left).ch = JunctionLeft;
-    if (b.rule != Rule::Plain) cells.At(b.ruleRow, b.right).ch = JunctionRight;
+    draw(b.top, b.left, TopLeft);
+    draw(b.top, b.right, TopRight);
+    draw(b.bottom, b.left, BottomLeft);
+    draw(b.bottom, b.right, BottomRight);
+    if (ruleRow)
+        for (int c = b.left + 1; c < b.right; ++c) draw(ruleRow, c, SingleHorizontal);
 }
 
-void Paint(Cells& cells, const Region& r) {
-    for (int row = r.top; row <= r.bottom; ++row)
-        for (int c = r.left; c <= r.right; ++c) cells.At(row, c).attr = r.attr;
+uint8_t AttrOf(const Layout& l, char letter, bool colour) {
+    for (const Paint& p : Legend)
+        if (p.letter == letter) return colour ? p.colour : p.mono;
+    Refuse(l, std::string("no colour letter ") + letter);
 }
 
-// Colours a menu inside its frame: the title rows down to the separator (or the top
-// frame row alone) and the frame keep the fill; every "[K] TEXT" item gets its parts.
-void PaintMenu(Cells& cells, const Box& b, const MenuColours& m) {
-    int first = (b.ruleRow ? b.ruleRow : b.top) + 1;
-    Paint(cells, {first, b.left + 1, b.bottom - 1, b.right - 1, m.inside});
-    struct Item {
-        int row, open, close, end;
-    };
-    std::vector<Item> items;
-    for (int r = first; r < b.bottom; ++r) {
-        for (int c = b.left + 1; c < b.right; ++c) {
-            if (cells.At(r, c).ch != '[') continue;
-            int close = c + 1;
-            while (cells.At(r, close).ch != ']') ++close;
-            int next = close + 1;
-            while (next < b.right && cells.At(r, next).ch != '[') ++next;
-            int end = next - 1;
-            while (cells.At(r, end).ch == ' ') --end;
-            items.push_back({r, c, close, end});
-            c = end;
+ScreenForm Decode(const Layout& l, bool colour) {
+    const int height = static_cast<int>(l.colours.size());
+    const int width = height ? static_cast<int>(l.colours[0].size()) : 0;
+    if (static_cast<int>(l.text.size()) != height) Refuse(l, "text and colours differ in rows");
+    ScreenForm f{l.top, l.left, width, height, {}, l.prompt.row, l.prompt.column};
+    f.cells.reserve(static_cast<size_t>(width * height));
+    for (int r = 0; r < height; ++r) {
+        std::string_view text = l.text[r], colours = l.colours[r];
+        if (static_cast<int>(colours.size()) != width) Refuse(l, "colour rows differ in width");
+        if (static_cast<int>(text.size()) > width) Refuse(l, "a text row wider than the form");
+        for (int c = 0; c < width; ++c) {
+            uint8_t ch = c < static_cast<int>(text.size()) ? static_cast<uint8_t>(text[c]) : ' ';
+            f.cells.push_back({ch, AttrOf(l, colours[c], colour)});
         }
     }
-    int blockLeft = b.right, blockRight = b.left;
-    for (const Item& i : items) {
-        blockLeft = std::min(blockLeft, i.open);
-        blockRight = std::max(blockRight, i.end);
-    }
-    if (m.margins)
-        for (const Item& i : items) Paint(cells, {i.row, blockLeft, i.row, blockRight, m.item});
-    for (const Item& i : items) {
-        Paint(cells, {i.row, i.close + 1, i.row, i.end, m.item});
-        Paint(cells, {i.row, i.open + 1, i.row, i.close - 1, m.key});
-        cells.At(i.row, i.open).attr = m.bracket;
-        cells.At(i.row, i.close).attr = m.bracket;
-    }
-}
-
-ScreenForm Decode(const Layout& l, const Version& v) {
-    ScreenForm f{l.top, l.left, l.width, l.height,
-                 std::vector<Cell>(static_cast<size_t>(l.width * l.height), Cell{' ', v.fill})};
     Cells cells(f);
-    for (int r = 0; r < l.height && r < static_cast<int>(l.rows.size()); ++r) {
-        std::string_view text = l.rows[r];
-        for (int c = 0; c < l.width && c < static_cast<int>(text.size()); ++c)
-            cells.At(l.top + r, l.left + c).ch = static_cast<uint8_t>(text[c]);
-    }
-    for (const Box& b : l.boxes) DrawBox(cells, b);
-    if (v.menu) PaintMenu(cells, l.boxes.front(), *v.menu);
-    for (const Region& r : v.regions) Paint(cells, r);
+    if (l.frame.boxed)
+        DrawBox(l, cells, {l.top, l.left, l.top + height - 1, l.left + width - 1}, l.frame.ruleRow,
+                l.frame.rule);
+    if (l.innerBox) DrawBox(l, cells, *l.innerBox, 0, Rule::None);
     return f;
 }
 
@@ -524,9 +536,12 @@ FormTable DecodeAll() {
     FormTable table;
     for (const Layout& l : Layouts()) {
         auto& versions = table[static_cast<size_t>(l.form)];
-        versions[0] = Decode(l, l.mono);
-        versions[1] = Decode(l, l.colour);
+        if (versions[1].width) Refuse(l, "stored twice");
+        versions[0] = Decode(l, false);
+        versions[1] = Decode(l, true);
     }
+    for (const auto& versions : table)
+        if (!versions[1].width) throw std::logic_error("a form without its layout");
     return table;
 }
 
@@ -542,4 +557,29 @@ void ShowForm(Console& ctx, Form form) {
     for (int r = 0; r < f.height; ++r)
         for (int c = 0; c < f.width; ++c)
             ctx.screen.Put(f.top + r, f.left + c, f.cells[r * f.width + c]);
+}
+
+void ShowChoicePrompt(Console& ctx, Form form, PromptCursor cursor) {
+    const ScreenForm& f = FormData(form, true);
+    if (f.promptRow == 0) throw std::logic_error("a form that asks for no choice");
+    ShowChoicePrompt(ctx, f.promptRow, f.promptColumn);
+    // The mark is the prompt's last character.
+    if (cursor == PromptCursor::OnMark) ctx.screen.Locate(f.promptRow, ctx.screen.Column() - 1);
+}
+
+char ReadChoice(Console& ctx, Form form, std::string_view letters, PromptCursor cursor) {
+    for (;;) {
+        ShowChoicePrompt(ctx, form, cursor);
+        Key key = ReadKey(ctx);
+        if (!key.extended && key.code == keys::Esc) return 0;
+        char choice = UpperChar(key);
+        if (choice != 0 && letters.find(choice) != std::string_view::npos) return choice;
+        ShowInvalidEntry(ctx, FormData(form, true).promptRow);
+    }
+}
+
+char AskOutputChoice(Console& ctx, PromptCursor cursor) {
+    ctx.screen.Clear();
+    ShowForm(ctx, Form::OutputChoice);
+    return ReadChoice(ctx, Form::OutputChoice, "SP", cursor);
 }

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <exception>
+#include <filesystem>
+#include <new>
+#include <system_error>
 
 #include "base/text.h"
 #include "platform/files.h"
@@ -56,6 +60,8 @@ char WaitAnyKey(Console& ctx) {
 
 void EditLine(Console& ctx, std::string& value) {
     Screen& s = ctx.screen;
+    // The text and its cursor stay on one row, so that what the screen shows is the value.
+    if (s.Column() > ScreenColumns) s.EndLine();
     // Backspacing to the left of where the edit began is a cancel.
     const int startColumn = s.Column();
     for (;;) {
@@ -74,6 +80,11 @@ void EditLine(Console& ctx, std::string& value) {
         if (key.code == keys::Esc) {
             value = std::string(1, static_cast<char>(keys::Esc));
             return;
+        }
+        // The last column of the row holds the cursor: a full row takes no more.
+        if (key.code != keys::Backspace && column >= ScreenColumns) {
+            if (ctx.settings.soundOn != 0) ConsoleBell(ctx);
+            continue;
         }
         char c = static_cast<char>(key.code);
         value.push_back(c);
@@ -146,9 +157,12 @@ std::string ReadPlainLine(Console& ctx) {
 
 }  // namespace
 
-std::string AskLine(Console& ctx, std::string_view prompt) {
+std::string AskLine(Console& ctx, std::string_view prompt, AnswerColours answerColours) {
+    const uint8_t promptAttr = ctx.screen.Attr();
     for (;;) {
+        ctx.screen.SetAttr(promptAttr);
         ctx.screen.Print(prompt);
+        if (answerColours == AnswerColours::Text) SetTextColours(ctx);
         ctx.screen.Print("? ");
         std::string line = ReadPlainLine(ctx);
         std::string value = Trim(line);
@@ -170,9 +184,40 @@ void ShowInvalidEntry(Console& ctx, int row) {
     SetBlinkingPromptColours(ctx);
     ctx.screen.PrintLine("INVALID ENTRY, try again!");
     Pause(ctx, 2);
+    // Keys typed while the notice stood are dropped, or a pasted line would hold the
+    // screen two seconds per character.
+    while (ctx.terminal.KeyWaiting()) ctx.terminal.ReadKey();
     ctx.screen.Locate(row, 1);
     ctx.screen.PrintLine(std::string(30, ' '));
     ctx.screen.Locate(row, 1);
+}
+
+void ReportFaultyEntry(Console& ctx, std::string_view what, bool clearFirst) {
+    AlarmTone(ctx);
+    if (clearFirst) ctx.screen.Clear();
+    SetBlinkingPromptColours(ctx);
+    ctx.screen.PrintLine("FAULTY " + std::string(what));
+    SetTextColours(ctx);
+    ctx.screen.PrintLine("Try Again!!");
+}
+
+void ShowPleaseWait(Console& ctx) {
+    ctx.screen.Clear();
+    ctx.screen.Locate(12, 30);
+    ctx.screen.Print("Please Wait...");
+}
+
+void ShowWaitNotice(Console& ctx, const WaitNotice& notice) {
+    ctx.screen.Locate(notice.row, notice.column);
+    SetPromptColours(ctx);
+    ctx.screen.Print(notice.lead);
+    if (notice.blink == Blink::Text)
+        SetBlinkingTextColours(ctx);
+    else
+        SetBlinkingPromptColours(ctx);
+    ctx.screen.Print(notice.word);
+    SetTextColours(ctx);
+    ctx.screen.Print(notice.tail);
 }
 
 void AlarmPattern(Console& ctx) {
@@ -305,6 +350,19 @@ void ReportSentFileNotFound(Console& ctx, std::string_view fileName) {
     WaitAnyKey(ctx);
 }
 
+void ReportFileNotRead(Console& ctx, std::string_view dosPath, int dosError) {
+    ctx.screen.Clear();
+    AlarmTone(ctx);
+    SetBlinkingPromptColours(ctx);
+    ctx.screen.Print("ERROR");
+    SetPromptColours(ctx);
+    ctx.screen.Print(" READING FILE ");
+    ctx.screen.PrintLine(dosPath);
+    ReportDosError(ctx, dosError);
+    ctx.screen.PrintLine();
+    WaitAnyKey(ctx);
+}
+
 void TerminateProgram(Console& ctx) {
     ctx.screen.ResetWindow();
     ctx.screen.SetColour(7, 0);
@@ -316,4 +374,31 @@ void TerminateProgram(Console& ctx) {
 void EndProgram(Console& ctx, int exitCode) {
     ctx.terminal.Present(ctx.screen);
     throw ProgramEnd{exitCode};
+}
+
+namespace {
+
+void ReportRunTimeError(Console& ctx, int number, const std::string& text) {
+    if (ctx.screen.Column() != 1) ctx.screen.EndLine();
+    ctx.screen.PrintLine("RUN-TIME ERROR " + std::to_string(number) + ": " + text);
+    ctx.terminal.Present(ctx.screen);
+}
+
+}  // namespace
+
+int EndOfRun(Console& ctx) {
+    try {
+        throw;
+    } catch (const ProgramEnd& end) {
+        return end.exitCode;
+    } catch (const std::filesystem::filesystem_error& e) {
+        ReportRunTimeError(ctx, DosErrorCode(e.code().value()), e.what());
+    } catch (const std::system_error& e) {
+        ReportRunTimeError(ctx, DosErrorCode(e.code().value()), e.what());
+    } catch (const std::bad_alloc&) {
+        ReportRunTimeError(ctx, 8, "OUT OF MEMORY");
+    } catch (const std::exception& e) {
+        ReportRunTimeError(ctx, 31, e.what());
+    }
+    return 2;
 }

@@ -27,6 +27,7 @@ void ShowChoicePrompt(Console& ctx, int row, int column);
 char WaitAnyKey(Console& ctx);
 
 // The line editor. value keeps backspace characters, or is the single Esc character.
+// The text stays on the row it starts on: once the row is full, a bell refuses more.
 void EditLine(Console& ctx, std::string& value);
 std::string ApplyBackspaces(std::string_view value);
 inline bool IsEscape(std::string_view value) {
@@ -34,9 +35,33 @@ inline bool IsEscape(std::string_view value) {
 }
 
 // The console's plain line input: prompt, "? ", one line; blanks around it dropped.
-std::string AskLine(Console& ctx, std::string_view prompt);
+// The prompt is written in the colours in effect, again after "Redo from start"; the
+// "? " and the line in the same colours or in text colours.
+enum class AnswerColours { AsPrompt, Text };
+std::string AskLine(Console& ctx, std::string_view prompt,
+                    AnswerColours answerColours = AnswerColours::AsPrompt);
 
 void ShowInvalidEntry(Console& ctx, int row);
+
+// An entry that fails its rule: the alarm, "FAULTY <what>" in blinking prompt colours
+// and "Try Again!!" in text colours; on a cleared screen when clearFirst.
+void ReportFaultyEntry(Console& ctx, std::string_view what, bool clearFirst);
+
+// What an operation leaves on the screen as it returns to the main menu: the screen
+// cleared and "Please Wait..." at row 12, column 30, in the colours of the moment.
+void ShowPleaseWait(Console& ctx);
+
+// A notice that work is under way: lead in prompt colours, then word blinking (in prompt
+// or text colours), then tail in text colours, which it leaves set.
+enum class Blink { Prompt, Text };
+struct WaitNotice {
+    int row = 12, column = 1;
+    std::string_view lead = {};
+    std::string_view word = "WAIT";
+    std::string_view tail = {};
+    Blink blink = Blink::Prompt;
+};
+void ShowWaitNotice(Console& ctx, const WaitNotice& notice);
 
 void AlarmTone(Console& ctx);
 void NoticeTone(Console& ctx);
@@ -58,8 +83,15 @@ void ReportTrafficFileNotFound(Console& ctx);
 [[noreturn]] void ReportLogNotFound(Console& ctx);
 void ReportRefileFileNotFound(Console& ctx, std::string_view dosPath);
 void ReportSentFileNotFound(Console& ctx, std::string_view fileName);
+// A file that opened but could not be read to its end: its path and the DOS error
+// text on a cleared screen; waits for a key.
+void ReportFileNotRead(Console& ctx, std::string_view dosPath, int dosError);
 
 // Ends the program with "PROGRAM TERMINATED" on a cleared screen.
 [[noreturn]] void TerminateProgram(Console& ctx);
 // Ends the program at once, leaving the screen as it is.
 [[noreturn]] void EndProgram(Console& ctx, int exitCode = 1);
+// Called in a catch (...) around the run of a program: the exit code of the end it came
+// to. An exception that no screen covers gets the run-time error report first: one line
+// with the error's number and text, left on the screen; system errors keep their DOS number.
+int EndOfRun(Console& ctx);

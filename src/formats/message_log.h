@@ -22,34 +22,41 @@ class MessageLog {
     // Opens the log for reading and writing; a missing file is created empty. A
     // read-only log opens for reading, and its writes return 5 (access denied).
     // Returns 0, or the DOS error code when it cannot be opened.
-    int Open(const std::string& hostPath);
-    void Close();
+    [[nodiscard]] int Open(const std::string& hostPath);
+    // 0, or the DOS error code of a failed close.
+    [[nodiscard]] int Close();
     bool IsOpen() const { return file_.IsOpen(); }
 
     // Whole records in the file; a partial tail does not count.
     int RecordCount() const { return count_; }
-    // Record 1 to RecordCount; any other number reads as a blank record.
-    LogRecord ReadRecord(int recordNumber);
+    // Record 1 to RecordCount. 0, or the DOS error code (31 for any other number, 6
+    // when the log is not open); the record is then blank.
+    [[nodiscard]] int ReadRecord(int recordNumber, LogRecord& record);
     // The 73 bytes of record 1 to RecordCount, valid until the next call on the log;
-    // empty for any other number.
-    std::string_view ReadRecordBytes(int recordNumber);
+    // empty on an error. 0, or the DOS error code as ReadRecord.
+    [[nodiscard]] int ReadRecordBytes(int recordNumber, std::string_view& bytes);
     // Replaces record 1 to RecordCount. Returns 0 or the DOS error code.
-    int WriteRecord(int recordNumber, const LogRecord& record);
+    [[nodiscard]] int WriteRecord(int recordNumber, const LogRecord& record);
     // Writes the record at RecordCount + 1, all 73 bytes or none: after a failed or
     // short write the file is cut back to its last whole record. Returns 0 or the
     // DOS error code (39 when the disk is full). The record is in the file at once;
     // Sync makes a run of appends reach the disk.
-    int AppendRecord(const LogRecord& record);
+    [[nodiscard]] int AppendRecord(const LogRecord& record);
+    // After a failed append whose part could not be cut off again: the file ends in
+    // part of a record. Every reader ignores it and the next append writes over it.
+    bool EndsInPart() const { return endsInPart_; }
     // 0 for an empty log, else the numeric value of the last record's serial number.
-    long LastSerialNumber();
+    // 0, or the DOS error code; serial is then 0.
+    [[nodiscard]] int LastSerialNumber(long& serial);
     // Makes every record written reach the disk. Returns 0 or the DOS error code.
-    int Sync();
+    [[nodiscard]] int Sync();
 
   private:
-    int WriteAt(long long offset, const std::string& bytes);
+    [[nodiscard]] int WriteAt(long long offset, const std::string& bytes);
 
     RecordFile file_;
     int count_ = 0;
     std::string window_;  // whole records read ahead, starting with windowFirst_
     int windowFirst_ = 0;
+    bool endsInPart_ = false;
 };

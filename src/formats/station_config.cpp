@@ -101,8 +101,11 @@ ParsedStationConfig ParseStationConfig(const std::vector<std::string>& fileLines
     c.operatorInitials = FixedInitials(c.operatorInitials);
     if (!in.Text(c.reservedLine6) || !in.Text(c.keepFileExtension) ||
         !in.Number(c.titleShowingsLeft) || !in.Number(c.settings.soundOn) ||
-        !in.Text(c.settings.displayMode) || !in.Number(c.settings.promptColour) ||
-        !in.Number(c.settings.textColour) || !in.Number(c.settings.backgroundColour))
+        !in.Text(c.settings.displayMode))
+        return parsed;
+    parsed.displayModeRead = true;
+    if (!in.Number(c.settings.promptColour) || !in.Number(c.settings.textColour) ||
+        !in.Number(c.settings.backgroundColour))
         return parsed;
     parsed.coloursRead = true;
 

@@ -42,6 +42,8 @@ struct StationConfig {
 // config holds what was read up to the damage.
 struct ParsedStationConfig {
     StationConfig config;
+    // The tenth value, displayMode, was read: monthend tells an old layout by it.
+    bool displayModeRead = false;
     // The three colour lines were read: the error screen can use the station's colours.
     bool coloursRead = false;
     bool valid = false;

@@ -97,8 +97,11 @@ bool HasHandlingInstructions(const TrafficMessage& m) {
     std::string_view line = m.precedenceLine;
     size_t last = line.find_last_not_of(' ');
     line = last == npos ? std::string_view{} : line.substr(0, last + 1);
-    // A date-time group ends in the year; anything else there is an instruction.
-    return LeadingNumber(line.substr(line.size() - std::min<size_t>(3, line.size()))).value == 0;
+    // A date-time group ends in the digits of its year, 00 included; anything else in
+    // the last three characters is an instruction.
+    std::string_view tail = line.substr(line.size() - std::min<size_t>(3, line.size()));
+    tail.remove_prefix(std::min(tail.size(), tail.find_first_not_of(' ')));
+    return tail.empty() || !AllDigits(tail, tail.size());
 }
 
 bool HasBlankLineAfterText(const TrafficMessage& m) {

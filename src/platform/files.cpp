@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,11 +13,103 @@
 #include <cstring>
 #include <fstream>
 
+namespace {
+
+long changesCounted = 0;
+long faultAt = 0;
+FileChangeFault faultKind = FileChangeFault::Fail;
+
+// Called before each change of a file: 0 to go on, or the errno of an injected failure.
+int FileChange() {
+    if (++changesCounted != faultAt) return 0;
+    if (faultKind == FileChangeFault::Stop) throw FileChangesStopped{};
+    return ENOSPC;
+}
+
+}  // namespace
+
+void SetFileChangeFault(long change, FileChangeFault fault) {
+    changesCounted = 0;
+    faultAt = change;
+    faultKind = fault;
+}
+
+void ClearFileChangeFault() {
+    SetFileChangeFault(0, FileChangeFault::Fail);
+}
+
+long FileChangesCounted() {
+    return changesCounted;
+}
+
 std::string DosPath(const std::string& directory, const std::string& name) {
     return directory + "\\" + name;
 }
 
 namespace {
+
+// The failing disk of a test; inactive unless a test sets it.
+bool faultSet = false;
+FileFault fault;
+long long faultCounted = 0;
+
+// Whether the test's fault makes this operation fail; errno then says how.
+bool Faulted(FileOperationKinds kind) {
+    if (!faultSet || (fault.kinds & kind) == 0) return false;
+    ++faultCounted;
+    if (fault.failFrom == 0 || faultCounted < fault.failFrom) return false;
+    if (!fault.onward && faultCounted > fault.failFrom) return false;
+    errno = fault.errnoValue;
+    return true;
+}
+
+size_t Piece(size_t size) {
+    return faultSet && fault.piece > 0 ? std::min(size, fault.piece) : size;
+}
+
+// The system calls on files, each open to the test's fault.
+[[nodiscard]] int SysOpen(const char* path, int flags, mode_t mode = 0) {
+    return Faulted(FileOpens) ? -1 : ::open(path, flags, mode);
+}
+[[nodiscard]] int SysFstat(int fd, struct stat* st) {
+    return Faulted(FileReads) ? -1 : ::fstat(fd, st);
+}
+[[nodiscard]] ssize_t SysRead(int fd, char* data, size_t size) {
+    return Faulted(FileReads) ? -1 : ::read(fd, data, Piece(size));
+}
+[[nodiscard]] ssize_t SysPread(int fd, char* data, size_t size, off_t offset) {
+    return Faulted(FileReads) ? -1 : ::pread(fd, data, Piece(size), offset);
+}
+[[nodiscard]] ssize_t SysWrite(int fd, const char* data, size_t size) {
+    return Faulted(FileWrites) ? -1 : ::write(fd, data, Piece(size));
+}
+[[nodiscard]] ssize_t SysPwrite(int fd, const char* data, size_t size, off_t offset) {
+    return Faulted(FileWrites) ? -1 : ::pwrite(fd, data, Piece(size), offset);
+}
+[[nodiscard]] int SysFtruncate(int fd, off_t size) {
+    return Faulted(FileCuts) ? -1 : ::ftruncate(fd, size);
+}
+[[nodiscard]] int SysFsync(int fd) {
+    return Faulted(FileSyncs) ? -1 : ::fsync(fd);
+}
+[[nodiscard]] int SysFdatasync(int fd) {
+    return Faulted(FileSyncs) ? -1 : ::fdatasync(fd);
+}
+[[nodiscard]] int SysRename(const char* from, const char* to) {
+    return Faulted(FileNameChanges) ? -1 : ::rename(from, to);
+}
+[[nodiscard]] int SysUnlink(const char* path) {
+    return Faulted(FileNameChanges) ? -1 : ::unlink(path);
+}
+// 0, or the errno of a failed close. The descriptor is gone either way; an
+// interrupted close has closed it on this system.
+[[nodiscard]] int SysClose(int fd) {
+    if (Faulted(FileCloses)) {
+        ::close(fd);
+        return fault.errnoValue;
+    }
+    return ::close(fd) != 0 && errno != EINTR ? errno : 0;
+}
 
 // The names in dir, hidden ones and directories included.
 std::vector<std::string> EntryNames(const std::string& dir) {
@@ -98,6 +191,8 @@ int DosErrorCode(int errnoValue) {
         case ENOSPC:
         case EDQUOT:
             return 39;
+        case EEXIST:
+            return 80;
         default:
             return 31;
     }
@@ -117,30 +212,33 @@ long long FileSize(const std::string& hostPath) {
 bool ReadFileBytes(const std::string& hostPath, std::string& data, int& dosError) {
     data.clear();
     dosError = 0;
-    int fd = ::open(hostPath.c_str(), O_RDONLY);
+    int fd = SysOpen(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         dosError = DosErrorCode(errno);
         return false;
     }
     struct stat st;
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        ::close(fd);
+    if (SysFstat(fd, &st) != 0)
+        dosError = ReadFault;
+    else if (S_ISDIR(st.st_mode))
         dosError = 5;
-        return false;
-    }
     // Read straight into the text; a file that grows meanwhile is read to its end.
     size_t size = 0;
-    data.resize(st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 4096);
-    for (;;) {
-        if (size == data.size()) data.resize(data.size() * 2);
-        ssize_t n = ::read(fd, data.data() + size, data.size() - size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        size += static_cast<size_t>(n);
+    if (dosError == 0) {
+        data.resize(st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 4096);
+        for (;;) {
+            if (size == data.size()) data.resize(data.size() * 2);
+            ssize_t n = SysRead(fd, data.data() + size, data.size() - size);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) dosError = ReadFault;
+            if (n <= 0) break;
+            size += static_cast<size_t>(n);
+        }
     }
-    ::close(fd);
-    data.resize(size);
-    return true;
+    if (SysClose(fd) != 0 && dosError == 0) dosError = ReadFault;
+    // Part of a file is never taken for the file.
+    data.resize(dosError == 0 ? size : 0);
+    return dosError == 0;
 }
 
 bool NextTextLine(std::string_view data, size_t& pos, std::string_view& line) {
@@ -167,10 +265,10 @@ bool ReadTextLines(const std::string& hostPath, std::vector<std::string>& lines,
 
 namespace {
 
-int WriteAll(int fd, const std::string& contents) {
+[[nodiscard]] int WriteAll(int fd, const std::string& contents) {
     size_t done = 0;
     while (done < contents.size()) {
-        ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
+        ssize_t n = SysWrite(fd, contents.data() + done, contents.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
             return DosErrorCode(errno);
@@ -184,15 +282,19 @@ int WriteAll(int fd, const std::string& contents) {
 
 int ReplaceFile(const std::string& hostPath, const std::string& contents) {
     std::string temp = hostPath + ".$$$";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (int injected = FileChange()) return DosErrorCode(injected);
+    int fd = SysOpen(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return DosErrorCode(errno);
     int error = WriteAll(fd, contents);
-    if (error == 0 && ::fsync(fd) != 0) error = DosErrorCode(errno);
-    if (::close(fd) != 0 && error == 0) error = DosErrorCode(errno);
+    if (error == 0 && SysFsync(fd) != 0) error = DosErrorCode(errno);
+    if (int closeErrno = SysClose(fd); closeErrno != 0 && error == 0)
+        error = DosErrorCode(closeErrno);
     // A read-only file is not to be replaced behind the operator's back.
     if (error == 0 && IsReadOnly(hostPath)) error = 5;
-    if (error == 0 && ::rename(temp.c_str(), hostPath.c_str()) != 0) error = DosErrorCode(errno);
-    if (error != 0) ::unlink(temp.c_str());
+    if (int injected = error == 0 ? FileChange() : 0) error = DosErrorCode(injected);
+    if (error == 0 && SysRename(temp.c_str(), hostPath.c_str()) != 0) error = DosErrorCode(errno);
+    // The old file stands; a temporary file that will not go only takes room.
+    if (error != 0) (void)SysUnlink(temp.c_str());
     return error;
 }
 
@@ -225,6 +327,7 @@ int ReadFileAttributes(const std::string& hostPath, FileAttributes& attributes) 
 
 int WriteReadOnlyAttribute(const std::string& hostPath, const FileAttributes& attributes,
                            bool readOnly) {
+    if (int injected = FileChange()) return DosErrorCode(injected);
     mode_t bits = attributes.permissions;
     if (readOnly)
         bits &= ~(S_IWUSR | S_IWGRP | S_IWOTH);
@@ -234,57 +337,153 @@ int WriteReadOnlyAttribute(const std::string& hostPath, const FileAttributes& at
 }
 
 int RemoveFile(const std::string& hostPath) {
-    return ::unlink(hostPath.c_str()) == 0 ? 0 : DosErrorCode(errno);
+    if (int injected = FileChange()) return DosErrorCode(injected);
+    return SysUnlink(hostPath.c_str()) == 0 ? 0 : DosErrorCode(errno);
 }
 
-int AppendFile::Open(const std::string& hostPath) {
-    Close();
-    fd_ = ::open(hostPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-    return fd_ < 0 ? DosErrorCode(errno) : 0;
-}
-
-long long AppendFile::Size() const {
+bool IsDirectory(const std::string& hostPath) {
     struct stat st;
-    if (fd_ < 0 || ::fstat(fd_, &st) != 0) return 0;
-    return static_cast<long long>(st.st_size);
+    return ::stat(hostPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-int AppendFile::Append(const std::string& text) {
-    long long before = Size();
-    int error = WriteAll(fd_, text);
-    if (error != 0) TakeBack(before);
+int RenameFile(const std::string& fromHostPath, const std::string& toHostPath) {
+    if (int injected = FileChange()) return DosErrorCode(injected);
+    if (::renameat2(AT_FDCWD, fromHostPath.c_str(), AT_FDCWD, toHostPath.c_str(),
+                    RENAME_NOREPLACE) != 0) {
+        if (errno != EINVAL && errno != ENOSYS) return DosErrorCode(errno);
+        // A file system without the no-replace rename: look before renaming.
+        struct stat st;
+        if (::lstat(toHostPath.c_str(), &st) == 0) return DosErrorCode(EEXIST);
+        if (::rename(fromHostPath.c_str(), toHostPath.c_str()) != 0) return DosErrorCode(errno);
+    }
+    return SyncDirectoryOf(toHostPath);
+}
+
+int CopyFileVerified(const std::string& fromHostPath, const std::string& toHostPath) {
+    std::string data, copy;
+    int error = 0;
+    if (!ReadFileBytes(fromHostPath, data, error)) return error;
+    if ((error = ReplaceFile(toHostPath, data)) || (error = SyncDirectoryOf(toHostPath)))
+        return error;
+    if (!ReadFileBytes(toHostPath, copy, error)) return error;
+    return copy == data ? 0 : 23;
+}
+
+int CreateFileIfMissing(const std::string& hostPath) {
+    struct stat st;
+    if (::stat(hostPath.c_str(), &st) == 0) return S_ISREG(st.st_mode) ? 0 : 5;
+    if (int injected = FileChange()) return DosErrorCode(injected);
+    int fd = ::open(hostPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return DosErrorCode(errno);
+    ::close(fd);
+    return SyncDirectoryOf(hostPath);
+}
+
+int SyncDirectoryOf(const std::string& hostPath) {
+    size_t slash = hostPath.rfind('/');
+    std::string dir = slash == std::string::npos ? "." : hostPath.substr(0, slash + 1);
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return DosErrorCode(errno);
+    // Some file systems cannot sync a directory; they have nothing held back either.
+    int error = ::fsync(fd) != 0 && errno != EINVAL ? DosErrorCode(errno) : 0;
+    ::close(fd);
     return error;
 }
 
-void AppendFile::TakeBack(long long size) {
-    if (fd_ >= 0 && Size() > size) (void)!::ftruncate(fd_, static_cast<off_t>(size));
+int FloppyDrive(const std::string& hostPath) {
+    // Floppy drives are the block devices of major number 2; the minor number holds
+    // the drive in its low two bits and bit 7.
+    constexpr unsigned FloppyMajor = 2;
+    struct stat st;
+    if (::stat(hostPath.c_str(), &st) != 0 || ::major(st.st_dev) != FloppyMajor) return -1;
+    unsigned minor = ::minor(st.st_dev);
+    return static_cast<int>((minor & 3) | ((minor & 0x80) >> 5));
+}
+
+int ReadLastByte(const std::string& hostPath, int& byte) {
+    byte = -1;
+    int fd = SysOpen(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return DosErrorCode(errno);
+    int error = 0;
+    struct stat st;
+    if (SysFstat(fd, &st) != 0) {
+        error = ReadFault;
+    } else if (st.st_size > 0) {
+        char c = 0;
+        ssize_t n;
+        do {
+            n = SysPread(fd, &c, 1, st.st_size - 1);
+        } while (n < 0 && errno == EINTR);
+        // Nothing there is a file cut short meanwhile: its end is not known either.
+        if (n == 1)
+            byte = static_cast<unsigned char>(c);
+        else
+            error = ReadFault;
+    }
+    if (SysClose(fd) != 0 && error == 0) error = ReadFault;
+    return error;
+}
+
+int AppendFile::Open(const std::string& hostPath) {
+    if (int error = Close()) return error;
+    fd_ = SysOpen(hostPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    return fd_ < 0 ? DosErrorCode(errno) : 0;
+}
+
+int AppendFile::Size(long long& size) const {
+    size = 0;
+    if (fd_ < 0) return 6;
+    struct stat st;
+    if (SysFstat(fd_, &st) != 0) return DosErrorCode(errno);
+    size = static_cast<long long>(st.st_size);
+    return 0;
+}
+
+int AppendFile::Append(const std::string& text) {
+    long long before = 0;
+    if (int error = Size(before)) return error;
+    int error = WriteAll(fd_, text);
+    if (error != 0) (void)TakeBack(before);  // the caller's TakeBack(before) tells the outcome
+    return error;
+}
+
+int AppendFile::TakeBack(long long size) {
+    long long now = 0;
+    if (int error = Size(now)) return error;
+    // A device such as /dev/full takes nothing and cannot be cut.
+    while (now > size && SysFtruncate(fd_, static_cast<off_t>(size)) != 0)
+        if (errno != EINTR) return DosErrorCode(errno);
+    return 0;
 }
 
 int AppendFile::Sync() {
     // Devices such as a printer port cannot be synchronised; that is no failure.
-    if (fd_ >= 0 && ::fsync(fd_) != 0 && errno != EINVAL) return DosErrorCode(errno);
+    if (fd_ >= 0 && SysFsync(fd_) != 0 && errno != EINVAL) return DosErrorCode(errno);
     return 0;
 }
 
-void AppendFile::Close() {
-    if (fd_ >= 0) ::close(fd_);
+int AppendFile::Close() {
+    if (fd_ < 0) return 0;
+    int closeErrno = SysClose(fd_);
     fd_ = -1;
+    return closeErrno == 0 ? 0 : DosErrorCode(closeErrno);
 }
 
 int RecordFile::Open(const std::string& hostPath) {
     if (int error = Close()) return error;
-    int fd = ::open(hostPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    int fd = SysOpen(hostPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     readOnly_ = fd < 0 && errno == EACCES;
-    if (readOnly_) fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (readOnly_) fd = SysOpen(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return DosErrorCode(errno);
     struct stat st;
     int error = 0;
-    if (::fstat(fd, &st) != 0)
+    if (SysFstat(fd, &st) != 0)
         error = DosErrorCode(errno);
     else if (S_ISDIR(st.st_mode))
         error = 5;
     if (error != 0) {
-        ::close(fd);
+        (void)SysClose(fd);  // the failure to report is the one above
+        readOnly_ = false;
         return error;
     }
     fd_ = fd;
@@ -295,9 +494,9 @@ int RecordFile::Open(const std::string& hostPath) {
 int RecordFile::ReadAt(long long offset, char* data, size_t size, size_t& got) {
     got = 0;
     while (got < size) {
-        ssize_t n = ::pread(fd_, data + got, size - got, static_cast<off_t>(offset + got));
+        ssize_t n = SysPread(fd_, data + got, size - got, static_cast<off_t>(offset + got));
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return DosErrorCode(errno);
+        if (n < 0) return ReadFault;
         if (n == 0) break;
         got += static_cast<size_t>(n);
     }
@@ -307,40 +506,60 @@ int RecordFile::ReadAt(long long offset, char* data, size_t size, size_t& got) {
 int RecordFile::WriteAt(long long offset, std::string_view bytes) {
     if (readOnly_) return 5;
     size_t done = 0;
+    int error = 0;
     while (done < bytes.size()) {
-        ssize_t n = ::pwrite(fd_, bytes.data() + done, bytes.size() - done,
-                             static_cast<off_t>(offset + done));
+        ssize_t n = SysPwrite(fd_, bytes.data() + done, bytes.size() - done,
+                              static_cast<off_t>(offset + done));
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return DosErrorCode(errno);
+        if (n < 0) {
+            error = DosErrorCode(errno);
+            break;
+        }
         // A write that takes nothing would loop for ever; the disk is full.
-        if (n == 0) return 39;
+        if (n == 0) {
+            error = 39;
+            break;
+        }
         done += static_cast<size_t>(n);
     }
-    size_ = std::max(size_, offset + static_cast<long long>(bytes.size()));
-    return 0;
+    // What a failed write left in the file counts, so that it can be cut off again.
+    size_ = std::max(size_, offset + static_cast<long long>(done));
+    return error;
 }
 
 int RecordFile::Truncate(long long size) {
-    for (;;) {
-        if (::ftruncate(fd_, static_cast<off_t>(size)) == 0) break;
+    while (SysFtruncate(fd_, static_cast<off_t>(size)) != 0)
         if (errno != EINTR) return DosErrorCode(errno);
-    }
     size_ = size;
     return 0;
 }
 
 int RecordFile::Sync() {
     // A file that cannot be synchronised (a device, a read-only file) has nothing to lose.
-    if (fd_ >= 0 && ::fdatasync(fd_) != 0 && errno != EINVAL && errno != EROFS)
+    if (fd_ >= 0 && SysFdatasync(fd_) != 0 && errno != EINVAL && errno != EROFS)
         return DosErrorCode(errno);
     return 0;
 }
 
 int RecordFile::Close() {
-    int error = 0;
-    if (fd_ >= 0 && ::close(fd_) != 0 && errno != EINTR) error = DosErrorCode(errno);
+    int closeErrno = fd_ >= 0 ? SysClose(fd_) : 0;
     fd_ = -1;
     readOnly_ = false;
     size_ = 0;
-    return error;
+    return closeErrno == 0 ? 0 : DosErrorCode(closeErrno);
+}
+
+void SetFileFault(const FileFault& f) {
+    fault = f;
+    faultSet = true;
+    faultCounted = 0;
+}
+
+void ClearFileFault() {
+    faultSet = false;
+    faultCounted = 0;
+}
+
+long long FileOperationsCounted() {
+    return faultCounted;
 }

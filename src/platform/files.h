@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cerrno>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -18,25 +20,30 @@ std::vector<std::string> HostPaths(const std::string& workingDirectory,
                                    const std::vector<std::string>& names);
 
 // The DOS error code a system error is reported as: 2 not found, 3 path not found,
-// 5 access denied, 39 disk full, 31 for anything else.
+// 5 access denied, 39 disk full, 80 file exists, 31 for anything else.
 int DosErrorCode(int errnoValue);
+// The DOS error code of a file that opened but could not be read: a read fault.
+inline constexpr int ReadFault = 30;
 
 bool FileExists(const std::string& hostPath);
 // Size in bytes, or -1 when the file does not exist.
 long long FileSize(const std::string& hostPath);
 
-// Reads a text file as lines; CR LF and LF both end a line. False when it cannot be opened.
-bool ReadTextLines(const std::string& hostPath, std::vector<std::string>& lines, int& dosError);
+// Reads a text file as lines; CR LF and LF both end a line. False, with nothing read,
+// when it cannot be opened (dosError the DOS error code) or not read to its end
+// (dosError ReadFault).
+[[nodiscard]] bool ReadTextLines(const std::string& hostPath, std::vector<std::string>& lines,
+                                 int& dosError);
 
-// Reads the whole file as it is. False when it cannot be opened.
-bool ReadFileBytes(const std::string& hostPath, std::string& data, int& dosError);
+// Reads the whole file as it is. False as ReadTextLines.
+[[nodiscard]] bool ReadFileBytes(const std::string& hostPath, std::string& data, int& dosError);
 // The next line of text read by ReadFileBytes, without its CR LF or LF, moving pos past
 // it; false at the end. Lets a scan walk a file without a copy per line.
 bool NextTextLine(std::string_view data, size_t& pos, std::string_view& line);
 
 // Replaces the whole file: a temporary file beside it, flushed, renamed over it.
 // On failure the old file is untouched and the DOS error code is returned.
-int ReplaceFile(const std::string& hostPath, const std::string& contents);
+[[nodiscard]] int ReplaceFile(const std::string& hostPath, const std::string& contents);
 
 // Plain file names (no directories, no hidden files) of a directory.
 std::vector<std::string> ListFileNames(const std::string& hostDirectory);
@@ -58,6 +65,35 @@ struct FileAttributes {
 // 0, or the DOS error code.
 [[nodiscard]] int RemoveFile(const std::string& hostPath);
 
+// The last byte of a file, or -1 when it is empty. 0, or the DOS error code (ReadFault
+// when it opened but could not be read).
+[[nodiscard]] int ReadLastByte(const std::string& hostPath, int& byte);
+
+bool IsDirectory(const std::string& hostPath);
+// Gives the file a new name; a file that has the new name already is never replaced
+// (80, file exists). The new name has reached the disk when it returns 0.
+[[nodiscard]] int RenameFile(const std::string& fromHostPath, const std::string& toHostPath);
+// Copies a file whole over another through ReplaceFile and reads the copy back: 0 only
+// when the copy, synced, holds the same bytes (23, data error, when it does not).
+[[nodiscard]] int CopyFileVerified(const std::string& fromHostPath, const std::string& toHostPath);
+// Creates an empty file where there is none; an existing file is left as it is.
+[[nodiscard]] int CreateFileIfMissing(const std::string& hostPath);
+// Makes the names of the file's directory (a rename, a new file) reach the disk.
+[[nodiscard]] int SyncDirectoryOf(const std::string& hostPath);
+// The floppy drive the path lies on: 0 for A:, 1 for B:, -1 when it is on none.
+int FloppyDrive(const std::string& hostPath);
+
+// Tests stop or fail a run at each of its file changes in turn: the temporary file and
+// the rename of ReplaceFile, an attribute written, a removal, a rename, a file created.
+// At the chosen change (counted from 1) Fail makes it return the disk-full error, Stop
+// throws FileChangesStopped before it is made, as a power cut would.
+enum class FileChangeFault { Fail, Stop };
+struct FileChangesStopped {};
+void SetFileChangeFault(long change, FileChangeFault fault);
+// No fault; the count starts again from 0.
+void ClearFileChangeFault();
+long FileChangesCounted();
+
 // A file opened to append whole texts. An append that fails is taken back, so the
 // file never ends in part of one; an earlier append can be taken back too.
 class AppendFile {
@@ -65,19 +101,22 @@ class AppendFile {
     AppendFile() = default;
     AppendFile(const AppendFile&) = delete;
     AppendFile& operator=(const AppendFile&) = delete;
-    ~AppendFile() { Close(); }
+    ~AppendFile() { (void)Close(); }
 
     // 0, or the DOS error code; creates the file when it does not exist.
-    int Open(const std::string& hostPath);
+    [[nodiscard]] int Open(const std::string& hostPath);
     bool IsOpen() const { return fd_ >= 0; }
-    long long Size() const;
-    // All of text or, on failure, nothing; returns 0 or the DOS error code.
-    int Append(const std::string& text);
-    // Cuts the file back to an earlier size.
-    void TakeBack(long long size);
+    // The size in bytes now. 0, or the DOS error code.
+    [[nodiscard]] int Size(long long& size) const;
+    // All of text or, on failure, nothing; returns 0 or the DOS error code. Should the
+    // part written fail to come off again, TakeBack to the size before says so.
+    [[nodiscard]] int Append(const std::string& text);
+    // Cuts the file back to an earlier size. 0, or the DOS error code: the file then
+    // still holds what came after that size.
+    [[nodiscard]] int TakeBack(long long size);
     // Makes what was written reach the disk; returns 0 or the DOS error code.
-    int Sync();
-    void Close();
+    [[nodiscard]] int Sync();
+    [[nodiscard]] int Close();
 
   private:
     int fd_ = -1;
@@ -96,9 +135,10 @@ class RecordFile {
     [[nodiscard]] int Open(const std::string& hostPath);
     bool IsOpen() const { return fd_ >= 0; }
     bool IsReadOnly() const { return readOnly_; }
-    // The size in bytes when it was opened or last written.
+    // The size in bytes when it was opened or last written, a failed write's part included.
     long long Size() const { return size_; }
     // Reads size bytes at offset into data; got is short only at the end of the file.
+    // 0, or ReadFault.
     [[nodiscard]] int ReadAt(long long offset, char* data, size_t size, size_t& got);
     // All of bytes at offset, or the DOS error code (39 when the disk is full).
     [[nodiscard]] int WriteAt(long long offset, std::string_view bytes);
@@ -112,3 +152,29 @@ class RecordFile {
     bool readOnly_ = false;
     long long size_ = 0;
 };
+
+// A test's failing disk. The file operations of the kinds chosen are counted from
+// SetFileFault on; the failFrom-th fails with errnoValue, and with onward every later
+// one too (failFrom 0: they are only counted). A piece above 0 makes each read and
+// write move at most that many bytes, as a slow device may. Nothing else sets it.
+enum FileOperationKinds : unsigned {
+    FileOpens = 1,
+    FileReads = 2,  // read, pread, fstat
+    FileWrites = 4,
+    FileCuts = 8,  // ftruncate
+    FileSyncs = 16,
+    FileCloses = 32,
+    FileNameChanges = 64,  // rename, unlink
+    AllFileOperations = 127,
+};
+struct FileFault {
+    unsigned kinds = AllFileOperations;
+    long long failFrom = 0;
+    bool onward = true;
+    int errnoValue = EIO;
+    size_t piece = 0;
+};
+void SetFileFault(const FileFault& fault);
+void ClearFileFault();
+// The operations of the fault's kinds since SetFileFault.
+long long FileOperationsCounted();

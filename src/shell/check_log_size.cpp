@@ -15,10 +15,9 @@ void CheckLogSize(Context& ctx) {
     long last = 0;
     {
         // Opening the log creates it when there is none. A log that cannot be opened
-        // is reported by the commands that need it.
+        // or read is reported by the commands that need it.
         MessageLog log;
-        if (OpenMessageLog(ctx, log) != 0) return;
-        last = log.LastSerialNumber();
+        if (OpenMessageLog(ctx, log) != 0 || log.LastSerialNumber(last) != 0) return;
     }
     if (last <= WarningSerial) return;
 

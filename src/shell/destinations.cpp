@@ -61,9 +61,8 @@ void AddDestination(Context& ctx) {
     ListDestinations(ctx);
     s.PrintLine();
     SetPromptColours(ctx);
-    s.Print("NAME OF DESTINATION FILE TO ADD (7 characters max.) ");
-    SetTextColours(ctx);
-    std::string name = Upper(AskLine(ctx, ""));
+    std::string name = Upper(
+        AskLine(ctx, "NAME OF DESTINATION FILE TO ADD (7 characters max.) ", AnswerColours::Text));
     if (name.empty()) return;
     if (name.size() > 7) return Refuse(ctx, name, " NOT ADDED", "A NAME HAS 7 CHARACTERS AT MOST.");
     if (std::any_of(list.begin(), list.end(), [&](const Destination& d) { return d.name == name; }))
@@ -91,9 +90,8 @@ void DeleteDestination(Context& ctx) {
     ListDestinations(ctx);
     s.PrintLine();
     SetPromptColours(ctx);
-    s.Print("NAME OF DESTINATION FILE TO DELETE ");
-    SetTextColours(ctx);
-    std::string typed = Upper(AskLine(ctx, ""));
+    std::string typed =
+        Upper(AskLine(ctx, "NAME OF DESTINATION FILE TO DELETE ", AnswerColours::Text));
     if (typed.empty()) return;
     s.Clear();
     // The typed text is a prefix of the name: "A" selects the first name that begins with A.
@@ -147,8 +145,7 @@ void EditDestinations(Context& ctx) {
     for (;;) {
         ctx.screen.Clear();
         ShowForm(ctx, Form::DestinationMenu);
-        ShowChoicePrompt(ctx, 14, 1);
-        ctx.screen.Locate(14, 24);
+        ShowChoicePrompt(ctx, Form::DestinationMenu, PromptCursor::OnMark);
         Key key = ReadKey(ctx);
         if (!key.extended && key.code == keys::Esc) return;
         switch (UpperChar(key)) {

@@ -10,16 +10,8 @@ void ShowDirectory(Context& ctx) {
     Screen& s = ctx.screen;
     s.Clear();
     ShowForm(ctx, Form::DirectoryMenu);
-    char choice = 0;
-    for (;;) {
-        ShowChoicePrompt(ctx, 13, 10);
-        SetTextColours(ctx);
-        Key key = ReadKey(ctx);
-        if (!key.extended && key.code == keys::Esc) return;
-        choice = UpperChar(key);
-        if (choice == 'A' || choice == 'T') break;
-        ShowInvalidEntry(ctx, 13);
-    }
+    char choice = ReadChoice(ctx, Form::DirectoryMenu, "AT");
+    if (choice == 0) return;
 
     s.ResetWindow();
     s.Clear();

@@ -61,19 +61,20 @@ void DrawMainMenu(Context& ctx) {
 // Reads keys until one names a command; invalid keys only refresh the prompt.
 const MenuCommand& ChooseCommand(Context& ctx) {
     Screen& s = ctx.screen;
+    const int promptRow = FormData(Form::MainMenu, true).promptRow;
     for (;;) {
-        s.Locate(18, 30);
+        s.Locate(promptRow - 1, 30);
         s.Print(std::string(20, ' '));
-        s.Locate(19, 1);
+        s.Locate(promptRow, 1);
         s.Print(std::string(60, ' '));
-        ShowChoicePrompt(ctx, 19, 1);
+        ShowChoicePrompt(ctx, Form::MainMenu);
         Key key = ReadKey(ctx);
         if (!key.extended) {
             key = CharKey(UpperChar(key));
             SetTextColours(ctx);
         }
         if (const MenuCommand* command = FindCommand(key)) return *command;
-        ShowInvalidEntry(ctx, 19);
+        ShowInvalidEntry(ctx, promptRow);
     }
 }
 

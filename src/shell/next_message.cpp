@@ -11,7 +11,12 @@ void ShowNextMessageNumber(Context& ctx) {
     {
         MessageLog log;
         if (OpenMessageLog(ctx, log) != 0) ReportLogNotFound(ctx);
-        last = log.LastSerialNumber();
+        // A log that cannot be read gives no number: the next would be a wrong one.
+        if (int error = log.LastSerialNumber(last)) {
+            ReportLogReadError(ctx, error);
+            s.Clear();
+            return;
+        }
     }
     s.Locate(12, 15);
     SetPromptColours(ctx);
@@ -26,7 +31,5 @@ void ShowNextMessageNumber(Context& ctx) {
     s.PrintLine(" _");
     SetTextColours(ctx);
     ReadKey(ctx);
-    s.Clear();
-    s.Locate(12, 30);
-    s.Print("Please Wait...");
+    ShowPleaseWait(ctx);
 }

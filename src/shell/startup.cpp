@@ -1,5 +1,7 @@
 #include "console/forms.h"
 #include "console/kit.h"
+#include "formats/close_plan.h"
+#include "platform/files.h"
 #include "shell/check_log_size.h"
 #include "shell/main_menu.h"
 #include "shell/program_files.h"
@@ -42,7 +44,25 @@ void CheckDate(Context& ctx) {
     TerminateProgram(ctx);
 }
 
+// A month's close that stopped half-way leaves the station between two periods; only
+// monthend may touch its files until the close is finished.
+void RefuseDuringClose(Context& ctx) {
+    std::string path = HostPath(ctx.workingDirectory, ClosePlanFileName);
+    if (!FileExists(path)) return;
+    std::vector<std::string> lines;
+    int error = 0;
+    ClosePlan plan;
+    bool read = ReadTextLines(path, lines, error) && ParseClosePlan(lines, plan);
+    ctx.screen.PrintLine("THE MONTH-END CLOSE" + (read ? " FOR " + plan.month : std::string()) +
+                         " HAS NOT BEEN FINISHED.");
+    ctx.screen.PrintLine("RUN 'MONTHEND' TO FINISH IT; 'TFCDESK' CANNOT BE USED UNTIL THEN.");
+    ctx.screen.PrintLine();
+    WaitAnyKey(ctx);
+    TerminateProgram(ctx);
+}
+
 void StartUp(Context& ctx) {
+    RefuseDuringClose(ctx);
     if (LoadStationConfig(ctx) == ConfigLoadResult::NotFound) {
         ctx.screen.PrintLine("TFC.CFN NOT FOUND");
         WaitAnyKey(ctx);

@@ -11,8 +11,9 @@ bool IsBlank(std::string_view field) {
     return field.find_first_not_of(' ') == std::string_view::npos;
 }
 
-// Keys for the records of the log; with the dates also the progress display.
-void ReadKeys(Context& ctx, MessageLog& log, bool withDates) {
+// Keys for the records of the log; with the dates also the progress display. A read
+// that fails leaves an empty index, not loaded: part of the log is never the log.
+[[nodiscard]] int ReadKeys(Context& ctx, MessageLog& log, bool withDates) {
     LogIndex& index = ctx.logIndex;
     int n = log.RecordCount();
     index.serialKeys.clear();
@@ -23,7 +24,12 @@ void ReadKeys(Context& ctx, MessageLog& log, bool withDates) {
         index.trafficCount = 0;
     }
     for (int i = 1; i <= n; ++i) {
-        LogRecordKeys record = LogRecordKeysFromBytes(log.ReadRecordBytes(i));
+        std::string_view bytes;
+        if (int error = log.ReadRecordBytes(i, bytes)) {
+            index = LogIndex();
+            return error;
+        }
+        LogRecordKeys record = LogRecordKeysFromBytes(bytes);
         index.serialKeys.emplace_back(record.serialNumber);
         index.recordNumbers[i - 1] = i;
         if (!withDates) continue;
@@ -38,6 +44,7 @@ void ReadKeys(Context& ctx, MessageLog& log, bool withDates) {
         if (!IsBlank(record.transmittedTo)) ++index.trafficCount;
         index.dtgKeys[i - 1] = static_cast<float>(NumericValue(record.dateTimeGroup.substr(0, 7)));
     }
+    return 0;
 }
 
 }  // namespace
@@ -47,34 +54,27 @@ int OpenMessageLog(Context& ctx, MessageLog& log) {
         HostPath(ctx.workingDirectory, DosPath(ctx.config.programDirectory, MessageLogName)));
 }
 
-void LoadIndex(Context& ctx, MessageLog& log) {
+int LoadIndex(Context& ctx, MessageLog& log) {
     Screen& s = ctx.screen;
     s.Clear();
-    s.Locate(12, 20);
-    SetPromptColours(ctx);
-    s.Print("READING MESSAGE LOG....PLEASE ");
-    SetBlinkingPromptColours(ctx);
-    s.Print("WAIT");
-    SetTextColours(ctx);
+    ShowWaitNotice(ctx, {.row = 12, .column = 20, .lead = "READING MESSAGE LOG....PLEASE "});
     ctx.terminal.Present(s);
-    ReadKeys(ctx, log, true);
+    if (int error = ReadKeys(ctx, log, true)) return error;
 
     s.Clear();
     s.Locate(12, 21);
     SetPromptColours(ctx);
     s.Print("CHECKING FOR DUPLICATE LOG ENTRIES");
-    s.Locate(13, 33);
-    s.Print("PLEASE ");
-    SetBlinkingPromptColours(ctx);
-    s.PrintLine("WAIT");
-    SetTextColours(ctx);
+    ShowWaitNotice(ctx, {.row = 13, .column = 33, .lead = "PLEASE "});
+    s.EndLine();
     ctx.terminal.Present(s);
     CheckDuplicateSerials(ctx);
     ctx.logIndex.indexLoaded = true;
+    return 0;
 }
 
-void LoadSerialKeys(Context& ctx, MessageLog& log) {
-    ReadKeys(ctx, log, false);
+int LoadSerialKeys(Context& ctx, MessageLog& log) {
+    return ReadKeys(ctx, log, false);
 }
 
 void CheckDuplicateSerials(Context& ctx) {
@@ -134,6 +134,15 @@ void ReportLogWriteError(Context& ctx, int dosError) {
     ctx.screen.PrintLine(dosError == 39 ? "DISK FULL: MESSAGE LOG NOT UPDATED"
                                         : "MESSAGE LOG NOT UPDATED");
     if (dosError != 39) ReportDosError(ctx, dosError);
+    SetTextColours(ctx);
+    WaitAnyKey(ctx);
+}
+
+void ReportLogReadError(Context& ctx, int dosError) {
+    AlarmTone(ctx);
+    SetBlinkingPromptColours(ctx);
+    ctx.screen.PrintLine("MESSAGE LOG COULD NOT BE READ");
+    ReportDosError(ctx, dosError);
     SetTextColours(ctx);
     WaitAnyKey(ctx);
 }

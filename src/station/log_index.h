@@ -20,13 +20,14 @@ struct LogIndex {
 
 // Opens programDirectory\MSGLOG.DTA (created empty when missing). Returns 0 or the
 // DOS error code; the caller reports a failure as its command requires.
-int OpenMessageLog(Context& ctx, MessageLog& log);
+[[nodiscard]] int OpenMessageLog(Context& ctx, MessageLog& log);
 
 // Reads the whole log into ctx.logIndex with its progress screen, reports adjacent
-// duplicate serial numbers and sets indexLoaded.
-void LoadIndex(Context& ctx, MessageLog& log);
-// Fills serialKeys and recordNumbers only.
-void LoadSerialKeys(Context& ctx, MessageLog& log);
+// duplicate serial numbers and sets indexLoaded. 0, or the DOS error code of a read
+// that failed: the tables are then empty and indexLoaded is false.
+[[nodiscard]] int LoadIndex(Context& ctx, MessageLog& log);
+// Fills serialKeys and recordNumbers only; 0, or the DOS error code as LoadIndex.
+[[nodiscard]] int LoadSerialKeys(Context& ctx, MessageLog& log);
 // Prints each pair of neighbouring records with equal serial numbers; waits for a
 // key when there was one.
 void CheckDuplicateSerials(Context& ctx);
@@ -41,3 +42,5 @@ void PrintLogHeader(Context& ctx);
 
 // Reports a record that could not be written to the log, and waits for a key.
 void ReportLogWriteError(Context& ctx, int dosError);
+// Reports a log that could not be opened or read, and waits for a key.
+void ReportLogReadError(Context& ctx, int dosError);

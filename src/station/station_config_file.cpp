@@ -68,13 +68,8 @@ ConfigLoadResult LoadStationConfig(Context& ctx) {
 bool SaveStationConfig(Context& ctx) {
     Screen& s = ctx.screen;
     s.Clear();
-    s.Locate(12, 25);
-    SetPromptColours(ctx);
-    s.Print("UPDATING FILES... PLEASE ");
-    SetBlinkingTextColours(ctx);
-    s.Print("WAIT");
-    // What the caller writes next is not meant to blink.
-    SetTextColours(ctx);
+    ShowWaitNotice(
+        ctx, {.row = 12, .column = 25, .lead = "UPDATING FILES... PLEASE ", .blink = Blink::Text});
     ctx.terminal.Present(s);
     SortDestinations(ctx.config.destinations);
     int dosError = ReplaceFile(HostPath(ctx.workingDirectory, StationConfigFileName),

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <stdexcept>
 
 #include "base/text.h"
 #include "console/kit.h"
-#include "formats/call_sign.h"
+#include "formats/message_faults.h"
 
 namespace {
 
-constexpr size_t npos = std::string_view::npos;
 constexpr int MaxMessagesPerFile = 100;
 
 using Colours = void (*)(Console&);
@@ -35,21 +35,7 @@ std::string_view From(std::string_view text, size_t position) {
     return position > text.size() ? std::string_view{} : text.substr(position - 1);
 }
 
-std::string CollapseBlanks(std::string_view text) {
-    std::string result;
-    for (char c : text)
-        if (c != ' ' || result.empty() || result.back() != ' ') result += c;
-    return result;
-}
-
-CheckResult Abandon(Context& ctx) {
-    ctx.screen.Clear();
-    ctx.screen.Locate(12, 30);
-    ctx.screen.Print("Please Wait...");
-    return CheckResult::Abandoned;
-}
-
-[[noreturn]] void ReportEndLineOnly(Context& ctx) {
+void ShowEndLineOnly(Context& ctx, const Fault&) {
     AlarmTone(ctx);
     ctx.screen.Clear();
     Line(ctx, SetBlinkingPromptColours, "E R R O R");
@@ -57,19 +43,12 @@ CheckResult Abandon(Context& ctx) {
     ctx.screen.PrintLine();
     Line(ctx, SetTextColours, "FILE MUST BE RE-EDITED");
     ctx.screen.PrintLine();
-    WaitAnyKey(ctx);
-    TerminateProgram(ctx);
 }
 
-bool HasInstructionsInNumberLine(std::string_view line) {
-    return Contains(line, "ZOC") || Contains(line, " T ") || Contains(line, " F ") ||
-           Contains(line, " G ");
-}
-
-[[noreturn]] void ReportInstructionsInNumberLine(Context& ctx, std::string_view line) {
+void ShowInstructionsInNumberLine(Context& ctx, const Fault& f) {
     ctx.screen.Clear();
     Line(ctx, SetPromptColours, "ERROR IN NUMBER LINE OF MESSAGE IDENTIFIED AS:");
-    Line(ctx, SetTextColours, line);
+    Line(ctx, SetTextColours, f.line);
     ctx.screen.PrintLine();
     Line(ctx, SetPromptColours, "TRANSMISSION INSTRUCTIONS ARE NOT A PART OF THE NUMBER LINE.");
     ctx.screen.PrintLine();
@@ -81,37 +60,91 @@ bool HasInstructionsInNumberLine(std::string_view line) {
     ctx.screen.PrintLine();
     Line(ctx, SetTextColours, "FILE MUST BE RE-EDITED.");
     AlarmTone(ctx);
-    WaitAnyKey(ctx);
-    TerminateProgram(ctx);
 }
 
-[[noreturn]] void ReportMissingGroupCount(Context& ctx, const TrafficMessage& m) {
+void ShowNoGroupCountLine(Context& ctx, const Fault& f) {
     AlarmTone(ctx);
     ctx.screen.Clear();
     Line(ctx, SetBlinkingPromptColours, "GROUP-COUNT ERROR");
     ctx.screen.PrintLine();
     Line(ctx, SetPromptColours, "IN MESSAGE IDENTIFIED:");
-    Line(ctx, SetTextColours, m.numberLine);
+    Line(ctx, SetTextColours, f.message);
     ctx.screen.PrintLine();
     Print(ctx, SetPromptColours, "GROUP-COUNT LINE: ");
-    Line(ctx, SetTextColours,
-         "LINE NO. " + NumberText(m.groupCountLineIndex) + ",  " + m.groupCountLine);
+    // The position of a group-count line that was not found.
+    Line(ctx, SetTextColours, "LINE NO. " + NumberText(0) + ",  " + f.line);
     Line(ctx, SetPromptColours, "SYNTAX ERROR IN GROUP COUNT LINE OR GROUP COUNT LINE NOT FOUND");
     ctx.screen.PrintLine();
     ctx.screen.PrintLine("EDIT THE TRAFFIC FILE AND TRY AGAIN!");
     Line(ctx, SetBlinkingPromptColours, "PROGRAM TERMINATED");
-    WaitAnyKey(ctx);
-    TerminateProgram(ctx);
 }
 
-CheckResult ReportRoutingLine(Context& ctx, const TrafficMessage& m) {
+void ShowFromLineWithoutFm(Context& ctx, const Fault& f) {
+    ctx.screen.Clear();
+    Print(ctx, SetPromptColours, "MESSAGE: ");
+    Line(ctx, SetTextColours, f.message);
+    Line(ctx, SetPromptColours, "'FROM' LINE READS:");
+    Line(ctx, SetBlinkingPromptColours, f.line);
+    ctx.screen.PrintLine();
+    Print(ctx, SetTextColours, "'FROM' LINE MUST BEGIN WITH THE PROSIGN ");
+    Line(ctx, SetPromptColours, "'FM'");
+    SetTextColours(ctx);
+    AlarmTone(ctx);
+}
+
+// The heading of a report on the station of origin, the message and its FM line.
+void ShowOriginHeading(Context& ctx, std::string_view heading, std::string_view reads,
+                       const Fault& f) {
+    Line(ctx, SetBlinkingPromptColours, heading);
+    Print(ctx, SetPromptColours, "MESSAGE: ");
+    Line(ctx, SetTextColours, f.message);
+    Line(ctx, SetPromptColours, reads);
+    Line(ctx, SetTextColours, f.line);
+}
+
+void ShowNoStationOfOrigin(Context& ctx, const Fault& f) {
+    ShowOriginHeading(ctx, "NO STATION OF ORIGIN", "'FROM' LINE READS:", f);
+    ctx.screen.PrintLine();
+    ctx.screen.PrintLine();
+    Line(ctx, SetPromptColours,
+         "STATION OF ORIGIN MUST APPEAR [WITH OPTIONAL GEOGRAPHIC LOCATION]");
+    ctx.screen.Print("AS THE LAST ENTRY ON THE 'FM' LINE, AND MUST BE PRECEDED BY '");
+    Print(ctx, SetBlinkingPromptColours, "/");
+    Line(ctx, SetPromptColours, "'");
+    AlarmTone(ctx);
+}
+
+void ShowBadFromLine(Context& ctx, const Fault& f) {
+    ShowOriginHeading(ctx, "ERROR IN STATION OF ORIGIN", "'FROM LINE' READS:", f);
+    Line(ctx, SetPromptColours);
+    AlarmTone(ctx);
+    ctx.screen.PrintLine("FIRST TWO LETTERS IN CALLSIGN OF STATION OF ORIGIN MUST BE ONE");
+    ctx.screen.PrintLine("OF THE FOLLOWING COMBINATIONS:");
+    ctx.screen.PrintLine();
+    Line(ctx, SetTextColours, "     AA, AB, AC, AE, AF, AG, AL, NN");
+    ctx.screen.PrintLine();
+    Line(ctx, SetPromptColours);
+    ctx.screen.PrintLine("EDIT THE TRAFFIC AND RE-RUN 'TFCDESK'");
+    ctx.screen.PrintLine();
+}
+
+void ShowOriginNotACallSign(Context& ctx, const Fault&) {
+    ctx.screen.Clear();
+    SetPromptColours(ctx);
+    AlarmTone(ctx);
+    ctx.screen.PrintLine("STATION OF ORIGIN NOT A VALID VESK CALL SIGN");
+    ctx.screen.PrintLine();
+    ctx.screen.PrintLine("RE-EDIT TRAFFIC FILE AND RE-RUN TFCDESK");
+}
+
+void ShowNoRoutingLine(Context& ctx, const Fault& f) {
     ctx.screen.Clear();
     AlarmTone(ctx);
     ctx.screen.PrintLine();
     Line(ctx, SetBlinkingPromptColours, "ROUTING LINE ERROR");
     Line(ctx, SetPromptColours);
     ctx.screen.PrintLine("IN THE MESSAGE IDENTIFIED:");
-    NumberLineAtColumn5(ctx, m.numberLine);
+    NumberLineAtColumn5(ctx, f.message);
     Line(ctx, SetPromptColours);
     ctx.screen.Print("ROUTING LINE: ");
     Line(ctx, SetTextColours, "NONE FOUND or CONTAINS SYNTAX ERROR");
@@ -126,32 +159,27 @@ CheckResult ReportRoutingLine(Context& ctx, const TrafficMessage& m) {
                                   "  CHECK EDITING OF TRAFFIC."})
         ctx.screen.PrintLine(text);
     SetTextColours(ctx);
-    WaitAnyKey(ctx);
-    return Abandon(ctx);
 }
 
-CheckResult ReportUnknownDestination(Context& ctx, const TrafficMessage& m,
-                                     std::string_view flagLine) {
+void ShowUnknownDestination(Context& ctx, const Fault& f) {
     ctx.screen.Clear();
     AlarmTone(ctx);
     Line(ctx, SetBlinkingPromptColours, "ERROR IN ROUTING LINE");
     Line(ctx, SetPromptColours);
     ctx.screen.PrintLine("IN THE MESSAGE IDENTIFIED:");
-    NumberLineAtColumn5(ctx, m.numberLine);
+    NumberLineAtColumn5(ctx, f.message);
     ctx.screen.PrintLine();
     Print(ctx, SetPromptColours, "DESTINATION ");
-    Print(ctx, SetBlinkingTextColours, "&" + std::string(From(flagLine, 5)));
+    Print(ctx, SetBlinkingTextColours, "&" + std::string(From(f.line, 5)));
     Line(ctx, SetPromptColours, " NOT FOUND IN SET-UP PARAMETERS");
     SetTextColours(ctx);
-    WaitAnyKey(ctx);
-    return Abandon(ctx);
 }
 
-CheckResult ReportNumberLine(Context& ctx, const TrafficMessage& m) {
+void ShowNumberLineWithoutNr(Context& ctx, const Fault& f) {
     ctx.screen.Clear();
     AlarmTone(ctx);
     Print(ctx, SetPromptColours, "MESSAGE IDENTIFIED AS: ");
-    Line(ctx, SetTextColours, m.numberLine);
+    Line(ctx, SetTextColours, f.message);
     ctx.screen.PrintLine();
     SetPromptColours(ctx);
     ctx.screen.PrintLine("HAS AN ERROR IN MSG NUMBER LINE");
@@ -160,182 +188,129 @@ CheckResult ReportNumberLine(Context& ctx, const TrafficMessage& m) {
     ctx.screen.PrintLine("FROM THE ACTUAL MESSAGE NUMBER BY A SPACE");
     Line(ctx, SetTextColours);
     ctx.screen.PrintLine("FILE MUST BE RE-EDITED");
-    WaitAnyKey(ctx);
-    return Abandon(ctx);
 }
 
-[[noreturn]] void ReportMissingBt(Context& ctx, const TrafficMessage& m) {
+void ShowMissingBt(Context& ctx, const Fault& f) {
     AlarmTone(ctx);
     ctx.screen.Clear();
     Line(ctx, SetBlinkingPromptColours, "E R R O R");
     Line(ctx, SetPromptColours);
     ctx.screen.Print("IN MESSAGE IDENTIFIED: ");
-    ctx.screen.PrintLine(m.numberLine);
+    ctx.screen.PrintLine(f.message);
     ctx.screen.PrintLine();
     Line(ctx, SetTextColours, "MISSING 'BT' OR 'BT' IS NOT ON SEPARATE LINE AS REQUIRED");
     ctx.screen.PrintLine();
     Line(ctx, SetPromptColours, "FILE MUST BE RE-EDITED");
     ctx.screen.PrintLine();
-    WaitAnyKey(ctx);
-    TerminateProgram(ctx);
 }
 
-[[noreturn]] void ReportBadDateTimeGroup(Context& ctx, const TrafficMessage& m) {
+void ShowBadDateTimeGroup(Context& ctx, const Fault& f) {
     ctx.screen.Clear();
     AlarmTone(ctx);
     ctx.screen.PrintLine("BAD DATE-TIME-GROUP IN MESSAGE:");
-    ctx.screen.PrintLine(m.numberLine);
-    WaitAnyKey(ctx);
-    EndProgram(ctx);
+    ctx.screen.PrintLine(f.message);
 }
 
-[[noreturn]] void ReportFromLine(Context& ctx, std::string_view fromLine, std::string_view f,
-                                 std::string_view message) {
-    if (!f.starts_with("FM")) {
-        ctx.screen.Clear();
-        Print(ctx, SetPromptColours, "MESSAGE: ");
-        Line(ctx, SetTextColours, message);
-        Line(ctx, SetPromptColours, "'FROM' LINE READS:");
-        Line(ctx, SetBlinkingPromptColours, fromLine);
-        ctx.screen.PrintLine();
-        Print(ctx, SetTextColours, "'FROM' LINE MUST BEGIN WITH THE PROSIGN ");
-        Line(ctx, SetPromptColours, "'FM'");
-        SetTextColours(ctx);
-    } else if (Trim(f.substr(2)).empty() || (f.size() > 12 && !Contains(f, "/"))) {
-        Line(ctx, SetBlinkingPromptColours, "NO STATION OF ORIGIN");
-        Print(ctx, SetPromptColours, "MESSAGE: ");
-        Line(ctx, SetTextColours, message);
-        Line(ctx, SetPromptColours, "'FROM' LINE READS:");
-        Line(ctx, SetTextColours, fromLine);
-        ctx.screen.PrintLine();
-        ctx.screen.PrintLine();
-        Line(ctx, SetPromptColours,
-             "STATION OF ORIGIN MUST APPEAR [WITH OPTIONAL GEOGRAPHIC LOCATION]");
-        ctx.screen.Print("AS THE LAST ENTRY ON THE 'FM' LINE, AND MUST BE PRECEDED BY '");
-        Print(ctx, SetBlinkingPromptColours, "/");
-        Line(ctx, SetPromptColours, "'");
-    } else {
-        Line(ctx, SetBlinkingPromptColours, "ERROR IN STATION OF ORIGIN");
-        Print(ctx, SetPromptColours, "MESSAGE: ");
-        Line(ctx, SetTextColours, message);
-        Line(ctx, SetPromptColours, "'FROM LINE' READS:");
-        Line(ctx, SetTextColours, f);
-        Line(ctx, SetPromptColours);
-        AlarmTone(ctx);
-        ctx.screen.PrintLine("FIRST TWO LETTERS IN CALLSIGN OF STATION OF ORIGIN MUST BE ONE");
-        ctx.screen.PrintLine("OF THE FOLLOWING COMBINATIONS:");
-        ctx.screen.PrintLine();
-        Line(ctx, SetTextColours, "     AA, AB, AC, AE, AF, AG, AL, NN");
-        ctx.screen.PrintLine();
-        Line(ctx, SetPromptColours);
-        ctx.screen.PrintLine("EDIT THE TRAFFIC AND RE-RUN 'TFCDESK'");
-        ctx.screen.PrintLine();
-        WaitAnyKey(ctx);
-        TerminateProgram(ctx);
-    }
-    AlarmTone(ctx);
-    WaitAnyKey(ctx);
-    TerminateProgram(ctx);
-}
-
-[[noreturn]] void ReportInvalidStationOfOrigin(Context& ctx) {
-    ctx.screen.Clear();
-    SetPromptColours(ctx);
-    AlarmTone(ctx);
-    ctx.screen.PrintLine("STATION OF ORIGIN NOT A VALID VESK CALL SIGN");
-    ctx.screen.PrintLine();
-    ctx.screen.PrintLine("RE-EDIT TRAFFIC FILE AND RE-RUN TFCDESK");
-    WaitAnyKey(ctx);
-    TerminateProgram(ctx);
-}
-
-[[noreturn]] void ReportTooManyMessages(Context& ctx) {
+void ShowTooManyMessages(Context& ctx, const Fault&) {
     ctx.screen.Clear();
     Line(ctx, SetBlinkingPromptColours, "TOO MANY MESSAGES IN FILE");
     Line(ctx, SetPromptColours);
     ctx.screen.PrintLine("SEPARATE THE FILE INTO SMALLER FILES, EACH WITH NO MORE THAN");
     ctx.screen.PrintLine("  100 MESSAGES");
     AlarmTone(ctx);
-    WaitAnyKey(ctx);
-    TerminateProgram(ctx);
 }
 
-void CountLine(Context& ctx, CheckingPass& pass, std::string_view line) {
-    if (line.starts_with("*** ")) ++pass.routingLineCount;
-    if (line.starts_with("NNNN") && ++pass.endLineCount > MaxMessagesPerFile)
-        ReportTooManyMessages(ctx);
+void ShowRoutingCountsDiffer(Context& ctx, const Fault&) {
+    AlarmTone(ctx);
+    ctx.screen.PrintLine("NUMBER OF ROUTING LINES NOT THE SAME AS NUMBER OF 'NNNN' LINES");
 }
 
-}  // namespace
-
-CheckResult CheckMessage(Context& ctx, TrafficMessage& message) {
-    const std::string first = message.lines.empty() ? std::string() : message.lines[0];
-    if (!first.starts_with("*** ") && first.starts_with("NNNN")) ReportEndLineOnly(ctx);
-
-    RecogniseLines(message);
-    TrafficMessage& m = message;
-    // Each line that became the number line on the way is checked, in order.
-    for (int i = 1; i <= static_cast<int>(m.lines.size()); ++i) {
-        if (m.precedenceLineIndex != 0 && i > m.precedenceLineIndex) break;
-        const std::string& line = m.lines[i - 1];
-        if (Contains(line, "DE ") && HasInstructionsInNumberLine(line))
-            ReportInstructionsInNumberLine(ctx, line);
-    }
-    if (m.groupCountLineIndex == 0) ReportMissingGroupCount(ctx, m);
-    const std::string secondLine = m.lines.size() > 1 ? m.lines[1] : std::string();
-    if (m.fromLine.starts_with("FM"))
-        m.stationOfOrigin = StationOfOrigin(ctx, m.fromLine, secondLine);
-    MarkInstructions(m);
-
-    if (!first.starts_with("*** ")) return ReportRoutingLine(ctx, m);
-    std::string destination = Upper(m.destinationName);
-    // A flag line without a name would otherwise match the first destination of all.
-    bool known =
-        !destination.empty() &&
-        std::any_of(ctx.config.destinations.begin(), ctx.config.destinations.end(),
-                    [&](const Destination& d) { return (d.name + " ").starts_with(destination); });
-    if (!known) return ReportUnknownDestination(ctx, m, Trim(first));
-    if (m.numberLine.starts_with("DE ") && !Contains(m.numberLine, " NR "))
-        return ReportNumberLine(ctx, m);
-    m.receivedNumber = ReceivedNumber(m.numberLine);
-    m.receivedIdentification = ReceivedIdentification(m.numberLine);
-    if (m.firstBtIndex == 0 || m.secondBtIndex == 0) ReportMissingBt(ctx, m);
-    if (!IsValidDateTimeGroup(m.dateTimeGroup, ctx.months, ctx.clock.Today().year))
-        ReportBadDateTimeGroup(ctx, m);
-    m.stationOfOrigin = StationOfOrigin(ctx, m.fromLine, secondLine);
-    return CheckResult::Passed;
-}
-
-std::string StationOfOrigin(Context& ctx, std::string_view fromLine, std::string_view numberLine) {
-    std::string f = CollapseBlanks(fromLine);
-    if (f.size() < 3 || !f.starts_with("FM ")) ReportFromLine(ctx, fromLine, f, numberLine);
-    // A doubled slash ends a relay path; the station of origin follows the last slash.
-    if (Contains(f, "//")) f = "FM " + f.substr(f.rfind('/') + 1);
-
-    std::string candidate;
-    if (f.find_last_not_of(' ') + 1 < 14) {
-        size_t end = f.find_first_of("/ ", 3);
-        candidate = f.substr(3, end == npos ? npos : end - 3);
-    } else if (!Contains(f, "/")) {
-        candidate = f.substr(3, 7);
-    } else {
-        size_t start = f.find_first_not_of("/ ", f.rfind('/') + 1);
-        if (start != npos) candidate = f.substr(start);
-    }
-    if (!IsValidCallSign(candidate)) ReportInvalidStationOfOrigin(ctx);
-    candidate = candidate.substr(0, candidate.find('/'));
-    candidate = candidate.substr(0, candidate.find(' '));
-    return candidate.substr(0, 7);
-}
-
-void ReportGroupCountDiscrepancies(Context& ctx) {
+void ShowGroupCountDiscrepancies(Context& ctx, const Fault&) {
     ctx.screen.PrintLine();
     ctx.screen.PrintLine();
     Line(ctx, SetPromptColours, "MAKE CORRECTIONS IN TRAFFIC FILE AND RUN TFCDESK AGAIN");
     SetTextColours(ctx);
     AlarmTone(ctx);
+}
+
+// What follows a report's key wait.
+enum class Outcome {
+    Terminate,  // "PROGRAM TERMINATED"
+    End,        // the program ends, the report stays on the screen
+    Abandon,    // back to the main menu
+    GoOn,       // a warning only
+};
+
+struct Report {
+    CheckFault fault;
+    void (*show)(Context&, const Fault&);
+    Outcome outcome;
+};
+
+// Every fault's report screen, in the order the checks find them, and what follows it.
+constexpr Report Reports[] = {
+    {CheckFault::GroupCountDiscrepancies, ShowGroupCountDiscrepancies, Outcome::Terminate},
+    {CheckFault::TooManyMessages, ShowTooManyMessages, Outcome::Terminate},
+    {CheckFault::EndLineOnly, ShowEndLineOnly, Outcome::Terminate},
+    {CheckFault::InstructionsInNumberLine, ShowInstructionsInNumberLine, Outcome::Terminate},
+    {CheckFault::NoGroupCountLine, ShowNoGroupCountLine, Outcome::Terminate},
+    {CheckFault::FromLineWithoutFm, ShowFromLineWithoutFm, Outcome::Terminate},
+    {CheckFault::NoStationOfOrigin, ShowNoStationOfOrigin, Outcome::Terminate},
+    {CheckFault::BadFromLine, ShowBadFromLine, Outcome::Terminate},
+    {CheckFault::OriginNotACallSign, ShowOriginNotACallSign, Outcome::Terminate},
+    {CheckFault::NoRoutingLine, ShowNoRoutingLine, Outcome::Abandon},
+    {CheckFault::UnknownDestination, ShowUnknownDestination, Outcome::Abandon},
+    {CheckFault::NumberLineWithoutNr, ShowNumberLineWithoutNr, Outcome::Abandon},
+    {CheckFault::MissingBt, ShowMissingBt, Outcome::Terminate},
+    {CheckFault::BadDateTimeGroup, ShowBadDateTimeGroup, Outcome::End},
+    {CheckFault::RoutingCountsDiffer, ShowRoutingCountsDiffer, Outcome::GoOn},
+};
+
+// Shows the fault's report, waits for a key and takes the outcome: the program ends,
+// or the screen says "Please Wait..." and the refile is Abandoned, or it goes on.
+CheckResult ReportFault(Context& ctx, const Fault& fault) {
+    if (fault.kind == CheckFault::None) return CheckResult::Passed;
+    const Report* report = std::find_if(std::begin(Reports), std::end(Reports),
+                                        [&](const Report& r) { return r.fault == fault.kind; });
+    if (report == std::end(Reports)) throw std::logic_error("a fault without its report");
+    report->show(ctx, fault);
     WaitAnyKey(ctx);
-    TerminateProgram(ctx);
+    switch (report->outcome) {
+        case Outcome::Terminate:
+            TerminateProgram(ctx);
+        case Outcome::End:
+            EndProgram(ctx);
+        case Outcome::Abandon:
+            ShowPleaseWait(ctx);
+            return CheckResult::Abandoned;
+        case Outcome::GoOn:
+            break;
+    }
+    return CheckResult::Passed;
+}
+
+void CountLine(Context& ctx, CheckingPass& pass, std::string_view line) {
+    if (line.starts_with("*** ")) ++pass.routingLineCount;
+    if (line.starts_with("NNNN") && ++pass.endLineCount > MaxMessagesPerFile)
+        ReportFault(ctx, {CheckFault::TooManyMessages});
+}
+
+}  // namespace
+
+CheckResult CheckMessage(Context& ctx, TrafficMessage& message) {
+    return ReportFault(ctx, FindMessageFault(message, ctx.config.destinations, ctx.months,
+                                             ctx.clock.Today().year));
+}
+
+std::string StationOfOrigin(Context& ctx, std::string_view fromLine, std::string_view numberLine) {
+    Origin origin = OriginOf(fromLine);
+    origin.fault.message = numberLine;
+    ReportFault(ctx, origin.fault);
+    return origin.station;
+}
+
+void ReportGroupCountDiscrepancies(Context& ctx) {
+    ReportFault(ctx, {CheckFault::GroupCountDiscrepancies});
 }
 
 CheckResult RunCheckingPass(Context& ctx, const std::vector<std::string>& fileLines,
@@ -350,10 +325,7 @@ CheckResult RunCheckingPass(Context& ctx, const std::vector<std::string>& fileLi
     }
     for (const std::string& line : file.leftover) CountLine(ctx, pass, line);
     pass.linesAfterLastEnd = static_cast<int>(file.leftover.size());
-    if (pass.routingLineCount != pass.endLineCount) {
-        AlarmTone(ctx);
-        ctx.screen.PrintLine("NUMBER OF ROUTING LINES NOT THE SAME AS NUMBER OF 'NNNN' LINES");
-        WaitAnyKey(ctx);
-    }
+    if (pass.routingLineCount != pass.endLineCount)
+        ReportFault(ctx, {CheckFault::RoutingCountsDiffer});
     return CheckResult::Passed;
 }

@@ -19,8 +19,9 @@ CheckResult CheckMessage(Context& ctx, TrafficMessage& message);
 // message shown on the reports. Ends the program when the line names none.
 std::string StationOfOrigin(Context& ctx, std::string_view fromLine, std::string_view numberLine);
 
-// The report when the group count check of the file to refile found discrepancies.
-[[noreturn]] void ReportGroupCountDiscrepancies(Context& ctx);
+// The report when the group count check of the file to refile found discrepancies;
+// it ends the program.
+void ReportGroupCountDiscrepancies(Context& ctx);
 
 // Counts of one checking pass over an edited traffic file, and the messages it passed.
 struct CheckingPass {

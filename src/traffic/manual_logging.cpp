@@ -39,12 +39,7 @@ std::string AskDateTimeGroup(Context& ctx) {
     for (;;) {
         std::string dtg = Ask(ctx, "DATE-TIME GROUP (ZULU TIME, form: nnnnnnZ mmm yy) ");
         if (IsValidDateTimeGroup(dtg, ctx.months, ctx.clock.Today().year)) return dtg;
-        AlarmTone(ctx);
-        ctx.screen.Clear();
-        SetBlinkingPromptColours(ctx);
-        ctx.screen.PrintLine("FAULTY DATE-TIME GROUP");
-        SetTextColours(ctx);
-        ctx.screen.PrintLine("Try Again!!");
+        ReportFaultyEntry(ctx, "DATE-TIME GROUP", true);
     }
 }
 
@@ -53,11 +48,7 @@ std::string AskTimeOfReceipt(Context& ctx) {
         std::string time = Ask(ctx, "TIME RECEIVED (ZULU TIME, form: ddhhmm)");
         time = time.substr(0, 6) + "Z";
         if (IsValidTimeOfReceipt(time, ctx.months[ctx.currentMonth].days)) return time;
-        AlarmTone(ctx);
-        SetBlinkingPromptColours(ctx);
-        ctx.screen.PrintLine("FAULTY RECEIVED TIME");
-        SetTextColours(ctx);
-        ctx.screen.PrintLine("Try Again!!");
+        ReportFaultyEntry(ctx, "RECEIVED TIME", false);
         WaitAnyKey(ctx);
     }
 }
@@ -85,7 +76,13 @@ void ManualLogging(Context& ctx) {
     s.Clear();
     MessageLog log;
     if (OpenMessageLog(ctx, log) != 0) ReportLogNotFound(ctx);
-    long lastSerial = log.RecordCount() == 0 ? 0 : log.LastSerialNumber();
+    long lastSerial = 0;
+    // Without the last serial number every record logged would take a wrong one.
+    if (int error = log.LastSerialNumber(lastSerial)) {
+        ReportLogReadError(ctx, error);
+        s.Clear();
+        return;
+    }
     for (;;) {
         ++lastSerial;
         s.PrintLine(c.stationCall + " MESSAGE NUMBER " + NumberText(lastSerial));

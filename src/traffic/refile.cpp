@@ -36,10 +36,14 @@ struct RefileJob {
     std::string fileName;
     std::string filePath;  // as the screens show it
     std::string hostPath;
+    std::string contents;  // the edited file as it was read when named
     std::string timeOfReceipt;
     int lastSerial = 0;
     std::vector<CheckedMessage> messages;
-    std::vector<std::string> leftOver;  // lines after the last end line
+    // After the last end line: the lines that hold more than blanks, and the bytes
+    // themselves, which stay in the edited file as they were.
+    int leftOverTextLines = 0;
+    std::string leftOverText;
     std::vector<InstructionNote> transmissionNotes;
     std::vector<InstructionNote> handlingNotes;
 };
@@ -49,26 +53,23 @@ std::string Fit(std::string text, size_t width) {
     return text;
 }
 
-void PrintAt(Context& ctx, int row, int column, std::string_view text) {
-    ctx.screen.Locate(row, column);
-    ctx.screen.Print(text);
-}
-
 void ShowCheckingText(Context& ctx) {
-    ctx.screen.Locate(12, 15);
-    SetPromptColours(ctx);
-    ctx.screen.Print("CHECKING TRAFFIC FILE---PLEASE ");
-    SetBlinkingTextColours(ctx);
-    ctx.screen.Print("WAIT");
-    SetTextColours(ctx);
-    ctx.screen.Print("....");
+    ShowWaitNotice(ctx, {.row = 12,
+                         .column = 15,
+                         .lead = "CHECKING TRAFFIC FILE---PLEASE ",
+                         .tail = "....",
+                         .blink = Blink::Text});
+    // Ended, so that the checking pass's warning has a row of its own.
+    ctx.screen.EndLine();
 }
 
 // Traffic sent but not logged would be lost or duplicated by a refile; the operator
-// says whether files must be renamed or logged first, which ends the program.
-void WarnAboutPendingTraffic(Context& ctx) {
+// says whether files must be renamed or logged first, which ends the program. False
+// when a destination file could not be read: what it holds is not known.
+bool WarnAboutPendingTraffic(Context& ctx) {
     TrafficOnHandScan scan = ScanTrafficOnHand(ctx, ScanMode::Quiet);
-    if (scan.pendingCount == 0) return;
+    if (scan.dosError != 0) return false;
+    if (scan.pendingCount == 0) return true;
     ShowTrafficOnHand(ctx, scan);
     for (;;) {
         NoticeTone(ctx);
@@ -92,7 +93,7 @@ void WarnAboutPendingTraffic(Context& ctx) {
         char answer = UpperChar(ReadKey(ctx));
         if (answer == 'N') {
             s.Clear();
-            return;
+            return true;
         }
         if (answer == 'Y') {
             s.Clear();
@@ -104,6 +105,65 @@ void WarnAboutPendingTraffic(Context& ctx) {
         }
         AlarmTone(ctx);
     }
+}
+
+// Where a refile stopped on a file that could not be read or written.
+struct RefileStop {
+    std::string dosPath{};
+    int error = 0;
+    bool reading = false;
+    std::string lastSerial{};  // of the last message refiled and logged; empty for none
+    // Files the message in hand could not be taken back out of: they may hold a part.
+    std::vector<std::string> partsLeft{};
+    std::string serialInHand{};
+};
+
+// Nothing of the message in hand stays anywhere, or the screen names the files that
+// keep a part of it; the edited file stays.
+void ShowRefileStopped(Context& ctx, const RefileJob& job, const RefileStop& stop) {
+    Screen& s = ctx.screen;
+    s.ResetWindow();
+    s.Clear();
+    AlarmTone(ctx);
+    SetBlinkingPromptColours(ctx);
+    s.PrintLine(stop.reading ? "REFILE STOPPED: FILE COULD NOT BE READ"
+                             : "REFILE STOPPED: FILE COULD NOT BE WRITTEN");
+    SetPromptColours(ctx);
+    s.PrintLine();
+    s.Print("FILE: ");
+    SetTextColours(ctx);
+    s.PrintLine(stop.dosPath);
+    if (stop.error == DiskFull) {
+        SetPromptColours(ctx);
+        s.PrintLine("DISK FULL");
+    } else {
+        ReportDosError(ctx, stop.error);
+    }
+    s.PrintLine();
+    SetPromptColours(ctx);
+    if (stop.lastSerial.empty()) {
+        s.PrintLine("NO MESSAGE OF THIS FILE WAS REFILED OR LOGGED.");
+    } else {
+        s.Print("LAST MESSAGE REFILED AND LOGGED: NR ");
+        SetTextColours(ctx);
+        s.PrintLine(stop.lastSerial);
+        SetPromptColours(ctx);
+    }
+    s.PrintLine("THE EDITED TRAFFIC FILE " + job.filePath + " HAS NOT BEEN REMOVED.");
+    if (!stop.lastSerial.empty())
+        s.PrintLine("REMOVE THE MESSAGES ALREADY REFILED FROM IT BEFORE REFILING IT AGAIN.");
+    s.PrintLine();
+    if (!stop.partsLeft.empty()) {
+        SetBlinkingPromptColours(ctx);
+        s.PrintLine("MESSAGE NR " + stop.serialInHand + " COULD NOT BE TAKEN BACK OUT OF:");
+        SetTextColours(ctx);
+        for (const std::string& path : stop.partsLeft) s.PrintLine("  " + path);
+        SetPromptColours(ctx);
+        s.PrintLine("REMOVE ANY PART OF IT FROM THE END OF THESE FILES BEFORE REFILING AGAIN.");
+        s.PrintLine();
+    }
+    SetTextColours(ctx);
+    WaitAnyKey(ctx);
 }
 
 // Asks with the line editor until something is typed; false on Esc.
@@ -129,8 +189,15 @@ bool AskFileName(Context& ctx, RefileJob& job) {
     ctx.screen.PrintLine();
     job.filePath = DosPath(ctx.config.trafficDirectory, job.fileName);
     job.hostPath = HostPath(ctx.workingDirectory, job.filePath);
-    if (!FileExists(job.hostPath)) {
-        ReportRefileFileNotFound(ctx, job.filePath);
+    // Read now, so that a file that cannot be read is reported before anything else
+    // is asked, and the checks and the refile see the same bytes.
+    int error = 0;
+    if (!ReadFileBytes(job.hostPath, job.contents, error)) {
+        // A file there that fails part-way is no file refiled already.
+        if (error == ReadFault)
+            ShowRefileStopped(ctx, job, {.dosPath = job.filePath, .error = error, .reading = true});
+        else
+            ReportRefileFileNotFound(ctx, job.filePath);
         return false;
     }
     // A drive letter stays with its colon; anything in front of it does not.
@@ -148,12 +215,7 @@ bool AskTimeOfReceipt(Context& ctx, RefileJob& job) {
             ctx.screen.EndLine();
             return true;
         }
-        AlarmTone(ctx);
-        ctx.screen.Clear();
-        SetBlinkingPromptColours(ctx);
-        ctx.screen.PrintLine("FAULTY RECEIVED TIME");
-        SetTextColours(ctx);
-        ctx.screen.PrintLine("Try Again!!");
+        ReportFaultyEntry(ctx, "RECEIVED TIME", true);
     }
 }
 
@@ -168,8 +230,7 @@ int FindDestination(const Context& ctx, const std::string& destination) {
 
 void AbandonToMenu(Context& ctx) {
     ctx.screen.ResetWindow();
-    ctx.screen.Clear();
-    PrintAt(ctx, 12, 30, "Please Wait...");
+    ShowPleaseWait(ctx);
 }
 
 // The checks that the writing of a message would otherwise make half-way through a
@@ -215,17 +276,29 @@ bool CheckWritable(Context& ctx, CheckedMessage& checked) {
     return true;
 }
 
-// Lines after the last end line that hold more than blanks: text of no message.
-int LeftOverTextLines(const RefileJob& job) {
-    return static_cast<int>(
-        std::count_if(job.leftOver.begin(), job.leftOver.end(),
-                      [](const std::string& line) { return !Trim(line).empty(); }));
+// A file without a single end line (notes, a file of another kind) has nothing to
+// refile; it is left as it is.
+void ReportNoMessage(Context& ctx, const RefileJob& job) {
+    Screen& s = ctx.screen;
+    s.ResetWindow();
+    s.Clear();
+    AlarmTone(ctx);
+    SetBlinkingPromptColours(ctx);
+    s.PrintLine("NO MESSAGE TO REFILE");
+    SetPromptColours(ctx);
+    s.PrintLine();
+    s.PrintLine("THE TRAFFIC FILE " + job.filePath + " HOLDS NO MESSAGE ENDED BY AN 'NNNN' LINE.");
+    s.PrintLine("NOTHING HAS BEEN REFILED OR LOGGED, AND THE FILE STAYS AS IT IS.");
+    s.PrintLine();
+    SetTextColours(ctx);
+    WaitAnyKey(ctx);
+    AbandonToMenu(ctx);
 }
 
 // Text after the last end line is never refiled; the operator decides whether the
 // messages before it go on. The text itself is kept in the edited file.
 bool ConfirmLeftOver(Context& ctx, const RefileJob& job) {
-    int count = LeftOverTextLines(job);
+    int count = job.leftOverTextLines;
     if (count == 0) return true;
     Screen& s = ctx.screen;
     for (;;) {
@@ -255,20 +328,26 @@ bool ConfirmLeftOver(Context& ctx, const RefileJob& job) {
     }
 }
 
-// Reads the edited file once and checks every message in it; the refiling pass then
-// writes exactly these lines.
+// Checks every message of the edited file; the refiling pass then writes exactly
+// these lines.
 bool CheckFile(Context& ctx, RefileJob& job) {
     std::vector<std::string> lines;
-    int error = 0;
-    if (!ReadTextLines(job.hostPath, lines, error)) {
-        ReportRefileFileNotFound(ctx, job.filePath);
-        return false;
+    std::vector<size_t> lineStarts;
+    size_t pos = 0;
+    std::string_view line;
+    for (size_t start = 0; NextTextLine(job.contents, pos, line); start = pos) {
+        lines.emplace_back(line);
+        lineStarts.push_back(start);
     }
     ctx.screen.SetWindow(1, 19);
     ctx.screen.Clear();
     ShowCheckingText(ctx);
     CheckingPass pass;
     if (RunCheckingPass(ctx, lines, pass) == CheckResult::Abandoned) return false;
+    if (pass.messages.empty()) {
+        ReportNoMessage(ctx, job);
+        return false;
+    }
     for (TrafficMessage& message : pass.messages) {
         CheckedMessage checked;
         checked.message = std::move(message);
@@ -278,7 +357,12 @@ bool CheckFile(Context& ctx, RefileJob& job) {
         }
         job.messages.push_back(std::move(checked));
     }
-    job.leftOver.assign(lines.end() - pass.linesAfterLastEnd, lines.end());
+    size_t firstLeftOver = lines.size() - pass.linesAfterLastEnd;
+    if (firstLeftOver < lines.size())
+        job.leftOverText = job.contents.substr(lineStarts[firstLeftOver]);
+    job.leftOverTextLines = static_cast<int>(
+        std::count_if(lines.begin() + static_cast<long>(firstLeftOver), lines.end(),
+                      [](const std::string& l) { return !Trim(l).empty(); }));
     return ConfirmLeftOver(ctx, job);
 }
 
@@ -430,65 +514,51 @@ void ShowInstructionNotes(Context& ctx, RefileJob& job) {
     WaitAnyKey(ctx);
 }
 
-// A write failed: nothing of the message in hand stays anywhere, the edited file stays.
-void ShowWriteFailure(Context& ctx, const RefileJob& job, const std::string& dosPath, int error,
-                      const std::string& lastSerial) {
-    Screen& s = ctx.screen;
-    s.ResetWindow();
-    s.Clear();
-    AlarmTone(ctx);
-    SetBlinkingPromptColours(ctx);
-    s.PrintLine("REFILE STOPPED: FILE COULD NOT BE WRITTEN");
-    SetPromptColours(ctx);
-    s.PrintLine();
-    s.Print("FILE: ");
-    SetTextColours(ctx);
-    s.PrintLine(dosPath);
-    if (error == DiskFull) {
-        SetPromptColours(ctx);
-        s.PrintLine("DISK FULL");
-    } else {
-        ReportDosError(ctx, error);
-    }
-    s.PrintLine();
-    SetPromptColours(ctx);
-    if (lastSerial.empty()) {
-        s.PrintLine("NO MESSAGE OF THIS FILE WAS REFILED OR LOGGED.");
-    } else {
-        s.Print("LAST MESSAGE REFILED AND LOGGED: NR ");
-        SetTextColours(ctx);
-        s.PrintLine(lastSerial);
-        SetPromptColours(ctx);
-    }
-    s.PrintLine("THE EDITED TRAFFIC FILE " + job.filePath + " HAS NOT BEEN REMOVED.");
-    if (!lastSerial.empty())
-        s.PrintLine("REMOVE THE MESSAGES ALREADY REFILED FROM IT BEFORE REFILING IT AGAIN.");
-    s.PrintLine();
-    SetTextColours(ctx);
-    WaitAnyKey(ctx);
-}
-
 std::string Joined(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& l : lines) text += l + "\r\n";
     return text;
 }
 
+// Appends a message's lines. A file edited by hand may lack its last line end; the
+// message's first line then still starts a line of its own.
+[[nodiscard]] int AppendMessage(AppendFile& file, const std::string& hostPath,
+                                const std::vector<std::string>& lines) {
+    int last = -1;
+    if (int error = ReadLastByte(hostPath, last)) return error;
+    std::string lineEnd = last == -1 || last == '\n' ? "" : last == '\r' ? "\n" : "\r\n";
+    return file.Append(lineEnd + Joined(lines));
+}
+
+// Cuts a file back to its size before the message in hand; false when a part of the
+// message stays in it. A file already closed is opened again to be cut.
+[[nodiscard]] bool TakeBackMessage(AppendFile& file, const std::string& hostPath, long long size) {
+    if (!file.IsOpen() && file.Open(hostPath) != 0) return false;
+    return file.TakeBack(size) == 0;
+}
+
 // The refiling pass: every message to its destination file and the keep file, then
-// its log record. Returns false when a write failed.
+// its log record. Returns false when a file failed.
 bool RefilingPass(Context& ctx, RefileJob& job) {
     StationConfig& c = ctx.config;
     MessageLog log;
     std::string logPath = DosPath(c.programDirectory, MessageLogName);
     if (OpenMessageLog(ctx, log) != 0) ReportLogNotFound(ctx);
-    job.lastSerial = static_cast<int>(log.LastSerialNumber());
+    long lastSerial = 0;
+    // Serial numbers from a log that was not read would be given a second time.
+    if (int error = log.LastSerialNumber(lastSerial)) {
+        ShowRefileStopped(ctx, job, {.dosPath = logPath, .error = error, .reading = true});
+        return false;
+    }
+    job.lastSerial = static_cast<int>(lastSerial);
     AppendFile keepFile;
     std::string keepPath;
     int error = OpenKeepFile(ctx, keepFile, keepPath);
     if (error != 0) {
-        ShowWriteFailure(ctx, job, keepPath, error, "");
+        ShowRefileStopped(ctx, job, {.dosPath = keepPath, .error = error});
         return false;
     }
+    const std::string keepHostPath = HostPath(ctx.workingDirectory, keepPath);
     ctx.screen.SetWindow(1, 19);
     ctx.screen.Clear();
     job.transmissionNotes.clear();
@@ -499,6 +569,7 @@ bool RefilingPass(Context& ctx, RefileJob& job) {
         TrafficMessage& m = checked.message;
         const Destination& destination = c.destinations[checked.destinationIndex];
         std::string destinationPath = DosPath(c.trafficDirectory, "&" + destination.name);
+        const std::string& destinationHostPath = destinationHostPaths[checked.destinationIndex];
         ++job.lastSerial;
         std::string serial = SerialText(job.lastSerial);
         // The precedence was proved writable by the checking pass.
@@ -508,20 +579,27 @@ bool RefilingPass(Context& ctx, RefileJob& job) {
 
         // Either the whole message reaches the keep file, its destination file and the
         // log, or nothing of it stays in any of them; a hang-up waits for it.
-        std::string failedPath = keepPath;
+        RefileStop stop{.dosPath = keepPath, .lastSerial = lastDone, .serialInHand = serial};
         {
             HeldSignals held;
-            long long keepSize = keepFile.Size();
+            // A file is cut back only to a size it was measured at.
+            long long keepSize = 0, destinationSize = 0;
+            bool keepMeasured = false, destinationMeasured = false;
             AppendFile destinationFile;
-            long long destinationSize = 0;
-            error = keepFile.Append(Joined(refiled.keepLines));
+            error = keepFile.Size(keepSize);
+            keepMeasured = error == 0;
+            if (error == 0) error = AppendMessage(keepFile, keepHostPath, refiled.keepLines);
             if (error == 0) {
-                failedPath = destinationPath;
-                error = destinationFile.Open(destinationHostPaths[checked.destinationIndex]);
-                if (error == 0) {
-                    destinationSize = destinationFile.Size();
-                    error = destinationFile.Append(Joined(refiled.destinationLines));
-                }
+                stop.dosPath = destinationPath;
+                error = destinationFile.Open(destinationHostPath);
+                if (error == 0) error = destinationFile.Size(destinationSize);
+                destinationMeasured = error == 0;
+                if (error == 0)
+                    error = AppendMessage(destinationFile, destinationHostPath,
+                                          refiled.destinationLines);
+                // Closed before the log has the record: a close that fails can still
+                // take the message back out of every file.
+                if (error == 0) error = destinationFile.Close();
             }
             if (error == 0) {
                 LogRecord record;
@@ -532,24 +610,38 @@ bool RefilingPass(Context& ctx, RefileJob& job) {
                 record.groupCount = StoredGroupCount(m.groupCountLine);
                 record.timeReceived = job.timeOfReceipt;
                 record.receivedBy = job.loggingInitials;
-                failedPath = logPath;
+                stop.dosPath = logPath;
                 error = log.AppendRecord(record);
-                if (error != 0) destinationFile.TakeBack(destinationSize);
             }
-            if (error != 0) keepFile.TakeBack(keepSize);
+            if (error != 0) {
+                if (keepMeasured && keepFile.TakeBack(keepSize) != 0)
+                    stop.partsLeft.push_back(keepPath);
+                if (destinationMeasured &&
+                    !TakeBackMessage(destinationFile, destinationHostPath, destinationSize))
+                    stop.partsLeft.push_back(destinationPath);
+                if (log.EndsInPart()) stop.partsLeft.push_back(logPath);
+            }
         }
         if (error != 0) {
-            ShowWriteFailure(ctx, job, failedPath, error, lastDone);
+            stop.error = error;
+            ShowRefileStopped(ctx, job, stop);
             return false;
         }
         lastDone = serial;
     }
     // The edited file goes only once the keep file, which holds every message refiled,
     // and the log have reached the disk.
+    RefileStop stop{.dosPath = keepPath, .lastSerial = lastDone};
     error = keepFile.Sync();
-    if (error == 0) error = log.Sync();
+    if (error == 0) error = keepFile.Close();
+    if (error == 0) {
+        stop.dosPath = logPath;
+        error = log.Sync();
+    }
+    if (error == 0) error = log.Close();
     if (error != 0) {
-        ShowWriteFailure(ctx, job, keepPath, error, lastDone);
+        stop.error = error;
+        ShowRefileStopped(ctx, job, stop);
         return false;
     }
     return true;
@@ -558,8 +650,8 @@ bool RefilingPass(Context& ctx, RefileJob& job) {
 // The edited file has been refiled: it goes, or keeps only the lines that were not refiled.
 void RemoveEditedFile(Context& ctx, const RefileJob& job) {
     int error = 0;
-    if (LeftOverTextLines(job) > 0) {
-        error = ReplaceFile(job.hostPath, Joined(job.leftOver));
+    if (job.leftOverTextLines > 0) {
+        error = ReplaceFile(job.hostPath, job.leftOverText);
     } else {
         error = RemoveFile(job.hostPath);
     }
@@ -595,19 +687,20 @@ void RefileFile(Context& ctx) {
         job.loggingInitials = ctx.config.operatorInitials;
     }
     s.Clear();
-    s.Locate(12, 30);
-    SetPromptColours(ctx);
-    s.Print("PLEASE ");
-    SetBlinkingTextColours(ctx);
-    s.Print(" WAIT");
-    SetTextColours(ctx);
-    s.Print("....");
-    WarnAboutPendingTraffic(ctx);
+    ShowWaitNotice(ctx, {.row = 12,
+                         .column = 30,
+                         .lead = "PLEASE ",
+                         .word = " WAIT",
+                         .tail = "....",
+                         .blink = Blink::Text});
+    if (!WarnAboutPendingTraffic(ctx)) return;
     if (!AskFileName(ctx, job)) return;
     if (!AskTimeOfReceipt(ctx, job)) return;
     s.Clear();
     ShowCheckingText(ctx);
-    if (CheckGroupCount(ctx, job.fileName, "S")) ReportGroupCountDiscrepancies(ctx);
+    GroupCount counted = CheckGroupCount(ctx, job.fileName, "S");
+    if (counted == GroupCount::NotRead) return;
+    if (counted == GroupCount::Discrepancies) ReportGroupCountDiscrepancies(ctx);
     if (!CheckFile(ctx, job)) return;
     if (!RefilingPass(ctx, job)) return;
     ShowInstructionNotes(ctx, job);
@@ -619,24 +712,13 @@ void RefileMenu(Context& ctx) {
     for (;;) {
         ctx.screen.Clear();
         ShowForm(ctx, Form::RefileMenu);
-        for (;;) {
-            ShowChoicePrompt(ctx, 14, 8);
-            Key key = ReadKey(ctx);
-            char choice = UpperChar(key);
-            if (!key.extended && key.code == keys::Esc) return;
-            if (choice == 'F') {
-                RefileFile(ctx);
-                return;
-            }
-            if (choice == 'M') {
-                ManualLogging(ctx);
-                break;
-            }
-            if (choice == 'R') {
-                ctx.screen.Clear();
-                return;
-            }
-            ShowInvalidEntry(ctx, 14);
+        char choice = ReadChoice(ctx, Form::RefileMenu, "FMR");
+        if (choice == 'M') {
+            ManualLogging(ctx);
+            continue;
         }
+        if (choice == 'F') RefileFile(ctx);
+        if (choice == 'R') ctx.screen.Clear();
+        return;
     }
 }

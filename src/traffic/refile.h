@@ -20,7 +20,7 @@ void RefileMenu(Context& ctx);
 void RefileFile(Context& ctx);
 // Advances keepFileExtension when the keep file is near its limit and opens it for
 // appending; returns 0 or the DOS error code.
-int OpenKeepFile(Context& ctx, AppendFile& keepFile, std::string& dosPath);
+[[nodiscard]] int OpenKeepFile(Context& ctx, AppendFile& keepFile, std::string& dosPath);
 // The audible alarm of a flash, immediate or priority message.
 void PrecedenceAlarm(Context& ctx, const std::string& precedence);
 // Marks repeated received numbers, sorts by received number and drops the repeats.

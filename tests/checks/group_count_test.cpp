@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/kit.h"
+#include "support/failing_disk.h"
 #include "support/station.h"
 
 namespace {
@@ -59,7 +60,7 @@ TEST(GroupCount, EveryFormOfTheCountLineGivesItsNumber) {
     for (std::string gr : {"GR 25", "GR25", "GR ARL 25", "GR ARL25"}) {
         TestStation st;
         st.WriteLines("TRAFFIC/MSGS", Message("123", gr, {Words(24)}));
-        EXPECT_TRUE(CheckGroupCount(st.ctx, "MSGS", "S")) << gr;
+        EXPECT_EQ(CheckGroupCount(st.ctx, "MSGS", "S"), GroupCount::Discrepancies) << gr;
         EXPECT_EQ(st.Row(5), Row("DE W1AW 123", " 24 ", " 25")) << gr;
         EXPECT_TRUE(st.keys.ScriptDone());
     }
@@ -69,7 +70,7 @@ TEST(GroupCount, ACountLineOfOnlyGrStatesNoGroups) {
     TestStation st;
     // Had the bare GR line left the count at 5, the empty second message would differ.
     st.WriteLines("TRAFFIC/MSGS", Join({Message("1", "GR 5", {Words(5)}), Message("2", "GR", {})}));
-    EXPECT_FALSE(CheckGroupCount(st.ctx, "MSGS", "S"));
+    EXPECT_EQ(CheckGroupCount(st.ctx, "MSGS", "S"), GroupCount::Counted);
     EXPECT_EQ(st.Row(2), NoErrors);
     EXPECT_EQ(st.Row(3), "NUMBER OF MESSAGES IN FILE:  2");
 }
@@ -79,7 +80,7 @@ TEST(GroupCount, LinesThatOnlyLookLikeCountLinesChangeNothing) {
         TestStation st;
         st.WriteLines("TRAFFIC/MSGS",
                       Join({Message("1", "GR 7", {Words(7)}), Message("2", gr, {Words(7)})}));
-        EXPECT_FALSE(CheckGroupCount(st.ctx, "MSGS", "S")) << gr;
+        EXPECT_EQ(CheckGroupCount(st.ctx, "MSGS", "S"), GroupCount::Counted) << gr;
         EXPECT_EQ(st.Row(2), NoErrors) << gr;
     }
 }
@@ -88,7 +89,7 @@ TEST(GroupCount, ACharacterAbove127AfterGrIsNotACountLine) {
     TestStation st;
     st.WriteLines("TRAFFIC/MSGS",
                   Join({Message("1", "GR 7", {Words(7)}), Message("2", "GR5\x82", {Words(7)})}));
-    EXPECT_FALSE(CheckGroupCount(st.ctx, "MSGS", "S"));
+    EXPECT_EQ(CheckGroupCount(st.ctx, "MSGS", "S"), GroupCount::Counted);
     EXPECT_EQ(st.Row(2), NoErrors);
 }
 
@@ -97,7 +98,7 @@ TEST(GroupCount, MarkedCountsAreNeverShown) {
         TestStation st;
         st.WriteLines("TRAFFIC/MSGS",
                       Join({Message("1", "GR 5", {Words(5)}), Message("2", gr, {Words(3)})}));
-        EXPECT_FALSE(CheckGroupCount(st.ctx, "MSGS", "S")) << gr;
+        EXPECT_EQ(CheckGroupCount(st.ctx, "MSGS", "S"), GroupCount::Counted) << gr;
         EXPECT_EQ(st.Row(2), NoErrors) << gr;
     }
 }
@@ -107,7 +108,7 @@ TEST(GroupCount, AMessageWithoutCountOrNumberLineTakesThoseOfTheMessageBefore) {
     std::vector<std::string> second = {
         "*** FILED", "R 221530Z DEC 26", "FM W1AW", "BT", Words(6), "BT", "NNNN"};
     st.WriteLines("TRAFFIC/MSGS", Join({Message("1", "GR 4", {Words(4)}), second}));
-    EXPECT_TRUE(CheckGroupCount(st.ctx, "MSGS", "S"));
+    EXPECT_EQ(CheckGroupCount(st.ctx, "MSGS", "S"), GroupCount::Discrepancies);
     EXPECT_EQ(st.Row(5), Row("DE W1AW 1", " 6 ", " 4"));
     EXPECT_EQ(st.Row(6), "");
 }
@@ -116,14 +117,14 @@ TEST(GroupCount, QuotesTabsAndBlanksSeparateGroups) {
     TestStation st;
     st.WriteLines("TRAFFIC/MSGS",
                   Message("1", "GR 9", {"\"HAPPY BIRTHDAY\" 73", " \t\"\" \t", "BTX", ""}));
-    EXPECT_TRUE(CheckGroupCount(st.ctx, "MSGS", "S"));
+    EXPECT_EQ(CheckGroupCount(st.ctx, "MSGS", "S"), GroupCount::Discrepancies);
     EXPECT_EQ(st.Row(5), Row("DE W1AW 1", " 4 ", " 9"));
 }
 
 TEST(GroupCount, AStatedCountOfZeroIsNotReported) {
     TestStation st;
     st.WriteLines("TRAFFIC/MSGS", Message("1", "GR 0", {Words(3)}));
-    EXPECT_FALSE(CheckGroupCount(st.ctx, "MSGS", "S"));
+    EXPECT_EQ(CheckGroupCount(st.ctx, "MSGS", "S"), GroupCount::Counted);
     EXPECT_EQ(st.Row(2), NoErrors);
 }
 
@@ -132,14 +133,14 @@ TEST(GroupCount, AMessageCutOffByTheEndOfTheFileIsDropped) {
     std::vector<std::string> lines = Message("1", "GR 3", {Words(3)});
     lines.insert(lines.end(), {"DE W1AW 2", "GR 9", "BT", Words(2)});
     st.WriteLines("TRAFFIC/MSGS", lines);
-    EXPECT_FALSE(CheckGroupCount(st.ctx, "MSGS", "S"));
+    EXPECT_EQ(CheckGroupCount(st.ctx, "MSGS", "S"), GroupCount::Counted);
     EXPECT_EQ(st.Row(3), "NUMBER OF MESSAGES IN FILE:  1");
 }
 
 TEST(GroupCount, TheScreenTableHasItsHeadingsAndColumns) {
     TestStation st;
     st.WriteLines("TRAFFIC/MSGS", Discrepancies(10));
-    EXPECT_TRUE(CheckGroupCount(st.ctx, "MSGS", "S"));
+    EXPECT_EQ(CheckGroupCount(st.ctx, "MSGS", "S"), GroupCount::Discrepancies);
     EXPECT_EQ(st.Row(1), "GROUP COUNT ERRORS FOUND IN FILE ===> MSGS");
     EXPECT_EQ(st.Row(2), "");
     EXPECT_EQ(st.Row(3), "     MESSAGE NUMBER LINE" + std::string(25, ' ') + "ACTUAL   INDICATED");
@@ -159,7 +160,7 @@ TEST(GroupCount, SeventeenRowsWaitAfterTheSixteenthAndShowTheLastAlone) {
     TestStation st;
     st.WriteLines("TRAFFIC/MSGS", Discrepancies(17));
     st.keys.Type("x");
-    EXPECT_TRUE(CheckGroupCount(st.ctx, "MSGS", "S"));
+    EXPECT_EQ(CheckGroupCount(st.ctx, "MSGS", "S"), GroupCount::Discrepancies);
     const Screen& waiting = st.keys.ShownAtKey(0);
     EXPECT_EQ(waiting.RowText(20), Row("DE W1AW 116", " 24 ", " 25"));
     EXPECT_EQ(waiting.RowText(21), "");
@@ -174,7 +175,7 @@ TEST(GroupCount, ATableReachingPastRowFifteenWaitsForAKey) {
     TestStation st;
     st.WriteLines("TRAFFIC/MSGS", Discrepancies(11));
     st.keys.Type("x");
-    EXPECT_TRUE(CheckGroupCount(st.ctx, "MSGS", "S"));
+    EXPECT_EQ(CheckGroupCount(st.ctx, "MSGS", "S"), GroupCount::Discrepancies);
     EXPECT_EQ(st.Row(16), "Press any key...  _");
     EXPECT_TRUE(st.keys.ScriptDone());
 }
@@ -183,7 +184,7 @@ TEST(GroupCount, ThePrinterTableFeedsAFormAfterFiftyOneRowsOnly) {
     TestStation st;
     st.WriteLines("TRAFFIC/MSGS", Discrepancies(52));
     st.keys.Type("x");
-    EXPECT_TRUE(CheckGroupCount(st.ctx, "MSGS", "P"));
+    EXPECT_EQ(CheckGroupCount(st.ctx, "MSGS", "P"), GroupCount::Discrepancies);
     EXPECT_EQ(st.keys.ShownAtKey(0).RowText(1), "ADJUST PRINTER TO TOP OF PAGE");
     const std::vector<std::string>& p = st.printer.lines;
     ASSERT_EQ(p.size(), 4u + 52u + 1u);
@@ -202,11 +203,11 @@ TEST(GroupCount, ThePrinterTableFeedsAFormAfterFiftyOneRowsOnly) {
 TEST(GroupCount, KeepFilesAreLookedForInTheProgramDirectory) {
     TestStation st;
     st.WriteLines("#KEEPTFC.001", Message("1", "GR 3", {Words(3)}));
-    EXPECT_FALSE(CheckGroupCount(st.ctx, "#KEEPTFC.001", "S"));
+    EXPECT_EQ(CheckGroupCount(st.ctx, "#KEEPTFC.001", "S"), GroupCount::Counted);
     EXPECT_EQ(st.Row(2), "NO GROUP COUNT ERRORS FOUND IN FILE #KEEPTFC.001");
 
     st.WriteLines("TRAFFIC/KEEP", Message("1", "GR 3", {Words(3)}));
-    EXPECT_FALSE(CheckGroupCount(st.ctx, "KEEP", "S"));
+    EXPECT_EQ(CheckGroupCount(st.ctx, "KEEP", "S"), GroupCount::Counted);
     EXPECT_EQ(st.Row(2), "NO GROUP COUNT ERRORS FOUND IN FILE KEEP");
 }
 
@@ -214,10 +215,26 @@ TEST(GroupCount, AMissingFileIsReportedAndAwaitsAKey) {
     TestStation st;
     st.WriteLines("#KEEPTFC.001", Message("1", "GR 3", {Words(3)}));
     st.keys.Type("x");
-    EXPECT_FALSE(CheckGroupCount(st.ctx, "MSGS", "S"));
+    EXPECT_EQ(CheckGroupCount(st.ctx, "MSGS", "S"), GroupCount::NotRead);
     EXPECT_EQ(st.Row(11), std::string(21, ' ') + "TRAFFIC FILE SPECIFIED WAS NOT FOUND");
     EXPECT_EQ(Colours(st.screen(), 11, 49, 9), "E1*x9");
     EXPECT_EQ(st.Row(13), "Press any key...  _");
+    EXPECT_EQ(st.speaker.sequences.size(), 1u);
+    EXPECT_TRUE(st.keys.ScriptDone());
+}
+
+TEST(GroupCount, AFileThatCannotBeReadToItsEndIsReportedAndNotCounted) {
+    TestStation st;
+    st.WriteLines("TRAFFIC/MSGS",
+                  Join({Message("1", "GR 3", {Words(3)}), Message("2", "GR 9", {Words(2)})}));
+    st.keys.Type("x");
+    {
+        FailingDisk disk(ReadsFailFrom(3, 16));  // the size, one piece, then the failure
+        EXPECT_EQ(CheckGroupCount(st.ctx, "MSGS", "S"), GroupCount::NotRead);
+    }
+    EXPECT_EQ(st.Row(1), "ERROR READING FILE TRAFFIC\\MSGS");
+    EXPECT_EQ(st.Row(2), "UNRECOGNIZED ERROR");
+    EXPECT_EQ(st.Row(4), "Press any key...  _");
     EXPECT_EQ(st.speaker.sequences.size(), 1u);
     EXPECT_TRUE(st.keys.ScriptDone());
 }
@@ -226,7 +243,7 @@ TEST(GroupCount, TheNoErrorReportPausesThreeSeconds) {
     TestStation st;
     st.WriteLines("TRAFFIC/MSGS",
                   Join({Message("1", "GR 3", {Words(3)}), Message("2", "GR 2", {Words(2)})}));
-    EXPECT_FALSE(CheckGroupCount(st.ctx, "MSGS", "S"));
+    EXPECT_EQ(CheckGroupCount(st.ctx, "MSGS", "S"), GroupCount::Counted);
     EXPECT_EQ(st.Row(1), "");
     EXPECT_EQ(st.Row(2), NoErrors);
     EXPECT_EQ(Colours(st.screen(), 2, 1, 40), "71x36 E1x4");
@@ -244,7 +261,7 @@ TEST(GroupCount, TheNoErrorReportForThePrinterRingsTheBellWhenSoundIsOn) {
         TestStation st;
         st.ctx.config.settings.soundOn = static_cast<int16_t>(sound);
         st.WriteLines("TRAFFIC/MSGS", Message("1", "GR 3", {Words(3)}));
-        EXPECT_FALSE(CheckGroupCount(st.ctx, "MSGS", "P"));
+        EXPECT_EQ(CheckGroupCount(st.ctx, "MSGS", "P"), GroupCount::Counted);
         EXPECT_EQ(st.Row(2), NoErrors);
         EXPECT_EQ(st.Row(12), "");
         EXPECT_EQ(st.keys.Bells(), sound ? 1 : 0);
@@ -258,7 +275,7 @@ TEST(GroupCountCommand, AShortTableWaitsBeforeTheMenuReturns) {
     st.WriteLines("TRAFFIC/MSGS", Discrepancies(3));
     st.keys.Type("msgs\rs").Type("x");
     GroupCountCommand(st.ctx);
-    EXPECT_EQ(st.keys.ShownAtKey(6).RowText(8), "Press any key...  _");
+    EXPECT_EQ(st.keys.ShownAtPrompt("Press any key...").RowText(8), "Press any key...  _");
     EXPECT_EQ(st.Row(5), Row("DE W1AW 101", " 24 ", " 25"));
     EXPECT_EQ(st.screen().WindowTop(), 1);
     EXPECT_EQ(st.screen().WindowBottom(), 22);
@@ -278,7 +295,7 @@ TEST(GroupCountCommand, AsksForTheNameAndTheOutput) {
     st.WriteLines("TRAFFIC/MSGS", Message("1", "GR 3", {Words(3)}));
     // An empty name asks again; a wrong output key is refused.
     st.keys.Type("\rMSX\bGS\r");
-    st.keys.Type("Q").Type("P");
+    st.keys.Type("Q").Idle(1).Type("P");  // typed once the notice has gone
     GroupCountCommand(st.ctx);
     EXPECT_EQ(st.Row(2), NoErrors);
     EXPECT_EQ(st.keys.Bells(), 1);
@@ -297,7 +314,7 @@ TEST(GroupCountCommand, ThePromptsReadAsWritten) {
 
     st.keys.Type("A\r\x1b");
     GroupCountCommand(st.ctx);
-    EXPECT_EQ(st.keys.ShownAtKey(4).RowText(12), "ENTER CHOICE BY LETTER _");
+    EXPECT_EQ(st.keys.ShownAtPrompt("OUTPUT TO:").RowText(12), "ENTER CHOICE BY LETTER _");
     EXPECT_EQ(st.screen().WindowBottom(), 22);
     EXPECT_TRUE(st.keys.ScriptDone());
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/kit.h"
+#include "support/failing_disk.h"
 #include "support/station.h"
 
 namespace {
@@ -118,6 +119,26 @@ TEST(TrafficOnHandCommand, NothingOnHandIsSaidWithABell) {
     }
 }
 
+// A destination file that cannot be read is not taken for one without traffic: the
+// listing would leave out what it holds.
+TEST(TrafficOnHandCommand, ADestinationFileThatCannotBeReadIsReportedAndNoListingShown) {
+    TestStation st;
+    st.UseDestinations({"ALPHA", "BRAVO"});
+    st.WriteLines("TRAFFIC/&ALPHA", Refiled("R"));
+    st.WriteLines("TRAFFIC/&BRAVO", Join({Refiled("ZZ"), Refiled("R")}));
+    st.keys.Type("x");
+    {
+        // From the fifth read on: &ALPHA is read whole, &BRAVO is not.
+        FailingDisk disk(ReadsFailFrom(5, 100));
+        TrafficOnHandCommand(st.ctx);
+    }
+    EXPECT_EQ(st.keys.ShownAtKey(0).RowText(1), "ERROR READING FILE TRAFFIC\\&BRAVO");
+    EXPECT_EQ(Colours(st.keys.ShownAtKey(0), 1, 1, 6), "E1*x5 E1x1");
+    EXPECT_EQ(st.keys.ShownAtKey(0).RowText(2), "UNRECOGNIZED ERROR");
+    EXPECT_TRUE(st.keys.ScriptDone());
+    EXPECT_EQ(st.speaker.sequences.size(), 1u);
+}
+
 TEST(TrafficOnHandCommand, TheScreenListingShowsEachDestinationWithTraffic) {
     TestStation st;
     st.UseDestinations({"ALPHA", "BRAVO", "CHARLIE"});
@@ -146,14 +167,15 @@ TEST(TrafficOnHandCommand, ThePrinterListingHasTheSameLines) {
     st.WriteLines("TRAFFIC/&CHARLIE", Join({Refiled("P"), Refiled("PP"), Refiled("P")}));
     st.WriteLines("TRAFFIC/&DELTA",
                   Join({Refiled("Z"), Refiled("O"), Refiled("OO"), Refiled("P"), Refiled("R")}));
-    st.keys.Type("Q").Type("P").Type("x").Type("x");
+    st.keys.Type("Q").Idle(1).Type("P").Type("x").Type("x");
     TrafficOnHandCommand(st.ctx);
     EXPECT_EQ(st.printer.lines,
               (std::vector<std::string>{Title, "", "           ALPHA   :   1 ZZ,  2 R",
                                         "           CHARLIE :   3 PP  ",
                                         "           DELTA   :   1 ZZ,  2 OO,  1 PP,  1 R", ""}));
-    EXPECT_EQ(st.keys.ShownAtKey(2).RowText(1), "TURN ON PRINTER AND ALIGN TO TOP OF PAGE");
-    EXPECT_EQ(st.keys.ShownAtKey(2).RowText(3), "Press any key...  _");
+    const Screen& align = st.keys.ShownAtPrompt("TURN ON PRINTER");
+    EXPECT_EQ(align.RowText(1), "TURN ON PRINTER AND ALIGN TO TOP OF PAGE");
+    EXPECT_EQ(align.RowText(3), "Press any key...  _");
     EXPECT_EQ(st.speaker.sequences.size(), 1u);  // the refused Q
     EXPECT_TRUE(st.keys.ScriptDone());
 }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <new>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/files.h"
@@ -83,6 +85,37 @@ TEST(Kit, EditLineReturnsTheKeysTypedAndApplyBackspacesWhatTheScreenShows) {
         EXPECT_EQ(Colours(st.screen(), 5, 16, end - 16 + 1),
                   shown.empty() ? "71*x1" : "71x" + std::to_string(shown.size()) + " 71*x1");
     }
+}
+
+TEST(Kit, EditLineFillsItsRowAndThenRefusesWithABell) {
+    for (int soundOn : {-1, 0}) {
+        SCOPED_TRACE(soundOn);
+        TestStation st;
+        st.ctx.config.settings.soundOn = static_cast<int16_t>(soundOn);
+        st.screen().Locate(5, 1);
+        st.screen().Print(std::string(50, 'P'));
+        // 29 characters reach column 79; the cursor takes column 80.
+        st.keys.Type(std::string(29, 'A') + "BCD\bE\r");
+        std::string value;
+        EditLine(st.ctx, value);
+        EXPECT_EQ(value, std::string(29, 'A') + "\bE");
+        EXPECT_EQ(st.Row(5), std::string(50, 'P') + std::string(28, 'A') + "E_");
+        EXPECT_EQ(ApplyBackspaces(value), std::string(28, 'A') + "E");
+        EXPECT_EQ(st.keys.Bells(), soundOn ? 3 : 0);
+        for (const auto& shown : st.keys.ShownScreens()) EXPECT_EQ(shown.screen.RowText(6), "");
+    }
+}
+
+TEST(Kit, EditLineAfterAFullRowStartsOnTheNextRow) {
+    TestStation st;
+    st.screen().Locate(5, 1);
+    st.screen().Print(std::string(80, 'P'));
+    st.keys.Type("AB\b\r");
+    std::string value;
+    EditLine(st.ctx, value);
+    EXPECT_EQ(ApplyBackspaces(value), "A");
+    EXPECT_EQ(st.Row(5), std::string(80, 'P'));
+    EXPECT_EQ(st.Row(6), "A_");
 }
 
 TEST(Kit, EditLineIgnoresExtendedKeys) {
@@ -188,6 +221,52 @@ TEST(Kit, InvalidEntryShowsForTwoSecondsThenClearsTheRow) {
         EXPECT_EQ(st.screen().Column(), 1);
         EXPECT_EQ(st.screen().Attr(), 0x9E);
     }
+}
+
+TEST(Kit, InvalidEntryDropsTheKeysTypedWhileItStands) {
+    TestStation st;
+    st.keys.Type("abc").Idle(1).Type("Z");
+    ShowInvalidEntry(st.ctx, 19);
+    EXPECT_EQ(UpperChar(ReadKey(st.ctx)), 'Z');
+    EXPECT_TRUE(st.keys.ScriptDone());
+}
+
+TEST(Kit, FaultyEntrySoundsTheAlarmOverTheEntryThenSaysTryAgain) {
+    for (bool clearFirst : {true, false}) {
+        SCOPED_TRACE(clearFirst);
+        TestStation st;
+        st.screen().PrintLine("TIME RECEIVED? 211560");
+        ReportFaultyEntry(st.ctx, "RECEIVED TIME", clearFirst);
+        // The alarm sounds while the entry is still on the screen.
+        EXPECT_EQ(st.keys.Shown().RowText(1), "TIME RECEIVED? 211560");
+        EXPECT_EQ(st.speaker.sequences.size(), 1u);
+        int row = clearFirst ? 1 : 2;
+        EXPECT_EQ(st.Row(1), clearFirst ? "FAULTY RECEIVED TIME" : "TIME RECEIVED? 211560");
+        EXPECT_EQ(st.Row(row), "FAULTY RECEIVED TIME");
+        EXPECT_EQ(Colours(st.screen(), row, 1, 20), "E1*x20");
+        EXPECT_EQ(st.Row(row + 1), "Try Again!!");
+        EXPECT_EQ(Colours(st.screen(), row + 1, 1, 11), "71x11");
+        EXPECT_EQ(st.screen().Attr(), TextAttr);
+    }
+}
+
+TEST(Kit, PleaseWaitStandsAloneOnTheClearedScreen) {
+    TestStation st;
+    st.screen().PrintLine("ROUTING LINE ERROR");
+    ShowPleaseWait(st.ctx);
+    EXPECT_EQ(st.screen().Text(), std::string(11, '\n') + std::string(29, ' ') + "Please Wait..." +
+                                      std::string(14, '\n'));
+}
+
+TEST(Kit, WaitNoticeBlinksItsWordInPromptOrTextColours) {
+    TestStation st;
+    ShowWaitNotice(st.ctx, {.row = 12, .column = 15, .lead = "CHECKING---PLEASE ", .tail = "...."});
+    EXPECT_EQ(st.Row(12), std::string(14, ' ') + "CHECKING---PLEASE WAIT....");
+    EXPECT_EQ(Colours(st.screen(), 12, 15, 26), "E1x18 E1*x4 71x4");
+    ShowWaitNotice(st.ctx, {.row = 13, .column = 30, .word = "Wait", .blink = Blink::Text});
+    EXPECT_EQ(Colours(st.screen(), 13, 30, 4), "71*x4");
+    EXPECT_EQ(st.screen().Attr(), TextAttr);
+    EXPECT_EQ(st.screen().Column(), 34);
 }
 
 TEST(Kit, TonesPlayTheirSequencesOnlyWithSoundOn) {
@@ -373,6 +452,24 @@ TEST(Kit, TerminateProgramClearsToWhiteOnBlackAndEnds) {
     const Screen& shown = st.keys.Shown();
     EXPECT_EQ(shown.Text(), "PROGRAM TERMINATED\n" + std::string(24, '\n'));
     for (int row = 1; row <= ScreenRows; ++row) EXPECT_EQ(Colours(shown, row), "70x80") << row;
+}
+
+TEST(Kit, EndOfRunGivesTheEndsExitCodeAndReportsAnyOtherError) {
+    TestStation st;
+    auto end = [&st](auto thrown) {
+        try {
+            throw thrown;
+        } catch (...) {
+            return EndOfRun(st.ctx);
+        }
+    };
+    EXPECT_EQ(end(ProgramEnd{0}), 0);
+    EXPECT_EQ(st.Row(1), "");
+    st.ctx.screen.Print("MSGLOG");
+    EXPECT_EQ(end(std::system_error(ENOENT, std::generic_category(), "MSGLOG.DTA")), 2);
+    EXPECT_EQ(st.Row(2), "RUN-TIME ERROR 2: MSGLOG.DTA: No such file or directory");
+    EXPECT_EQ(end(std::bad_alloc()), 2);
+    EXPECT_EQ(st.Row(3), "RUN-TIME ERROR 8: OUT OF MEMORY");
 }
 
 TEST(Kit, NumberTextHasASignPositionAndATrailingBlank) {

@@ -1,5 +1,6 @@
 // tfcdesk itself in tmux: the main menu paints, an unknown key is refused on the
-// prompt row, and Q saves the station and leaves "PROGRAM TERMINATED" readable.
+// prompt row (a pasted line of them once), and Q saves the station and leaves
+// "PROGRAM TERMINATED" readable.
 #include <gtest/gtest.h>
 
 #include "e2e/tmux_pane.h"
@@ -12,9 +13,9 @@ TEST(Tfcdesk, MainMenuRefusesF4AndQuitLeavesTheStationSaved) {
     std::vector<std::string> config = TestStation::ConfigLines({"DALLAS", "DENVER"});
     st.WriteConfig(config);
     TmuxPane pane(st.dir, "env -u LC_ALL LANG=C TERM=tmux-256color " + ShellQuoted(TFCDESK_PATH));
+    // A program that ends or crashes before its menu fails here at once, with its screen.
     int shown = pane.WaitForAny({"M A I N    M  E  N  U", "[exit"});
-    if (shown == 1) GTEST_SKIP() << "tfcdesk has no main menu yet:\n" << pane.Text();
-    ASSERT_EQ(shown, 0) << "no main menu:\n" << pane.Text();
+    ASSERT_EQ(shown, 0) << "tfcdesk did not reach its main menu:\n" << pane.Text();
     EXPECT_NE(pane.Text().find("[R] REFILE TRAFFIC"), std::string::npos) << pane.Text();
     EXPECT_TRUE(pane.WaitForRow(19, "ENTER CHOICE BY LETTER _")) << pane.Text();
 
@@ -29,4 +30,18 @@ TEST(Tfcdesk, MainMenuRefusesF4AndQuitLeavesTheStationSaved) {
     EXPECT_EQ(pane.Row(1), "PROGRAM TERMINATED") << pane.Text();
     EXPECT_EQ(st.ReadFile("TFC.CFN"), CrLf(config));
     EXPECT_TRUE(IsReadOnly(st.Path("TFC.CFN")));
+}
+
+TEST(Tfcdesk, PastedLineOfInvalidKeysIsRefusedOnce) {
+    if (!TmuxPane::Available()) GTEST_SKIP() << "tmux is not installed";
+    TestStation st;
+    st.WriteConfig(TestStation::ConfigLines());
+    TmuxPane pane(st.dir, "env -u LC_ALL LANG=C TERM=tmux-256color " + ShellQuoted(TFCDESK_PATH));
+    ASSERT_TRUE(pane.WaitForRow(19, "ENTER CHOICE BY LETTER _")) << pane.Text();
+    pane.Paste(std::string(1000, 'x'));
+    ASSERT_TRUE(pane.WaitForRow(19, "INVALID ENTRY, try again!")) << pane.Text();
+    // One notice of two seconds; a key every two seconds would take half an hour.
+    EXPECT_TRUE(pane.WaitForRow(19, "ENTER CHOICE BY LETTER _", 10)) << pane.Text();
+    pane.Send("Q");
+    EXPECT_TRUE(pane.WaitForText("[exit 0]")) << pane.Text();
 }

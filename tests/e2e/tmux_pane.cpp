@@ -122,6 +122,10 @@ void TmuxPane::Send(const std::string& key) {
     Tmux({"send-keys", key});
 }
 
+void TmuxPane::Paste(const std::string& text) {
+    Tmux({"send-keys", "-l", text});
+}
+
 void TmuxPane::Resize(int columns, int rows) {
     Tmux({"resize-window", "-x", std::to_string(columns), "-y", std::to_string(rows)});
 }

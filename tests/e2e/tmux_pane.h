@@ -22,6 +22,8 @@ class TmuxPane {
 
     // One key by its tmux name ("F1", "M-F1", "Enter", "q").
     void Send(const std::string& key);
+    // Characters as they stand, all at once, as a paste gives them.
+    void Paste(const std::string& text);
     void Resize(int columns, int rows);
     // The process id of the program named so that runs in the pane, or -1.
     int ProgramPid(const std::string& name);

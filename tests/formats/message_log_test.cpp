@@ -8,17 +8,30 @@
 #include <filesystem>
 
 #include "platform/files.h"
+#include "support/failing_disk.h"
 #include "support/log_files.h"
 #include "support/station.h"
 
 namespace {
+
+long LastSerial(MessageLog& log) {
+    long serial = -1;
+    EXPECT_EQ(log.LastSerialNumber(serial), 0);
+    return serial;
+}
+
+LogRecord Record(MessageLog& log, int recordNumber) {
+    LogRecord record;
+    EXPECT_EQ(log.ReadRecord(recordNumber, record), 0) << recordNumber;
+    return record;
+}
 
 TEST(MessageLog, MissingFileIsCreatedEmpty) {
     TestStation st;
     MessageLog log;
     ASSERT_EQ(log.Open(st.Path("MSGLOG.DTA")), 0);
     EXPECT_EQ(log.RecordCount(), 0);
-    EXPECT_EQ(log.LastSerialNumber(), 0);
+    EXPECT_EQ(LastSerial(log), 0);
     EXPECT_TRUE(st.Exists("MSGLOG.DTA"));
     EXPECT_EQ(st.ReadFile("MSGLOG.DTA"), "");
 }
@@ -36,8 +49,8 @@ TEST(MessageLog, PartialTailIsIgnored) {
     MessageLog log;
     ASSERT_EQ(log.Open(st.Path("MSGLOG.DTA")), 0);
     EXPECT_EQ(log.RecordCount(), 3);
-    EXPECT_EQ(log.LastSerialNumber(), 3);
-    EXPECT_EQ(log.ReadRecord(2).serialNumber, "0002 ");
+    EXPECT_EQ(LastSerial(log), 3);
+    EXPECT_EQ(Record(log, 2).serialNumber, "0002 ");
 }
 
 TEST(MessageLog, AppendOverwritesPartialTailWithWholeRecord) {
@@ -57,20 +70,22 @@ TEST(MessageLog, WritesReachTheFileAtOnce) {
     for (int s = 1; s <= 3; ++s) ASSERT_EQ(log.AppendRecord(TestRecord(s)), 0);
     EXPECT_EQ(st.ReadFile("MSGLOG.DTA"), LogBytes({1, 2, 3}));
     // Read first, so that a stale read-ahead would show.
-    EXPECT_EQ(log.ReadRecord(2).transmittedTo, "       ");
+    EXPECT_EQ(Record(log, 2).transmittedTo, "       ");
     LogRecord sent = TestRecord(2, "121545Z", "MAILED");
     ASSERT_EQ(log.WriteRecord(2, sent), 0);
-    EXPECT_EQ(log.ReadRecord(2).transmittedTo, "MAILED ");
+    EXPECT_EQ(Record(log, 2).transmittedTo, "MAILED ");
     std::string expected = LogBytes({1}) + LogRecordBytes(sent) + LogBytes({3});
     EXPECT_EQ(st.ReadFile("MSGLOG.DTA"), expected);
-    EXPECT_EQ(log.LastSerialNumber(), 3);
+    EXPECT_EQ(LastSerial(log), 3);
 }
 
-TEST(MessageLog, RecordsPastTheEndReadAsBlank) {
+TEST(MessageLog, RecordsPastTheEndAreRefusedAndReadAsBlank) {
     TestStation st;
     MessageLog log;
     ASSERT_EQ(log.Open(st.Path("MSGLOG.DTA")), 0);
-    EXPECT_EQ(LogRecordBytes(log.ReadRecord(1)), std::string(73, ' '));
+    LogRecord record = TestRecord(1);
+    EXPECT_EQ(log.ReadRecord(1, record), 31);
+    EXPECT_EQ(LogRecordBytes(record), std::string(73, ' '));
 }
 
 TEST(MessageLog, ReadsAcrossTheReadAheadWindow) {
@@ -82,7 +97,7 @@ TEST(MessageLog, ReadsAcrossTheReadAheadWindow) {
     ASSERT_EQ(log.Open(st.Path("MSGLOG.DTA")), 0);
     ASSERT_EQ(log.RecordCount(), 3000);
     for (int s : {1, 1024, 1025, 2999, 3000, 5})
-        EXPECT_EQ(NumericValue(log.ReadRecord(s).serialNumber), s);
+        EXPECT_EQ(NumericValue(Record(log, s).serialNumber), s);
 }
 
 TEST(MessageLog, FullDiskIsReported) {
@@ -116,6 +131,60 @@ TEST(MessageLog, ShortAppendLeavesOnlyWholeRecords) {
     EXPECT_EQ(st.ReadFile("MSGLOG.DTA"), LogBytes({1, 2, 3}));
     EXPECT_EQ(log.RecordCount(), 3);
     ASSERT_EQ(log.AppendRecord(TestRecord(4)), 0);
+    EXPECT_EQ(st.ReadFile("MSGLOG.DTA"), LogBytes({1, 2, 3, 4}));
+}
+
+// A read that fails is never a blank record nor a last serial number of 0: the next
+// serial numbers would start again at 0001.
+TEST(MessageLog, AReadThatFailsIsAnErrorNotABlankRecord) {
+    TestStation st;
+    st.WriteFile("MSGLOG.DTA", LogBytes({1, 2, 3}));
+    MessageLog log;
+    ASSERT_EQ(log.Open(st.Path("MSGLOG.DTA")), 0);
+    FailingDisk disk(ReadsFailFrom(1));
+    long serial = -1;
+    EXPECT_EQ(log.LastSerialNumber(serial), ReadFault);
+    EXPECT_EQ(serial, 0);
+    LogRecord record = TestRecord(9);
+    EXPECT_EQ(log.ReadRecord(2, record), ReadFault);
+    EXPECT_EQ(LogRecordBytes(record), std::string(73, ' '));
+    std::string_view bytes = "old";
+    EXPECT_EQ(log.ReadRecordBytes(1, bytes), ReadFault);
+    EXPECT_TRUE(bytes.empty());
+}
+
+TEST(MessageLog, ALogCutShortSinceItOpenedIsAReadFault) {
+    TestStation st;
+    st.WriteFile("MSGLOG.DTA", LogBytes({1, 2, 3}));
+    MessageLog log;
+    ASSERT_EQ(log.Open(st.Path("MSGLOG.DTA")), 0);
+    std::filesystem::resize_file(st.Path("MSGLOG.DTA"), 73);
+    long serial = -1;
+    EXPECT_EQ(log.LastSerialNumber(serial), ReadFault);
+}
+
+// The disk fails after the first piece of the record, and the cut that would take the
+// piece off fails too: the log says so, keeps its count, and the next record written
+// goes over the part.
+TEST(MessageLog, APartThatCannotBeCutOffIsToldAndWrittenOver) {
+    TestStation st;
+    st.WriteFile("MSGLOG.DTA", LogBytes({1, 2, 3}));
+    MessageLog log;
+    ASSERT_EQ(log.Open(st.Path("MSGLOG.DTA")), 0);
+    {
+        FileFault fault;
+        fault.kinds = FileWrites | FileCuts;
+        fault.failFrom = 2;
+        fault.piece = 20;
+        FailingDisk disk(fault);
+        EXPECT_EQ(log.AppendRecord(TestRecord(4)), 31);
+    }
+    EXPECT_TRUE(log.EndsInPart());
+    EXPECT_EQ(log.RecordCount(), 3);
+    EXPECT_EQ(st.ReadFile("MSGLOG.DTA"),
+              LogBytes({1, 2, 3}) + LogRecordBytes(TestRecord(4)).substr(0, 20));
+    ASSERT_EQ(log.AppendRecord(TestRecord(4)), 0);
+    EXPECT_FALSE(log.EndsInPart());
     EXPECT_EQ(st.ReadFile("MSGLOG.DTA"), LogBytes({1, 2, 3, 4}));
 }
 

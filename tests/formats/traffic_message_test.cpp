@@ -208,14 +208,21 @@ TEST(TrafficMessage, AddressScanGoesOnToInfoLinesAndStopsAtAFarSlash) {
 }
 
 TEST(TrafficMessage, HandlingMarkWhenTheDateTimeGroupIsFollowedByText) {
-    std::vector<std::string> lines = exampleMessage;
-    EXPECT_FALSE(Marked(lines).hasHandlingInstructions);
-    lines[2] = "R 211530Z JUL 91 QSL";
-    EXPECT_TRUE(Marked(lines).hasHandlingInstructions);
-    lines[2] = "R 211530Z JUL 91   ";
-    EXPECT_FALSE(Marked(lines).hasHandlingInstructions);
-    lines[2] = "R 211530Z JUL 91 0 1";
-    EXPECT_TRUE(Marked(lines).hasHandlingInstructions);
+    struct Case {
+        std::string line;
+        bool mark;
+    };
+    const Case cases[] = {
+        {"R 211530Z JUL 91", false},    {"R 211530Z JUL 91   ", false},
+        {"R 211530Z JUL 00", false},    {"R 010000Z JAN 00", false},
+        {"R 211530Z JUL 91 QSL", true}, {"R 211530Z JUL 91 0 1", true},
+        {"R 211530Z JUL 91 HX5", true},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> lines = exampleMessage;
+        lines[2] = c.line;
+        EXPECT_EQ(Marked(lines).hasHandlingInstructions, c.mark) << c.line;
+    }
 }
 
 TEST(TrafficMessage, DateTimeGroupRules) {
@@ -337,24 +344,27 @@ TEST(TrafficMessage, InitialsEndTheNewNumberLineWhenAsked) {
     EXPECT_EQ(r->keepLines[0], "*** DALLAS     (TRANSMITTED AS: AAX1AA NR 0007)");
 }
 
-TEST(TrafficMessage, WrittenPrecedenceReplacesEveryLineRepeatingTheDateTimeGroup) {
+TEST(TrafficMessage, WrittenPrecedenceReplacesEveryLineRepeatingTheDateTimeGroupButTheEndLine) {
     std::vector<std::string> lines = exampleMessage;
     lines[2] = "P 211530Z JUL 91";
     lines[7] = "AS IN 211530Z JUL 91 BEFORE";
+    lines.back() = "NNNN 211530Z JUL 91";
     std::optional<RefiledMessage> r = RefiledLines(Recognised(lines), 45, "AAX1AA", "", false);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->destinationLines[1], "PP 211530Z JUL 91 ");
     EXPECT_EQ(r->destinationLines[6], "PP 211530Z JUL 91 ");
     EXPECT_EQ(r->keepLines[2], "PP 211530Z JUL 91 ");
+    // The end line is never taken for the precedence line.
+    EXPECT_EQ(r->destinationLines.back(), "NNNN 211530Z JUL 91 ");
+    EXPECT_EQ(r->keepLines.back(), "NNNN 211530Z JUL 91 ");
 }
 
-TEST(TrafficMessage, LinesBoundingTheTextOrTheMessageStayThoughTheyRepeatTheDateTimeGroup) {
+TEST(TrafficMessage, BtLinesStayThoughTheyRepeatTheDateTimeGroup) {
     struct Case {
         size_t line;  // from 0
         std::string text;
     };
-    const Case cases[] = {
-        {6, "BT 211530Z JUL 91"}, {8, "BT N211530Z JUL 91 BEFORE"}, {10, "NNNN 211530Z JUL 91"}};
+    const Case cases[] = {{6, "BT 211530Z JUL 91"}, {8, "BT N211530Z JUL 91 BEFORE"}};
     for (const Case& c : cases) {
         std::vector<std::string> lines = exampleMessage;
         lines[c.line] = c.text;

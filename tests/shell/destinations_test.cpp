@@ -52,6 +52,37 @@ TEST(Destinations, AddPutsTheNameAmongTheSortedNamesAheadOfTheTail) {
     EXPECT_TRUE(term.ScriptDone());
 }
 
+TEST(Destinations, NameWithACommaIsAskedForAgainUnderItsPrompt) {
+    struct Case {
+        std::string keys, prompt;
+        int row;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"AAL,PHA\rALPHA\r",
+         "NAME OF DESTINATION FILE TO ADD (7 characters max.) ",
+         4,
+         {"ALPHA", "BRAVO", "CHARLIE"}},
+        {"DAL,PHA\rBRAVO\rY", "NAME OF DESTINATION FILE TO DELETE ", 5, {"CHARLIE"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        TestStation st;
+        st.UseDestinations({"BRAVO", "CHARLIE"});
+        KeyScreens term(st);
+        term.Type(c.keys);
+        EditDestinations(term.ctx);
+        const Screen& again = term.screens[8];  // at the first key of the second answer
+        const int width = static_cast<int>(c.prompt.size());
+        EXPECT_EQ(again.RowText(c.row), c.prompt + "? AL,PHA");
+        EXPECT_EQ(again.RowText(c.row + 1), "?Redo from start");
+        EXPECT_EQ(again.RowText(c.row + 2), c.prompt + "?");
+        EXPECT_EQ(Colours(again, c.row + 2, 1, width + 2), "E1x" + std::to_string(width) + " 71x2");
+        EXPECT_EQ(st.ReadFile("TFC.CFN"), CrLf(TestStation::ConfigLines(c.names)));
+        EXPECT_TRUE(term.ScriptDone());
+    }
+}
+
 TEST(Destinations, RefusedNamesChangeNothing) {
     struct Case {
         const char* typed;

@@ -84,7 +84,8 @@ TEST(Directory, InvalidKeyAsksAgainOnRowThirteen) {
     TestStation st;
     Files(st, {"&ALPHA"});
     KeyScreens term(st);
-    term.Type("X").Press(ExtendedKey(keys::F1)).Type("\x1b");
+    // Each key comes once the notice of the one before has gone.
+    term.Type("X").Idle(1).Press(ExtendedKey(keys::F1)).Idle(1).Type("\x1b");
     ShowDirectory(term.ctx);
     int shownInvalid = 0;
     for (const Screen& s : term.presented)
@@ -104,9 +105,9 @@ TEST(Directory, InvalidKeyAsksAgainOnRowThirteen) {
 TEST(Directory, InvalidEntryMessageStandsForTwoSeconds) {
     TestStation st;
     KeyScreens term(st);
-    term.Type("Q\x1b");
+    term.Type("Q").Idle(1).Type("\x1b");
     ShowDirectory(term.ctx);
-    EXPECT_NEAR(st.clock.Elapsed(), 2 + 6 / TicksPerSecond, 1e-6);
+    EXPECT_NEAR(term.AskedScreens().at(1).elapsed, 2 + 6 / TicksPerSecond, 1e-6);
 }
 
 TEST(Directory, EmptyDirectoryShowsOnlyTheHeading) {

@@ -64,7 +64,9 @@ TEST(MainMenu, UnknownKeysShowInvalidEntryWithoutRedrawingTheMenu) {
     Context ctx(terminal, st.speaker, st.printer, st.clock);
     ctx.workingDirectory = st.dir;
     terminal.screen = &ctx.screen;
-    st.keys.Idle(1).Press(keys::F4).Press(keys::Home).Type("x9").Type("Q");
+    // Each key comes once the notice of the one before has gone.
+    st.keys.Idle(1).Press(keys::F4).Idle(1).Press(keys::Home).Idle(1);
+    st.keys.Type("x").Idle(1).Type("9").Idle(1).Type("Q");
     EXPECT_EQ(RunDesk(ctx), 0);
 
     EXPECT_EQ(terminal.marked, std::vector<bool>(5, true));
@@ -81,9 +83,23 @@ TEST(MainMenu, UnknownKeysShowInvalidEntryWithoutRedrawingTheMenu) {
         EXPECT_EQ(asked.screen.RowText(19), "ENTER CHOICE BY LETTER _") << i;
         EXPECT_EQ(asked.screen.RowText(18), "") << i;
     }
-    // Each refusal shows for two seconds; the tones take a third of a second.
+    // Each refusal shows for two seconds; the tones take a third of a second; then the
+    // operator waits a second.
     EXPECT_NEAR(st.keys.AskedScreens()[4].elapsed - st.keys.AskedScreens()[3].elapsed,
-                2 + 6 / TicksPerSecond, 0.06);
+                2 + 6 / TicksPerSecond + 1, 0.06);
+}
+
+TEST(MainMenu, PastedLineOfInvalidKeysIsRefusedOnce) {
+    TestStation st;
+    st.WriteConfig(TestStation::ConfigLines());
+    st.keys.Idle(1).Type(std::string(1000, 'x')).Idle(1).Type("Q");
+    EXPECT_EQ(RunDesk(st.ctx), 0);
+    // One notice for the first key; the 999 typed while it stood are gone with it.
+    const auto& asked = st.keys.AskedScreens();
+    EXPECT_NEAR(asked.back().elapsed - asked.front().elapsed, 1 + 2 + 6 / TicksPerSecond, 0.06);
+    EXPECT_EQ(asked.back().screen.RowText(19), "ENTER CHOICE BY LETTER _");
+    EXPECT_EQ(st.speaker.sequences.size(), 1u);
+    EXPECT_EQ(st.Row(1), "PROGRAM TERMINATED");
 }
 
 TEST(MainMenu, LetterRunsItsCommandAndTheMenuIsRedrawnAfterIt) {
@@ -173,7 +189,10 @@ TEST(MainMenu, F2AndF3RunTheirEditorsAndCommandsNotInPlaceAreRefused) {
     TestStation st;
     st.WriteConfig(TestStation::ConfigLines());
     st.keys.Idle(1).Press(keys::F2).Type("x").Press(keys::F3).Type("\x1b");
-    st.keys.Press(keys::F1).Type("*lczaepf").Type("Q");
+    // Each refused key comes once the notice of the one before has gone.
+    st.keys.Press(keys::F1).Idle(1);
+    for (char c : std::string("*lczaepf")) st.keys.Type(std::string(1, c)).Idle(1);
+    st.keys.Type("Q");
     EXPECT_EQ(RunDesk(st.ctx), 0);
     const auto& asked = st.keys.AskedScreens();
     ASSERT_EQ(asked.size(), 14u);

@@ -4,6 +4,7 @@
 
 #include "console/kit.h"
 #include "shell/key_screens.h"
+#include "support/failing_disk.h"
 #include "support/log_files.h"
 
 namespace {
@@ -58,6 +59,28 @@ TEST(NextMessage, LogThatCannotBeOpenedEndsTheProgram) {
     EXPECT_EQ(term.ctx.screen.RowText(1), "MSGLOG.DTA NOT FOUND");
     EXPECT_EQ(Colours(term.ctx.screen, 1, 1, 20), "E1x11 71x9");
     EXPECT_EQ(st.speaker.sequences.size(), 1u);
+}
+
+// A log that opens but cannot be read gives no number: "1" would start the serial
+// numbers again.
+TEST(NextMessage, LogThatCannotBeReadIsReportedAndGivesNoNumber) {
+    TestStation st;
+    std::string log = LogBytes({456, 457, 458});
+    st.WriteFile("MSGLOG.DTA", log);
+    KeyScreens term(st);
+    term.Type(" ");
+    {
+        FailingDisk disk(ReadsFailFrom(2));  // the first is the size, as the log opens
+        ShowNextMessageNumber(term.ctx);
+    }
+    ASSERT_EQ(term.screens.size(), 1u);
+    const Screen& s = term.screens[0];
+    EXPECT_EQ(s.RowText(1), "MESSAGE LOG COULD NOT BE READ");
+    EXPECT_EQ(s.RowText(2), "UNRECOGNIZED ERROR");
+    EXPECT_EQ(s.RowText(3), "Press any key...  _");
+    for (const Screen& shown : term.presented)
+        EXPECT_EQ(shown.Text().find("NEXT MESSAGE"), std::string::npos) << shown.Text();
+    EXPECT_EQ(st.ReadFile("MSGLOG.DTA"), log);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include "console/kit.h"
+#include "formats/close_plan.h"
 #include "platform/files.h"
 #include "shell/run_desk.h"
 #include "support/station.h"
@@ -46,6 +47,26 @@ TEST(Startup, MissingConfigurationEndsTheProgram) {
     EXPECT_EQ(asked.RowText(2), "Press any key...  _");
     EXPECT_EQ(st.Row(1), "PROGRAM TERMINATED");
     EXPECT_TRUE(st.keys.ScriptDone());
+}
+
+TEST(Startup, UnfinishedCloseOfTheMonthKeepsTfcdeskFromStarting) {
+    TestStation st;
+    st.WriteConfig(TestStation::ConfigLines());
+    ClosePlan plan;
+    plan.month = "MAR";
+    plan.programDirectory = ".";
+    st.WriteFile(ClosePlanFileName, FormatClosePlan(plan));
+    ::chmod(st.Path("TFC.CFN").c_str(), 0444);
+    st.keys.Type("x");
+    EXPECT_EQ(RunDesk(st.ctx), 0);
+    const Screen& asked = st.keys.AskedScreens().at(0).screen;
+    EXPECT_EQ(asked.RowText(1), "THE MONTH-END CLOSE FOR MAR HAS NOT BEEN FINISHED.");
+    EXPECT_EQ(asked.RowText(2),
+              "RUN 'MONTHEND' TO FINISH IT; 'TFCDESK' CANNOT BE USED UNTIL THEN.");
+    EXPECT_EQ(asked.RowText(4), "Press any key...  _");
+    EXPECT_EQ(st.Row(1), "PROGRAM TERMINATED");
+    EXPECT_TRUE(IsReadOnly(st.Path("TFC.CFN")));
+    EXPECT_TRUE(st.Exists(ClosePlanFileName));
 }
 
 TEST(Startup, DateBeforeSeptember1989IsRefusedAfterTheFilesAreUnprotected) {

@@ -4,6 +4,7 @@
 
 #include "console/kit.h"
 #include "formats/message_log.h"
+#include "support/failing_disk.h"
 #include "support/log_files.h"
 #include "support/station.h"
 
@@ -12,7 +13,7 @@ namespace {
 void Load(TestStation& st) {
     MessageLog log;
     ASSERT_EQ(OpenMessageLog(st.ctx, log), 0);
-    LoadIndex(st.ctx, log);
+    ASSERT_EQ(LoadIndex(st.ctx, log), 0);
 }
 
 TEST(LogIndex, FindsSerialFiveAndNotTen) {
@@ -56,7 +57,7 @@ TEST(LogIndex, ReadingScreenIsShownBeforeTheRead) {
     ctx.config = st.ctx.config;
     MessageLog log;
     ASSERT_EQ(OpenMessageLog(ctx, log), 0);
-    LoadIndex(ctx, log);
+    ASSERT_EQ(LoadIndex(ctx, log), 0);
     ASSERT_EQ(terminal.screens.size(), 4u);
     const Screen& reading = terminal.screens[0];
     EXPECT_EQ(reading.RowText(12), std::string(19, ' ') + "READING MESSAGE LOG....PLEASE WAIT");
@@ -74,7 +75,7 @@ TEST(LogIndex, CheckingScreenFollowsTheRead) {
     st.WriteFile("MSGLOG.DTA", LogBytes({1, 2, 3}));
     MessageLog log;
     ASSERT_EQ(OpenMessageLog(st.ctx, log), 0);
-    LoadIndex(st.ctx, log);
+    ASSERT_EQ(LoadIndex(st.ctx, log), 0);
     EXPECT_EQ(st.Row(12), std::string(20, ' ') + "CHECKING FOR DUPLICATE LOG ENTRIES");
     EXPECT_EQ(st.Row(13), std::string(32, ' ') + "PLEASE WAIT");
     EXPECT_EQ(Colours(st.screen(), 13, 33, 11), "E1x7 E1*x4");
@@ -128,7 +129,7 @@ TEST(LogIndex, LoadSerialKeysLeavesTheRestAlone) {
     st.ctx.logIndex.trafficCount = 17;
     MessageLog log;
     ASSERT_EQ(OpenMessageLog(st.ctx, log), 0);
-    LoadSerialKeys(st.ctx, log);
+    ASSERT_EQ(LoadSerialKeys(st.ctx, log), 0);
     const LogIndex& index = st.ctx.logIndex;
     EXPECT_EQ(index.serialKeys, (std::vector<std::string>{"0001 ", "0002 ", "0003 "}));
     EXPECT_EQ(index.recordNumbers, (std::vector<int>{1, 2, 3}));
@@ -180,6 +181,32 @@ TEST(LogIndex, WriteErrorIsShownAndWaits) {
     EXPECT_EQ(st.Row(1), "DISK FULL: MESSAGE LOG NOT UPDATED");
     EXPECT_EQ(st.Row(2), "Press any key...  _");
     EXPECT_EQ(st.speaker.sequences.size(), 1u);
+}
+
+// The log is read a window at a time; the second window fails. An index of the
+// records read so far would find serial numbers that are not the log's.
+TEST(LogIndex, AReadFailingPartWayLeavesNoIndex) {
+    TestStation st;
+    std::vector<int> serials;
+    for (int s = 1; s <= 3000; ++s) serials.push_back(s);
+    st.WriteFile("MSGLOG.DTA", LogBytes(serials));
+    Load(st);
+    ASSERT_TRUE(st.ctx.logIndex.indexLoaded);
+    MessageLog log;
+    ASSERT_EQ(OpenMessageLog(st.ctx, log), 0);
+    {
+        FailingDisk disk(ReadsFailFrom(2));
+        EXPECT_EQ(LoadIndex(st.ctx, log), ReadFault);
+    }
+    const LogIndex& index = st.ctx.logIndex;
+    EXPECT_FALSE(index.indexLoaded);
+    EXPECT_TRUE(index.serialKeys.empty());
+    EXPECT_TRUE(index.dtgKeys.empty());
+    EXPECT_EQ(index.trafficCount, 0);
+    EXPECT_EQ(FindBySerial(index, "0005"), std::nullopt);
+    FailingDisk disk(ReadsFailFrom(1));
+    EXPECT_EQ(LoadSerialKeys(st.ctx, log), ReadFault);
+    EXPECT_TRUE(index.serialKeys.empty());
 }
 
 }  // namespace

@@ -76,6 +76,14 @@ Key ScriptedTerminal::ReadKey() {
     }
 }
 
+const Screen& ScriptedTerminal::ShownAtPrompt(std::string_view text) const {
+    for (const Asked& a : asked_)
+        for (int row = 1; row <= ScreenRows; ++row)
+            if (a.screen.RowText(row).find(text) != std::string::npos) return a.screen;
+    throw std::runtime_error("no key was asked for with \"" + std::string(text) +
+                             "\" on the screen");
+}
+
 bool ScriptedTerminal::KeyWaiting() {
     DropElapsedIdles();
     return !script_.empty() && script_.front().idle <= 0;

@@ -48,6 +48,9 @@ class ScriptedTerminal : public Terminal {
     const Screen& Shown() const { return shown_; }
     // The screen shown when the script's key number n (from 0) was taken.
     const Screen& ShownAtKey(size_t n) const { return asked_.at(n).screen; }
+    // The screen shown when the program first asked for a key with this text on a row
+    // (a prompt, or the heading of the screen it asks on). Fails when it never did.
+    const Screen& ShownAtPrompt(std::string_view text) const;
 
     // What the operator saw each time the program asked for a key, and when.
     struct Asked {

@@ -5,23 +5,10 @@
 #include <optional>
 
 #include "console/kit.h"
+#include "support/messages.h"
 #include "support/station.h"
 
 namespace {
-
-std::vector<std::string> GoodMessage() {
-    return {"*** DALLAS",
-            "DE AAX9ZZ NR 0123",
-            "R 211530Z JUL 91",
-            "FM AAZ0ZZ",
-            "TO AAX9YY",
-            "GR 3",
-            "BT",
-            "ONE TWO THREE",
-            "BT",
-            "",
-            "NNNN"};
-}
 
 struct Outcome {
     std::optional<CheckResult> result;
@@ -69,15 +56,14 @@ class CheckMessageTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(CheckMessageTest, GoodMessagePassesWithItsFieldsFilled) {
+TEST_F(CheckMessageTest, GoodMessagePassesSilentlyWithItsFieldsFilled) {
     Outcome o = Check(GoodMessage());
     EXPECT_EQ(o.result, CheckResult::Passed);
     EXPECT_EQ(message.stationOfOrigin, "AAZ0ZZ");
     EXPECT_EQ(message.receivedNumber, "0123");
-    EXPECT_EQ(message.receivedIdentification, "AAX9ZZ NR 0123 ");
-    EXPECT_FALSE(message.hasTransmissionInstructions);
-    EXPECT_FALSE(message.hasHandlingInstructions);
     EXPECT_TRUE(st.speaker.sequences.empty());
+    EXPECT_TRUE(st.keys.AskedScreens().empty());
+    EXPECT_EQ(StationOfOrigin(st.ctx, "FM FT DIX NJ/AAZ0ZZ ", "DE AAX9ZZ NR 1 "), "AAZ0ZZ");
 }
 
 TEST_F(CheckMessageTest, EndLineOnlyEndsTheProgram) {
@@ -110,30 +96,6 @@ TEST_F(CheckMessageTest, TransmissionInstructionInTheNumberLineEndsTheProgram) {
     EXPECT_EQ(Colours(Report(), 6, 1, 61), "E1*x5 E1x42 E1*x9 E1x5");
     EXPECT_EQ(ReportRow(7), "FOLLOWING THE NUMBER LINE OF THE MESSAGE.  (SEE FM 11-490-7)");
     EXPECT_EQ(ReportRow(9), "FILE MUST BE RE-EDITED.");
-}
-
-TEST_F(CheckMessageTest, EveryLineThatBecameTheNumberLineIsChecked) {
-    for (const char* bad : {"ZOC DE AAX8ZZ", "DE AAX9ZZ F NR 1", "DE AAX9ZZ G NR 1"}) {
-        std::vector<std::string> lines = GoodMessage();
-        lines.insert(lines.begin() + 1, bad);
-        st.keys.Type(" ");
-        EXPECT_EQ(Check(lines).exitCode, 0) << bad;
-        EXPECT_EQ(ReportRow(2), bad);
-    }
-}
-
-TEST_F(CheckMessageTest, SeparateTransmissionInstructionLineIsAcceptedAndMarked) {
-    std::vector<std::string> lines = GoodMessage();
-    lines.insert(lines.begin() + 2, "T");
-    EXPECT_EQ(Check(lines).result, CheckResult::Passed);
-    EXPECT_TRUE(message.hasTransmissionInstructions);
-}
-
-TEST_F(CheckMessageTest, HandlingInstructionsAfterTheDateTimeGroupAreMarked) {
-    std::vector<std::string> lines = GoodMessage();
-    lines[2] = "R 211530Z JUL 91 QSL";
-    EXPECT_EQ(Check(lines).result, CheckResult::Passed);
-    EXPECT_TRUE(message.hasHandlingInstructions);
 }
 
 TEST_F(CheckMessageTest, MissingGroupCountLineEndsTheProgram) {
@@ -193,22 +155,6 @@ TEST_F(CheckMessageTest, StationOfOriginOutsideTheNetworkEndsTheProgram) {
     EXPECT_EQ(ReportRow(3), "RE-EDIT TRAFFIC FILE AND RE-RUN TFCDESK");
 }
 
-TEST_F(CheckMessageTest, StationOfOriginRule) {
-    struct Case {
-        std::string fromLine;
-        std::string station;
-    };
-    const Case cases[] = {
-        {"FM FT DIX NJ/AAZ0ZZ ", "AAZ0ZZ"},   {"FM AAZ0ZZ ", "AAZ0ZZ"},
-        {"FM AAZ0ZZ FT DIX NJ ", "AAZ0ZZ"},   {"FM   AAZ0ZZ ", "AAZ0ZZ"},
-        {"FM AAZ0ZZZZZ ", "AAZ0ZZZ"},         {"FM AAZ0ZZ/DIX ", "AAZ0ZZ"},
-        {"FM FT DIX//AAZ0ZZ ", "AAZ0ZZ"},     {"FM FORT DIX NEW JERSEY/ AAZ0ZZ ", "AAZ0ZZ"},
-        {"FM AAZ0ZZZZZZ FT DIX ", "AAZ0ZZZ"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(StationOfOrigin(st.ctx, c.fromLine, "DE AAX9ZZ NR 1 "), c.station) << c.fromLine;
-}
-
 TEST(StationOfOrigin, FmLineWithoutStationOfOriginEndsTheProgram) {
     for (const char* f : {"FM", "FMAAZ0ZZ FT DIX NJ"}) {
         TestStation st;
@@ -228,14 +174,6 @@ TEST(StationOfOrigin, FmLineWithoutStationOfOriginEndsTheProgram) {
                   "AS THE LAST ENTRY ON THE 'FM' LINE, AND MUST BE PRECEDED BY '/'");
         EXPECT_EQ(Colours(report, 8, 61, 3), "E1x1 E1*x1 E1x1");
     }
-}
-
-TEST(StationOfOrigin, SlashTooEarlyInALongLineLeavesNoValidCallSign) {
-    TestStation st;
-    st.keys.Type(" ");
-    EXPECT_THROW(StationOfOrigin(st.ctx, "FM AAZ0ZZ/FT DIX ", "DE AAX9ZZ NR 1 "), ProgramEnd);
-    EXPECT_EQ(st.keys.AskedScreens().back().screen.RowText(1),
-              "STATION OF ORIGIN NOT A VALID VESK CALL SIGN");
 }
 
 TEST_F(CheckMessageTest, MalformedFmLineEndsTheProgramWithTheCallSignHint) {
@@ -282,23 +220,10 @@ TEST_F(CheckMessageTest, UnknownDestinationAbandonsTheRefile) {
     EXPECT_EQ(ReportRow(4), "    DE AAX9ZZ NR 0123");
     EXPECT_EQ(ReportRow(6), "DESTINATION &HOUSTON NOT FOUND IN SET-UP PARAMETERS");
     EXPECT_EQ(Colours(Report(), 6, 1, 51), "E1x12 71*x8 E1x31");
-}
 
-TEST_F(CheckMessageTest, DestinationMustMatchANameExactlyInAnyCase) {
-    struct Case {
-        std::string flag;
-        bool known;
-    };
-    const Case cases[] = {{"*** dallas", true},    {"*** Denver ", true}, {"*** DALLAS TX", false},
-                          {"*** DALLAS  ", false}, {"*** DAL", false},    {"*** FILED", true},
-                          {"***", false},          {"*** ", false}};
-    for (const Case& c : cases) {
-        std::vector<std::string> lines = GoodMessage();
-        lines[0] = c.flag;
-        if (!c.known) st.keys.Type(" ");
-        Outcome o = Check(lines);
-        EXPECT_EQ(o.result, c.known ? CheckResult::Passed : CheckResult::Abandoned) << c.flag;
-    }
+    lines[0] = "*** ";
+    st.keys.Type(" ");
+    EXPECT_TRUE(Abandoned(Check(lines)));
     EXPECT_EQ(ReportRow(6), "DESTINATION & NOT FOUND IN SET-UP PARAMETERS");
 }
 
@@ -317,12 +242,6 @@ TEST_F(CheckMessageTest, NumberLineWithoutNrAbandonsTheRefile) {
     EXPECT_EQ(Colours(Report(), 8, 1, 22), "71x22");
 }
 
-TEST_F(CheckMessageTest, NumberLineNotBeginningWithDePassesWithoutNr) {
-    std::vector<std::string> lines = GoodMessage();
-    lines[1] = "QTC DE AAX9ZZ 0123";
-    EXPECT_EQ(Check(lines).result, CheckResult::Passed);
-}
-
 TEST_F(CheckMessageTest, MissingBtLineEndsTheProgram) {
     std::vector<std::string> lines = GoodMessage();
     lines.erase(lines.begin() + 8);
@@ -336,12 +255,6 @@ TEST_F(CheckMessageTest, MissingBtLineEndsTheProgram) {
     EXPECT_EQ(ReportRow(5), "MISSING 'BT' OR 'BT' IS NOT ON SEPARATE LINE AS REQUIRED");
     EXPECT_EQ(Colours(Report(), 5, 1, 56), "71x56");
     EXPECT_EQ(ReportRow(7), "FILE MUST BE RE-EDITED");
-}
-
-TEST_F(CheckMessageTest, ThreeBtLinesAreAccepted) {
-    std::vector<std::string> lines = GoodMessage();
-    lines.insert(lines.begin() + 9, "BT");
-    EXPECT_EQ(Check(lines).result, CheckResult::Passed);
 }
 
 TEST_F(CheckMessageTest, BadDateTimeGroupEndsTheProgramWithoutTheTerminationLine) {

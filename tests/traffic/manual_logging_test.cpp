@@ -5,6 +5,7 @@
 
 #include "console/kit.h"
 #include "formats/log_record.h"
+#include "support/failing_disk.h"
 #include "support/log_files.h"
 #include "support/station.h"
 
@@ -29,6 +30,20 @@ TEST(ManualLogging, FirstMessageOfAnEmptyLogIsNumberOne) {
     EXPECT_EQ(st.ReadFile("MSGLOG.DTA"),
               "0001 AAZ0ZZ  211530Z JUL 91  R  12  211600Z ABC                          ");
     EXPECT_FALSE(st.ctx.logIndex.indexLoaded);
+}
+
+TEST(ManualLogging, LogThatCannotBeReadIsReportedAndNothingIsAsked) {
+    TestStation st;
+    std::string log = LogBytes({1, 2, 3});
+    st.WriteFile("MSGLOG.DTA", log);
+    st.keys.Type(" ");
+    {
+        FailingDisk disk(ReadsFailFrom(2));  // the first is the size, as the log opens
+        ManualLogging(st.ctx);
+    }
+    EXPECT_EQ(st.keys.ShownAtKey(0).RowText(1), "MESSAGE LOG COULD NOT BE READ");
+    EXPECT_TRUE(st.keys.ScriptDone());
+    EXPECT_EQ(st.ReadFile("MSGLOG.DTA"), log);
 }
 
 TEST(ManualLogging, PrecedenceAnswers) {
@@ -106,8 +121,9 @@ TEST(ManualLogging, InitialsAskedForEveryMessageAfterTheTimeAndSerialsGoOn) {
     EXPECT_EQ(Record(st, 2).substr(44, 4), "JK  ");
     EXPECT_EQ(Record(st, 3).substr(0, 5), "0460 ");
     EXPECT_EQ(Record(st, 3).substr(44, 4), "LM  ");
-    EXPECT_NE(st.keys.ShownAtKey(34).Text().find("INITIALS OF LOGGING OPERATOR?"),
-              std::string::npos);
+    const Screen& asked = st.keys.ShownAtPrompt("INITIALS OF LOGGING OPERATOR?");
+    EXPECT_EQ(asked.RowText(6), "TIME RECEIVED (ZULU TIME, form: ddhhmm)? 211600");
+    EXPECT_EQ(asked.RowText(7), "INITIALS OF LOGGING OPERATOR?");
 }
 
 TEST(ManualLogging, ALogThatCannotBeWrittenSaysSoAndLogsNothing) {

@@ -1,12 +1,18 @@
 #include "traffic/refile.h"
 
 #include <gtest/gtest.h>
+#include <sys/fsuid.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
+#include <set>
 
+#include "checks/traffic_on_hand.h"
 #include "console/kit.h"
 #include "formats/log_record.h"
+#include "support/failing_disk.h"
 #include "support/log_files.h"
 #include "support/station.h"
 
@@ -50,6 +56,22 @@ std::vector<std::string> LogRecords(const TestStation& st) {
     return records;
 }
 
+// Root reads a file whatever its permissions say; while this lasts, the thread's file
+// access is checked as the user nobody, for whom a file without read permission is
+// unreadable.
+class UnprivilegedFileAccess {
+  public:
+    UnprivilegedFileAccess() {
+        if (root_) ::setfsuid(65534);
+    }
+    ~UnprivilegedFileAccess() {
+        if (root_) ::setfsuid(0);
+    }
+
+  private:
+    bool root_ = ::geteuid() == 0;
+};
+
 bool Ended(TestStation& st) {
     try {
         RefileFile(st.ctx);
@@ -57,6 +79,29 @@ bool Ended(TestStation& st) {
         return true;
     }
     return false;
+}
+
+// Every file of the station with its bytes.
+std::map<std::string, std::string> StationFiles(const TestStation& st) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(st.dir)) {
+        if (!entry.is_regular_file()) continue;
+        std::string relative = entry.path().lexically_relative(st.dir).string();
+        files[relative] = st.ReadFile(relative);
+    }
+    return files;
+}
+
+// The file a report of a read that failed names, or nothing for another screen.
+std::string ReadReport(const Screen& screen) {
+    bool stopped = false;
+    for (int row = 1; row <= ScreenRows; ++row) {
+        std::string text = screen.RowText(row);
+        if (text.starts_with("ERROR READING FILE ")) return text;
+        stopped = stopped || text == "REFILE STOPPED: FILE COULD NOT BE READ";
+        if (stopped && text.starts_with("FILE: ")) return "REFILE STOPPED: " + text;
+    }
+    return "";
 }
 
 std::string ScreenText(const TestStation& st) {
@@ -105,12 +150,12 @@ TEST_F(Refile, DestinationFileNamedInAnotherCaseIsTheOneAppendedTo) {
 TEST_F(Refile, ScreenLineOfAFlashMessageWithTransmissionInstructions) {
     WriteLog(st, 45);
     st.WriteLines("TRAFFIC/MSGS", Message("DALLAS", "0123", "Z", {"T AAX2BB"}));
-    // Twelve keys of file name and time; one that ends the alarm, one for the notes.
+    // One key ends the alarm, one leaves the notes.
     st.keys.Type("MSGS\r211600\r").Type("\r").Type(" ");
     RefileFile(st.ctx);
     // The line stays in the scroll window behind the instruction screen: look at the
     // screen shown when the alarm's key was taken.
-    const Screen& shown = st.keys.ShownAtKey(12);
+    const Screen& shown = st.keys.ShownAtPrompt("<===FLASH");
     EXPECT_EQ(shown.RowText(1),
               "AAX9ZZ NR 0123  ===> T  AAX1AA NR 0046  ROUTED TO DALLAS <===FLASH     MSG");
     EXPECT_EQ(Colours(shown, 1, 22, 1), "E1*x1");
@@ -118,6 +163,63 @@ TEST_F(Refile, ScreenLineOfAFlashMessageWithTransmissionInstructions) {
               std::string::npos);
     EXPECT_EQ(st.ReadFile("TRAFFIC/&DALLAS").substr(0, 49),
               "DE AAX1AA NR 0046 \r\nT AAX2BB \r\nZZ 211530Z JUL 91 ");
+}
+
+TEST_F(Refile, EndLineRepeatingTheDateTimeGroupStaysTheEndLine) {
+    std::vector<std::string> lines = Message("DALLAS", "0123");
+    lines.back() = "NNNN 211530Z JUL 91";
+    st.WriteLines("TRAFFIC/MSGS", lines);
+    st.keys.Type("MSGS\r211600\r");
+    RefileFile(st.ctx);
+    const std::string tail = "BT \r\n \r\nNNNN 211530Z JUL 91 \r\n";
+    EXPECT_TRUE(st.ReadFile("TRAFFIC/&DALLAS").ends_with(tail));
+    EXPECT_TRUE(st.ReadFile("#KEEPTFC.001").ends_with(tail));
+
+    // The traffic-on-hand scan reads the file to its end: T lists it, and the next
+    // refile's scan finds it waiting instead of stopping the program.
+    st.keys.Type("s").Type("x");
+    TrafficOnHandCommand(st.ctx);
+    EXPECT_EQ(st.Row(3), "           DALLAS  :   1 R");
+    st.WriteLines("TRAFFIC/MSGS", lines);
+    st.keys.Type("N").Type("MSGS\r211600\r");
+    RefileFile(st.ctx);
+    EXPECT_EQ(LogRecords(st).size(), 2u);
+    st.keys.Type("s").Type("x");
+    TrafficOnHandCommand(st.ctx);
+    EXPECT_EQ(st.Row(3), "           DALLAS  :   2 R");
+    EXPECT_TRUE(st.keys.ScriptDone());
+}
+
+TEST_F(Refile, DateTimeGroupOfTheYear00CarriesNoHandlingMark) {
+    std::vector<std::string> lines = Message("DALLAS", "0123");
+    lines[2] = "R 211530Z JUL 00";
+    st.WriteLines("TRAFFIC/MSGS", lines);
+    st.keys.Type("MSGS\r211600\r");
+    RefileFile(st.ctx);  // no instruction screen, so no key is asked for it
+    EXPECT_TRUE(st.keys.ScriptDone());
+    EXPECT_EQ(st.Row(1), "AAX9ZZ NR 0123  ===>    AAX1AA NR 0001  ROUTED TO DALLAS");
+    for (const auto& shown : st.keys.ShownScreens())
+        EXPECT_EQ(shown.screen.Text().find("C A U T I O N"), std::string::npos);
+    EXPECT_EQ(LogRecords(st)[0].substr(13, 14), "211530Z JUL 00");
+}
+
+TEST_F(Refile, FilesWithoutTheirLastLineEndGetOneBeforeTheNextMessage) {
+    // Edited by hand: the last end line has no CR LF, or a CR only.
+    for (const std::string& end : {std::string("NNNN"), std::string("NNNN\r")}) {
+        SCOPED_TRACE(end.size());
+        TestStation st;
+        st.UseDestinations({"DALLAS"});
+        std::string held = CrLf({"DE AAX1AA NR 0001 ", "R 211530Z JUL 91 ", "BT ", "BT "}) + end;
+        st.WriteFile("TRAFFIC/&DALLAS", held);
+        st.WriteFile("#KEEPTFC.001", held);
+        st.WriteLines("TRAFFIC/MSGS", Message("DALLAS", "0123"));
+        st.keys.Type("N").Type("MSGS\r211600\r");  // N: the traffic in &DALLAS is not sent
+        RefileFile(st.ctx);
+        std::string ended = held.substr(0, held.size() - end.size()) + "NNNN\r\n";
+        EXPECT_TRUE(st.ReadFile("TRAFFIC/&DALLAS").starts_with(ended + "DE AAX1AA NR 0001 \r\n"));
+        EXPECT_TRUE(st.ReadFile("#KEEPTFC.001").starts_with(ended + "*** DALLAS "));
+        EXPECT_TRUE(st.keys.ScriptDone());
+    }
 }
 
 TEST_F(Refile, InitialsAskedOnceEndEveryNumberLineAndRecord) {
@@ -190,7 +292,7 @@ TEST_F(Refile, InstructionScreenListsSortedTransmissionRowsOnceThenHandlingRows)
                           }()}));
     st.keys.Type("MSGS\r211600\r").Type(" ");
     RefileFile(st.ctx);
-    const Screen& notes = st.keys.ShownAtKey(12);
+    const Screen& notes = st.keys.ShownAtPrompt("MAKE A NOTE OF THESE NUMBERS");
     EXPECT_EQ(notes.RowText(1), "                          C A U T I O N");
     EXPECT_EQ(notes.RowText(11), "      0200       0003   211530Z     AAZ0ZZ         TI");
     EXPECT_EQ(notes.RowText(12), "      0250       0002   211530Z     AAZ0ZZ         TI");
@@ -228,7 +330,7 @@ TEST_F(Refile, AWriteFailingPartWayLosesNothingAndNamesTheLastSerial) {
     st.keys.Type("MSGS\r211600\r").Type(" ");
     RefileFile(st.ctx);
 
-    std::string text = st.keys.ShownAtKey(12).Text();
+    std::string text = st.keys.ShownAtPrompt("REFILE STOPPED").Text();
     EXPECT_NE(text.find("LAST MESSAGE REFILED AND LOGGED: NR 0001"), std::string::npos) << text;
     EXPECT_EQ(st.ReadFile("TRAFFIC/MSGS"), edited);
     std::vector<std::string> records = LogRecords(st);
@@ -243,12 +345,82 @@ TEST_F(Refile, AWriteFailingPartWayLosesNothingAndNamesTheLastSerial) {
     EXPECT_NE(dallas.find("NR 0001"), std::string::npos);
 }
 
+// The reads fail from the n-th on, for every n up to the writing: the pending-traffic
+// scan's destination file, the edited file (read by the group count and again by the
+// checking pass, each in several pieces) and the log (opened, then read). Each stops
+// the refile with its report and every file as it was; no serial number is given from
+// a log not read.
+TEST(RefileReads, AReadFailingAnywhereBeforeTheWritingStopsWithEveryFileAsItWas) {
+    std::set<std::string> stops;
+    for (long long n = 1;; ++n) {
+        ASSERT_LT(n, 200);
+        TestStation st;
+        st.UseDestinations({"DALLAS", "DENVER"});
+        WriteLog(st, 44);
+        st.WriteLines("TRAFFIC/&DENVER", Message("DENVER", "0099"));
+        st.WriteLines("TRAFFIC/MSGS", Concat({Message("DALLAS", "0123"), Message("DENVER", "0124"),
+                                              Message("DALLAS", "0125")}));
+        std::map<std::string, std::string> before = StationFiles(st);
+        // N: the traffic waiting in &DENVER has not been sent. The space ends a report.
+        st.keys.Type("N").Type("MSGS\r211600\r").Type(" ");
+        std::string report;
+        try {
+            FailingDisk disk(ReadsFailFrom(n, 64));
+            RefileFile(st.ctx);
+            const Screen& last = st.keys.AskedScreens().back().screen;
+            report = ReadReport(last);
+            // Past the reads the writing pass asks the disk for sizes, and stops there.
+            if (report.empty()) {
+                EXPECT_EQ(last.RowText(1), "REFILE STOPPED: FILE COULD NOT BE WRITTEN") << n;
+                break;
+            }
+        } catch (const ProgramEnd&) {
+            // The log did not open: its own report, which ends the program.
+            report = st.Row(1);
+        }
+        EXPECT_EQ(StationFiles(st), before) << n << " " << report;
+        stops.insert(report);
+    }
+    EXPECT_EQ(stops, (std::set<std::string>{
+                         "ERROR READING FILE TRAFFIC\\&DENVER", "ERROR READING FILE TRAFFIC\\MSGS",
+                         "REFILE STOPPED: FILE: TRAFFIC\\MSGS", "MSGLOG.DTA NOT FOUND",
+                         "REFILE STOPPED: FILE: .\\MSGLOG.DTA"}));
+}
+
+// The second message's destination file cannot be opened, and no file can be cut: its
+// part stays in the keep file, and the report says so and where.
+TEST_F(Refile, ATakeBackThatFailsIsReportedWithTheFileThatKeepsThePart) {
+    st.WriteLines("TRAFFIC/MSGS", Concat({Message("DALLAS", "0123"), Message("DENVER", "0124")}));
+    std::filesystem::create_directory(st.Path("TRAFFIC/&DENVER"));
+    st.keys.Type("MSGS\r211600\r").Type(" ");
+    FileFault fault;
+    fault.kinds = FileCuts;
+    fault.failFrom = 1;
+    {
+        FailingDisk disk(fault);
+        RefileFile(st.ctx);
+    }
+    std::string text = st.keys.ShownAtKey(12).Text();
+    EXPECT_NE(text.find("FILE: TRAFFIC\\&DENVER\nACCESS DENIED\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("LAST MESSAGE REFILED AND LOGGED: NR 0001"), std::string::npos);
+    EXPECT_NE(text.find("MESSAGE NR 0002 COULD NOT BE TAKEN BACK OUT OF:\n  .\\#KEEPTFC.001\n"
+                        "REMOVE ANY PART OF IT FROM THE END OF THESE FILES BEFORE REFILING AGAIN."),
+              std::string::npos)
+        << text;
+    EXPECT_NE(st.ReadFile("#KEEPTFC.001").find("(TRANSMITTED AS: AAX1AA NR 0002)"),
+              std::string::npos);
+    EXPECT_EQ(LogRecords(st).size(), 1u);
+    EXPECT_TRUE(st.Exists("TRAFFIC/MSGS"));
+}
+
 TEST_F(Refile, ALogThatCannotTakeARecordTakesTheMessageBackOutOfBothFiles) {
     ASSERT_EQ(::symlink("/dev/full", st.Path("MSGLOG.DTA").c_str()), 0);
     st.WriteLines("TRAFFIC/MSGS", Message("DALLAS", "0123"));
     st.keys.Type("MSGS\r211600\r").Type(" ");
     RefileFile(st.ctx);
-    EXPECT_NE(st.keys.ShownAtKey(12).Text().find("NO MESSAGE OF THIS FILE WAS REFILED OR LOGGED."),
+    EXPECT_NE(st.keys.ShownAtPrompt("REFILE STOPPED")
+                  .Text()
+                  .find("NO MESSAGE OF THIS FILE WAS REFILED OR LOGGED."),
               std::string::npos);
     EXPECT_EQ(st.ReadFile("TRAFFIC/&DALLAS"), "");
     EXPECT_EQ(st.ReadFile("#KEEPTFC.001"), "");
@@ -259,7 +431,8 @@ TEST_F(Refile, DestinationThatOnlyMatchesInUpperCaseStopsBeforeAnythingIsWritten
     st.WriteLines("TRAFFIC/MSGS", Concat({Message("DALLAS", "0123"), Message("denver", "0124")}));
     st.keys.Type("MSGS\r211600\r").Type(" ");
     RefileFile(st.ctx);
-    EXPECT_NE(st.keys.ShownAtKey(12).Text().find("denver  NOT FOUND"), std::string::npos);
+    EXPECT_EQ(st.keys.ShownAtPrompt("RE-CHECK EDITING OF FLAG LINES").RowText(1),
+              "denver  NOT FOUND");
     EXPECT_FALSE(st.Exists("TRAFFIC/&DALLAS"));
     EXPECT_FALSE(st.Exists("#KEEPTFC.001"));
     EXPECT_EQ(st.ReadFile("MSGLOG.DTA"), "");
@@ -272,7 +445,7 @@ TEST_F(Refile, TextAfterTheLastEndLineIsKeptAndTheOperatorDecides) {
     // One key for the warning that routing lines and end lines differ in number.
     st.keys.Type("MSGS\r211600\r").Type(" N");
     RefileFile(st.ctx);
-    EXPECT_NE(st.keys.ShownAtKey(13).Text().find("LINES THAT BELONG TO NO MESSAGE:  2"),
+    EXPECT_NE(st.keys.ShownAtPrompt("(Y/N)").Text().find("LINES THAT BELONG TO NO MESSAGE:  2"),
               std::string::npos);
     EXPECT_FALSE(st.Exists("TRAFFIC/&DALLAS"));
 
@@ -280,6 +453,55 @@ TEST_F(Refile, TextAfterTheLastEndLineIsKeptAndTheOperatorDecides) {
     RefileFile(st.ctx);
     EXPECT_NE(st.ReadFile("TRAFFIC/&DALLAS").find("NR 0001"), std::string::npos);
     EXPECT_EQ(st.ReadFile("TRAFFIC/MSGS"), CrLf({"*** DENVER", "DE AAX9ZZ NR 0124"}));
+}
+
+TEST_F(Refile, TextKeptAfterTheLastEndLineKeepsItsBytes) {
+    const std::string notes = "NOTES\nSEEN BY JQD\n\tLAST LINE";  // LF ends, none after the last
+    st.WriteFile("TRAFFIC/MSGS", CrLf(Message("DALLAS", "0123")) + notes);
+    st.keys.Type("MSGS\r211600\r").Type("Y");
+    RefileFile(st.ctx);
+    EXPECT_TRUE(st.keys.ScriptDone());
+    EXPECT_EQ(st.ReadFile("TRAFFIC/MSGS"), notes);
+    EXPECT_EQ(LogRecords(st).size(), 1u);
+}
+
+TEST_F(Refile, FileWithoutAnyMessageIsSaidSoAndLeftAsItIs) {
+    std::string bytes;
+    for (int i = 0; i < 256; ++i) bytes.push_back(static_cast<char>((i * 7) % 256));
+    const std::vector<std::string> files = {bytes, CrLf({"NOTES FOR THE NEXT SHIFT", "", "JQD"}),
+                                            ""};
+    for (const std::string& contents : files) {
+        SCOPED_TRACE(contents.size());
+        TestStation st;
+        st.UseDestinations({"DALLAS"});
+        st.WriteFile("TRAFFIC/MSGS", contents);
+        st.keys.Type("MSGS\r211600\r").Type(" ");
+        RefileFile(st.ctx);
+        EXPECT_TRUE(st.keys.ScriptDone());
+        const Screen& said = st.keys.ShownAtPrompt("Press any key...");
+        EXPECT_EQ(said.RowText(1), "NO MESSAGE TO REFILE");
+        EXPECT_EQ(said.RowText(3),
+                  "THE TRAFFIC FILE TRAFFIC\\MSGS HOLDS NO MESSAGE ENDED BY AN 'NNNN' LINE.");
+        EXPECT_EQ(said.RowText(4),
+                  "NOTHING HAS BEEN REFILED OR LOGGED, AND THE FILE STAYS AS IT IS.");
+        for (const auto& shown : st.keys.ShownScreens())
+            EXPECT_EQ(shown.screen.Text().find("(Y/N)"), std::string::npos);
+        EXPECT_EQ(st.ReadFile("TRAFFIC/MSGS"), contents);
+        EXPECT_FALSE(st.Exists("#KEEPTFC.001"));
+        EXPECT_FALSE(st.Exists("TRAFFIC/&DALLAS"));
+        EXPECT_FALSE(st.Exists("MSGLOG.DTA"));
+    }
+}
+
+TEST_F(Refile, RoutingLinesAndEndLinesThatDifferAreWarnedOfUnderTheCheckingText) {
+    st.WriteLines("TRAFFIC/MSGS", Concat({Message("DALLAS", "0123"), {"*** DENVER"}}));
+    st.keys.Type("MSGS\r211600\r").Type(" N");
+    RefileFile(st.ctx);
+    const Screen& warned = st.keys.ShownAtPrompt("Press any key...");
+    EXPECT_EQ(warned.RowText(12), std::string(14, ' ') + "CHECKING TRAFFIC FILE---PLEASE WAIT....");
+    EXPECT_EQ(warned.RowText(13), "NUMBER OF ROUTING LINES NOT THE SAME AS NUMBER OF 'NNNN' LINES");
+    EXPECT_EQ(warned.RowText(14), "Press any key...  _");
+    EXPECT_TRUE(st.keys.ScriptDone());
 }
 
 TEST_F(Refile, EscapeAtTheFileNameOrTheTimeWritesNothing) {
@@ -296,16 +518,54 @@ TEST_F(Refile, EscapeAtTheFileNameOrTheTimeWritesNothing) {
 TEST_F(Refile, MissingFileSaysItMayHaveBeenRefiledAlready) {
     st.keys.Type("GONE\r").Type(" ");
     RefileFile(st.ctx);
-    std::string text = st.keys.ShownAtKey(5).Text();
+    std::string text = st.keys.ShownAtPrompt("Press any key...").Text();
     EXPECT_NE(text.find("FILE TRAFFIC\\GONE NOT FOUND"), std::string::npos) << text;
     EXPECT_NE(text.find("FILE DOES NOT EXIST OR HAS ALREADY BEEN REFILED"), std::string::npos);
+}
+
+TEST_F(Refile, FileThatCannotBeReadIsReportedWhenNamedBeforeTheTimeIsAsked) {
+    st.WriteLines("TRAFFIC/MSGS", Message("DALLAS", "0123"));
+    ::chmod(st.Path("TRAFFIC/MSGS").c_str(), 0);
+    ::chmod(st.dir.c_str(), 0755);
+    st.keys.Type("MSGS\r").Type(" ");
+    {
+        UnprivilegedFileAccess asNobody;
+        RefileFile(st.ctx);
+    }
+    EXPECT_TRUE(st.keys.ScriptDone());
+    std::string report = st.keys.ShownAtPrompt("Press any key...").Text();
+    EXPECT_NE(report.find("FILE TRAFFIC\\MSGS NOT FOUND"), std::string::npos) << report;
+    EXPECT_NE(report.find("FILE DOES NOT EXIST OR HAS ALREADY BEEN REFILED"), std::string::npos);
+    for (const auto& shown : st.keys.ShownScreens()) {
+        EXPECT_EQ(shown.screen.Text().find("TIME RECEIVED"), std::string::npos);
+        EXPECT_EQ(shown.screen.Text().find("TRAFFIC FILE SPECIFIED WAS"), std::string::npos);
+    }
+    ::chmod(st.Path("TRAFFIC/MSGS").c_str(), 0644);
+    EXPECT_EQ(st.ReadFile("TRAFFIC/MSGS"), CrLf(Message("DALLAS", "0123")));
+    EXPECT_FALSE(st.Exists("#KEEPTFC.001"));
+}
+
+TEST_F(Refile, LongFileNameIsTheNameTheScreenShows) {
+    const std::string name = "EVENING_NET_OF_24_DECEMBER.TF";  // 29 characters, to column 79
+    st.WriteLines("TRAFFIC/" + name, Message("DALLAS", "0123"));
+    // Typed past the end of the row: refused with a bell. Backspace takes back one.
+    st.keys.Type(name + "XYZ\bF\r211600\r");
+    RefileFile(st.ctx);
+    EXPECT_TRUE(st.keys.ScriptDone());
+    const Screen& asked = st.keys.ShownAtPrompt("TIME RECEIVED");
+    const std::string prompt = "INPUT NAME OF DISK FILE CONTAINING EDITED TRAFFIC ";
+    EXPECT_EQ(asked.RowText(1), prompt + name.substr(0, 28) + "F_");
+    EXPECT_EQ(asked.RowText(2), "TIME RECEIVED (ZULU TIME,form ddhhmm) _");
+    EXPECT_EQ(st.keys.Bells(), 3);
+    EXPECT_FALSE(st.Exists("TRAFFIC/" + name));
+    EXPECT_NE(st.ReadFile("TRAFFIC/&DALLAS").find("NR 0001"), std::string::npos);
 }
 
 TEST_F(Refile, FaultyTimeOfReceiptIsAskedAgain) {
     st.WriteLines("TRAFFIC/MSGS", Message("DALLAS", "0123"));
     st.keys.Type("MSGS\r211560\r211600\r");
     RefileFile(st.ctx);
-    EXPECT_EQ(st.keys.ShownAtKey(12).RowText(1), "FAULTY RECEIVED TIME");
+    EXPECT_EQ(st.keys.ShownAtPrompt("Try Again!!").RowText(1), "FAULTY RECEIVED TIME");
     EXPECT_EQ(LogRecords(st)[0].substr(36, 8), "211600Z ");
 }
 
@@ -343,7 +603,7 @@ TEST_F(Refile, TimeOfReceiptIsAskedOnTheLineAfterTheFileName) {
     st.WriteLines("TRAFFIC/MSGS", Message("DALLAS", "0123"));
     st.keys.Type("msgs\r\x1b");
     RefileFile(st.ctx);
-    const Screen& shown = st.keys.ShownAtKey(5);
+    const Screen& shown = st.keys.ShownAtPrompt("TIME RECEIVED");
     EXPECT_EQ(shown.RowText(1).substr(0, 54),
               "INPUT NAME OF DISK FILE CONTAINING EDITED TRAFFIC msgs");
     EXPECT_EQ(shown.RowText(2), "TIME RECEIVED (ZULU TIME,form ddhhmm) _");
@@ -405,7 +665,7 @@ TEST_F(Refile, SecondRefileOfTheRunStartsWithEmptyNotesAndGoesOnWithTheSerials) 
 
 TEST(RefileMenu, InvalidKeyThenReturn) {
     TestStation st;
-    st.keys.Type("X").Type("R");
+    st.keys.Type("X").Idle(1).Type("R");
     RefileMenu(st.ctx);
     EXPECT_EQ(st.keys.ShownAtKey(0).RowText(14), "       ENTER CHOICE BY LETTER _");
     EXPECT_TRUE(st.keys.ScriptDone());

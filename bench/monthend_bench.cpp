@@ -1,0 +1,80 @@
+// The close of a full station: a log of 8000 records, 70 destinations, 40 keep files of
+// 100 KB. The floor does the same copy and renames without the plan's record.
+#include <sys/stat.h>
+
+#include "bench_station.h"
+#include "console/kit.h"
+#include "formats/close_plan.h"
+#include "formats/station_config.h"
+#include "monthend/monthend.h"
+#include "platform/files.h"
+#include "support/log_files.h"
+
+namespace {
+
+constexpr int KeepFiles = 40;
+
+std::string KeepName(int n) {
+    std::string number = std::to_string(n);
+    return "#KEEPTFC." + std::string(3 - number.size(), '0') + number;
+}
+
+// A full station at the end of the month, as tfcdesk leaves it.
+void MakeFullStation(TestStation& st, const std::string& log, const std::string& keep) {
+    std::vector<std::string> names;
+    for (int i = 0; i < MaxDestinations - DestinationTailSize; ++i)
+        names.push_back("DEST" + std::to_string(100 + i));
+    st.WriteConfig(TestStation::ConfigLines(names));
+    st.WriteFile("MSGLOG.DTA", log);
+    st.WriteFile("MSGLOG.OLD", log);
+    for (int n = 1; n <= KeepFiles; ++n) st.WriteFile(KeepName(n), keep);
+    for (const char* name : {"TFC.CFN", "MSGLOG.DTA"}) ::chmod(st.Path(name).c_str(), 0444);
+}
+
+std::string FullLog() {
+    std::vector<int> serials;
+    for (int i = 1; i <= 8000; ++i) serials.push_back(i);
+    return LogBytes(serials);
+}
+
+void BM_CloseFloor(benchmark::State& state) {
+    std::string log = FullLog(), keep(100000, 'x');
+    for (auto _ : state) {
+        state.PauseTiming();
+        TestStation st;
+        MakeFullStation(st, log, keep);
+        state.ResumeTiming();
+        int errors = CopyFileVerified(st.Path("MSGLOG.DTA"), st.Path("MSGLOG.OLD"));
+        for (int n = 1; n <= KeepFiles; ++n)
+            errors += RenameFile(st.Path(KeepName(n)), st.Path("MAR_TFC" + KeepName(n).substr(8)));
+        errors += RenameFile(st.Path("MSGLOG.DTA"), st.Path("MSGLOG.MAR"));
+        std::string config = st.ReadFile("TFC.CFN");
+        ::chmod(st.Path("TFC.CFN").c_str(), 0644);
+        errors += ReplaceFile(st.Path("TFC.CFN"), config);
+        if (errors != 0) state.SkipWithError("the plain close failed");
+    }
+}
+
+void BM_Monthend(benchmark::State& state) {
+    std::string log = FullLog(), keep(100000, 'x');
+    for (auto _ : state) {
+        state.PauseTiming();
+        BenchStation b;
+        MakeFullStation(b.st, log, keep);
+        b.terminal.Script("MAR\ry Y\r ");
+        state.ResumeTiming();
+        try {
+            RunMonthend(b.ctx);
+        } catch (const ProgramEnd&) {
+        }
+        state.PauseTiming();
+        if (!b.st.Exists("MAR_TFC.040") || b.st.Exists(ClosePlanFileName))
+            state.SkipWithError("the close did not complete");
+        state.ResumeTiming();
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_CloseFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Monthend)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,234 @@
+#include "monthend/close_plan.h"
+
+#include <algorithm>
+
+#include "base/text.h"
+#include "console/kit.h"
+#include "formats/message_log.h"
+#include "monthend/kit.h"
+#include "monthend/reinstall.h"
+#include "platform/files.h"
+
+namespace monthend {
+
+namespace {
+
+constexpr int UnlockStep = 0;
+constexpr int ReinstallSteps = 4;
+
+int FirstRenameStep(const ClosePlan& plan) {
+    return UnlockStep + 1 + (plan.copyLog ? 1 : 0);
+}
+
+std::string PlanPath(Console& ctx) {
+    return HostPath(ctx.workingDirectory, ClosePlanFileName);
+}
+
+std::string ProgramFile(Console& ctx, const ClosePlan& plan, const std::string& name) {
+    return HostPath(ctx.workingDirectory, DosPath(plan.programDirectory, name));
+}
+
+void CopyLog(Console& ctx, ClosePlan& plan) {
+    int error = CopyFileVerified(ProgramFile(ctx, plan, MessageLogName),
+                                 ProgramFile(ctx, plan, "MSGLOG.OLD"));
+    if (error != 0)
+        ReportCloseFailure(ctx, "COPYING MSGLOG.DTA TO MSGLOG.OLD FAILED:", error,
+                           CloseState::UnderWay);
+}
+
+// Shows the file's line and, unless the plan has done so, renames it.
+void Rename(Console& ctx, ClosePlan& plan, int step) {
+    Screen& s = ctx.screen;
+    const std::string& name = plan.renameNames[step - FirstRenameStep(plan)];
+    std::string saved = SavedName(name, plan.month);
+    s.Print(name);
+    if (s.Column() < 15)
+        s.Locate(s.Row(), 15);
+    else
+        s.Print(" ");
+    s.PrintLine("===>  " + saved);
+    if (step < plan.stepsDone) return;
+    std::string from = ProgramFile(ctx, plan, name);
+    std::string to = ProgramFile(ctx, plan, saved);
+    if (!FileExists(from)) {
+        // A close stopped right after a rename finds the file under its new name; a file
+        // that is gone under both names has nothing left to save.
+        if (!FileExists(to)) s.PrintLine("FILE NOT FOUND");
+    } else if (int error = RenameFile(from, to)) {
+        ReportCloseFailure(ctx, "RENAMING " + name + " TO " + saved + " FAILED:", error,
+                           CloseState::UnderWay);
+    }
+    RecordStep(ctx, plan);
+}
+
+// The files are saved; the operator says whether to re-install.
+void AskReinstall(Console& ctx, ClosePlan& plan) {
+    Screen& s = ctx.screen;
+    s.PrintLine();
+    s.PrintLine("THESE FILES MAY BE DOWNLOADED TO FLOPPY DISKS, THEN ERASED FROM THE");
+    s.PrintLine("HARD DISK, IF DESIRED.");
+    s.PrintLine();
+    s.Print("Press any Key...");
+    Colour(ctx, BlinkingWhite);
+    s.PrintLine(" _");
+    Colour(ctx, White);
+    ReadKey(ctx);
+    s.Clear();
+    s.PrintLine("AUTO-TFCDESK CAN NOW BE RE-INSTALLED USING THE SAME CONFIGURATION");
+    s.PrintLine("  AS BEFORE.");
+    s.PrintLine();
+    // Only the answer Y itself re-installs; YES declines.
+    std::string answer = Upper(AskLine(ctx, " RE-INSTALL WITH OLD CONFIGURATION (Y/N)"));
+    plan.reinstall = answer == "Y" ? 'Y' : 'N';
+    RecordStep(ctx, plan);
+}
+
+// Where a run of steps stands: all done, none done, or how many.
+std::string Progress(const ClosePlan& plan, int first, int count) {
+    int done = std::clamp(plan.stepsDone - first, 0, count);
+    if (done == count) return "DONE";
+    if (done == 0) return "TO DO";
+    return std::to_string(done) + " OF " + std::to_string(count);
+}
+
+void ShowProgress(Console& ctx, const std::string& progress, const std::string& what) {
+    std::string line = "   " + progress;
+    line.resize(14, ' ');
+    ctx.screen.PrintLine(line + what);
+}
+
+// What the close has done and what remains, a line per part.
+void ShowPlan(Console& ctx, const ClosePlan& plan) {
+    int ask = AskStep(plan);
+    ShowProgress(ctx, Progress(plan, UnlockStep, 1),
+                 "LIFT THE READ-ONLY ATTRIBUTE OF THE PROGRAM DIRECTORY'S FILES");
+    if (plan.copyLog) ShowProgress(ctx, Progress(plan, 1, 1), "COPY MSGLOG.DTA TO MSGLOG.OLD");
+    int first = FirstRenameStep(plan);
+    if (ask > first)
+        ShowProgress(
+            ctx, Progress(plan, first, ask - first),
+            "RENAME THE PERIOD'S " + std::to_string(ask - first) + " FILES TO THEIR SAVED NAMES");
+    ShowProgress(ctx, Progress(plan, ask, 1), "ASK WHETHER TO RE-INSTALL 'TFCDESK'");
+    if (plan.reinstall == 'Y')
+        ShowProgress(ctx, Progress(plan, ask + 1, ReinstallSteps),
+                     "RE-INSTALL 'TFCDESK' FOR THE NEW PERIOD");
+    if (plan.reinstall == 'N')
+        ShowProgress(ctx, Progress(plan, ask + 1, 1), "COPY TFC.CFN TO TFC.CBK");
+}
+
+// Whether the record can be the record of a close this program made.
+bool Consistent(const ClosePlan& plan) {
+    if (plan.reinstall == '?') return plan.stepsDone <= AskStep(plan);
+    return plan.stepsDone > AskStep(plan) && plan.stepsDone <= StepCount(plan);
+}
+
+[[noreturn]] void ShowUnreadablePlan(Console& ctx) {
+    Screen& s = ctx.screen;
+    Colour(ctx, BrightWhite);
+    s.PrintLine(std::string("THE RECORD OF AN UNFINISHED CLOSE, '") + ClosePlanFileName +
+                "', CANNOT BE READ.");
+    Colour(ctx, White);
+    s.PrintLine();
+    s.PrintLine("NOTHING HAS BEEN CHANGED.  THE CLOSE CANNOT BE FINISHED FROM IT: COMPARE THE");
+    s.PrintLine("FILES OF THE PROGRAM DIRECTORY WITH THE RECORD, FINISH OR UNDO THE RENAMES");
+    s.PrintLine(std::string("BY HAND, THEN REMOVE '") + ClosePlanFileName + "'.");
+    WarningTones(ctx);
+    EndProgram(ctx, 1);
+}
+
+}  // namespace
+
+int AskStep(const ClosePlan& plan) {
+    return FirstRenameStep(plan) + static_cast<int>(plan.renameNames.size());
+}
+
+int StepCount(const ClosePlan& plan) {
+    int afterAnswer = plan.reinstall == 'Y' ? ReinstallSteps : plan.reinstall == 'N' ? 1 : 0;
+    return AskStep(plan) + 1 + afterAnswer;
+}
+
+int WriteClosePlan(Console& ctx, const ClosePlan& plan) {
+    std::string path = PlanPath(ctx);
+    if (int error = ReplaceFile(path, FormatClosePlan(plan))) return error;
+    return SyncDirectoryOf(path);
+}
+
+void RecordStep(Console& ctx, ClosePlan& plan) {
+    ++plan.stepsDone;
+    if (int error = WriteClosePlan(ctx, plan))
+        ReportCloseFailure(
+            ctx, std::string("RECORDING THE PROGRESS IN ") + ClosePlanFileName + " FAILED:", error,
+            CloseState::UnderWay);
+}
+
+void FinishClose(Console& ctx) {
+    std::string path = PlanPath(ctx);
+    int error = RemoveFile(path);
+    if (error == 0) error = SyncDirectoryOf(path);
+    if (error != 0)
+        ReportCloseFailure(ctx, std::string("REMOVING ") + ClosePlanFileName + " FAILED:", error,
+                           CloseState::UnderWay);
+}
+
+void CarryOutClose(Console& ctx, ClosePlan& plan) {
+    Screen& s = ctx.screen;
+    Colour(ctx, White);
+    if (plan.stepsDone == UnlockStep) {
+        for (const std::string& name : plan.unlockNames)
+            monthend::SetFileProtection(ctx, DosPath(plan.programDirectory, name), 'U');
+        RecordStep(ctx, plan);
+    }
+    int ask = AskStep(plan);
+    if (plan.stepsDone <= ask) {
+        s.Clear();
+        s.PrintLine("PROCESSING 'MSGLOG.DTA' FOR NEW MONTH");
+        if (plan.copyLog && plan.stepsDone == 1) {
+            CopyLog(ctx, plan);
+            RecordStep(ctx, plan);
+        }
+        s.PrintLine("CURRENT DATA FILES ARE BEING RENAMED AND SAVED, AS FOLLOWS:");
+        s.PrintLine();
+        // The lines of the renames done before a stop are shown again with the others.
+        for (int step = FirstRenameStep(plan); step < ask; ++step) Rename(ctx, plan, step);
+        AskReinstall(ctx, plan);
+    }
+    if (plan.reinstall == 'Y') Reinstall(ctx, plan);
+    KeepConfigurationBackup(ctx);
+}
+
+void ResumeClose(Console& ctx) {
+    Screen& s = ctx.screen;
+    std::vector<std::string> lines;
+    int error = 0;
+    ClosePlan plan;
+    if (!ReadTextLines(PlanPath(ctx), lines, error) || !ParseClosePlan(lines, plan) ||
+        !Consistent(plan))
+        ShowUnreadablePlan(ctx);
+    // A directory not there now (a disk not mounted) is not to be taken for files gone.
+    if (!IsDirectory(HostPath(ctx.workingDirectory, plan.programDirectory)))
+        ReportCloseFailure(ctx,
+                           "THE PROGRAM DIRECTORY " + plan.programDirectory + " IS NOT THERE:", 3,
+                           CloseState::UnderWay);
+    Colour(ctx, BrightWhite);
+    s.PrintLine("THE MONTH-END CLOSE FOR " + plan.month + " WAS STOPPED BEFORE IT WAS FINISHED.");
+    Colour(ctx, White);
+    s.PrintLine();
+    s.PrintLine("WHAT IS DONE AND WHAT REMAINS:");
+    s.PrintLine();
+    ShowPlan(ctx, plan);
+    s.PrintLine();
+    s.Print("FINISH THE CLOSE NOW (Y/N)?");
+    Colour(ctx, BlinkingWhite);
+    s.Print(" _");
+    Colour(ctx, White);
+    if (UpperChar(ReadKey(ctx)) != 'Y') {
+        s.EndLine();
+        s.PrintLine();
+        s.PrintLine("THE CLOSE IS STILL NOT FINISHED.  'TFCDESK' WILL NOT START UNTIL IT IS:");
+        s.PrintLine("RE-RUN 'MONTHEND' TO FINISH IT.");
+        EndProgram(ctx, 0);
+    }
+    CarryOutClose(ctx, plan);
+}
+
+}  // namespace monthend

@@ -1,0 +1,81 @@
+#include "monthend/kit.h"
+
+#include "console/kit.h"
+#include "formats/close_plan.h"
+#include "platform/files.h"
+
+namespace monthend {
+
+namespace {
+
+// The lines of monthend's read-only switch, by the low four bits of the DOS error.
+const char* ProtectionErrorText(int code) {
+    switch (code & 15) {
+        case 2:
+            return "CASE 2---FILE NOT FOUND";
+        case 3:
+            return "PATH NOT FOUND";
+        case 5:
+            return "ACCESS DENIED";
+        default:
+            return "UNRECOGNIZED ERROR";
+    }
+}
+
+const char* FailureText(int code) {
+    switch (code) {
+        case 2:
+            return "FILE NOT FOUND";
+        case 23:
+            return "THE COPY DOES NOT MATCH THE ORIGINAL";
+        case 39:
+            return "DISK FULL";
+        case 80:
+            return "A FILE OF THAT NAME IS THERE ALREADY";
+        default:
+            return ProtectionErrorText(code);
+    }
+}
+
+}  // namespace
+
+void Colour(Console& ctx, int foreground) {
+    ctx.screen.SetColour(foreground, 0);
+}
+
+void WarningTones(Console& ctx) {
+    ctx.terminal.Present(ctx.screen);
+    ctx.speaker.Play({{900, 1}, {600, 1}, {900, 1}, {600, 1}, {900, 1}, {600, 1}});
+}
+
+void SetFileProtection(Console& ctx, const std::string& dosPath, char mode) {
+    std::string path = HostPath(ctx.workingDirectory, dosPath);
+    FileAttributes attributes;
+    if (int error = ReadFileAttributes(path, attributes))
+        ctx.screen.PrintLine(ProtectionErrorText(error));
+    if (int error = WriteReadOnlyAttribute(path, attributes, mode != 'U'))
+        ctx.screen.PrintLine(ProtectionErrorText(error));
+}
+
+void ReportCloseFailure(Console& ctx, const std::string& what, int dosError, CloseState state) {
+    Screen& s = ctx.screen;
+    if (s.Column() != 1) s.EndLine();
+    s.PrintLine();
+    Colour(ctx, BrightWhite);
+    s.PrintLine(what);
+    Colour(ctx, White);
+    if (dosError != 0) s.PrintLine(FailureText(dosError));
+    s.PrintLine();
+    if (state == CloseState::NotStarted) {
+        s.PrintLine("NOTHING HAS BEEN CHANGED.  PUT RIGHT THE CAUSE, THEN RE-RUN 'MONTHEND'.");
+    } else {
+        s.PrintLine("THE CLOSE IS NOT FINISHED; NOTHING IS LOST.  WHAT IS DONE IS RECORDED IN");
+        s.PrintLine(std::string("'") + ClosePlanFileName +
+                    "'.  PUT RIGHT THE CAUSE, THEN RE-RUN 'MONTHEND' TO FINISH THE");
+        s.PrintLine("CLOSE.  'TFCDESK' WILL NOT START UNTIL THEN.");
+    }
+    WarningTones(ctx);
+    EndProgram(ctx, 1);
+}
+
+}  // namespace monthend

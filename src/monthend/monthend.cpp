@@ -1,0 +1,292 @@
+#include "monthend/monthend.h"
+
+#include <algorithm>
+#include <set>
+#include <string_view>
+
+#include "base/text.h"
+#include "console/kit.h"
+#include "formats/close_plan.h"
+#include "formats/log_record.h"
+#include "formats/message_log.h"
+#include "formats/station_config.h"
+#include "monthend/close_plan.h"
+#include "monthend/kit.h"
+#include "platform/files.h"
+
+namespace monthend {
+
+namespace {
+
+constexpr const char* KeepFilePrefix = "#KEEPTFC";
+
+// Refuses a station directory on a floppy drive.
+void CheckDrive(Console& ctx) {
+    int drive = FloppyDrive(HostPath(ctx.workingDirectory, "."));
+    if (drive < 0) return;
+    Screen& s = ctx.screen;
+    s.PrintLine("YOU ARE ATTEMPTING TO RUN THE FILE MAINTENANCE SOFTWARE FROM");
+    s.Print("               DRIVE ");
+    Colour(ctx, BlinkingBrightWhite);
+    s.PrintLine(drive == 1 ? "B:" : "A:");
+    Colour(ctx, White);
+    s.PrintLine();
+    s.Print("YOU ");
+    Colour(ctx, BrightWhite);
+    s.Print("MUST ");
+    Colour(ctx, White);
+    s.PrintLine("RUN THE PROGRAM 'MONTHEND' FROM THE SAME SUB-DIRECTORY");
+    s.PrintLine("ON HARD DISK THAT CONTAINS THE 'TFCDESK.EXE' PROGRAM");
+    s.PrintLine();
+    s.PrintLine("MAKE THAT SUB-DIRECTORY THE DEFAULT SUB-DIRECTORY AND ");
+    s.PrintLine("   RE-RUN THE PROGRAM.  (See DOS Manual for help)");
+    WarningTones(ctx);
+    EndProgram(ctx, 1);
+}
+
+[[noreturn]] void ShowVersionScreen(Console& ctx) {
+    Screen& s = ctx.screen;
+    s.Clear();
+    s.Print("YOUR ARE EITHER IN THE ");
+    Colour(ctx, BrightWhite);
+    s.PrintLine("WRONG SUBDIRECTORY");
+    Colour(ctx, White);
+    s.PrintLine("     (check the DOS prompt)");
+    s.PrintLine();
+    s.PrintLine("             OR");
+    s.PrintLine();
+    s.Print("YOU ARE NOT PRESENTLY USING ");
+    Colour(ctx, BrightWhite);
+    s.Print("VERSION 7.00HD ");
+    Colour(ctx, White);
+    s.PrintLine("OF 'AUTO-TFCDESK'.");
+    s.PrintLine("IT WILL BE NECESSARY TO UPGRADE YOUR AUTO-TFCDESK SOFTWARE TO");
+    Colour(ctx, BrightWhite);
+    s.Print("VERSION 7.00HD ");
+    Colour(ctx, White);
+    s.PrintLine("BEFORE RUNNING THE MONTHLY MAINTENANCE.  REFER");
+    s.PrintLine("TO THE PROGRAM DOCUMENTATION.");
+    s.PrintLine();
+    WarningTones(ctx);
+    EndProgram(ctx, 1);
+}
+
+[[noreturn]] void ShowDamagedConfiguration(Console& ctx) {
+    Screen& s = ctx.screen;
+    Colour(ctx, BrightWhite);
+    s.PrintLine("ERROR IN 'TFC.CFN' FILE.");
+    Colour(ctx, White);
+    s.PrintLine();
+    s.PrintLine("THE FILE ENDS EARLY OR HOLDS A VALUE THAT CANNOT BE READ, SO THE PERIOD");
+    s.PrintLine("CANNOT BE CLOSED WITH IT.  NOTHING HAS BEEN CHANGED.");
+    s.PrintLine();
+    s.PrintLine("REPAIR 'TFC.CFN' (OR PUT BACK A COPY OF IT), THEN RE-RUN 'MONTHEND'.");
+    WarningTones(ctx);
+    EndProgram(ctx, 1);
+}
+
+// A configuration of the current layout, read whole before anything is changed, so that
+// the re-install cannot find it damaged half-way through the close.
+StationConfig CheckConfiguration(Console& ctx) {
+    std::vector<std::string> lines;
+    int error = 0;
+    if (!ReadTextLines(HostPath(ctx.workingDirectory, StationConfigFileName), lines, error))
+        ShowVersionScreen(ctx);
+    ParsedStationConfig parsed = ParseStationConfig(lines);
+    if (!parsed.displayModeRead) ShowDamagedConfiguration(ctx);
+    // The layout this program reads has "C" or "M" there (or nothing); an older one has not.
+    if (std::string_view("CM").find(parsed.config.settings.displayMode) == std::string_view::npos)
+        ShowVersionScreen(ctx);
+    if (!parsed.valid) ShowDamagedConfiguration(ctx);
+    const std::string& directory = parsed.config.programDirectory;
+    if (!IsDirectory(HostPath(ctx.workingDirectory, directory)))
+        ReportCloseFailure(ctx,
+                           "THE PROGRAM DIRECTORY " + directory + " OF TFC.CFN IS NOT THERE:", 3,
+                           CloseState::NotStarted);
+    return parsed.config;
+}
+
+bool HoldsDestinationFile(Console& ctx, const std::string& directory) {
+    for (const std::string& name : ListFileNames(HostPath(ctx.workingDirectory, directory)))
+        if (name.starts_with('&') && name.find('.') == std::string::npos) return true;
+    return false;
+}
+
+bool AnswerIsY(Console& ctx) {
+    return UpperChar(ReadKey(ctx)) == 'Y';
+}
+
+[[noreturn]] void EndUnchanged(Console& ctx) {
+    ctx.screen.Clear();
+    EndProgram(ctx, 0);
+}
+
+// Destination files are kept in the traffic directory; the program directory is looked
+// at too, as monthend always did.
+void CheckPendingTraffic(Console& ctx, const StationConfig& config) {
+    if (!HoldsDestinationFile(ctx, config.programDirectory) &&
+        !HoldsDestinationFile(ctx, config.trafficDirectory))
+        return;
+    Screen& s = ctx.screen;
+    s.PrintLine("THERE IS STILL TRAFFIC PENDING WHICH HAS NOT BEEN LOGGED");
+    s.Print("OUT... ");
+    Colour(ctx, BrightWhite);
+    s.PrintLine("CHECK THE DOCUMENTATION BEFORE CONTINUING!!");
+    Colour(ctx, White);
+    s.PrintLine();
+    s.Print("CONTINUE (Y/N)?");
+    Colour(ctx, BlinkingWhite);
+    s.Print(" _");
+    Colour(ctx, White);
+    if (!AnswerIsY(ctx)) EndUnchanged(ctx);
+    Colour(ctx, BrightWhite);
+    s.Locate(s.Row(), 16);
+    s.Print(std::string(35, ' '));
+    s.EndLine();
+    s.Print("   ARE YOU SURE? ");
+    Colour(ctx, BlinkingWhite);
+    s.Print("_");
+    Colour(ctx, White);
+    if (!AnswerIsY(ctx)) EndUnchanged(ctx);
+}
+
+// Asks until the answer begins with a month code.
+std::string AskMonth(Console& ctx) {
+    Screen& s = ctx.screen;
+    for (;;) {
+        s.Clear();
+        Colour(ctx, BrightWhite);
+        s.PrintLine("THIS PROGRAM PERFORMS THE FILE MAINTENANCE NECESSARY (IF ANY) BEFORE THE");
+        s.PrintLine("PROGRAM 'TFCDESK' CAN BE SUCCESSFULLY RE-INSTALLED AT THE BEGINNING OF ");
+        s.PrintLine("EACH MONTH.");
+        Colour(ctx, White);
+        s.PrintLine();
+        s.PrintLine("ENTER THE 3-LETTER ABBREVIATION FOR THE MONTH COVERING THE TRAFFIC RECORDS");
+        std::string month = Upper(AskLine(ctx, "STORED ON DISK")).substr(0, 3);
+        if (IsMonthCode(month)) return month;
+        ConsoleBell(ctx);
+    }
+}
+
+// A log of two records or more may be wanted on paper first.
+void AskHardCopy(Console& ctx, const StationConfig& config) {
+    Screen& s = ctx.screen;
+    long long size =
+        FileSize(HostPath(ctx.workingDirectory, DosPath(config.programDirectory, MessageLogName)));
+    long long records = size <= 0 ? 0 : (size + LogRecordLength / 2) / LogRecordLength;
+    if (records < 2) return;
+    s.Clear();
+    Colour(ctx, BrightWhite);
+    s.PrintLine("FM 11-490-7 REQUIRES THAT THE MESSAGE LOG BE KEPT ON FILE FOR A");
+    s.PrintLine("SPECIFIC PERIOD OF TIME.  DO YOU NEED A HARD-COPY OF THE MESSAGE");
+    s.Print("LOG (Y/N)?");
+    Colour(ctx, BlinkingWhite);
+    s.PrintLine(" _");
+    Colour(ctx, White);
+    Key key = ReadKey(ctx);
+    s.Clear();
+    s.Locate(12, 30);
+    s.Print("Please Wait...");
+    // Only an upper-case Y stops; a lower-case y goes on with the close.
+    if (key != CharKey('Y')) return;
+    s.Clear();
+    s.PrintLine();
+    Colour(ctx, BrightWhite);
+    s.PrintLine("A COPY OF THE MESSAGE LOG CAN BE OBTAINED BY RE-RUNNING THE");
+    s.PrintLine("'TFCDESK' PROGRAM AND USING  THE 'PRINT LOG' OPTION FROM THE");
+    s.PrintLine("MAIN MENU.");
+    s.PrintLine();
+    Colour(ctx, White);
+    s.PrintLine("PROGRAM TERMINATED");
+    EndProgram(ctx, 0);
+}
+
+// The files of the program directory, in name order. TEMPDIR, the scratch listing of
+// earlier versions, and the close's own record are no files of the period; a name with
+// a line end in it cannot be recorded.
+std::vector<std::string> ProgramFiles(Console& ctx, const std::string& directory) {
+    std::vector<std::string> names = ListFileNames(HostPath(ctx.workingDirectory, directory));
+    std::erase_if(names, [](const std::string& name) {
+        std::string upper = Upper(name);
+        return upper == "TEMPDIR" || upper.starts_with(ClosePlanFileName) ||
+               std::any_of(name.begin(), name.end(), [](char c) { return c == '\r' || c == '\n'; });
+    });
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+[[noreturn]] void ShowTakenNames(Console& ctx, const std::vector<std::string>& taken) {
+    Screen& s = ctx.screen;
+    s.Clear();
+    Colour(ctx, BrightWhite);
+    s.PrintLine("THE PERIOD'S FILES CANNOT BE SAVED: THESE NAMES ARE TAKEN ALREADY:");
+    Colour(ctx, White);
+    s.PrintLine();
+    for (std::string name : taken) {
+        name.resize(std::max<size_t>(16, (name.size() / 16 + 1) * 16), ' ');
+        s.Print(name);
+    }
+    if (s.Column() != 1) s.EndLine();
+    s.PrintLine();
+    s.PrintLine("THEY MAY HOLD THE RECORDS OF AN EARLIER PERIOD.  MOVE THEM TO A FLOPPY DISK");
+    s.PrintLine("OR ANOTHER DIRECTORY, OR RENAME THEM, THEN RE-RUN 'MONTHEND'.");
+    s.PrintLine("NOTHING HAS BEEN CHANGED.");
+    WarningTones(ctx);
+    EndProgram(ctx, 1);
+}
+
+// The plan of the close: the files to unlock, the log to copy, the files to rename in
+// the order they are listed. A saved name that is taken stops the close before it begins.
+ClosePlan PlanClose(Console& ctx, const StationConfig& config, const std::string& month) {
+    ClosePlan plan;
+    plan.month = month;
+    plan.programDirectory = config.programDirectory;
+    plan.unlockNames = ProgramFiles(ctx, config.programDirectory);
+    bool keepFilesAdded = false;
+    for (const std::string& name : plan.unlockNames) {
+        std::string upper = Upper(name);
+        if (upper == MessageLogName) {
+            plan.copyLog = true;
+            plan.renameNames.push_back(name);
+        } else if (upper.starts_with(KeepFilePrefix) && !keepFilesAdded) {
+            // The keep files are renamed together, at the place of the first.
+            for (const std::string& keep : plan.unlockNames)
+                if (Upper(keep).starts_with(KeepFilePrefix)) plan.renameNames.push_back(keep);
+            keepFilesAdded = true;
+        }
+    }
+    // Names are matched without regard to case, as the station's files come from DOS.
+    std::set<std::string> listed;
+    for (const std::string& name : plan.unlockNames) listed.insert(Upper(name));
+    std::vector<std::string> taken;
+    std::set<std::string> targets;
+    for (const std::string& name : plan.renameNames) {
+        std::string saved = SavedName(name, month);
+        if (listed.count(saved) || !targets.insert(saved).second) taken.push_back(saved);
+    }
+    if (!taken.empty()) ShowTakenNames(ctx, taken);
+    return plan;
+}
+
+}  // namespace
+
+}  // namespace monthend
+
+void RunMonthend(Console& ctx) {
+    using namespace monthend;
+    Colour(ctx, White);
+    ctx.screen.Clear();
+    CheckDrive(ctx);
+    if (FileExists(HostPath(ctx.workingDirectory, ClosePlanFileName))) ResumeClose(ctx);
+    StationConfig config = CheckConfiguration(ctx);
+    CheckPendingTraffic(ctx, config);
+    std::string month = AskMonth(ctx);
+    AskHardCopy(ctx, config);
+    ClosePlan plan = PlanClose(ctx, config, month);
+    if (int error = WriteClosePlan(ctx, plan))
+        ReportCloseFailure(
+            ctx,
+            std::string("WRITING THE PLAN OF THE CLOSE, ") + ClosePlanFileName + ", FAILED:", error,
+            CloseState::NotStarted);
+    CarryOutClose(ctx, plan);
+}

@@ -1,0 +1,34 @@
+// monthend itself in tmux: the month typed at the terminal, the renames shown, the
+// re-install made, and the station ready for tfcdesk's new period.
+#include <gtest/gtest.h>
+
+#include "e2e/tmux_pane.h"
+#include "monthend/month_station.h"
+#include "platform/files.h"
+#include "support/log_files.h"
+
+TEST(MonthendTerminal, ClosesMarchFromTheKeyboard) {
+    if (!TmuxPane::Available()) GTEST_SKIP() << "tmux is not installed";
+    TestStation st;
+    MakeMarch(st);
+    TmuxPane pane(st.dir, "env -u LC_ALL LANG=C TERM=tmux-256color " + ShellQuoted(MONTHEND_PATH));
+    ASSERT_TRUE(pane.WaitForRow(6, "STORED ON DISK?")) << pane.Text();
+    pane.Send("mar");
+    pane.Send("Enter");
+    ASSERT_TRUE(pane.WaitForRow(3, "LOG (Y/N)? _")) << pane.Text();
+    pane.Send("y");
+    ASSERT_TRUE(pane.WaitForRow(12, "Press any Key... _")) << pane.Text();
+    EXPECT_EQ(pane.Row(4), "#KEEPTFC.001  ===>  MAR_TFC.001");
+    EXPECT_EQ(pane.Row(7), "MSGLOG.DTA    ===>  MSGLOG.MAR");
+    pane.Send("Space");
+    ASSERT_TRUE(pane.WaitForText("RE-INSTALL WITH OLD CONFIGURATION (Y/N)?")) << pane.Text();
+    pane.Send("Y");
+    pane.Send("Enter");
+    ASSERT_TRUE(pane.WaitForText("RE-INSTALLATION COMPLETE")) << pane.Text();
+    pane.Send("Space");
+    ASSERT_TRUE(pane.WaitForText("[exit 0]")) << pane.Text();
+    EXPECT_EQ(st.ReadFile("TFC.CFN"), CrLf(ReinstalledConfig()));
+    EXPECT_EQ(st.ReadFile("MSGLOG.MAR"), LogBytes({1, 2, 3}));
+    EXPECT_TRUE(IsReadOnly(st.Path("MSGLOG.DTA")));
+    EXPECT_FALSE(st.Exists("CLOSE.PLN"));
+}

@@ -1,0 +1,203 @@
+// A close stopped or failing at any of its file changes is finished by the next run,
+// and ends exactly like a close that nothing interrupted.
+#include "formats/close_plan.h"
+
+#include <gtest/gtest.h>
+
+#include "monthend/month_station.h"
+#include "platform/files.h"
+#include "support/log_files.h"
+
+namespace {
+
+// No fault is left behind for the next test.
+struct FaultGuard {
+    ~FaultGuard() { ClearFileChangeFault(); }
+};
+
+// The files of an uninterrupted close of March, and how many file changes it makes.
+std::map<std::string, FileState> UninterruptedClose(long& changes) {
+    TestStation st;
+    MakeMarch(st);
+    ClearFileChangeFault();
+    st.keys.Type(CloseKeys);
+    EXPECT_EQ(RunClose(st.ctx), 0);
+    changes = FileChangesCounted();
+    return StationFiles(st);
+}
+
+// Starts monthend again on the station: it finishes a pending close, or makes the whole
+// close when the first run had not begun it.
+int RunAgain(TestStation& st) {
+    Rerun again(st);
+    again.keys.Type(st.Exists(ClosePlanFileName) ? ResumeKeys : CloseKeys);
+    return RunClose(again.ctx);
+}
+
+std::map<std::string, std::string> Contents(const std::map<std::string, FileState>& files) {
+    std::map<std::string, std::string> contents;
+    for (const auto& [name, state] : files) contents[name] = state.bytes;
+    return contents;
+}
+
+}  // namespace
+
+TEST(ClosePlan, CloseStoppedAtEachFileChangeIsFinishedByTheNextRun) {
+    FaultGuard guard;
+    long changes = 0;
+    std::map<std::string, FileState> expected = UninterruptedClose(changes);
+    ASSERT_GT(changes, 20);
+    for (long n = 1; n <= changes; ++n) {
+        TestStation st;
+        MakeMarch(st);
+        SetFileChangeFault(n, FileChangeFault::Stop);
+        st.keys.Type(CloseKeys);
+        EXPECT_THROW(RunClose(st.ctx), FileChangesStopped) << "change " << n;
+        ClearFileChangeFault();
+        EXPECT_EQ(RunAgain(st), 0) << "change " << n << "\n" << st.keys.Shown().Text();
+        std::map<std::string, FileState> files = StationFiles(st);
+        EXPECT_EQ(files, expected) << "stopped at change " << n << ":\n" << Describe(files);
+    }
+}
+
+TEST(ClosePlan, CloseFailingAtEachFileChangeIsReportedAndFinishedByTheNextRun) {
+    FaultGuard guard;
+    long changes = 0;
+    std::map<std::string, std::string> expected = Contents(UninterruptedClose(changes));
+    for (long n = 1; n <= changes; ++n) {
+        TestStation st;
+        MakeMarch(st);
+        SetFileChangeFault(n, FileChangeFault::Fail);
+        st.keys.Type(CloseKeys);
+        int exitCode = RunClose(st.ctx);
+        ClearFileChangeFault();
+        // A refused attribute change is reported and the close goes on; any other
+        // failure ends it with the disk-full report, and the next run finishes it.
+        if (exitCode == 1) {
+            EXPECT_NE(st.screen().Text().find("DISK FULL"), std::string::npos)
+                << "change " << n << "\n"
+                << st.screen().Text();
+            EXPECT_EQ(RunAgain(st), 0) << "change " << n << "\n" << st.screen().Text();
+        } else {
+            EXPECT_EQ(exitCode, 0) << "change " << n;
+        }
+        std::map<std::string, FileState> files = StationFiles(st);
+        EXPECT_EQ(Contents(files), expected) << "failed at change " << n << ":\n"
+                                             << Describe(files);
+    }
+}
+
+TEST(ClosePlan, StoppedCloseShowsWhatIsDoneAndWaitsForY) {
+    FaultGuard guard;
+    TestStation st;
+    MakeMarch(st);
+    // Stopped in the middle of the renames: the plan, the unlocking (six files and its
+    // record), the copy and its record, two renames and their records.
+    SetFileChangeFault(2 + 6 + 2 + 2 + 2 + 2 * 3 + 1, FileChangeFault::Stop);
+    st.keys.Type(CloseKeys);
+    EXPECT_THROW(RunClose(st.ctx), FileChangesStopped);
+    ClearFileChangeFault();
+    ASSERT_TRUE(st.Exists("MAR_TFC.002"));
+    ASSERT_TRUE(st.Exists("#KEEPTFC.003"));
+    auto before = StationFiles(st);
+
+    Rerun declined(st);
+    declined.keys.Type("n");
+    EXPECT_EQ(RunClose(declined.ctx), 0);
+    const Screen& shown = declined.keys.ShownAtKey(0);
+    EXPECT_EQ(shown.RowText(1), "THE MONTH-END CLOSE FOR MAR WAS STOPPED BEFORE IT WAS FINISHED.");
+    EXPECT_EQ(shown.RowText(3), "WHAT IS DONE AND WHAT REMAINS:");
+    EXPECT_EQ(shown.RowText(5),
+              "   DONE       LIFT THE READ-ONLY ATTRIBUTE OF THE PROGRAM DIRECTORY'S FILES");
+    EXPECT_EQ(shown.RowText(6), "   DONE       COPY MSGLOG.DTA TO MSGLOG.OLD");
+    EXPECT_EQ(shown.RowText(7), "   2 OF 4     RENAME THE PERIOD'S 4 FILES TO THEIR SAVED NAMES");
+    EXPECT_EQ(shown.RowText(8), "   TO DO      ASK WHETHER TO RE-INSTALL 'TFCDESK'");
+    EXPECT_EQ(shown.RowText(10), "FINISH THE CLOSE NOW (Y/N)? _");
+    EXPECT_EQ(declined.ctx.screen.RowText(12),
+              "THE CLOSE IS STILL NOT FINISHED.  'TFCDESK' WILL NOT START UNTIL IT IS:");
+    EXPECT_EQ(StationFiles(st), before);
+
+    Rerun finished(st);
+    finished.keys.Type(ResumeKeys);
+    EXPECT_EQ(RunClose(finished.ctx), 0);
+    const Screen& renames = finished.keys.ShownAtKey(1);
+    EXPECT_EQ(renames.RowText(4), "#KEEPTFC.001  ===>  MAR_TFC.001");
+    EXPECT_EQ(renames.RowText(7), "MSGLOG.DTA    ===>  MSGLOG.MAR");
+    EXPECT_FALSE(st.Exists(ClosePlanFileName));
+    EXPECT_EQ(st.ReadFile("TFC.CFN"), CrLf(ReinstalledConfig()));
+}
+
+TEST(ClosePlan, UnreadablePlanIsReportedAndNothingChanged) {
+    TestStation st;
+    MakeMarch(st);
+    st.WriteLines(ClosePlanFileName,
+                  {"MONTHEND CLOSE PLAN", "MONTH MAR", "PROGRAM .", "REINSTALL ?", "DONE 7"});
+    auto before = StationFiles(st);
+    EXPECT_EQ(RunClose(st.ctx), 1);
+    EXPECT_EQ(st.Row(1), "THE RECORD OF AN UNFINISHED CLOSE, 'CLOSE.PLN', CANNOT BE READ.");
+    EXPECT_EQ(StationFiles(st), before);
+}
+
+TEST(ClosePlan, CloseIsNotGoneOnWithoutItsProgramDirectory) {
+    TestStation st;
+    st.WriteConfig(TestStation::ConfigLines());
+    st.WriteLines(ClosePlanFileName,
+                  {"MONTHEND CLOSE PLAN", "MONTH MAR", "PROGRAM STICK", "UNLOCK MSGLOG.DTA",
+                   "COPY MSGLOG.DTA", "RENAME MSGLOG.DTA", "REINSTALL ?", "DONE 2"});
+    auto before = StationFiles(st);
+    EXPECT_EQ(RunClose(st.ctx), 1);
+    EXPECT_EQ(st.Row(2), "THE PROGRAM DIRECTORY STICK IS NOT THERE:");
+    EXPECT_EQ(st.Row(3), "PATH NOT FOUND");
+    EXPECT_EQ(StationFiles(st), before);
+}
+
+TEST(ClosePlan, PlanTextRoundTripsAndDamageIsRefused) {
+    ClosePlan plan;
+    plan.month = "MAR";
+    plan.programDirectory = "C:\\TFC";
+    plan.unlockNames = {"#KEEPTFC.001", "MSGLOG.DTA", "TFC.CFN"};
+    plan.copyLog = true;
+    plan.renameNames = {"#KEEPTFC.001", "MSGLOG.DTA"};
+    plan.reinstall = 'Y';
+    plan.stepsDone = 6;
+    std::string text = FormatClosePlan(plan);
+    EXPECT_EQ(text,
+              CrLf({"MONTHEND CLOSE PLAN", "MONTH MAR", "PROGRAM C:\\TFC", "UNLOCK #KEEPTFC.001",
+                    "UNLOCK MSGLOG.DTA", "UNLOCK TFC.CFN", "COPY MSGLOG.DTA", "RENAME #KEEPTFC.001",
+                    "RENAME MSGLOG.DTA", "REINSTALL Y", "DONE 6"}));
+    std::vector<std::string> lines = {
+        "MONTHEND CLOSE PLAN", "MONTH MAR",      "PROGRAM C:\\TFC", "UNLOCK #KEEPTFC.001",
+        "UNLOCK MSGLOG.DTA",   "UNLOCK TFC.CFN", "COPY MSGLOG.DTA", "RENAME #KEEPTFC.001",
+        "RENAME MSGLOG.DTA",   "REINSTALL Y",    "DONE 6"};
+    ClosePlan read;
+    ASSERT_TRUE(ParseClosePlan(lines, read));
+    EXPECT_EQ(FormatClosePlan(read), text);
+
+    struct Damage {
+        size_t line;
+        const char* text;
+    };
+    const Damage damages[] = {{1, "MONTH MARCH"},  {1, "MONTH mar"}, {9, "REINSTALL YES"},
+                              {10, "DONE"},        {10, "DONE 6x"},  {6, "COPY MSGLOG.OLD"},
+                              {0, "MONTHEND PLAN"}};
+    for (const Damage& d : damages) {
+        std::vector<std::string> damaged = lines;
+        damaged[d.line] = d.text;
+        EXPECT_FALSE(ParseClosePlan(damaged, read)) << d.text;
+    }
+    std::vector<std::string> shortened(lines.begin(), lines.end() - 1);
+    EXPECT_FALSE(ParseClosePlan(shortened, read));
+    std::vector<std::string> longer = lines;
+    longer.push_back("RENAME TFC.CFN");
+    EXPECT_FALSE(ParseClosePlan(longer, read));
+}
+
+TEST(ClosePlan, SavedNames) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"MSGLOG.DTA", "MSGLOG.JAN"},
+        {"#KEEPTFC.001", "JAN_TFC.001"},
+        {"#keeptfc.012", "JAN_TFC.012"},
+        {"#KEEPTFC", "JAN_TFC"},
+    };
+    for (const auto& [name, saved] : cases) EXPECT_EQ(SavedName(name, "JAN"), saved) << name;
+}

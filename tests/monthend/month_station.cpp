@@ -1,0 +1,63 @@
+#include "monthend/month_station.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "base/number_text.h"
+#include "platform/files.h"
+#include "support/log_files.h"
+
+std::string DestinationLine(const std::string& name, int count) {
+    std::string line = name + " ,";
+    line.resize(14, ' ');
+    return line + NumberText(count);
+}
+
+std::vector<std::string> MarchConfig() {
+    std::vector<std::string> lines = TestStation::ConfigLines({"DALLAS", "DENVER"});
+    lines[6] = "003";
+    lines[16] = DestinationLine("DALLAS", 3);
+    lines[17] = DestinationLine("DENVER", 1);
+    return lines;
+}
+
+std::vector<std::string> ReinstalledConfig() {
+    std::vector<std::string> lines = TestStation::ConfigLines({"DALLAS", "DENVER"});
+    lines[7] = " 5 ";
+    return lines;
+}
+
+std::string KeepText(int n) {
+    return CrLf({"*** DALLAS     (TRANSMITTED AS: AAX1AA NR 000" + std::to_string(n) + ")",
+                 "DE AAX9ZZ NR 0123  ", "NNNN "});
+}
+
+void MakeMarch(TestStation& st) {
+    st.WriteConfig(MarchConfig());
+    st.WriteFile("MSGLOG.DTA", LogBytes({1, 2, 3}));
+    st.WriteFile("MSGLOG.OLD", LogBytes({1, 2}));
+    for (int n = 1; n <= 3; ++n) st.WriteFile("#KEEPTFC.00" + std::to_string(n), KeepText(n));
+    st.WriteFile("TRAFFIC/&DALLAS.SNT", KeepText(1));
+    for (const char* name :
+         {"TFC.CFN", "MSGLOG.DTA", "#KEEPTFC.001", "#KEEPTFC.002", "#KEEPTFC.003"})
+        ::chmod(st.Path(name).c_str(), 0444);
+}
+
+std::map<std::string, FileState> StationFiles(const TestStation& st) {
+    std::map<std::string, FileState> files;
+    for (const auto& entry : std::filesystem::directory_iterator(st.dir)) {
+        if (!entry.is_regular_file()) continue;
+        std::string name = entry.path().filename().string();
+        files[name] = {st.ReadFile(name), IsReadOnly(entry.path().string())};
+    }
+    return files;
+}
+
+std::string Describe(const std::map<std::string, FileState>& files) {
+    std::string text;
+    for (const auto& [name, state] : files)
+        text += name + (state.readOnly ? " ro " : " rw ") + std::to_string(state.bytes.size()) +
+                " bytes\n";
+    return text;
+}

@@ -1,0 +1,331 @@
+// monthend from the keys to the screen and the files, on stations made in each test.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "monthend/kit.h"
+#include "monthend/month_station.h"
+#include "platform/files.h"
+#include "support/log_files.h"
+
+TEST(Monthend, ClosesMarchAndReinstalls) {
+    TestStation st;
+    MakeMarch(st);
+    st.keys.Type(CloseKeys);
+    EXPECT_EQ(RunClose(st.ctx), 0);
+    EXPECT_TRUE(st.keys.ScriptDone());
+
+    const Screen& month = st.keys.ShownAtKey(0);
+    EXPECT_EQ(month.RowText(1),
+              "THIS PROGRAM PERFORMS THE FILE MAINTENANCE NECESSARY (IF ANY) BEFORE THE");
+    EXPECT_EQ(Colours(month, 1, 1, 72), "F0x72");
+    EXPECT_EQ(month.RowText(5),
+              "ENTER THE 3-LETTER ABBREVIATION FOR THE MONTH COVERING THE TRAFFIC RECORDS");
+    EXPECT_EQ(Colours(month, 5, 1, 75), "70x75");
+    EXPECT_EQ(month.RowText(6), "STORED ON DISK?");
+
+    const Screen& hardCopy = st.keys.ShownAtKey(4);
+    EXPECT_EQ(hardCopy.RowText(3), "LOG (Y/N)? _");
+    EXPECT_EQ(Colours(hardCopy, 3, 1, 12), "F0x10 70*x2");
+
+    const Screen& saved = st.keys.ShownAtKey(5);
+    EXPECT_EQ(saved.RowText(1), "PROCESSING 'MSGLOG.DTA' FOR NEW MONTH");
+    EXPECT_EQ(saved.RowText(2), "CURRENT DATA FILES ARE BEING RENAMED AND SAVED, AS FOLLOWS:");
+    EXPECT_EQ(saved.RowText(3), "");
+    EXPECT_EQ(saved.RowText(4), "#KEEPTFC.001  ===>  MAR_TFC.001");
+    EXPECT_EQ(saved.RowText(5), "#KEEPTFC.002  ===>  MAR_TFC.002");
+    EXPECT_EQ(saved.RowText(6), "#KEEPTFC.003  ===>  MAR_TFC.003");
+    EXPECT_EQ(saved.RowText(7), "MSGLOG.DTA    ===>  MSGLOG.MAR");
+    EXPECT_EQ(saved.RowText(9),
+              "THESE FILES MAY BE DOWNLOADED TO FLOPPY DISKS, THEN ERASED FROM THE");
+    EXPECT_EQ(saved.RowText(12), "Press any Key... _");
+
+    const Screen& question = st.keys.ShownAtKey(6);
+    EXPECT_EQ(question.RowText(1),
+              "AUTO-TFCDESK CAN NOW BE RE-INSTALLED USING THE SAME CONFIGURATION");
+    EXPECT_EQ(question.RowText(4), " RE-INSTALL WITH OLD CONFIGURATION (Y/N)?");
+
+    const Screen& done = st.keys.AskedScreens().back().screen;
+    EXPECT_EQ(done.RowText(6), "INSTALLING #KEEPTFC.001");
+    EXPECT_EQ(done.RowText(9), "RE-INSTALLATION COMPLETE");
+    EXPECT_EQ(Colours(done, 9, 1, 24), "F0*x24");
+    EXPECT_EQ(done.RowText(11), "Press any Key...");
+    EXPECT_EQ(st.keys.Bells(), 1);
+    EXPECT_EQ(st.Row(1), "");
+
+    std::map<std::string, FileState> files = StationFiles(st);
+    std::map<std::string, FileState> expected = {
+        {"TFC.CFN", {CrLf(ReinstalledConfig()), true}},
+        {"MSGLOG.DTA", {"", true}},
+        {"#KEEPTFC.001", {"", true}},
+        {"MSGLOG.MAR", {LogBytes({1, 2, 3}), false}},
+        {"MSGLOG.OLD", {LogBytes({1, 2, 3}), false}},
+        {"MAR_TFC.001", {KeepText(1), false}},
+        {"MAR_TFC.002", {KeepText(2), false}},
+        {"MAR_TFC.003", {KeepText(3), false}},
+    };
+    EXPECT_EQ(files, expected) << Describe(files);
+}
+
+TEST(Monthend, MonthAnswersAreCutToThreeLettersAndWrongOnesAskAgain) {
+    struct Case {
+        const char* answers;
+        int bells;
+        const char* savedLog;
+    };
+    const Case cases[] = {
+        {"jan\r", 0, "MSGLOG.JAN"},
+        {"JANUARY\r", 0, "MSGLOG.JAN"},
+        {"JA\rANF\rfeb\r", 2, "MSGLOG.FEB"},
+    };
+    for (const Case& c : cases) {
+        TestStation st;
+        st.WriteConfig(TestStation::ConfigLines());
+        st.WriteFile("MSGLOG.DTA", LogBytes({1}));
+        st.keys.Type(c.answers).Type(" N\r");
+        EXPECT_EQ(RunClose(st.ctx), 0) << c.answers;
+        EXPECT_EQ(st.keys.Bells(), c.bells) << c.answers;
+        int asked = 0;
+        for (const auto& shown : st.keys.AskedScreens())
+            if (shown.screen.RowText(6).starts_with("STORED ON DISK?")) ++asked;
+        EXPECT_GE(asked, c.bells + 1) << c.answers;
+        EXPECT_EQ(st.ReadFile(c.savedLog), LogBytes({1})) << c.answers;
+    }
+}
+
+TEST(Monthend, HardCopyQuestionComesWithTwoRecordsAndOnlyCapitalYStops) {
+    struct Case {
+        std::string log;
+        const char* keys;
+        bool asked;
+        bool stops;
+    };
+    const Case cases[] = {
+        {LogBytes({1}), "MAR\r N\r", false, false},
+        // 110 bytes are 1.5 records, counted as 2.
+        {LogBytes({1}) + std::string(37, ' '), "MAR\ry N\r", true, false},
+        {LogBytes({1, 2}), "MAR\ry N\r", true, false},
+        {LogBytes({1, 2}), "MAR\rY", true, true},
+    };
+    for (const Case& c : cases) {
+        TestStation st;
+        st.WriteConfig(TestStation::ConfigLines());
+        st.WriteFile("MSGLOG.DTA", c.log);
+        auto before = StationFiles(st);
+        st.keys.Type(c.keys);
+        EXPECT_EQ(RunClose(st.ctx), 0) << c.keys;
+        EXPECT_TRUE(st.keys.ScriptDone()) << c.keys;
+        const Screen& next = st.keys.ShownAtKey(4);
+        EXPECT_EQ(
+            next.RowText(2) == "SPECIFIC PERIOD OF TIME.  DO YOU NEED A HARD-COPY OF THE MESSAGE",
+            c.asked)
+            << c.keys << "\n"
+            << next.Text();
+        if (c.stops) {
+            EXPECT_EQ(st.Row(2), "A COPY OF THE MESSAGE LOG CAN BE OBTAINED BY RE-RUNNING THE");
+            EXPECT_EQ(st.Row(6), "PROGRAM TERMINATED");
+            EXPECT_EQ(StationFiles(st), before);
+        } else {
+            EXPECT_TRUE(st.Exists("MSGLOG.MAR")) << c.keys;
+        }
+    }
+}
+
+TEST(Monthend, DestinationFilesWithoutExtensionAreTrafficStillPending) {
+    struct Case {
+        const char* file;
+        const char* keys;
+        bool warned;
+        bool goesOn;
+    };
+    const Case cases[] = {
+        {"TRAFFIC/&DALLAS", "n", true, false},
+        {"TRAFFIC/&DALLAS", "yn", true, false},
+        {"TRAFFIC/&DALLAS", "yyMAR\r N\r", true, true},
+        {"&DENVER", "YYMAR\r N\r", true, true},
+        {"TRAFFIC/&X.1", "MAR\r N\r", false, true},
+        {"TRAFFIC/&DALLAS.SNT", "MAR\r N\r", false, true},
+    };
+    for (const Case& c : cases) {
+        TestStation st;
+        st.WriteConfig(TestStation::ConfigLines());
+        st.WriteFile("MSGLOG.DTA", LogBytes({1}));
+        st.WriteFile(c.file, "NNNN \r\n");
+        auto before = StationFiles(st);
+        st.keys.Type(c.keys);
+        EXPECT_EQ(RunClose(st.ctx), 0) << c.file << " " << c.keys;
+        EXPECT_TRUE(st.keys.ScriptDone()) << c.file << " " << c.keys;
+        const Screen& first = st.keys.ShownAtKey(0);
+        EXPECT_EQ(first.RowText(1) == "THERE IS STILL TRAFFIC PENDING WHICH HAS NOT BEEN LOGGED",
+                  c.warned)
+            << c.file;
+        if (c.warned) {
+            EXPECT_EQ(first.RowText(2), "OUT... CHECK THE DOCUMENTATION BEFORE CONTINUING!!");
+            EXPECT_EQ(Colours(first, 2, 1, 50), "70x7 F0x43");
+            EXPECT_EQ(first.RowText(4), "CONTINUE (Y/N)? _");
+            EXPECT_EQ(Colours(first, 4, 15, 3), "70x1 70*x2");
+        }
+        if (c.warned && std::string(c.keys).size() > 1) {
+            const Screen& sure = st.keys.ShownAtKey(1);
+            EXPECT_EQ(sure.RowText(4), "CONTINUE (Y/N)?");
+            EXPECT_EQ(sure.RowText(5), "   ARE YOU SURE? _");
+        }
+        EXPECT_EQ(st.Exists("MSGLOG.MAR"), c.goesOn) << c.file << " " << c.keys;
+        if (!c.goesOn) {
+            EXPECT_EQ(StationFiles(st), before);
+            EXPECT_EQ(st.screen().Text(), Screen().Text());
+        }
+    }
+}
+
+TEST(Monthend, TenthValueOfTheConfigurationMustLieWithinCM) {
+    struct Case {
+        const char* displayMode;
+        bool passes;
+    };
+    const Case cases[] = {{"C", true},      {"M", true},  {"CM", true}, {"", true},
+                          {"COLOR", false}, {"c", false}, {"MC", false}};
+    for (const Case& c : cases) {
+        TestStation st;
+        std::vector<std::string> lines = TestStation::ConfigLines();
+        lines[9] = c.displayMode;
+        st.WriteConfig(lines);
+        st.keys.Type("MAR\r N\r");
+        int exitCode = RunClose(st.ctx);
+        if (c.passes) {
+            EXPECT_EQ(exitCode, 0) << c.displayMode;
+            EXPECT_EQ(st.keys.ShownAtKey(0).RowText(6), "STORED ON DISK?") << c.displayMode;
+            continue;
+        }
+        EXPECT_EQ(exitCode, 1) << c.displayMode;
+        EXPECT_TRUE(st.keys.AskedScreens().empty()) << c.displayMode;
+        EXPECT_EQ(st.Row(1), "YOUR ARE EITHER IN THE WRONG SUBDIRECTORY") << c.displayMode;
+        EXPECT_EQ(Colours(st.screen(), 1, 1, 41), "70x23 F0x18");
+        EXPECT_EQ(st.Row(6), "YOU ARE NOT PRESENTLY USING VERSION 7.00HD OF 'AUTO-TFCDESK'.");
+        EXPECT_EQ(st.Row(8), "VERSION 7.00HD BEFORE RUNNING THE MONTHLY MAINTENANCE.  REFER");
+        EXPECT_EQ(st.Row(9), "TO THE PROGRAM DOCUMENTATION.");
+        ASSERT_EQ(st.speaker.sequences.size(), 1u);
+        EXPECT_EQ(st.speaker.sequences[0].size(), 6u);
+        EXPECT_EQ(st.speaker.sequences[0][0].frequency, 900);
+        EXPECT_EQ(st.speaker.sequences[0][1].frequency, 600);
+    }
+}
+
+TEST(Monthend, MissingOrDamagedConfigurationChangesNothing) {
+    std::vector<std::string> nine = TestStation::ConfigLines();
+    nine.resize(9);
+    std::vector<std::string> noPhoned = TestStation::ConfigLines();
+    noPhoned.back() = DestinationLine("PHONES", 0);
+    struct Case {
+        std::vector<std::string> config;
+        const char* row1;
+    };
+    const Case cases[] = {
+        {{}, "YOUR ARE EITHER IN THE WRONG SUBDIRECTORY"},
+        {nine, "ERROR IN 'TFC.CFN' FILE."},
+        {noPhoned, "ERROR IN 'TFC.CFN' FILE."},
+    };
+    for (const Case& c : cases) {
+        TestStation st;
+        if (!c.config.empty()) st.WriteConfig(c.config);
+        st.WriteFile("MSGLOG.DTA", LogBytes({1, 2}));
+        auto before = StationFiles(st);
+        EXPECT_EQ(RunClose(st.ctx), 1);
+        EXPECT_EQ(st.Row(1), c.row1);
+        EXPECT_EQ(StationFiles(st), before);
+    }
+}
+
+TEST(Monthend, SavedNamesTakenAlreadyStopTheCloseBeforeAnyRename) {
+    TestStation st;
+    MakeMarch(st);
+    st.WriteFile("MSGLOG.MAR", LogBytes({7}));
+    st.WriteFile("mar_tfc.002", "A YEAR AGO\r\n");
+    auto before = StationFiles(st);
+    st.keys.Type("MAR\ry");
+    EXPECT_EQ(RunClose(st.ctx), 1);
+    EXPECT_TRUE(st.keys.ScriptDone());
+    EXPECT_EQ(st.Row(1), "THE PERIOD'S FILES CANNOT BE SAVED: THESE NAMES ARE TAKEN ALREADY:");
+    EXPECT_EQ(st.Row(3), "MAR_TFC.002     MSGLOG.MAR");
+    EXPECT_EQ(st.Row(5),
+              "THEY MAY HOLD THE RECORDS OF AN EARLIER PERIOD.  MOVE THEM TO A FLOPPY DISK");
+    EXPECT_EQ(st.Row(7), "NOTHING HAS BEEN CHANGED.");
+    EXPECT_EQ(StationFiles(st), before) << Describe(StationFiles(st));
+}
+
+TEST(Monthend, DecliningTheReinstallKeepsABackupOfTheConfiguration) {
+    TestStation st;
+    MakeMarch(st);
+    // Only Y itself re-installs.
+    st.keys.Type("MAR\ry YES\r");
+    EXPECT_EQ(RunClose(st.ctx), 0);
+    EXPECT_TRUE(st.keys.ScriptDone());
+    EXPECT_EQ(st.Row(1), "WITH THE PROGRAM MASTER DISK INSTALLED IN DRIVE A:,");
+    EXPECT_EQ(st.Row(2), "   TYPE    'A:'    <ENTER>     then");
+    EXPECT_EQ(st.Row(3), "           'SETUP' <ENTER>");
+    auto files = StationFiles(st);
+    EXPECT_EQ(files["TFC.CFN"], (FileState{CrLf(MarchConfig()), false}));
+    EXPECT_EQ(files["TFC.CBK"].bytes, CrLf(MarchConfig()));
+    EXPECT_EQ(files.count("MSGLOG.DTA"), 0u);
+    EXPECT_EQ(files.count("#KEEPTFC.001"), 0u);
+    EXPECT_EQ(files.count("CLOSE.PLN"), 0u);
+    EXPECT_EQ(files["MSGLOG.MAR"].bytes, LogBytes({1, 2, 3}));
+}
+
+TEST(Monthend, LargeDirectoryIsClosedWholeAndTempdirIsNoDataFile) {
+    TestStation st;
+    MakeMarch(st);
+    for (int n = 0; n < 240; ++n) st.WriteFile("F" + std::to_string(1000 + n) + ".TXT", "x");
+    for (int n = 4; n <= 30; ++n) st.WriteFile("#KEEPTFC.0" + std::to_string(n), KeepText(n));
+    st.WriteFile("TEMPDIR", "#KEEPTFC.001\r\n");
+    ::chmod(st.Path("TEMPDIR").c_str(), 0444);
+    st.keys.Type(CloseKeys);
+    EXPECT_EQ(RunClose(st.ctx), 0);
+    auto files = StationFiles(st);
+    for (int n = 4; n <= 30; ++n)
+        EXPECT_EQ(files["MAR_TFC.0" + std::to_string(n)].bytes, KeepText(n)) << n;
+    EXPECT_EQ(files["TEMPDIR"], (FileState{"#KEEPTFC.001\r\n", true}));
+    EXPECT_EQ(files["F1239.TXT"].bytes, "x");
+    EXPECT_EQ(files.size(), 8u + 240 + 27 + 1);
+}
+
+TEST(Monthend, FailingAttributeChangesPrintTheirOwnLines) {
+    TestStation st;
+    st.ctx.screen.SetColour(monthend::BrightWhite, 0);
+    monthend::SetFileProtection(st.ctx, "NOFILE.DTA", 'U');
+    EXPECT_EQ(st.Row(1), "CASE 2---FILE NOT FOUND");
+    EXPECT_EQ(st.Row(2), "CASE 2---FILE NOT FOUND");
+    EXPECT_EQ(Colours(st.screen(), 1, 1, 23), "F0x23");
+}
+
+TEST(Monthend, PeriodFilesAreClosedInTheProgramDirectoryWhereTfcdeskKeepsThem) {
+    TestStation st;
+    std::vector<std::string> config = TestStation::ConfigLines();
+    config[1] = "PROG";
+    st.WriteConfig(config);
+    st.WriteFile("PROG/MSGLOG.DTA", LogBytes({1}));
+    st.WriteFile("PROG/#KEEPTFC.001", KeepText(1));
+    st.keys.Type("MAR\r Y\r ");
+    EXPECT_EQ(RunClose(st.ctx), 0);
+    EXPECT_EQ(st.ReadFile("PROG/MSGLOG.MAR"), LogBytes({1}));
+    EXPECT_EQ(st.ReadFile("PROG/MSGLOG.OLD"), LogBytes({1}));
+    EXPECT_EQ(st.ReadFile("PROG/MAR_TFC.001"), KeepText(1));
+    for (const char* name : {"PROG/MSGLOG.DTA", "PROG/#KEEPTFC.001"}) {
+        EXPECT_EQ(FileSize(st.Path(name)), 0) << name;
+        EXPECT_TRUE(IsReadOnly(st.Path(name))) << name;
+    }
+    config[7] = " 5 ";
+    auto files = StationFiles(st);
+    EXPECT_EQ(files, (std::map<std::string, FileState>{{"TFC.CFN", {CrLf(config), true}}}));
+}
+
+TEST(Monthend, MissingProgramDirectoryIsReportedBeforeAnyChange) {
+    TestStation st;
+    std::vector<std::string> config = TestStation::ConfigLines();
+    config[1] = "NOWHERE";
+    st.WriteConfig(config);
+    EXPECT_EQ(RunClose(st.ctx), 1);
+    EXPECT_EQ(st.Row(2), "THE PROGRAM DIRECTORY NOWHERE OF TFC.CFN IS NOT THERE:");
+    EXPECT_EQ(st.Row(3), "PATH NOT FOUND");
+    EXPECT_EQ(st.Row(5), "NOTHING HAS BEEN CHANGED.  PUT RIGHT THE CAUSE, THEN RE-RUN 'MONTHEND'.");
+    EXPECT_EQ(StationFiles(st).size(), 1u);
+}

@@ -1,0 +1,181 @@
+// The file helper: reads that fail, appends and take-backs, and the changes a close
+// makes (renames that never replace, verified copies, files made only where there
+// are none) with the test hooks that stop or fail them.
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "support/failing_disk.h"
+#include "support/station.h"
+
+TEST(Files, RenameNeverReplacesAFileOfTheNewName) {
+    TestStation st;
+    st.WriteFile("MSGLOG.DTA", "log");
+    st.WriteFile("MSGLOG.JAN", "a year ago");
+    EXPECT_EQ(RenameFile(st.Path("MSGLOG.DTA"), st.Path("MSGLOG.JAN")), 80);
+    EXPECT_EQ(st.ReadFile("MSGLOG.JAN"), "a year ago");
+    EXPECT_EQ(st.ReadFile("MSGLOG.DTA"), "log");
+    EXPECT_EQ(RenameFile(st.Path("MSGLOG.DTA"), st.Path("MSGLOG.FEB")), 0);
+    EXPECT_EQ(st.ReadFile("MSGLOG.FEB"), "log");
+    EXPECT_FALSE(st.Exists("MSGLOG.DTA"));
+    EXPECT_EQ(RenameFile(st.Path("MSGLOG.DTA"), st.Path("MSGLOG.MAR")), 2);
+}
+
+TEST(Files, VerifiedCopyReplacesTheTargetWhole) {
+    TestStation st;
+    std::string log(8000 * 73, 'x');
+    st.WriteFile("MSGLOG.DTA", log);
+    st.WriteFile("MSGLOG.OLD", "older");
+    EXPECT_EQ(CopyFileVerified(st.Path("MSGLOG.DTA"), st.Path("MSGLOG.OLD")), 0);
+    EXPECT_EQ(st.ReadFile("MSGLOG.OLD"), log);
+    EXPECT_FALSE(st.Exists("MSGLOG.OLD.$$$"));
+    EXPECT_EQ(CopyFileVerified(st.Path("NONE.DTA"), st.Path("MSGLOG.OLD")), 2);
+    ::chmod(st.Path("MSGLOG.OLD").c_str(), 0444);
+    EXPECT_EQ(CopyFileVerified(st.Path("MSGLOG.DTA"), st.Path("MSGLOG.OLD")), 5);
+    EXPECT_EQ(st.ReadFile("MSGLOG.OLD"), log);
+}
+
+TEST(Files, CreateFileIfMissingLeavesAnExistingFileAlone) {
+    TestStation st;
+    EXPECT_EQ(CreateFileIfMissing(st.Path("#KEEPTFC.001")), 0);
+    EXPECT_EQ(FileSize(st.Path("#KEEPTFC.001")), 0);
+    st.WriteFile("MSGLOG.DTA", "records");
+    EXPECT_EQ(CreateFileIfMissing(st.Path("MSGLOG.DTA")), 0);
+    EXPECT_EQ(st.ReadFile("MSGLOG.DTA"), "records");
+    EXPECT_EQ(CreateFileIfMissing(st.Path("TRAFFIC")), 5);
+    EXPECT_EQ(CreateFileIfMissing(st.Path("NODIR/#KEEPTFC.001")), 2);
+}
+
+TEST(Files, ChangeFaultFailsOrStopsTheChosenChangeOnly) {
+    TestStation st;
+    st.WriteFile("A", "a");
+    // The temporary file, then its rename over A; the second change fails.
+    SetFileChangeFault(2, FileChangeFault::Fail);
+    EXPECT_EQ(ReplaceFile(st.Path("A"), "b"), 39);
+    EXPECT_EQ(st.ReadFile("A"), "a");
+    EXPECT_FALSE(st.Exists("A.$$$"));
+    EXPECT_EQ(FileChangesCounted(), 2);
+    EXPECT_EQ(ReplaceFile(st.Path("A"), "c"), 0);
+    EXPECT_EQ(st.ReadFile("A"), "c");
+
+    // A stop comes before the change: the temporary file is whole, A is as it was.
+    SetFileChangeFault(2, FileChangeFault::Stop);
+    EXPECT_THROW((void)ReplaceFile(st.Path("A"), "d"), FileChangesStopped);
+    EXPECT_EQ(st.ReadFile("A"), "c");
+    EXPECT_EQ(st.ReadFile("A.$$$"), "d");
+    SetFileChangeFault(1, FileChangeFault::Stop);
+    EXPECT_THROW((void)RenameFile(st.Path("A"), st.Path("B")), FileChangesStopped);
+    EXPECT_TRUE(st.Exists("A"));
+    ClearFileChangeFault();
+    EXPECT_EQ(RemoveFile(st.Path("A")), 0);
+    EXPECT_EQ(FileChangesCounted(), 1);
+}
+
+namespace {
+
+const std::string Text = "ONE TWO THREE\r\nFOUR FIVE SIX\r\nSEVEN EIGHT NINE\r\n";
+
+// A read failing anywhere, the size asked before it included, gives no part of the
+// file: the caller sees an error, never a shorter file.
+TEST(Files, AReadFailingAnywhereGivesTheErrorAndNothingOfTheFile) {
+    TestStation st;
+    st.WriteFile("MSGS", Text);
+    long long reads = 0;
+    {
+        FailingDisk counting(ReadsFailFrom(0, 16));
+        std::string data;
+        int error = -1;
+        ASSERT_TRUE(ReadFileBytes(st.Path("MSGS"), data, error));
+        EXPECT_EQ(data, Text);
+        reads = FileOperationsCounted();
+    }
+    ASSERT_GT(reads, 4);  // the size, then the file in pieces, then its end
+    for (long long n = 1; n <= reads; ++n) {
+        FailingDisk disk(ReadsFailFrom(n, 16));
+        std::string data = "old";
+        std::vector<std::string> lines = {"old"};
+        int bytesError = 0, linesError = 0;
+        EXPECT_FALSE(ReadFileBytes(st.Path("MSGS"), data, bytesError)) << n;
+        EXPECT_EQ(bytesError, ReadFault) << n;
+        EXPECT_EQ(data, "") << n;
+        EXPECT_FALSE(ReadTextLines(st.Path("MSGS"), lines, linesError)) << n;
+        EXPECT_EQ(linesError, ReadFault) << n;
+        EXPECT_TRUE(lines.empty()) << n;
+    }
+}
+
+TEST(Files, AFileThatDoesNotOpenIsNoReadFault) {
+    TestStation st;
+    std::filesystem::create_directory(st.Path("DIR"));
+    struct Case {
+        std::string path;
+        int error;
+    } cases[] = {{"NONE", 2}, {"NODIR/NONE", 2}, {"DIR", 5}};
+    for (const Case& c : cases) {
+        std::string data;
+        int error = 0;
+        EXPECT_FALSE(ReadFileBytes(st.Path(c.path), data, error)) << c.path;
+        EXPECT_EQ(error, c.error) << c.path;
+    }
+}
+
+TEST(Files, OnlyTheChosenKindsCountAndOneFaultCanStandAlone) {
+    TestStation st;
+    st.WriteFile("MSGS", Text);
+    FileFault fault;
+    fault.kinds = FileCloses;
+    fault.failFrom = 1;
+    fault.onward = false;
+    FailingDisk disk(fault);
+    std::string data;
+    int error = 0;
+    EXPECT_FALSE(ReadFileBytes(st.Path("MSGS"), data, error));
+    EXPECT_EQ(error, ReadFault);
+    EXPECT_TRUE(ReadFileBytes(st.Path("MSGS"), data, error));
+    EXPECT_EQ(data, Text);
+    EXPECT_EQ(FileOperationsCounted(), 2);
+}
+
+// The disk fails after the first piece of an append, and the cut that would take the
+// piece back fails too: the append and the take-back both say so, and the take-back
+// works once the disk does.
+TEST(Files, ATakeBackThatFailsSaysSoAndLeavesThePart) {
+    TestStation st;
+    st.WriteFile("KEEP", "HELD\r\n");
+    AppendFile file;
+    ASSERT_EQ(file.Open(st.Path("KEEP")), 0);
+    long long before = 0;
+    ASSERT_EQ(file.Size(before), 0);
+    ASSERT_EQ(before, 6);
+    {
+        FileFault fault;
+        fault.kinds = FileWrites | FileCuts;
+        fault.failFrom = 2;
+        fault.piece = 4;
+        FailingDisk disk(fault);
+        EXPECT_EQ(file.Append("NEW TEXT\r\n"), 31);
+        EXPECT_EQ(file.TakeBack(before), 31);
+    }
+    EXPECT_EQ(st.ReadFile("KEEP"), "HELD\r\nNEW ");
+    EXPECT_EQ(file.TakeBack(before), 0);
+    EXPECT_EQ(st.ReadFile("KEEP"), "HELD\r\n");
+    EXPECT_EQ(file.Close(), 0);
+}
+
+TEST(Files, ASizeThatCannotBeLearntIsAnErrorNotZero) {
+    TestStation st;
+    st.WriteFile("KEEP", "HELD\r\n");
+    AppendFile file;
+    ASSERT_EQ(file.Open(st.Path("KEEP")), 0);
+    FailingDisk disk(ReadsFailFrom(1));
+    long long size = -1;
+    EXPECT_EQ(file.Size(size), 31);
+    // Nothing is appended to a file whose end cannot be found again.
+    EXPECT_EQ(file.Append("NEW\r\n"), 31);
+    EXPECT_EQ(st.ReadFile("KEEP"), "HELD\r\n");
+}
+
+}  // namespace

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/files.h"
+
+// The file operations fail as the fault says for as long as this lives.
+class FailingDisk {
+  public:
+    explicit FailingDisk(const FileFault& fault) { SetFileFault(fault); }
+    ~FailingDisk() { ClearFileFault(); }
+    FailingDisk(const FailingDisk&) = delete;
+    FailingDisk& operator=(const FailingDisk&) = delete;
+};
+
+// Reads (and looks at a file's size) fail from the n-th on; every read and write moves
+// at most piece bytes, so that a file is read in several steps.
+inline FileFault ReadsFailFrom(long long n, size_t piece = 0) {
+    FileFault fault;
+    fault.kinds = FileReads;
+    fault.failFrom = n;
+    fault.piece = piece;
+    return fault;
+}
