@@ -9,9 +9,9 @@
 #include <sstream>
 
 #include "base/text.h"
+#include "formats/message_faults.h"
 #include "formats/traffic_message.h"
 #include "fuzz_support.h"
-#include "traffic/check_message.h"
 
 namespace {
 
@@ -48,9 +48,9 @@ std::vector<std::string> NamedDestinations(const TrafficFile& file) {
 }
 
 // What the writing pass asks of a message beyond the checks.
-bool Writable(const Context& ctx, const TrafficMessage& m) {
+bool Writable(const DestinationList& destinations, const TrafficMessage& m) {
     bool known = false;
-    for (const Destination& d : ctx.config.destinations)
+    for (const Destination& d : destinations)
         known = known || (d.name + " ").starts_with(m.destinationName);
     return known && WrittenPrecedence(m.precedenceText) && SecondLineIsNumberLine(m);
 }
@@ -95,17 +95,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<std::string> lines = TextLines(InputText(data, size));
     Refile refile = ReadRefile(lines);
     TrafficFile file = SplitTrafficFile(lines);
-    QuietStation station(NamedDestinations(file));
-    CheckingPass pass;
-    try {
-        if (RunCheckingPass(station.ctx, lines, pass) != CheckResult::Passed) return 0;
-    } catch (const ProgramEnd&) {
-        return 0;
+    DestinationList destinations;
+    for (const std::string& name : NamedDestinations(file)) destinations.push_back({name, 0});
+    for (const char* name : {"FILED", "MAILED", "PHONED"}) destinations.push_back({name, 0});
+    // The refile writes only when every message passes.
+    std::vector<TrafficMessage> passed;
+    for (const std::vector<std::string>& raw : file.messages) {
+        TrafficMessage m = LoadMessage(raw);
+        if (FindMessageFault(m, destinations, MonthsOfTheYear, 2026).kind != CheckFault::None ||
+            !Writable(destinations, m))
+            return 0;
+        passed.push_back(std::move(m));
     }
-    for (const TrafficMessage& m : pass.messages) {
-        if (!Writable(station.ctx, m)) return 0;
-    }
-    for (const TrafficMessage& m : pass.messages) {
+    for (const TrafficMessage& m : passed) {
         std::optional<RefiledMessage> refiled = RefiledLines(
             m, refile.serial, refile.stationCall, refile.initials, refile.initialsInNumberLine);
         FUZZ_CHECK(refiled);

@@ -1,13 +1,13 @@
 // An edited traffic file as any editor may leave it: splitting it into messages loses
 // no line, recognising a message gives positions and texts that agree with its lines,
-// the date-time-group and receipt-time rules agree with each other, and the checks of
-// the refile end in a report, never in a crash.
+// the date-time-group and receipt-time rules agree with each other, and a message the
+// checks of the refile pass has all the refile takes from it.
 
 #include "base/text.h"
 #include "formats/call_sign.h"
+#include "formats/message_faults.h"
 #include "formats/traffic_message.h"
 #include "fuzz_support.h"
-#include "traffic/check_message.h"
 
 namespace {
 
@@ -74,7 +74,8 @@ void CheckTimes(std::string_view text) {
         FUZZ_CHECK(year >= 1989);
         FUZZ_CHECK(IsValidDateTimeGroup(text, MonthsOfTheYear, year + 1));
         FUZZ_CHECK(IsValidTimeOfReceipt(text.substr(0, 7), 31));
-        FUZZ_CHECK(text.size() >= 14);
+        // The year's two digits may follow the month without the blank.
+        FUZZ_CHECK(text.size() >= 13);
     }
     for (int dayLimit : {0, 28, 29, 30, 31}) {
         if (!IsValidTimeOfReceipt(text, dayLimit)) continue;
@@ -83,34 +84,32 @@ void CheckTimes(std::string_view text) {
     }
 }
 
-// The checks of one message end in a pass or a report; a pass leaves a station of
-// origin the call-sign rule accepts.
-void CheckOneMessage(const std::vector<std::string>& raw) {
-    QuietStation station({"AAX9YY", "DALLAS", "DENVER"});
+const DestinationList Destinations = {{"AAX9YY", 0}, {"DALLAS", 0}, {"DENVER", 0},
+                                      {"FILED", 0},  {"MAILED", 0}, {"PHONED", 0}};
+
+// A message the checks pass has what the refile takes from it; checking it again finds
+// the same.
+void CheckFaults(const std::vector<std::string>& raw) {
     TrafficMessage m = LoadMessage(raw);
-    try {
-        if (CheckMessage(station.ctx, m) != CheckResult::Passed) return;
-    } catch (const ProgramEnd&) {
-        return;
-    }
+    Fault fault = FindMessageFault(m, Destinations, MonthsOfTheYear, 2026);
+    TrafficMessage again = LoadMessage(raw);
+    FUZZ_CHECK(FindMessageFault(again, Destinations, MonthsOfTheYear, 2026).kind == fault.kind);
+    if (fault.kind != CheckFault::None) return;
     FUZZ_CHECK(m.stationOfOrigin.size() <= 7);
     FUZZ_CHECK(IsValidCallSign(m.stationOfOrigin));
     FUZZ_CHECK(m.firstBtIndex != 0 && m.secondBtIndex != 0 && m.groupCountLineIndex != 0);
     FUZZ_CHECK(IsValidDateTimeGroup(m.dateTimeGroup, MonthsOfTheYear, 2026));
     FUZZ_CHECK(m.flagLine.starts_with("*** "));
+    FUZZ_CHECK(IsKnownDestination(Destinations, m.destinationName));
+    FUZZ_CHECK(!m.numberLine.starts_with("DE ") || Contains(m.numberLine, " NR "));
 }
 
-void CheckWholeFile(const std::vector<std::string>& lines, const TrafficFile& file) {
-    QuietStation station({"AAX9YY", "DALLAS", "DENVER"});
-    CheckingPass pass;
-    try {
-        if (RunCheckingPass(station.ctx, lines, pass) != CheckResult::Passed) return;
-    } catch (const ProgramEnd&) {
-        return;
-    }
-    FUZZ_CHECK(pass.messages.size() == file.messages.size());
-    FUZZ_CHECK(pass.messages.size() <= 100);
-    FUZZ_CHECK(pass.linesAfterLastEnd == static_cast<int>(file.leftover.size()));
+// An FM line names a station of origin the call-sign rule accepts, or a fault.
+void CheckOrigin(const std::string& line) {
+    Origin origin = OriginOf(line);
+    if (origin.fault.kind != CheckFault::None) return;
+    FUZZ_CHECK(origin.station.size() <= 7);
+    FUZZ_CHECK(IsValidCallSign(origin.station));
 }
 
 }  // namespace
@@ -124,9 +123,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         CheckRecognised(raw, m);
         CheckTimes(m.dateTimeGroup);
         WrittenPrecedence(m.precedenceText);
-        CheckOneMessage(raw);
+        CheckFaults(raw);
     }
-    for (const std::string& line : lines) CheckTimes(line);
-    CheckWholeFile(lines, file);
+    for (const std::string& line : lines) {
+        CheckTimes(line);
+        CheckOrigin(NormaliseLine(line));
+    }
     return 0;
 }
