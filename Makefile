@@ -1,23 +1,35 @@
 # The two commands of the README: `make demo` and `make test`.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-PACKAGES = cmake g++ make libncurses-dev libgtest-dev libbenchmark-dev tmux
+PACKAGES = cmake g++ make libncurses-dev libgtest-dev libbenchmark-dev tmux \
+           libasound2-dev libcups2-dev libhpdf-dev fonts-dejavu-core
+# The tools the device tests check the paper and the sound with, and a spooler to
+# print to; a test whose tool is missing says so and is skipped.
+TEST_PACKAGES = poppler-utils sox cups-daemon cups-client
 FUZZ_SECONDS ?= 600
 FUZZ_TARGETS = $(patsubst fuzz/%_fuzz.cpp,%,$(wildcard fuzz/*_fuzz.cpp))
 
-.PHONY: demo test bench build deps clean fuzz fuzz-build
+.PHONY: demo test bench build deps test-deps clean fuzz fuzz-build
 
-deps:
+# $(call install,packages,what to do when they cannot be installed)
+define install
 	@missing=""; \
-	for p in $(PACKAGES); do \
+	for p in $(1); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
 	  if [ "$$(id -u)" = 0 ]; then \
 	    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
 	  else \
-	    echo "Missing packages. Run: sudo apt-get install -y$$missing"; exit 1; \
+	    echo "Missing packages. Run: sudo apt-get install -y$$missing"; $(2); \
 	  fi; \
 	fi
+endef
+
+deps:
+	$(call install,$(PACKAGES),exit 1)
+
+test-deps: deps
+	$(call install,$(TEST_PACKAGES),echo "The tests that need them are skipped.")
 
 build: deps
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -29,7 +41,7 @@ demo: build
 
 # The tests run under the sanitizers; the release build and the benchmarks are
 # compiled too (GCC warns differently when it optimises), but not run.
-test: deps
+test: test-deps
 	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DTFC_TESTS=ON -DTFC_SANITIZE=ON >/dev/null
 	cmake --build build/test -j $(JOBS) -- --no-print-directory
 	cd build/test && ctest --output-on-failure -j $(JOBS)
@@ -47,7 +59,7 @@ bench: deps
 # the targets side by side; `make fuzz-log_record` runs one.
 fuzz: $(addprefix fuzz-,$(FUZZ_TARGETS))
 
-fuzz-build:
+fuzz-build: deps
 	@command -v clang++ >/dev/null || { echo "make fuzz needs clang++ (apt-get install clang)"; exit 1; }
 	cmake -S . -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTFC_FUZZ=ON >/dev/null
 	cmake --build build/fuzz -j $(JOBS) --target fuzz_targets -- --no-print-directory

@@ -45,6 +45,13 @@ struct BenchStation {
     }
 };
 
+// The 67 destination names of a full station, ahead of the fixed tail of three.
+inline std::vector<std::string> FullStationNames() {
+    std::vector<std::string> names;
+    for (int i = 1; i <= 67; ++i) names.push_back("D" + std::to_string(100 + i));
+    return names;
+}
+
 // The address, text and signature of a message of 29 groups, between its header
 // lines and its end.
 inline std::vector<std::string> MessageBody() {

@@ -1,13 +1,20 @@
-// The group count check and the traffic-on-hand scan, each beside a plain read of the
-// same bytes: the checks should cost little more than reading the files.
+// The checks of traffic files, each beside a plain read of the same bytes: the checks
+// should cost little more than reading the files. The duplicate, ZIP code and find
+// checks also report their time as a ratio to that read, timed in the same run.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "bench_station.h"
+#include "checks/duplicate_check.h"
+#include "checks/find_message.h"
 #include "checks/group_count.h"
 #include "checks/traffic_on_hand.h"
+#include "checks/zip_codes.h"
+#include "support/log_files.h"
 
 namespace {
 
@@ -33,12 +40,17 @@ void GroupCountStation(BenchStation& b) {
 }
 
 void TrafficOnHandStation(BenchStation& b) {
-    std::vector<std::string> names;
-    for (int i = 1; i <= 67; ++i) names.push_back("D" + std::to_string(100 + i));
-    b.ctx.config.destinations = TestStation::StandardConfig(names).destinations;
+    b.ctx.config.destinations = TestStation::StandardConfig(FullStationNames()).destinations;
     std::string contents = File(100, false);
     for (const Destination& d : b.ctx.config.destinations)
         b.st.WriteFile("TRAFFIC/&" + d.name, contents);
+}
+
+std::vector<std::string> DestinationPaths(BenchStation& b) {
+    std::vector<std::string> paths;
+    for (const Destination& d : b.ctx.config.destinations)
+        paths.push_back(b.st.Path("TRAFFIC/&" + d.name));
+    return paths;
 }
 
 void BM_GroupCountCheck(benchmark::State& state) {
@@ -72,9 +84,7 @@ void BM_TrafficOnHandScan(benchmark::State& state) {
 void BM_TrafficOnHandPlainRead(benchmark::State& state) {
     BenchStation b;
     TrafficOnHandStation(b);
-    std::vector<std::string> paths;
-    for (const Destination& d : b.ctx.config.destinations)
-        paths.push_back(b.st.Path("TRAFFIC/&" + d.name));
+    std::vector<std::string> paths = DestinationPaths(b);
     for (auto _ : state) {
         size_t bytes = 0;
         for (const std::string& p : paths) bytes += PlainRead(p);
@@ -82,8 +92,112 @@ void BM_TrafficOnHandPlainRead(benchmark::State& state) {
     }
 }
 
+// Runs the command in the timed loop; the plain read of its files, timed outside the
+// loop's clock in every iteration, gives the ratio reported beside the time.
+template <class Command>
+void AgainstPlainRead(benchmark::State& state, const std::vector<std::string>& paths,
+                      Command command) {
+    using Clock = std::chrono::steady_clock;
+    Clock::duration commandTime{}, readTime{};
+    for (auto _ : state) {
+        Clock::time_point start = Clock::now();
+        command();
+        Clock::time_point done = Clock::now();
+        state.PauseTiming();
+        size_t bytes = 0;
+        for (const std::string& p : paths) bytes += PlainRead(p);
+        benchmark::DoNotOptimize(bytes);
+        readTime += Clock::now() - done;
+        commandTime += done - start;
+        state.ResumeTiming();
+    }
+    state.counters["x_plain_read"] =
+        std::chrono::duration<double>(commandTime) / std::chrono::duration<double>(readTime);
+}
+
+std::string DateTimeGroup(int day, int n) {
+    char dtg[32];
+    std::snprintf(dtg, sizeof dtg, "%02d%02d%02dZ DEC 26", day, n / 60 % 24, n % 60);
+    return dtg;
+}
+
+// The 25th: a full log of 8000 entries, the last 1500 of them in the ten days, and a
+// file of 100 messages, every fourth of them logged already.
+void BM_DuplicateCheck(benchmark::State& state) {
+    BenchStation b;
+    b.st.clock.SetDate(2026, 12, 25);
+    std::string log;
+    for (int i = 1; i <= 8000; ++i) {
+        LogRecord r = TestRecord(i, "121545Z", "", DateTimeGroup(i <= 6500 ? 1 + i % 14 : 15, i));
+        r.stationOfOrigin = "AAZ0ZZ";
+        log += LogRecordBytes(r);
+    }
+    b.st.WriteFile("MSGLOG.DTA", log);
+    std::vector<std::string> lines;
+    for (int i = 1; i <= 100; ++i) {
+        lines.insert(lines.end(),
+                     {"*** FILED", "DE AAX9ZZ NR " + std::to_string(i),
+                      "R " + (i % 4 == 0 ? DateTimeGroup(15, 6500 + i) : DateTimeGroup(25, i)),
+                      "FM AAZ0ZZ"});
+        for (const std::string& line : MessageBody()) lines.push_back(line);
+        lines.push_back("NNNN");
+    }
+    b.st.WriteFile("TRAFFIC/MSGS", CrLf(lines));
+    AgainstPlainRead(state, {b.st.Path("TRAFFIC/MSGS"), b.st.Path("MSGLOG.DTA")}, [&] {
+        b.terminal.Script("MSGS\r");
+        DuplicateCheckCommand(b.ctx);
+    });
+    std::string screen = b.ctx.screen.Text();
+    if (screen.find("NR  99 IN FILE") != std::string::npos ||
+        screen.find("NR 100 IN FILE  <=== DUPLICATE   SEE ENTRY NR 6600") == std::string::npos)
+        state.SkipWithError("the duplicates were not reported");
+}
+
+void BM_ZipCodeCheck(benchmark::State& state) {
+    BenchStation b;
+    GroupCountStation(b);
+    AgainstPlainRead(state, {b.st.Path("TRAFFIC/MSGS")}, [&] {
+        b.terminal.Script("MSGS\r");
+        ZipCodeCommand(b.ctx);
+    });
+}
+
+// Seventy destination files of 100 messages and the keep files of a month of 8000
+// messages, searched through for a number none of them holds.
+void BM_FindMessage(benchmark::State& state) {
+    BenchStation b;
+    TrafficOnHandStation(b);
+    std::vector<std::string> paths = DestinationPaths(b);
+    std::vector<std::string> names = FullStationNames();
+    std::string keep;
+    for (int i = 1, extension = 1; i <= 8000; ++i) {
+        std::vector<std::string> lines = {
+            "*** " + names[i % names.size()] + "     (TRANSMITTED AS: AAX1AA NR " +
+                std::to_string(1000 + i) + ")",
+            "DE AAX9ZZ NR " + std::to_string(i), "R 221530Z DEC 26", "FM W1AW"};
+        for (const std::string& line : MessageBody()) lines.push_back(line);
+        lines.insert(lines.end(), {"", "NNNN"});
+        keep += CrLf(lines);
+        if (keep.size() + 2000 > 100000 || i == 8000) {
+            char name[32];
+            std::snprintf(name, sizeof name, "#KEEPTFC.%03d", extension++);
+            b.st.WriteFile(name, keep);
+            paths.push_back(b.st.Path(name));
+            keep.clear();
+        }
+    }
+    AgainstPlainRead(state, paths, [&] {
+        b.terminal.Script("AYSN0999\r");
+        FindMessageCommand(b.ctx);
+    });
+    state.counters["files"] = static_cast<double>(paths.size());
+}
+
 }  // namespace
 
+BENCHMARK(BM_DuplicateCheck)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ZipCodeCheck)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindMessage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GroupCountPlainRead);
 BENCHMARK(BM_GroupCountCheck);
 BENCHMARK(BM_TrafficOnHandPlainRead);

@@ -17,14 +17,8 @@ namespace {
 constexpr int Messages = 100;
 constexpr int LogRecords = 7000;
 
-std::vector<std::string> Names() {
-    std::vector<std::string> names;
-    for (int i = 1; i <= 67; ++i) names.push_back("D" + std::to_string(100 + i));
-    return names;
-}
-
 std::string EditedFile() {
-    std::vector<std::string> names = Names();
+    std::vector<std::string> names = FullStationNames();
     std::vector<std::string> lines;
     for (int i = 0; i < Messages; ++i) {
         std::vector<std::string> message = {"*** " + names[i % names.size()],
@@ -57,7 +51,7 @@ void Reset(BenchStation& b, const std::string& edited, const std::string& log) {
 
 // A station with 70 destinations, the keep file far from its limit.
 void Configure(BenchStation& b) {
-    b.ctx.config.destinations = TestStation::StandardConfig(Names()).destinations;
+    b.ctx.config.destinations = TestStation::StandardConfig(FullStationNames()).destinations;
     b.ctx.config.maxKeepFileBytes = 10000000;
 }
 
@@ -66,7 +60,7 @@ void BM_RefilePlainCopy(benchmark::State& state) {
     Configure(b);
     std::string edited = EditedFile(), log = Log();
     std::string record(LogRecordLength, ' ');
-    std::vector<std::string> names = Names();
+    std::vector<std::string> names = FullStationNames();
     for (auto _ : state) {
         state.PauseTiming();
         Reset(b, edited, log);

@@ -24,6 +24,18 @@ traffic="$dir/TRAFFIC/DEMO.TFC"
        "NET MEETS TUESDAY AT 0300Z SAME FREQUENCY" "BT" "" "NNNN"
 } > "$traffic"
 
+# The paper goes to the spooler where one has a default destination, else into PDF
+# files in PRINTOUT.
+printer=pdf
+if LC_ALL=C lpstat -d 2>/dev/null | grep -q '^system default destination:'; then printer=spooler; fi
+cat > "$dir/DEVICES.CFG" <<EOF
+# Where tfcdesk prints and how it sounds (see the README).
+printer = $printer
+sound = alsa
+sound_device = default
+volume = 25
+EOF
+
 # The configuration comes last, so that a station half made is made again.
 {
   crlf "AAX1AA" "." "TRAFFIC" "NONE" "JQD" "NONE" "001" " 1 " "-1 " "C" \
@@ -31,4 +43,4 @@ traffic="$dir/TRAFFIC/DEMO.TFC"
   for name in AAX9YY DALLAS DENVER FILED MAILED PHONED; do destination "$name"; done
 } > "$dir/TFC.CFN.new"
 mv "$dir/TFC.CFN.new" "$dir/TFC.CFN"
-echo "Demo station made in $dir: call sign AAX1AA, traffic file TRAFFIC/DEMO.TFC."
+echo "Demo station made in $dir: call sign AAX1AA, traffic file TRAFFIC/DEMO.TFC, printer $printer."

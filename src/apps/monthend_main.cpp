@@ -1,23 +1,33 @@
 #include <cstdio>
 #include <exception>
+#include <memory>
+#include <string>
 
+#include "apps/devices.h"
 #include "console/kit.h"
+#include "formats/device_settings.h"
 #include "monthend/monthend.h"
 #include "platform/lpt_printer.h"
 #include "platform/ncurses_terminal.h"
-#include "platform/real_speaker.h"
 #include "platform/system_clock.h"
 
 int main() {
     try {
-        NcursesTerminal terminal;
+        DeviceSettings devices;
+        // A wrong setting stops the program before it takes the terminal, so that the
+        // message stays readable.
+        if (std::string wrong = LoadDeviceSettings(".", devices); !wrong.empty()) {
+            std::fprintf(stderr, "monthend: %s\n", wrong.c_str());
+            return 2;
+        }
         SystemClock clock;
-        RealSpeaker speaker(terminal, clock);
+        NcursesTerminal terminal;
+        std::unique_ptr<Speaker> speaker = OpenSpeaker(devices, terminal, clock);
         // monthend prints nothing; the console has a printer all the same.
         LptPrinter printer(".");
         // Fixed colours of its own: the station's are not read.
         ConsoleSettings settings{-1, "C", 15, 7, 0};
-        Console ctx(terminal, speaker, printer, clock, settings);
+        Console ctx(terminal, *speaker, printer, clock, settings);
         ctx.workingDirectory = ".";
         int exitCode = 2;
         try {

@@ -1,20 +1,29 @@
 #include <cstdio>
 #include <exception>
+#include <memory>
+#include <string>
 
+#include "apps/devices.h"
 #include "console/kit.h"
-#include "platform/lpt_printer.h"
+#include "formats/device_settings.h"
 #include "platform/ncurses_terminal.h"
-#include "platform/real_speaker.h"
 #include "platform/system_clock.h"
 #include "shell/shell.h"
 
 int main() {
     try {
-        NcursesTerminal terminal;
+        DeviceSettings devices;
+        // A wrong setting stops the program before it takes the terminal, so that the
+        // message stays readable.
+        if (std::string wrong = LoadDeviceSettings(".", devices); !wrong.empty()) {
+            std::fprintf(stderr, "tfcdesk: %s\n", wrong.c_str());
+            return 2;
+        }
         SystemClock clock;
-        RealSpeaker speaker(terminal, clock);
-        LptPrinter printer(".");
-        Context ctx(terminal, speaker, printer, clock);
+        std::unique_ptr<Printer> printer = OpenPrinter(devices, clock);
+        NcursesTerminal terminal;
+        std::unique_ptr<Speaker> speaker = OpenSpeaker(devices, terminal, clock);
+        Context ctx(terminal, *speaker, *printer, clock);
         ctx.workingDirectory = ".";
         int exitCode = 2;
         try {
@@ -25,6 +34,9 @@ int main() {
         }
         // The terminal is given back first, then the last screen is written to it.
         terminal.End();
+        // A report cut short by the end of the program still reaches the paper.
+        if (std::string error = printer->EndJob(); !error.empty())
+            std::fprintf(stderr, "tfcdesk: %s\n", error.c_str());
         return exitCode;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tfcdesk: %s\n", e.what());

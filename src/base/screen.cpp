@@ -1,5 +1,7 @@
 #include "base/screen.h"
 
+#include <algorithm>
+
 Screen::Screen() = default;
 
 void Screen::SetColour(int foreground, int background) {
@@ -16,12 +18,16 @@ void Screen::Locate(int row, int column) {
 }
 
 void Screen::Print(std::string_view text) {
-    for (char c : text) {
+    while (!text.empty()) {
         // A character written in the last column leaves the wrap pending, so that a
         // full row followed by the end of the line does not leave an empty row.
         if (column_ > ScreenColumns) EndLine();
-        cells_[row_ - 1][column_ - 1] = Cell{static_cast<uint8_t>(c), attr_};
-        ++column_;
+        // What fits on the row goes in as one run.
+        size_t run = std::min(text.size(), static_cast<size_t>(ScreenColumns - column_ + 1));
+        Cell* cell = &cells_[row_ - 1][column_ - 1];
+        for (size_t i = 0; i < run; ++i) cell[i] = Cell{static_cast<uint8_t>(text[i]), attr_};
+        column_ += static_cast<int>(run);
+        text.remove_prefix(run);
     }
 }
 

@@ -20,8 +20,20 @@ inline std::string Trim(std::string_view text) {
     return std::string(text.substr(a, b - a + 1));
 }
 
+// The text without its trailing blanks, where it lies: fixed-width fields compare so.
+inline std::string_view TrimRight(std::string_view text) {
+    size_t b = text.find_last_not_of(' ');
+    return text.substr(0, b == std::string_view::npos ? 0 : b + 1);
+}
+
 inline bool StartsWith(std::string_view text, std::string_view prefix) {
     return text.starts_with(prefix);
+}
+
+inline bool IsAllDigits(std::string_view text) {
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
 }
 
 inline bool Contains(std::string_view text, std::string_view part) {

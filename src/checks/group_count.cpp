@@ -160,6 +160,7 @@ void PrintTable(Context& ctx, const std::string& fileName, const std::vector<std
     SetPromptColours(ctx);
     ctx.screen.PrintLine("ADJUST PRINTER TO TOP OF PAGE");
     WaitAnyKey(ctx);
+    BeginPrintJob(ctx, "GROUP COUNT");
     for (const std::string& line : TableHeading(fileName)) ctx.printer.PrintLine(line);
     int sincePage = 0;
     for (const std::string& row : rows) {
@@ -169,6 +170,7 @@ void PrintTable(Context& ctx, const std::string& fileName, const std::vector<std
             sincePage = 0;
         }
     }
+    EndPrintJob(ctx);
     ctx.screen.Clear();
 }
 
@@ -203,9 +205,7 @@ GroupCount CheckGroupCount(Context& ctx, const std::string& fileName,
         {.row = 12, .column = 20, .lead = "CHECKING GROUP COUNT...PLEASE ", .blink = Blink::Text});
     ctx.terminal.Present(s);
 
-    // The keep files lie with the log in the program directory.
-    const std::string& directory =
-        StartsWith(fileName, "#KEEP") ? ctx.config.programDirectory : ctx.config.trafficDirectory;
+    const std::string& directory = TrafficFileDirectory(ctx.config, fileName);
     std::string dosPath = DosPath(directory, fileName);
     std::string data;
     int dosError = 0;

@@ -178,6 +178,7 @@ void PrintTrafficOnHand(Context& ctx, const TrafficOnHandScan& scan) {
     ctx.screen.PrintLine();
     WaitAnyKey(ctx);
     ctx.screen.Clear();
+    BeginPrintJob(ctx, "TRAFFIC ON HAND");
     ctx.printer.PrintLine(ListingTitle);
     ctx.printer.PrintLine("");
     for (const TrafficOnHand& e : scan.entries) {
@@ -187,6 +188,7 @@ void PrintTrafficOnHand(Context& ctx, const TrafficOnHandScan& scan) {
         ctx.printer.PrintLine(line);
     }
     ctx.printer.PrintLine("");
+    EndPrintJob(ctx);
 }
 
 void TrafficOnHandCommand(Context& ctx) {

@@ -129,8 +129,8 @@ void EraseLast(Screen& s) {
     s.Locate(row, column);
 }
 
-// Reads one line with ordinary editing: characters echo, Backspace takes back the
-// last one, Esc the whole line.
+}  // namespace
+
 std::string ReadPlainLine(Console& ctx) {
     Screen& s = ctx.screen;
     std::string line;
@@ -154,8 +154,6 @@ std::string ReadPlainLine(Console& ctx) {
     s.EndLine();
     return line;
 }
-
-}  // namespace
 
 std::string AskLine(Console& ctx, std::string_view prompt, AnswerColours answerColours) {
     const uint8_t promptAttr = ctx.screen.Attr();
@@ -269,6 +267,21 @@ void CheckPrinterReady(Console& ctx) {
     ctx.screen.PrintLine("Press any key after correcting error status...");
     ReadKey(ctx);
     ctx.screen.Clear();
+}
+
+void BeginPrintJob(Console& ctx, std::string_view report) {
+    ctx.printer.BeginJob(report);
+}
+
+void EndPrintJob(Console& ctx) {
+    std::string error = ctx.printer.EndJob();
+    if (error.empty()) return;
+    SetBlinkingPromptColours(ctx);
+    ctx.screen.PrintLine("PRINTER IS NOT READY");
+    SetTextColours(ctx);
+    ctx.screen.PrintLine(error);
+    AlarmTone(ctx);
+    WaitAnyKey(ctx);
 }
 
 void ReportDosError(Console& ctx, int code) {

@@ -34,6 +34,9 @@ inline bool IsEscape(std::string_view value) {
     return !value.empty() && value[0] == 27;
 }
 
+// One line typed with ordinary editing until Enter, as typed: characters echo,
+// Backspace takes back the last one, Esc the whole line.
+std::string ReadPlainLine(Console& ctx);
 // The console's plain line input: prompt, "? ", one line; blanks around it dropped.
 // The prompt is written in the colours in effect, again after "Redo from start"; the
 // "? " and the line in the same colours or in text colours.
@@ -73,6 +76,10 @@ void ConsoleBell(Console& ctx);
 void Pause(Console& ctx, double seconds);
 
 void CheckPrinterReady(Console& ctx);
+// A report is one print job: BeginPrintJob before its first line, EndPrintJob after its
+// last. A job that did not reach the paper is shown, and waits for a key.
+void BeginPrintJob(Console& ctx, std::string_view report);
+void EndPrintJob(Console& ctx);
 
 // mode 'U' clears the read-only attribute, any other mode sets it.
 void SetFileProtection(Console& ctx, const std::string& dosPath, char mode);

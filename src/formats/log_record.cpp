@@ -47,11 +47,12 @@ LogRecordKeys LogRecordKeysFromBytes(std::string_view bytes) {
     static const Place serial = PlaceOf(&LogRecord::serialNumber),
                        dtg = PlaceOf(&LogRecord::dateTimeGroup),
                        received = PlaceOf(&LogRecord::timeReceived),
-                       sentTo = PlaceOf(&LogRecord::transmittedTo);
+                       sentTo = PlaceOf(&LogRecord::transmittedTo),
+                       origin = PlaceOf(&LogRecord::stationOfOrigin);
     auto in = [bytes](Place p) {
         return p.at < bytes.size() ? bytes.substr(p.at, p.width) : std::string_view();
     };
-    return {in(serial), in(dtg), in(received), in(sentTo)};
+    return {in(serial), in(dtg), in(received), in(sentTo), in(origin)};
 }
 
 std::string LogRecordBytes(const LogRecord& record) {
@@ -85,6 +86,16 @@ LogRecord BlankLogRecord() {
 
 bool IsVoid(const LogRecord& record) {
     return record.stationOfOrigin.starts_with("VOID");
+}
+
+bool IsVoid(const LogRecordKeys& record) {
+    return record.stationOfOrigin.starts_with("VOID");
+}
+
+std::string SerialKey(std::string_view number) {
+    std::string key(number);
+    if (key.size() < 4) key.insert(0, 4 - key.size(), '0');
+    return key;
 }
 
 long NumericValue(std::string_view text) {

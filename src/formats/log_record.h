@@ -28,13 +28,14 @@ std::string LogRecordBytes(const LogRecord& record);
 // The record in 73 bytes; missing bytes read as blanks.
 LogRecord LogRecordFromBytes(std::string_view bytes);
 
-// The fields the log index is built from, seen in place in a record's 73 bytes:
-// the full read of the log takes only these, without decoding the rest.
+// The fields the log index and the duplicate check are built from, seen in place in a
+// record's 73 bytes: the full read of the log takes only these, without decoding the rest.
 struct LogRecordKeys {
     std::string_view serialNumber;
     std::string_view dateTimeGroup;
     std::string_view timeReceived;
     std::string_view transmittedTo;
+    std::string_view stationOfOrigin;
 };
 LogRecordKeys LogRecordKeysFromBytes(std::string_view bytes);
 
@@ -42,6 +43,11 @@ LogRecordKeys LogRecordKeysFromBytes(std::string_view bytes);
 LogRecord BlankLogRecord();
 
 bool IsVoid(const LogRecord& record);
+bool IsVoid(const LogRecordKeys& record);
+
+// A serial number as typed, padded on the left with "0" to four characters, the form
+// in which it is looked up.
+std::string SerialKey(std::string_view number);
 
 // The numeric value of a field: leading blanks skipped, digits up to the first
 // non-digit; 0 when there are none. "0458 " gives 458, "121530Z" gives 121530.

@@ -64,12 +64,16 @@ int MessageLog::WriteAt(long long offset, const std::string& bytes) {
 }
 
 int MessageLog::WriteRecord(int recordNumber, const LogRecord& record) {
-    if (!file_.IsOpen()) return 6;
-    if (recordNumber < 1 || recordNumber > count_) return 31;
-    int error =
-        WriteAt(static_cast<long long>(recordNumber - 1) * LogRecordLength, LogRecordBytes(record));
+    int error = StoreRecord(recordNumber, record);
     // A corrected record is the station's register: it must be on the disk at once.
     return error != 0 ? error : Sync();
+}
+
+int MessageLog::StoreRecord(int recordNumber, const LogRecord& record) {
+    if (!file_.IsOpen()) return 6;
+    if (recordNumber < 1 || recordNumber > count_) return 31;
+    return WriteAt(static_cast<long long>(recordNumber - 1) * LogRecordLength,
+                   LogRecordBytes(record));
 }
 
 int MessageLog::AppendRecord(const LogRecord& record) {

@@ -35,8 +35,12 @@ class MessageLog {
     // The 73 bytes of record 1 to RecordCount, valid until the next call on the log;
     // empty on an error. 0, or the DOS error code as ReadRecord.
     [[nodiscard]] int ReadRecordBytes(int recordNumber, std::string_view& bytes);
-    // Replaces record 1 to RecordCount. Returns 0 or the DOS error code.
+    // Replaces record 1 to RecordCount; the record is on the disk when it returns.
+    // Returns 0 or the DOS error code.
     [[nodiscard]] int WriteRecord(int recordNumber, const LogRecord& record);
+    // Replaces record 1 to RecordCount; the record is in the file at once, and Sync
+    // makes a run of them reach the disk together. Returns 0 or the DOS error code.
+    [[nodiscard]] int StoreRecord(int recordNumber, const LogRecord& record);
     // Writes the record at RecordCount + 1, all 73 bytes or none: after a failed or
     // short write the file is cut back to its last whole record. Returns 0 or the
     // DOS error code (39 when the disk is full). The record is in the file at once;

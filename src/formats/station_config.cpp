@@ -173,3 +173,7 @@ void SortDestinations(DestinationList& list) {
         }
     }
 }
+
+const std::string& TrafficFileDirectory(const StationConfig& config, std::string_view name) {
+    return name.starts_with("#KEEP") ? config.programDirectory : config.trafficDirectory;
+}

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/console_settings.h"
@@ -37,6 +38,10 @@ struct StationConfig {
     int32_t maxKeepFileBytes = 0;
     DestinationList destinations;
 };
+
+// The directory a traffic file named by the operator lies in: the keep files lie with
+// the log in the program directory, every other traffic file in the traffic directory.
+const std::string& TrafficFileDirectory(const StationConfig& config, std::string_view name);
 
 // What the text of TFC.CFN gave. When valid is false the file is damaged and the
 // config holds what was read up to the damage.

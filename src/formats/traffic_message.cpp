@@ -52,12 +52,6 @@ int TwoDigits(std::string_view text, size_t position) {
     return (text[position - 1] - '0') * 10 + (text[position] - '0');
 }
 
-bool IsPrecedenceForm(std::string_view head) {
-    static constexpr std::array<std::string_view, 8> forms = {"R ", "RR", "P ", "PP",
-                                                              "O ", "OO", "Z ", "ZZ"};
-    return std::find(forms.begin(), forms.end(), head) != forms.end();
-}
-
 const std::string& Line(const TrafficMessage& message, int position) {
     static const std::string none;
     if (position < 1 || position > static_cast<int>(message.lines.size())) return none;
@@ -112,6 +106,12 @@ bool HasBlankLineAfterText(const TrafficMessage& m) {
 
 }  // namespace
 
+bool IsPrecedenceForm(std::string_view head) {
+    static constexpr std::array<std::string_view, 8> forms = {"R ", "RR", "P ", "PP",
+                                                              "O ", "OO", "Z ", "ZZ"};
+    return std::find(forms.begin(), forms.end(), head) != forms.end();
+}
+
 TrafficFile SplitTrafficFile(const std::vector<std::string>& fileLines) {
     TrafficFile file;
     std::vector<std::string> current;
@@ -124,6 +124,14 @@ TrafficFile SplitTrafficFile(const std::vector<std::string>& fileLines) {
     }
     file.leftover = std::move(current);
     return file;
+}
+
+size_t MessageEnd(std::string_view text, size_t lineStart) {
+    size_t end =
+        text.substr(lineStart).starts_with("NNNN") ? lineStart : text.find("\nNNNN", lineStart);
+    if (end == npos) return npos;
+    size_t lineEnd = text.find('\n', end + 1);
+    return lineEnd == npos ? text.size() : lineEnd + 1;
 }
 
 std::string NormaliseLine(std::string_view text) {

@@ -50,6 +50,15 @@ struct RefiledMessage {
 
 TrafficFile SplitTrafficFile(const std::vector<std::string>& fileLines);
 
+// In the text of a traffic file, the place just after the end line of the message that
+// starts at lineStart (its first line beginning "NNNN"), or npos when the text ends
+// first. A scan that needs nothing of the lines in between passes them over whole.
+size_t MessageEnd(std::string_view text, size_t lineStart);
+
+// Whether the first two characters of a line are one of the eight forms a precedence
+// line begins with.
+bool IsPrecedenceForm(std::string_view head);
+
 // Appends one blank unless the text already ends with one.
 std::string NormaliseLine(std::string_view text);
 // An empty message holding these lines, normalised.

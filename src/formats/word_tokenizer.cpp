@@ -3,7 +3,7 @@
 std::string_view NextWord(WordTokenizer& tokenizer, std::string_view text,
                           std::string_view delimiters) {
     if (!text.empty()) {
-        tokenizer.text.assign(text);
+        tokenizer.text = text;
         tokenizer.position = 0;
     }
     if (tokenizer.delimiters != delimiters) {

@@ -37,14 +37,19 @@ struct Speaker {
     virtual void Play(const std::vector<Tone>& tones) = 0;
 };
 
-// The first parallel printer.
+// The station's printer. Each report is one job, begun before its first line and
+// ended after its last, so that it reaches the paper whole and never mixed with another.
 struct Printer {
     virtual ~Printer() = default;
     // The status byte: 16 selected, 8 I/O error, 32 out of paper.
     virtual int Status() = 0;
+    // report names the job (the title of a spooled job, the name of a PDF file).
+    virtual void BeginJob(std::string_view report) = 0;
     // One line of text; the printer ends it.
     virtual void PrintLine(std::string_view text) = 0;
     virtual void FormFeed() = 0;
+    // Hands the job to the paper: empty when it went, else why it did not.
+    [[nodiscard]] virtual std::string EndJob() = 0;
 };
 
 struct Date {

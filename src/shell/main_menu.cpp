@@ -2,10 +2,17 @@
 
 #include <string>
 
+#include "checks/duplicate_check.h"
+#include "checks/find_message.h"
 #include "checks/group_count.h"
 #include "checks/traffic_on_hand.h"
+#include "checks/zip_codes.h"
 #include "console/forms.h"
 #include "console/kit.h"
+#include "msglog/log_edit.h"
+#include "msglog/log_sent.h"
+#include "msglog/message_register.h"
+#include "msglog/traffic_analysis.h"
 #include "shell/check_log_size.h"
 #include "shell/colours.h"
 #include "shell/destinations.h"
@@ -25,6 +32,12 @@ void Refile(Context& ctx) {
     RefileMenu(ctx);
 }
 
+// The distribution stays on the screen until the operator has read it.
+void TrafficDisposition(Context& ctx) {
+    ShowTrafficDisposition(ctx);
+    WaitAnyKey(ctx);
+}
+
 struct MenuCommand {
     Key key;  // letters in upper case; F1, F2 and F3 as extended keys
     void (*run)(Context&);
@@ -35,9 +48,17 @@ struct MenuCommand {
 const MenuCommand Commands[] = {
     {CharKey('R'), Refile},
     {CharKey('G'), GroupCountCommand},
+    {CharKey('L'), LogTrafficSent},
     {CharKey('T'), TrafficOnHandCommand},
+    {CharKey('C'), DuplicateCheckCommand},
+    {CharKey('Z'), ZipCodeCommand},
+    {CharKey('F'), FindMessageCommand},
     {CharKey('D'), ShowDirectory},
+    {CharKey('A'), PrintTrafficAnalysis},
     {CharKey('N'), ShowNextMessageNumber},
+    {ExtendedKey(keys::F1), TrafficDisposition},
+    {CharKey('E'), EditLogMenu},
+    {CharKey('P'), PrintMessageRegister},
     {CharKey('S'), ShowSetup},
     {ExtendedKey(keys::F2), EditColours},
     {ExtendedKey(keys::F3), EditDestinations},

@@ -196,6 +196,11 @@ TEST(GroupCount, ThePrinterTableFeedsAFormAfterFiftyOneRowsOnly) {
     EXPECT_EQ(p[54], Row("DE W1AW 151 ", " 24 ", " 25"));
     EXPECT_EQ(p[55], "\f");
     EXPECT_EQ(p[56], Row("DE W1AW 152 ", " 24 ", " 25"));
+    // The table is one print job.
+    ASSERT_EQ(st.printer.jobs.size(), 1u);
+    EXPECT_EQ(st.printer.jobs[0].report, "GROUP COUNT");
+    EXPECT_EQ(st.printer.jobs[0].lines, p);
+    EXPECT_TRUE(st.printer.jobs[0].ended);
     EXPECT_EQ(st.Row(1), "");
     EXPECT_TRUE(st.keys.ScriptDone());
 }

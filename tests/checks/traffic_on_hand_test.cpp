@@ -173,6 +173,11 @@ TEST(TrafficOnHandCommand, ThePrinterListingHasTheSameLines) {
               (std::vector<std::string>{Title, "", "           ALPHA   :   1 ZZ,  2 R",
                                         "           CHARLIE :   3 PP  ",
                                         "           DELTA   :   1 ZZ,  2 OO,  1 PP,  1 R", ""}));
+    // The listing is one print job.
+    ASSERT_EQ(st.printer.jobs.size(), 1u);
+    EXPECT_EQ(st.printer.jobs[0].report, "TRAFFIC ON HAND");
+    EXPECT_EQ(st.printer.jobs[0].lines, st.printer.lines);
+    EXPECT_TRUE(st.printer.jobs[0].ended);
     const Screen& align = st.keys.ShownAtPrompt("TURN ON PRINTER");
     EXPECT_EQ(align.RowText(1), "TURN ON PRINTER AND ALIGN TO TOP OF PAGE");
     EXPECT_EQ(align.RowText(3), "Press any key...  _");

@@ -349,6 +349,30 @@ TEST(Kit, PrinterIsReadyWhenSelectedWithoutErrorOrPaperOut) {
     }
 }
 
+TEST(Kit, APrintJobThatDidNotReachThePaperIsShownAndWaitsForAKey) {
+    TestStation st;
+    BeginPrintJob(st.ctx, "GROUP COUNT");
+    st.printer.PrintLine("A LINE");
+    EndPrintJob(st.ctx);
+    ASSERT_EQ(st.printer.jobs.size(), 1u);
+    EXPECT_EQ(st.printer.jobs[0].report, "GROUP COUNT");
+    EXPECT_TRUE(st.printer.jobs[0].ended);
+    EXPECT_EQ(st.Row(1), "");
+    EXPECT_TRUE(st.speaker.sequences.empty());
+
+    st.printer.endError = "PRINTOUT/GROUP-COUNT-20261222-120000.pdf: DISK FULL";
+    st.keys.Type("x");
+    BeginPrintJob(st.ctx, "GROUP COUNT");
+    EndPrintJob(st.ctx);
+    EXPECT_EQ(st.Row(1), "PRINTER IS NOT READY");
+    EXPECT_EQ(Colours(st.screen(), 1, 1, 20), "E1*x20");
+    EXPECT_EQ(st.Row(2), "PRINTOUT/GROUP-COUNT-20261222-120000.pdf: DISK FULL");
+    EXPECT_EQ(Colours(st.screen(), 2, 1, 8), "71x8");
+    EXPECT_EQ(st.keys.ShownAtKey(0).RowText(3), "Press any key...  _");
+    EXPECT_EQ(st.speaker.sequences.size(), 1u);
+    EXPECT_TRUE(st.keys.ScriptDone());
+}
+
 TEST(Kit, DosErrorsAreReportedByTheirLowFourBits) {
     struct Case {
         int code;

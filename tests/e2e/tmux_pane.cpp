@@ -1,8 +1,5 @@
 #include "e2e/tmux_pane.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -12,43 +9,9 @@
 #include <stdexcept>
 #include <thread>
 
-extern char** environ;
+#include "support/run.h"
 
 namespace {
-
-// Runs a program with arguments (no shell) and returns what it wrote. A program
-// that leaves a daemon behind must not capture: the daemon would hold the pipe open.
-std::string Run(const std::vector<std::string>& argv, int* status = nullptr, bool capture = true) {
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (capture)
-        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    else
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addclose(&actions, fds[1]);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    pid_t pid;
-    int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(fds[1]);
-    std::string out;
-    if (rc == 0) {
-        char buffer[4096];
-        ssize_t n;
-        while ((n = ::read(fds[0], buffer, sizeof buffer)) > 0) out.append(buffer, n);
-    }
-    ::close(fds[0]);
-    int st = -1;
-    if (rc == 0) ::waitpid(pid, &st, 0);
-    if (status) *status = st;
-    return out;
-}
 
 std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;
@@ -74,7 +37,7 @@ std::string ShellQuoted(const std::string& text) {
 
 bool TmuxPane::Available() {
     int status = -1;
-    Run({"tmux", "-V"}, &status);
+    RunProgram({"tmux", "-V"}, &status);
     return status == 0;
 }
 
@@ -86,9 +49,9 @@ TmuxPane::TmuxPane(const std::string& directory, const std::string& command) : d
     socket_ = std::string(pattern) + "/socket";
     std::string script = command + "; echo \"[exit $?]\"; exec sleep 600";
     int status = -1;
-    Run({"tmux", "-S", socket_, "-f", "/dev/null", "new-session", "-d", "-x", "80", "-y", "25",
-         "-c", directory, "sh", "-c", script},
-        &status, false);
+    RunProgram({"tmux", "-S", socket_, "-f", "/dev/null", "new-session", "-d", "-x", "80", "-y",
+                "25", "-c", directory, "sh", "-c", script},
+               &status, false);
     if (status != 0) throw std::runtime_error("tmux did not start");
 }
 
@@ -101,7 +64,7 @@ TmuxPane::~TmuxPane() {
 std::string TmuxPane::Tmux(const std::vector<std::string>& args) {
     std::vector<std::string> argv = {"tmux", "-S", socket_};
     argv.insert(argv.end(), args.begin(), args.end());
-    return Run(argv);
+    return RunProgram(argv);
 }
 
 std::vector<std::string> TmuxPane::Rows(bool withColours) {

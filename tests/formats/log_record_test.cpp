@@ -37,6 +37,7 @@ TEST(LogRecord, KeysAreTheSameFieldsAsTheFullRecord) {
     EXPECT_EQ(k.dateTimeGroup, r.dateTimeGroup);
     EXPECT_EQ(k.timeReceived, r.timeReceived);
     EXPECT_EQ(k.transmittedTo, r.transmittedTo);
+    EXPECT_EQ(k.stationOfOrigin, r.stationOfOrigin);
 }
 
 TEST(LogRecord, ShortValuesArePaddedAndLongOnesCut) {

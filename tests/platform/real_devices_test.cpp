@@ -18,17 +18,39 @@ TEST(RealSpeaker, EachToneSequenceRingsTheBellOnceAndTakesItsTime) {
     EXPECT_NEAR(st.clock.Elapsed(), 20 / 18.2, 1e-9);
 }
 
-TEST(LptPrinter, LinesEndCrLfAndAFormFeedStandsOnALineOfItsOwn) {
+TEST(LptPrinter, EachJobIsAppendedWholeWithCrLfAndFormFeedsOnLinesOfTheirOwn) {
     TestStation st;
     st.WriteFile("LPT1.PRN", "EARLIER\r\n");
     LptPrinter printer(st.dir);
     EXPECT_EQ(printer.Status(), 0x90);
+    printer.BeginJob("REGISTER");
     printer.PrintLine("VESK RADIO STATION - AAX1AA");
     printer.PrintLine("");
     printer.FormFeed();
     printer.PrintLine("PAGE 2");
+    // Nothing reaches the paper before the report's end.
+    EXPECT_EQ(st.ReadFile("LPT1.PRN"), "EARLIER\r\n");
+    EXPECT_EQ(printer.EndJob(), "");
     EXPECT_EQ(st.ReadFile("LPT1.PRN"),
               "EARLIER\r\nVESK RADIO STATION - AAX1AA\r\n\r\n\f\r\nPAGE 2\r\n");
+}
+
+TEST(LptPrinter, LinesOutsideAJobMakeOneThatTheNextJobOrEndDelivers) {
+    TestStation st;
+    LptPrinter printer(st.dir);
+    printer.PrintLine("STRAY 1");
+    printer.PrintLine("STRAY 2");
+    EXPECT_FALSE(st.Exists("LPT1.PRN"));
+    printer.BeginJob("NEXT");
+    EXPECT_EQ(st.ReadFile("LPT1.PRN"), "STRAY 1\r\nSTRAY 2\r\n");
+    printer.PrintLine("NEXT");
+    EXPECT_EQ(printer.EndJob(), "");
+    EXPECT_EQ(st.ReadFile("LPT1.PRN"), "STRAY 1\r\nSTRAY 2\r\nNEXT\r\n");
+    // A job with no line, and an end with no job, print nothing.
+    printer.BeginJob("EMPTY");
+    EXPECT_EQ(printer.EndJob(), "");
+    EXPECT_EQ(printer.EndJob(), "");
+    EXPECT_EQ(st.ReadFile("LPT1.PRN"), "STRAY 1\r\nSTRAY 2\r\nNEXT\r\n");
 }
 
 TEST(LptPrinter, AFileThatCannotBeWrittenIsAPrinterError) {
@@ -36,14 +58,23 @@ TEST(LptPrinter, AFileThatCannotBeWrittenIsAPrinterError) {
     std::filesystem::create_directory(st.Path("LPT1.PRN"));
     LptPrinter printer(st.dir);
     EXPECT_EQ(printer.Status() & 0x08, 0x08);
-    EXPECT_THROW(printer.PrintLine("LOST"), std::system_error);
+    printer.BeginJob("LOST");
+    printer.PrintLine("LOST");
+    EXPECT_NE(printer.EndJob(), "");
 }
 
 TEST(LptPrinter, AFullDiskIsAPrinterError) {
     TestStation st;
     std::filesystem::create_symlink("/dev/full", st.Path("LPT1.PRN"));
     LptPrinter printer(st.dir);
-    EXPECT_THROW(printer.PrintLine("LOST"), std::system_error);
+    printer.BeginJob("LOST");
+    printer.PrintLine("LOST");
+    EXPECT_EQ(printer.EndJob(), "LPT1.PRN: DISK FULL");
+    // The error of a job ended by the next one's beginning is told at the next end.
+    printer.PrintLine("LOST TOO");
+    printer.BeginJob("AFTER");
+    EXPECT_EQ(printer.EndJob(), "LPT1.PRN: DISK FULL");
+    EXPECT_EQ(printer.EndJob(), "");
 }
 
 TEST(SystemClock, GivesTodayTheTimeOfDayAndSleeps) {

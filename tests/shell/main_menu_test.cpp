@@ -185,17 +185,16 @@ TEST(MainMenu, QuitThatCannotSaveKeepsTheOldFileAndStillEnds) {
     EXPECT_EQ(st.Row(1), "PROGRAM TERMINATED");
 }
 
-TEST(MainMenu, F2AndF3RunTheirEditorsAndCommandsNotInPlaceAreRefused) {
+TEST(MainMenu, F2AndF3RunTheirEditorsAndOtherKeysAreRefused) {
     TestStation st;
     st.WriteConfig(TestStation::ConfigLines());
     st.keys.Idle(1).Press(keys::F2).Type("x").Press(keys::F3).Type("\x1b");
     // Each refused key comes once the notice of the one before has gone.
-    st.keys.Press(keys::F1).Idle(1);
-    for (char c : std::string("*lczaepf")) st.keys.Type(std::string(1, c)).Idle(1);
+    for (char c : std::string("*")) st.keys.Type(std::string(1, c)).Idle(1);
     st.keys.Type("Q");
     EXPECT_EQ(RunDesk(st.ctx), 0);
     const auto& asked = st.keys.AskedScreens();
-    ASSERT_EQ(asked.size(), 14u);
+    ASSERT_EQ(asked.size(), 6u);
     EXPECT_EQ(asked[1].screen.RowText(20), "EDIT PROMPT COLOR, TEXT COLOR OR BACKGROUND (P/T/B)?");
     EXPECT_EQ(asked[2].screen.RowText(19), "ENTER CHOICE BY LETTER _");
     EXPECT_EQ(asked[3].screen.RowText(14), "ENTER CHOICE BY LETTER _");
@@ -203,7 +202,40 @@ TEST(MainMenu, F2AndF3RunTheirEditorsAndCommandsNotInPlaceAreRefused) {
     int shownInvalid = 0;
     for (const auto& shown : st.keys.ShownScreens())
         if (shown.screen.RowText(19) == "INVALID ENTRY, try again!") ++shownInvalid;
-    EXPECT_EQ(shownInvalid, 9);
-    EXPECT_EQ(st.speaker.sequences.size(), 9u);
+    EXPECT_EQ(shownInvalid, 1);
+    EXPECT_EQ(st.speaker.sequences.size(), 1u);
     EXPECT_EQ(st.Row(1), "PROGRAM TERMINATED");
+}
+
+TEST(MainMenu, LogCommandsRunFromTheirKeys) {
+    TestStation st;
+    st.WriteConfig(TestStation::ConfigLines({"DALLAS"}));
+    // L and E left with R at their menus, P with Esc at the period, A with Esc at the
+    // printer, F1 with the key its distribution waits for.
+    st.keys.Idle(1).Type("lR").Type("eR").Type("p\x1b").Type("a\r\x1b").Press(keys::F1).Type(" ");
+    st.keys.Type("Q");
+    EXPECT_EQ(RunDesk(st.ctx), 0);
+    const auto& asked = st.keys.AskedScreens();
+    ASSERT_EQ(asked.size(), 12u);
+    EXPECT_NE(asked[1].screen.Text().find("L O G G I N G   M E N U"), std::string::npos);
+    EXPECT_NE(asked[3].screen.Text().find("[T] TOTAL TFC HANDLED THIS PERIOD"), std::string::npos);
+    EXPECT_NE(asked[5].screen.Text().find("PRINT LOG ROUTINE"), std::string::npos);
+    EXPECT_EQ(asked[8].screen.RowText(7), "    AND PRESS ENTER");
+    EXPECT_EQ(asked[10].screen.RowText(1), "TRAFFIC DISTRIBUTION DURING THIS LOGGING PERIOD:");
+    EXPECT_EQ(asked[10].screen.RowText(5), "Press any key...  _");
+    EXPECT_TRUE(st.printer.lines.empty());
+}
+
+TEST(MainMenu, CheckCommandsRunFromTheirKeys) {
+    TestStation st;
+    st.WriteConfig(TestStation::ConfigLines());
+    // C and Z left with Esc at the file name, F with Esc at its first choice.
+    st.keys.Idle(1).Type("c\x1b").Type("z\x1b").Type("f\x1b").Type("Q");
+    EXPECT_EQ(RunDesk(st.ctx), 0);
+    const auto& asked = st.keys.AskedScreens();
+    ASSERT_EQ(asked.size(), 7u);
+    EXPECT_EQ(asked[1].screen.RowText(1), "NAME OF DISK FILE TO CHECK FOR DUPLICATES _");
+    EXPECT_EQ(asked[3].screen.RowText(1), "INPUT NAME OF TRAFFIC FILE _");
+    EXPECT_NE(asked[5].screen.Text().find("FILES TO SEARCH"), std::string::npos);
+    EXPECT_FALSE(st.Exists("MSGLOG.TMP"));
 }

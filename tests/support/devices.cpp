@@ -96,3 +96,17 @@ void RecordingSpeaker::Play(const std::vector<Tone>& played) {
         clock_.Sleep(t.ticks / TicksPerSecond);
     }
 }
+
+void CapturingPrinter::BeginJob(std::string_view report) {
+    jobs.push_back({std::string(report), {}, false});
+}
+
+void CapturingPrinter::PrintLine(std::string_view text) {
+    lines.emplace_back(text);
+    if (!jobs.empty() && !jobs.back().ended) jobs.back().lines.emplace_back(text);
+}
+
+std::string CapturingPrinter::EndJob() {
+    if (!jobs.empty()) jobs.back().ended = true;
+    return endError;
+}

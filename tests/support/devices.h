@@ -90,13 +90,24 @@ class RecordingSpeaker : public Speaker {
     VirtualClock& clock_;
 };
 
-// Keeps what was printed: one string per line, "\f" for a form feed.
+// Keeps what was printed: one string per line, "\f" for a form feed, and the jobs.
 class CapturingPrinter : public Printer {
   public:
     int Status() override { return status; }
-    void PrintLine(std::string_view text) override { lines.emplace_back(text); }
-    void FormFeed() override { lines.emplace_back("\f"); }
+    void BeginJob(std::string_view report) override;
+    void PrintLine(std::string_view text) override;
+    void FormFeed() override { PrintLine("\f"); }
+    std::string EndJob() override;
 
     int status = 0x90;  // selected, not busy
+    // Every line, inside a job or not.
     std::vector<std::string> lines;
+    struct Job {
+        std::string report;
+        std::vector<std::string> lines;
+        bool ended = false;
+    };
+    std::vector<Job> jobs;
+    // What EndJob answers: empty, or why the job did not reach the paper.
+    std::string endError;
 };

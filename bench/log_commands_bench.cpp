@@ -1,0 +1,228 @@
+// The log commands on a full station (8,000 records), each beside the plain I/O of the
+// same bytes: logging a destination file of 100 messages as sent, paging through the
+// whole log, finding records, and printing the register.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench_station.h"
+#include "formats/message_log.h"
+#include "msglog/log_edit.h"
+#include "msglog/log_sent.h"
+#include "msglog/message_register.h"
+#include "station/log_index.h"
+#include "support/log_files.h"
+
+namespace {
+
+constexpr int LogRecords = 8000;
+constexpr int Messages = 100;
+constexpr int FirstSent = LogRecords - Messages + 1;
+constexpr int Finds = 100;
+
+// Every record received, none sent; each with a date-time group of its own.
+std::string Log() {
+    std::string bytes;
+    for (int i = 1; i <= LogRecords; ++i) {
+        char dtg[16];
+        std::snprintf(dtg, sizeof dtg, "%02d%02d%02dZ DEC 26", 1 + i % 28, i / 60 % 24, i % 60);
+        bytes += LogRecordBytes(TestRecord(i, "121545Z", "", dtg));
+    }
+    return bytes;
+}
+
+// The last 100 messages of the log as refiling left them in one destination file.
+std::string DestinationFile() {
+    std::vector<std::string> lines;
+    for (int i = FirstSent; i <= LogRecords; ++i) {
+        lines.insert(lines.end(), {"DE AAX1AA NR " + std::to_string(i) + " ", "R 121530Z DEC 26 ",
+                                   "FM AAX9ZZ "});
+        for (const std::string& line : MessageBody()) lines.push_back(line + " ");
+        lines.insert(lines.end(), {" ", "NNNN "});
+    }
+    return CrLf(lines);
+}
+
+struct LogStation {
+    LogStation() {
+        b.ctx.config.destinations = TestStation::StandardConfig(FullStationNames()).destinations;
+        log = Log();
+        file = DestinationFile();
+        b.st.WriteFile("MSGLOG.DTA", log);
+        logPath = b.st.Path("MSGLOG.DTA");
+    }
+    // The station before the logging: the file waiting, nothing of it logged.
+    void Reset() {
+        b.st.WriteFile("MSGLOG.DTA", log);
+        b.st.WriteFile("TRAFFIC/&D101", file);
+        std::filesystem::remove(b.st.Path("TRAFFIC/&D101.SNT"));
+        ::sync();
+    }
+    BenchStation b;
+    std::string log, file, logPath;
+};
+
+// The same bytes moved by hand: the log's serial keys read, the file read and appended
+// to its archive, one record written in place per message, both made to reach the disk,
+// the file removed.
+void BM_LogSentPlainIO(benchmark::State& state) {
+    LogStation st;
+    std::string record(LogRecordLength, ' ');
+    for (auto _ : state) {
+        state.PauseTiming();
+        st.Reset();
+        state.ResumeTiming();
+        size_t bytes = PlainRead(st.logPath) + PlainRead(st.b.st.Path("TRAFFIC/&D101"));
+        int archive =
+            ::open(st.b.st.Path("TRAFFIC/&D101.SNT").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        bytes += static_cast<size_t>(::write(archive, st.file.data(), st.file.size()));
+        ::fsync(archive);
+        ::close(archive);
+        int log = ::open(st.logPath.c_str(), O_RDWR);
+        for (int i = FirstSent; i <= LogRecords; ++i)
+            bytes += static_cast<size_t>(::pwrite(log, record.data(), record.size(),
+                                                  static_cast<off_t>(i - 1) * LogRecordLength));
+        ::fdatasync(log);
+        ::close(log);
+        ::unlink(st.b.st.Path("TRAFFIC/&D101").c_str());
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+
+void BM_LogSentWholeFile(benchmark::State& state) {
+    LogStation st;
+    for (auto _ : state) {
+        state.PauseTiming();
+        st.Reset();
+        // F, the file, the station, the time; Enter after the list; R.
+        st.b.terminal.Script("F&D101\rAAX9YY\r131600\r\rR");
+        state.ResumeTiming();
+        LogTrafficSent(st.b.ctx);
+    }
+    if (st.b.st.Exists("TRAFFIC/&D101")) state.SkipWithError("the file was not logged");
+}
+
+// A plain read of the log, the floor of every command that reads it through.
+void BM_LogPlainRead(benchmark::State& state) {
+    LogStation st;
+    for (auto _ : state) benchmark::DoNotOptimize(PlainRead(st.logPath));
+}
+
+// The edit menu with its index built, and the keys of one command in it.
+void RunEditMenu(LogStation& st, const std::string& keys) {
+    st.b.terminal.Script(keys + "R");
+    EditLogMenu(st.b.ctx);
+}
+
+void BM_DisplayWholeLog(benchmark::State& state) {
+    LogStation st;
+    RunEditMenu(st, "");
+    // One key for each of the 471 pages.
+    std::string keys = "D\r" + std::string((LogRecords + 16) / 17, ' ');
+    for (auto _ : state) RunEditMenu(st, keys);
+}
+
+// The records a hundred finds show, read one by one.
+void BM_FindPlainReads(benchmark::State& state) {
+    LogStation st;
+    char record[LogRecordLength];
+    for (auto _ : state) {
+        int fd = ::open(st.logPath.c_str(), O_RDONLY);
+        for (int i = 0; i < Finds; ++i)
+            benchmark::DoNotOptimize(
+                ::pread(fd, record, sizeof record, static_cast<off_t>(i * 79) * LogRecordLength));
+        ::close(fd);
+    }
+}
+
+// A hundred finds by number, spread over the log.
+void BM_FindByNumber(benchmark::State& state) {
+    LogStation st;
+    RunEditMenu(st, "");
+    std::string keys;
+    for (int i = 0; i < Finds; ++i) keys += "FN" + std::to_string(1 + i * 79) + "\r ";
+    for (auto _ : state) RunEditMenu(st, keys);
+}
+
+// A hundred finds by date-time group, each a scan of the index.
+void BM_FindByDateTimeGroup(benchmark::State& state) {
+    LogStation st;
+    RunEditMenu(st, "");
+    std::string keys;
+    for (int i = 0; i < Finds; ++i) {
+        int n = 1 + i * 79;
+        char dtg[16];
+        std::snprintf(dtg, sizeof dtg, "%02d%02d%02dZ", 1 + n % 28, n / 60 % 24, n % 60);
+        keys += std::string("FD") + dtg + "\r ";
+    }
+    for (auto _ : state) RunEditMenu(st, keys);
+}
+
+// A printer that writes its lines to a file, as a spooler would.
+class FilePrinter : public Printer {
+  public:
+    explicit FilePrinter(const std::string& path) : file_(std::fopen(path.c_str(), "wb")) {}
+    ~FilePrinter() override { std::fclose(file_); }
+    int Status() override { return 0x90; }
+    // The report's lines go to the file as they come: the cost measured is the register's.
+    void BeginJob(std::string_view) override {}
+    std::string EndJob() override { return {}; }
+    void PrintLine(std::string_view text) override {
+        std::fwrite(text.data(), 1, text.size(), file_);
+        std::fputs("\r\n", file_);
+    }
+    void FormFeed() override { std::fputs("\f\r\n", file_); }
+    void Rewind() {
+        std::fflush(file_);
+        std::rewind(file_);
+    }
+
+  private:
+    std::FILE* file_;
+};
+
+void BM_RegisterPlainIO(benchmark::State& state) {
+    LogStation st;
+    // What the register prints: as many bytes as the log, a line end and a few
+    // columns more per record, and the headings of 160 pages.
+    std::string printed((LogRecordLength + 7) * LogRecords + 160 * 8 * 80, 'x');
+    std::string path = st.b.st.Path("PRINTED");
+    for (auto _ : state) {
+        size_t bytes = PlainRead(st.logPath);
+        std::FILE* out = std::fopen(path.c_str(), "wb");
+        bytes += std::fwrite(printed.data(), 1, printed.size(), out);
+        std::fclose(out);
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+
+void BM_PrintRegister(benchmark::State& state) {
+    LogStation st;
+    FilePrinter printer(st.b.st.Path("PRINTED"));
+    Context ctx(st.b.terminal, st.b.st.speaker, printer, st.b.st.clock);
+    ctx.workingDirectory = st.b.ctx.workingDirectory;
+    ctx.config = st.b.ctx.config;
+    ctx.months = st.b.ctx.months;
+    ctx.currentMonth = st.b.ctx.currentMonth;
+    for (auto _ : state) {
+        printer.Rewind();
+        st.b.terminal.Script("DEC 26\rP");
+        PrintMessageRegister(ctx);
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_LogSentPlainIO)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LogSentWholeFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LogPlainRead)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DisplayWholeLog)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindPlainReads)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindByNumber)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindByDateTimeGroup)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RegisterPlainIO)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PrintRegister)->Unit(benchmark::kMicrosecond);

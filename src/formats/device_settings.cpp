@@ -1,0 +1,123 @@
+#include "formats/device_settings.h"
+
+#include <vector>
+
+#include "base/text.h"
+#include "platform/files.h"
+
+namespace {
+
+// Reads one value into the settings; empty when it is good, else what is wrong.
+using Setter = std::string (*)(const std::string& value, DeviceSettings& settings);
+
+struct KnownSetting {
+    const char* name;
+    Setter set;
+};
+
+const KnownSetting KnownSettings[] = {
+    {"printer",
+     [](const std::string& value, DeviceSettings& s) -> std::string {
+         std::string v = Upper(value);
+         if (v == "SPOOLER")
+             s.printer = PrinterChoice::Spooler;
+         else if (v == "PDF")
+             s.printer = PrinterChoice::Pdf;
+         else if (v == "FILE")
+             s.printer = PrinterChoice::TextFile;
+         else
+             return "the printer is spooler, pdf or file";
+         return "";
+     }},
+    {"sound",
+     [](const std::string& value, DeviceSettings& s) -> std::string {
+         std::string v = Upper(value);
+         if (v == "ALSA")
+             s.sound = SoundChoice::Alsa;
+         else if (v == "BELL")
+             s.sound = SoundChoice::Bell;
+         else
+             return "the sound is alsa or bell";
+         return "";
+     }},
+    {"sound_device",
+     [](const std::string& value, DeviceSettings& s) -> std::string {
+         s.soundDevice = value;
+         return "";
+     }},
+    {"volume",
+     [](const std::string& value, DeviceSettings& s) -> std::string {
+         if (value.size() > 3 || value.find_first_not_of("0123456789") != std::string::npos ||
+             std::stoi(value) > 100)
+             return "the volume is a whole number from 0 to 100";
+         s.volume = std::stoi(value);
+         return "";
+     }},
+};
+
+std::string KnownNames() {
+    std::string names;
+    for (const KnownSetting& k : KnownSettings)
+        names += std::string(names.empty() ? "" : ", ") + k.name;
+    return names;
+}
+
+std::string Tidy(std::string_view text) {
+    std::string line(text);
+    for (char& c : line)
+        if (c == '\t' || c == '\r') c = ' ';
+    return Trim(line);
+}
+
+}  // namespace
+
+std::optional<DeviceSettingsError> ParseDeviceSettings(std::string_view text,
+                                                       DeviceSettings& settings) {
+    std::vector<int> setOn(std::size(KnownSettings), 0);
+    int number = 0;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view raw = text.substr(pos, end - pos);
+        pos = end + 1;
+        ++number;
+        std::string line = Tidy(raw.substr(0, raw.find('#')));
+        if (line.empty()) continue;
+        size_t equals = line.find('=');
+        if (equals == std::string::npos)
+            return DeviceSettingsError{number, "\"" + line + "\" is not of the form name = value"};
+        std::string name = Tidy(line.substr(0, equals));
+        std::string value = Tidy(line.substr(equals + 1));
+        size_t k = 0;
+        while (k < std::size(KnownSettings) && Upper(KnownSettings[k].name) != Upper(name)) ++k;
+        if (k == std::size(KnownSettings))
+            return DeviceSettingsError{
+                number, "\"" + name + "\" is no setting (the settings are " + KnownNames() + ")"};
+        if (setOn[k] != 0)
+            return DeviceSettingsError{number, std::string(KnownSettings[k].name) +
+                                                   " is set already on line " +
+                                                   std::to_string(setOn[k])};
+        if (value.empty())
+            return DeviceSettingsError{number,
+                                       std::string(KnownSettings[k].name) + " has no value"};
+        std::string wrong = KnownSettings[k].set(value, settings);
+        if (!wrong.empty()) return DeviceSettingsError{number, "\"" + value + "\": " + wrong};
+        setOn[k] = number;
+    }
+    return std::nullopt;
+}
+
+std::string LoadDeviceSettings(const std::string& directory, DeviceSettings& settings) {
+    const std::string name = DeviceSettingsFileName;
+    std::string text;
+    int dosError = 0;
+    if (!ReadFileBytes(HostPath(directory, name), text, dosError)) {
+        // No file means the defaults; one that cannot be read is said so, not passed over.
+        if (dosError == 2) return "";
+        return name + " cannot be read (error " + std::to_string(dosError) + ")";
+    }
+    if (std::optional<DeviceSettingsError> error = ParseDeviceSettings(text, settings))
+        return name + " line " + std::to_string(error->line) + ": " + error->message;
+    return "";
+}

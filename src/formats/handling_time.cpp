@@ -1,0 +1,44 @@
+#include "formats/handling_time.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "formats/log_record.h"
+
+namespace {
+
+// Pair n (0 day, 1 hour, 2 minute) of a ddhhmm time.
+long Pair(std::string_view time, size_t n) {
+    return NumericValue(time.substr(std::min(time.size(), 2 * n), 2));
+}
+
+std::string TwoDigitsAtLeast(long value) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%02ld", value);
+    return text;
+}
+
+}  // namespace
+
+HandlingTimeResult HandlingTime(std::string_view received, std::string_view transmitted,
+                                int daysOfMonthBefore) {
+    long days = Pair(transmitted, 0) - Pair(received, 0);
+    if (days < 0) days += daysOfMonthBefore;
+    if (days < 0) return {std::string(NegativeHandlingTime), HandlingNotice::Negative};
+    long hours = Pair(transmitted, 1) - Pair(received, 1) + 24 * days;
+    long minutes = Pair(transmitted, 2) - Pair(received, 2);
+    if (minutes < 0) {
+        minutes += 60;
+        --hours;
+    }
+    if (hours < 0 || minutes < 0)
+        return {std::string(NegativeHandlingTime), HandlingNotice::NegativeWithKeyWait};
+    return {TwoDigitsAtLeast(hours) + ":" + TwoDigitsAtLeast(minutes), HandlingNotice::None};
+}
+
+long HandlingMinutes(std::string_view handlingTime) {
+    size_t colon = handlingTime.find(':');
+    long minutes =
+        colon == std::string_view::npos ? 0 : NumericValue(handlingTime.substr(colon + 1));
+    return 60 * NumericValue(handlingTime) + minutes;
+}

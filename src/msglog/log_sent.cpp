@@ -1,0 +1,517 @@
+#include "msglog/log_sent.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/text.h"
+#include "console/forms.h"
+#include "console/kit.h"
+#include "formats/handling_time.h"
+#include "formats/message_log.h"
+#include "formats/sent_file.h"
+#include "formats/traffic_message.h"
+#include "platform/files.h"
+#include "station/context.h"
+#include "station/log_index.h"
+
+namespace {
+
+constexpr int DiskFull = 39;
+
+// What one run of L holds: the log, open until the command returns, and the serial
+// number of its first record; a number below it belongs to an earlier log.
+struct SentRun {
+    MessageLog log;
+    std::string firstSerial;  // empty for an empty log
+};
+
+// A record counts as logged once anything stands in its transmitted-to column.
+bool IsLogged(const LogRecord& record) {
+    return !record.transmittedTo.empty() && record.transmittedTo[0] != ' ';
+}
+
+std::optional<size_t> FindDestination(const Context& ctx, std::string_view name) {
+    const DestinationList& list = ctx.config.destinations;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (Trim(list[i].name) == name) return i;
+    return std::nullopt;
+}
+
+void ShowRecordLine(Context& ctx, const LogRecord& record) {
+    ctx.screen.PrintLine(LogRecordBytes(record));
+}
+
+// The record to log: read from the log, or nothing when the log could not be read.
+std::optional<LogRecord> ReadForLogging(Context& ctx, MessageLog& log, int recordNumber) {
+    std::string_view bytes;
+    if (int error = log.ReadRecordBytes(recordNumber, bytes)) {
+        ReportLogReadError(ctx, error);
+        return std::nullopt;
+    }
+    return LogRecordFromBytes(bytes);
+}
+
+// What the operator typed, in upper case, and where on the screen it began.
+struct Answer {
+    std::string text;
+    int row = 0;
+    int column = 0;
+};
+
+// Asks with the line editor until something is typed; nothing on Esc.
+std::optional<Answer> AskTyped(Context& ctx, std::string_view prompt) {
+    Screen& s = ctx.screen;
+    for (;;) {
+        SetPromptColours(ctx);
+        s.Print(prompt);
+        SetTextColours(ctx);
+        Answer answer{"", s.Row(), s.Column()};
+        std::string value;
+        EditLine(ctx, value);
+        if (IsEscape(value)) return std::nullopt;
+        answer.text = Upper(ApplyBackspaces(value));
+        if (!answer.text.empty()) return answer;
+        s.EndLine();
+    }
+}
+
+// Writes the answer again where it was typed, without the editor's cursor mark.
+void Echo(Context& ctx, const Answer& answer) {
+    Screen& s = ctx.screen;
+    s.Locate(answer.row, answer.column);
+    s.Print(std::string(14, ' '));
+    s.Locate(answer.row, answer.column);
+    s.PrintLine(answer.text);
+}
+
+// The six digits typed and the Z; nothing on Esc.
+std::optional<std::string> AskTransmissionTime(Context& ctx, std::string_view prompt,
+                                               bool individual) {
+    Screen& s = ctx.screen;
+    for (;;) {
+        std::optional<Answer> answer = AskTyped(ctx, prompt);
+        if (!answer) return std::nullopt;
+        std::string time = answer->text.substr(0, 6) + "Z";
+        if (IsValidTimeOfReceipt(time, ctx.months[ctx.currentMonth].days)) {
+            s.EndLine();
+            return time;
+        }
+        s.EndLine();
+        AlarmTone(ctx);
+        if (individual) {
+            SetBlinkingPromptColours(ctx);
+            s.Print("INVALID DATE-TIME TRANSMITTED ");
+        } else {
+            SetPromptColours(ctx);
+            s.Print("INVALID TIME OF TRANSMISSION ");
+        }
+        SetTextColours(ctx);
+        if (WaitAnyKey(ctx) == keys::Esc && individual) return std::nullopt;
+    }
+}
+
+void ReportUnreadableFile(Context& ctx, const std::string& dosPath, int error) {
+    Screen& s = ctx.screen;
+    s.Clear();
+    AlarmTone(ctx);
+    SetBlinkingPromptColours(ctx);
+    s.PrintLine("UNRECOGIZABLE ERROR---" + std::to_string(error));
+    SetPromptColours(ctx);
+    s.PrintLine(dosPath);
+    ReportDosError(ctx, error);
+    SetPromptColours(ctx);
+    s.PrintLine("NOTHING WAS LOGGED.");
+    SetTextColours(ctx);
+    WaitAnyKey(ctx);
+}
+
+void ReportArchiveFailure(Context& ctx, const std::string& dosPath, int error) {
+    Screen& s = ctx.screen;
+    s.EndLine();
+    AlarmTone(ctx);
+    SetBlinkingPromptColours(ctx);
+    s.PrintLine("SENT ARCHIVE " + dosPath + ".SNT COULD NOT BE WRITTEN");
+    SetPromptColours(ctx);
+    if (error == DiskFull)
+        s.PrintLine("DISK FULL");
+    else
+        ReportDosError(ctx, error);
+    SetPromptColours(ctx);
+    s.PrintLine("NOTHING WAS LOGGED; " + dosPath + " IS AS IT WAS.");
+    SetTextColours(ctx);
+    WaitAnyKey(ctx);
+}
+
+void ReportNotRemoved(Context& ctx, const std::string& dosPath, int error) {
+    Screen& s = ctx.screen;
+    AlarmTone(ctx);
+    SetBlinkingPromptColours(ctx);
+    s.PrintLine("FILE COULD NOT BE REMOVED: " + dosPath);
+    ReportDosError(ctx, error);
+    SetPromptColours(ctx);
+    s.PrintLine("ITS TRAFFIC IS LOGGED AND ARCHIVED; REMOVE THE FILE BEFORE LOGGING AGAIN.");
+    SetTextColours(ctx);
+}
+
+// One record the whole-file scan will write.
+struct Logged {
+    int recordNumber = 0;
+    LogRecord record;
+};
+
+// F: every message of one destination file with one time, destination and operator.
+// True to show the logging menu again, false to go back to the main menu.
+bool LogWholeFile(Context& ctx, SentRun& run) {
+    Screen& s = ctx.screen;
+    StationConfig& c = ctx.config;
+    std::optional<Answer> file = AskTyped(ctx, "FILE TO LOG ");
+    if (!file) return false;
+    Echo(ctx, *file);
+    const std::string& fileName = file->text;
+    std::optional<size_t> destination = FindDestination(ctx, Trim(fileName.substr(1)));
+
+    std::string sentTo;
+    if (Contains("&MAILED&PHONED&FILED", fileName)) {
+        sentTo = fileName.substr(1);
+    } else {
+        std::optional<Answer> answer = AskTyped(ctx, "TRANSMITTED TO ");
+        if (!answer) return false;
+        Echo(ctx, *answer);
+        sentTo = answer->text;
+    }
+    std::optional<std::string> time =
+        AskTransmissionTime(ctx, "TIME OF TRANSMISSION (ZULU TIME form ddhhmm) ", false);
+    if (!time) return false;
+    std::string initials = c.operatorInitials;
+    if (initials == "---") {
+        SetPromptColours(ctx);
+        NoticeTone(ctx);
+        initials = Upper(AskLine(ctx, "INITIALS OF TRANSMITTING OPERATOR"));
+        SetTextColours(ctx);
+    }
+
+    s.Clear();
+    SetPromptColours(ctx);
+    s.PrintLine("IF A MESSAGE HAS ALREADY BEEN LOGGED, THE LOG ENTRY IS NOT CHANGED.");
+    s.PrintLine("CORRESPONDING ENTRY IN MESSAGE LOG:");
+    SetTextColours(ctx);
+    std::string dosPath = DosPath(c.trafficDirectory, fileName);
+    std::string hostPath = HostPath(ctx.workingDirectory, dosPath);
+    std::string text;
+    int error = 0;
+    if (!ReadFileBytes(hostPath, text, error)) {
+        if (error == 2)
+            ReportSentFileNotFound(ctx, fileName);
+        else
+            ReportUnreadableFile(ctx, dosPath, error);
+        return false;
+    }
+
+    // The scan only shows what is to be written: the log changes once the file's
+    // archive is safely written, so that a failed archive leaves both as they were.
+    std::vector<Logged> logged;
+    for (const std::string& number : SentSerials(text, c.stationCall)) {
+        if (!run.firstSerial.empty() && number < run.firstSerial) {
+            AlarmTone(ctx);
+            s.PrintLine("MESSAGE NUMBER " + number +
+                        " WAS LOGGED ON A PREVIOUSLY USED WORKING DISK");
+            SetPromptColours(ctx);
+            s.PrintLine("  Press any key... ");
+            ReadKey(ctx);
+            SetTextColours(ctx);
+            continue;
+        }
+        std::optional<int> found = FindBySerial(ctx.logIndex, number);
+        if (!found) {
+            s.PrintLine("NOT FOUND IN BINARY SRCH");
+            continue;
+        }
+        auto earlier = std::find_if(logged.begin(), logged.end(),
+                                    [&](const Logged& l) { return l.recordNumber == *found; });
+        std::optional<LogRecord> record;
+        if (earlier != logged.end())
+            record = earlier->record;
+        else
+            record = ReadForLogging(ctx, run.log, *found);
+        if (!record) return false;
+        if (IsLogged(*record)) {
+            ShowRecordLine(ctx, *record);
+            SetBlinkingPromptColours(ctx);
+            s.PrintLine("    MESSAGE NR " + record->serialNumber + " ALREADY LOGGED");
+            SetTextColours(ctx);
+            continue;
+        }
+        record->transmittedTo = sentTo;
+        record->timeTransmitted = *time;
+        record->handlingTime = HandlingTimeWithNotice(ctx, record->timeReceived, *time);
+        record->transmittedBy = initials;
+        ShowRecordLine(ctx, *record);
+        logged.push_back({*found, *record});
+    }
+
+    std::string archivePath = HostPath(ctx.workingDirectory, dosPath + ".SNT");
+    bool archiveExisted = FileSize(archivePath) >= 0;
+    AppendFile archive;
+    error = archive.Open(archivePath);
+    long long archived = 0;
+    if (error == 0) error = archive.Size(archived);
+    // Takes the archive back to what it was before this run. Where that fails the
+    // archive only holds this file's text once too often: nothing is lost.
+    auto restoreArchive = [&] {
+        (void)archive.TakeBack(archived);
+        (void)archive.Close();
+        if (!archiveExisted) (void)RemoveFile(archivePath);
+    };
+    if (error == 0) error = archive.Append(SentArchiveText(text));
+    if (error == 0) error = archive.Sync();
+    if (error != 0) {
+        restoreArchive();
+        ReportArchiveFailure(ctx, dosPath, error);
+        return false;
+    }
+    // The records reach the disk together, before the file they were logged from goes.
+    for (const Logged& l : logged) {
+        error = run.log.StoreRecord(l.recordNumber, l.record);
+        if (error != 0) break;
+        if (destination) ++c.destinations[*destination].sentCount;
+    }
+    if (error == 0) error = run.log.Sync();
+    if (error != 0) {
+        // What is logged stays logged; the file and its archive stay as they were, so
+        // that logging the file again logs the rest.
+        restoreArchive();
+        ReportLogWriteError(ctx, error);
+        return false;
+    }
+    // The file goes only once its archive is closed without an error.
+    error = archive.Close();
+    if (error == 0) error = RemoveFile(hostPath);
+    if (error != 0)
+        ReportNotRemoved(ctx, dosPath, error);
+    else
+        s.PrintLine();
+    // The notices of the scan would vanish with the menu drawn at once.
+    WaitAnyKey(ctx);
+    return true;
+}
+
+// M: message by message, each with its own destination and time.
+void LogIndividualMessages(Context& ctx, SentRun& run) {
+    Screen& s = ctx.screen;
+    StationConfig& c = ctx.config;
+    for (;;) {
+        s.Clear();
+        SetPromptColours(ctx);
+        s.Print("MESSAGE NUMBER ");
+        SetTextColours(ctx);
+        std::string value;
+        EditLine(ctx, value);
+        if (IsEscape(value)) {
+            s.Clear();
+            return;
+        }
+        s.EndLine();
+        if (value.empty()) {
+            AlarmTone(ctx);
+            if (WaitAnyKey(ctx) == keys::Esc) return;
+            continue;
+        }
+        std::string number = ApplyBackspaces(value);
+        if (!IsAllDigits(number)) {
+            SetPromptColours(ctx);
+            s.PrintLine();
+            s.Print("   ENTER ");
+            SetBlinkingPromptColours(ctx);
+            s.Print("NUMBERS ");
+            SetPromptColours(ctx);
+            s.PrintLine("ONLY!!");
+            SetTextColours(ctx);
+            AlarmTone(ctx);
+            WaitAnyKey(ctx);
+            continue;
+        }
+        number = SerialKey(number);
+        if (!run.firstSerial.empty() && number < run.firstSerial) {
+            AlarmTone(ctx);
+            s.PrintLine();
+            SetPromptColours(ctx);
+            s.PrintLine("MESSAGE NUMBER " + number +
+                        " WAS LOGGED ON A PREVIOUSLY USED WORKING DISK");
+            SetTextColours(ctx);
+            s.PrintLine();
+            SetPromptColours(ctx);
+            s.PrintLine("  Press any key... ");
+            ReadKey(ctx);
+            SetTextColours(ctx);
+            s.Clear();
+            return;
+        }
+        std::optional<int> found = FindBySerial(ctx.logIndex, number);
+        if (!found) {
+            AlarmTone(ctx);
+            s.PrintLine();
+            SetBlinkingPromptColours(ctx);
+            s.PrintLine("ENTRY NOT FOUND IN MESSAGE LOG");
+            SetPromptColours(ctx);
+            s.PrintLine();
+            WaitAnyKey(ctx);
+            SetTextColours(ctx);
+            continue;
+        }
+        std::optional<LogRecord> record = ReadForLogging(ctx, run.log, *found);
+        if (!record) return;
+        ShowRecordLine(ctx, *record);
+        bool change = true;
+        if (IsLogged(*record)) {
+            SetBlinkingPromptColours(ctx);
+            s.PrintLine("    MESSAGE ALREADY LOGGED");
+            SetTextColours(ctx);
+            s.PrintLine("CHANGE PREVIOUSLY LOGGED DESTINATION/TIME (Y/N)? ");
+            change = UpperChar(ReadKey(ctx)) == 'Y';
+        }
+        if (change) {
+            SetPromptColours(ctx);
+            std::string sentTo =
+                Upper(AskLine(ctx, "TRANSMITTED TO ", AnswerColours::Text)).substr(0, 7);
+            std::string name = sentTo;
+            if (!Contains("FILEDPHONEDMAILED", sentTo)) {
+                int row = s.Row(), column = s.Column();
+                for (;;) {
+                    s.Locate(row, column);
+                    s.PrintLine(std::string(79, ' '));
+                    s.PrintLine(std::string(79, ' '));
+                    s.Print(std::string(30, ' '));
+                    s.Locate(row, column);
+                    SetPromptColours(ctx);
+                    std::string answer =
+                        Upper(AskLine(ctx, "DESTINATION FILE WHERE MESSAGE SHOULD BE ROUTED",
+                                      AnswerColours::Text));
+                    if (StartsWith(answer, "&")) {
+                        name = answer.substr(1);
+                        break;
+                    }
+                    SetPromptColours(ctx);
+                    s.Print("   FIRST CHARACTER MUST BE AN AMPERSAND (");
+                    SetBlinkingPromptColours(ctx);
+                    s.Print("&");
+                    SetPromptColours(ctx);
+                    s.PrintLine(")");
+                    SetTextColours(ctx);
+                    AlarmTone(ctx);
+                    WaitAnyKey(ctx);
+                }
+            }
+            std::optional<size_t> destination = FindDestination(ctx, Trim(name));
+            if (!destination) {
+                SetPromptColours(ctx);
+                s.Print("    DESTINATION FILE ");
+                SetBlinkingPromptColours(ctx);
+                s.PrintLine("NOT FOUND");
+                SetTextColours(ctx);
+                AlarmTone(ctx);
+                WaitAnyKey(ctx);
+                return;
+            }
+            std::optional<std::string> time =
+                AskTransmissionTime(ctx, "TIME TRANSMITTED (ZULU TIME, form ddhhmm) ", true);
+            if (!time) return;
+            record->transmittedTo = sentTo;
+            record->timeTransmitted = *time;
+            record->handlingTime = HandlingTimeWithNotice(ctx, record->timeReceived, *time);
+            if (c.operatorInitials != "---") {
+                record->transmittedBy = c.operatorInitials;
+            } else {
+                int row = s.Row(), column = s.Column();
+                std::string initials;
+                while (initials.empty()) {
+                    s.Locate(row, column);
+                    SetPromptColours(ctx);
+                    s.Print("INITIALS OF TRANSMITTING OPERATOR ");
+                    SetTextColours(ctx);
+                    NoticeTone(ctx);
+                    std::string typed;
+                    EditLine(ctx, typed);
+                    if (IsEscape(typed)) return;
+                    initials = Upper(ApplyBackspaces(typed));
+                }
+                record->transmittedBy = initials;
+            }
+            s.Clear();
+            SetPromptColours(ctx);
+            s.PrintLine("MESSAGE NUMBER " + number);
+            SetTextColours(ctx);
+            ShowRecordLine(ctx, *record);
+            int error = run.log.WriteRecord(*found, *record);
+            if (error != 0) {
+                ReportLogWriteError(ctx, error);
+                return;
+            }
+            ++c.destinations[*destination].sentCount;
+            s.PrintLine();
+        }
+        SetPromptColours(ctx);
+        s.PrintLine("MORE MESSAGES TO LOG (Y/N)? ");
+        SetTextColours(ctx);
+        for (;;) {
+            char answer = UpperChar(ReadKey(ctx));
+            if (answer == 'Y') break;
+            if (answer == 'N') {
+                s.Clear();
+                return;
+            }
+            AlarmTone(ctx);
+        }
+    }
+}
+
+}  // namespace
+
+std::string HandlingTimeWithNotice(Context& ctx, std::string_view received,
+                                   std::string_view transmitted) {
+    // Index 0 of the month table is December, so the month before m is m - 1.
+    int before = std::clamp(ctx.currentMonth, 1, 12) - 1;
+    HandlingTimeResult result = HandlingTime(received, transmitted, ctx.months[before].days);
+    if (result.notice == HandlingNotice::None) return result.text;
+    SetBlinkingPromptColours(ctx);
+    ctx.screen.PrintLine("HANDLING TIME NEGATIVE");
+    SetTextColours(ctx);
+    AlarmTone(ctx);
+    if (result.notice == HandlingNotice::NegativeWithKeyWait) WaitAnyKey(ctx);
+    return result.text;
+}
+
+void LogTrafficSent(Context& ctx) {
+    Screen& s = ctx.screen;
+    ctx.currentMonth = ctx.clock.Today().month;
+    s.Clear();
+    SentRun run;
+    if (int error = OpenMessageLog(ctx, run.log)) {
+        ReportLogReadError(ctx, error);
+        return;
+    }
+    s.Locate(12, 23);
+    SetPromptColours(ctx);
+    s.Print("READING SEARCH KEYS... Please Wait");
+    SetTextColours(ctx);
+    ctx.terminal.Present(s);
+    if (int error = LoadSerialKeys(ctx, run.log)) {
+        ReportLogReadError(ctx, error);
+        return;
+    }
+    if (!ctx.logIndex.serialKeys.empty()) run.firstSerial = ctx.logIndex.serialKeys[0].substr(0, 4);
+    for (;;) {
+        s.Clear();
+        ShowForm(ctx, Form::LoggingMenu);
+        char choice = ReadChoice(ctx, Form::LoggingMenu, "FMR", PromptCursor::OnMark);
+        if (choice == 0) return;
+        s.Clear();
+        if (choice == 'R') return;
+        if (choice == 'M') {
+            LogIndividualMessages(ctx, run);
+            return;
+        }
+        if (!LogWholeFile(ctx, run)) return;
+    }
+}

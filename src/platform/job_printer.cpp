@@ -1,0 +1,43 @@
+#include "platform/job_printer.h"
+
+void JobPrinter::BeginJob(std::string_view report) {
+    if (job_) {
+        std::string error = EndJob();
+        if (!error.empty()) earlierError_ = error;
+    }
+    job_ = PrintJob{std::string(report), {}};
+}
+
+void JobPrinter::PrintLine(std::string_view text) {
+    if (!job_) BeginJob("REPORT");
+    job_->lines.emplace_back(text);
+}
+
+void JobPrinter::FormFeed() {
+    PrintLine("\f");
+}
+
+std::string JobPrinter::EndJob() {
+    std::string error;
+    std::swap(error, earlierError_);
+    if (!job_) return error;
+    PrintJob job = std::move(*job_);
+    job_.reset();
+    // A report that printed nothing makes no job.
+    if (job.lines.empty()) return error;
+    std::string delivered = Deliver(job);
+    return error.empty() ? delivered : error;
+}
+
+std::string FileErrorText(const std::string& name, int dosError) {
+    switch (dosError) {
+        case 3:
+            return name + ": PATH NOT FOUND";
+        case 5:
+            return name + ": ACCESS DENIED";
+        case 39:
+            return name + ": DISK FULL";
+        default:
+            return name + ": CANNOT BE WRITTEN (ERROR " + std::to_string(dosError) + ")";
+    }
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/devices.h"
+
+// The status bytes of the real printers: selected and not busy, and the same with an
+// I/O error.
+inline constexpr int PrinterReady = 0x90;
+inline constexpr int PrinterFailed = 0x98;
+
+// Why a printout could not be written to the named file.
+std::string FileErrorText(const std::string& name, int dosError);
+
+// One report as the printer got it; a line "\f" is a form feed.
+struct PrintJob {
+    std::string report;
+    std::vector<std::string> lines;
+};
+
+// A printer that keeps a report's lines until the report ends and then puts them on
+// paper in one piece. A line that comes outside a job begins one; a job begun while
+// another is open ends that one first.
+class JobPrinter : public Printer {
+  public:
+    void BeginJob(std::string_view report) override;
+    void PrintLine(std::string_view text) override;
+    void FormFeed() override;
+    std::string EndJob() override;
+
+  protected:
+    // Puts one whole job on paper: empty when it went, else why it did not.
+    virtual std::string Deliver(const PrintJob& job) = 0;
+
+  private:
+    std::optional<PrintJob> job_;
+    // Why a job ended by the next one's beginning did not go, told at the next end.
+    std::string earlierError_;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/job_printer.h"
+
+inline constexpr const char* PrintoutFolder = "PRINTOUT";
+inline constexpr const char* PrintoutFont = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+
+// Paper as PDF files: one file per job in the folder PRINTOUT of the station, named by
+// the report and the time it was printed, on letter pages of 66 lines of 80 columns at
+// 10 characters per inch, in a font that has every glyph of code page 437.
+class PdfPrinter : public JobPrinter {
+  public:
+    PdfPrinter(std::string workingDirectory, Clock& clock, std::string fontPath = PrintoutFont)
+        : directory_(std::move(workingDirectory)), clock_(clock), font_(std::move(fontPath)) {}
+    // Ready when the folder is there (it is made when it is not) and takes files, and
+    // the font can be read.
+    int Status() override;
+
+  protected:
+    std::string Deliver(const PrintJob& job) override;
+
+  private:
+    std::string Folder() const { return directory_ + "/" + PrintoutFolder; }
+
+    std::string directory_;
+    Clock& clock_;
+    std::string font_;
+};
+
+// The pages of a job as a continuous-form printer makes them: a form feed ends a
+// page (one on a page still empty leaves it blank), a page holds 66 lines, a line
+// longer than 80 columns goes on in the next.
+std::vector<std::vector<std::string>> PrintedPages(const std::vector<std::string>& lines);

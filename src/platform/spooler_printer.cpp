@@ -1,0 +1,110 @@
+#include "platform/spooler_printer.h"
+
+#include <cups/cups.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "platform/cp437.h"
+
+extern char** environ;
+
+namespace {
+
+// Whether the spooler has a default destination, and whether that takes jobs.
+bool DefaultDestination(bool& accepting) {
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+    if (!dest) return false;
+    const char* value =
+        cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+    accepting = !value || std::strcmp(value, "true") == 0;
+    cupsFreeDests(1, dest);
+    return true;
+}
+
+using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+std::string JobText(const PrintJob& job) {
+    std::string text;
+    for (const std::string& line : job.lines) {
+        // The form feed goes as the control itself: the spooler starts a page on it.
+        if (line == "\f")
+            text += '\f';
+        else
+            text += Cp437ToUtf8(line) + '\n';
+    }
+    return text;
+}
+
+// The job's title: the report's name in plain characters.
+std::string Title(const std::string& report) {
+    std::string title;
+    for (char c : report) title += c > ' ' && c < 127 ? c : ' ';
+    return title;
+}
+
+// What lp said, its first line.
+std::string FirstLine(std::FILE* f) {
+    std::rewind(f);
+    char line[256] = "";
+    if (!std::fgets(line, sizeof line, f)) return "";
+    std::string text = line;
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+int SpoolerPrinter::Status() {
+    bool accepting = false;
+    bool ready = ::access(lp_.c_str(), X_OK) == 0 && DefaultDestination(accepting) && accepting;
+    return ready ? PrinterReady : PrinterFailed;
+}
+
+std::string SpoolerPrinter::Deliver(const PrintJob& job) {
+    // lp reads the job from a file that is gone from the directory already, and says
+    // what went wrong into another: no pipe to break, nothing left behind.
+    File input(std::tmpfile(), std::fclose), output(std::tmpfile(), std::fclose);
+    std::string text = JobText(job);
+    if (!input || !output || std::fwrite(text.data(), 1, text.size(), input.get()) != text.size() ||
+        std::fflush(input.get()) != 0)
+        return std::string("THE JOB CANNOT BE HANDED TO THE SPOOLER: ") + std::strerror(errno);
+    std::rewind(input.get());
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fileno(input.get()), 0);
+    posix_spawn_file_actions_adddup2(&actions, fileno(output.get()), 1);
+    posix_spawn_file_actions_adddup2(&actions, fileno(output.get()), 2);
+    // Fixed arguments, no shell: the report's title is the only thing that varies.
+    std::string title = Title(job.report);
+    char lp[] = "lp", silent[] = "-s", titleOption[] = "-t";
+    char* argv[] = {lp, silent, titleOption, title.data(), nullptr};
+    pid_t pid = 0;
+    int error = posix_spawn(&pid, lp_.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) return "THE SPOOLER CANNOT BE STARTED: " + lp_ + ": " + std::strerror(error);
+
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) return std::string("THE SPOOLER WAS LOST: ") + std::strerror(errno);
+    }
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return "";
+    std::string said = FirstLine(output.get());
+    if (!said.empty()) return "THE SPOOLER REFUSED THE JOB: " + said;
+    if (WIFEXITED(status))
+        return "THE SPOOLER REFUSED THE JOB: lp ended with status " +
+               std::to_string(WEXITSTATUS(status));
+    return "THE SPOOLER REFUSED THE JOB: lp was ended by signal " +
+           std::to_string(WTERMSIG(status));
+}
+
+bool SpoolerPresent() {
+    bool accepting = false;
+    return ::access(SystemLp, X_OK) == 0 && DefaultDestination(accepting);
+}

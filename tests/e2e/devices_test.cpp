@@ -1,0 +1,189 @@
+// tfcdesk in tmux with its real devices: the settings beside TFC.CFN choose where the
+// paper goes; each report is one job, as a PDF file or on the spooler's queue.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+
+#include "e2e/tmux_pane.h"
+#include "support/log_files.h"
+#include "support/private_cups.h"
+#include "support/run.h"
+#include "support/station.h"
+
+namespace {
+
+// A station whose traffic file MSGS holds 52 messages that state one group too many,
+// and whose destination file &DALLAS holds one priority message.
+void MakeStation(TestStation& st, const std::string& devices) {
+    st.WriteConfig(TestStation::ConfigLines({"DALLAS"}));
+    st.WriteFile("DEVICES.CFG", devices);
+    std::vector<std::string> msgs;
+    for (int i = 1; i <= 52; ++i)
+        msgs.insert(msgs.end(),
+                    {"*** FILED", "DE W1AW " + std::to_string(100 + i), "R 221530Z DEC 26",
+                     "FM W1AW", "TO AAX1AA", "GR 3", "BT", "ONE TWO", "BT", "W1AW", "NNNN"});
+    st.WriteLines("TRAFFIC/MSGS", msgs);
+    st.WriteLines("TRAFFIC/&DALLAS",
+                  {"DE AAX1AA 0045 ", "P 221530Z DEC 26 ", "FM W1AW ", "TO AAX1AA ", "GR 3 ", "BT ",
+                   "ONE TWO THREE ", "BT ", "W1AW ", "NNNN "});
+}
+
+std::string Tfcdesk(const std::string& environment = "") {
+    return "env -u LC_ALL LANG=C TERM=tmux-256color " + environment + " " +
+           ShellQuoted(TFCDESK_PATH);
+}
+
+void WaitForMenu(TmuxPane& pane) {
+    ASSERT_TRUE(pane.WaitForRow(19, "ENTER CHOICE BY LETTER _")) << pane.Text();
+}
+
+void PrintTrafficOnHand(TmuxPane& pane) {
+    pane.Send("T");
+    ASSERT_TRUE(pane.WaitForText("OUTPUT TO:")) << pane.Text();
+    pane.Send("P");
+    ASSERT_TRUE(pane.WaitForText("TURN ON PRINTER AND ALIGN TO TOP OF PAGE")) << pane.Text();
+    pane.Send("x");
+    ASSERT_TRUE(pane.WaitForText("Press any key...")) << pane.Text();
+    pane.Send("x");
+    WaitForMenu(pane);
+}
+
+void Quit(TmuxPane& pane) {
+    pane.Send("Q");
+    ASSERT_TRUE(pane.WaitForText("[exit 0]")) << pane.Text();
+}
+
+// The words of a page read back from the PDF, one blank between them, lines kept.
+std::string PdfText(const std::string& pdf, int page) {
+    std::string text = RunProgram(
+        {"pdftotext", "-layout", "-f", std::to_string(page), "-l", std::to_string(page), pdf, "-"});
+    return std::regex_replace(text, std::regex(" +"), " ");
+}
+
+// The PDF file of the report whose name begins so, or empty.
+std::string PrintoutOf(TestStation& st, const std::string& report) {
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(st.Path("PRINTOUT"), ignored))
+        if (entry.path().filename().string().starts_with(report + "-")) return entry.path();
+    return "";
+}
+
+}  // namespace
+
+TEST(Devices, GroupCountAndTrafficOnHandPrintOnePdfEach) {
+    if (!TmuxPane::Available()) GTEST_SKIP() << "tmux is not installed";
+    if (!HaveProgram("pdftotext") || !HaveProgram("pdfinfo"))
+        GTEST_SKIP() << "pdftotext and pdfinfo (poppler-utils) are not installed";
+    TestStation st;
+    MakeStation(st, "printer = pdf\nsound = bell\n");
+    TmuxPane pane(st.dir, Tfcdesk());
+    WaitForMenu(pane);
+
+    pane.Send("G");
+    ASSERT_TRUE(pane.WaitForText("INPUT NAME OF MESSAGE FILE TO CHECK")) << pane.Text();
+    pane.Send("MSGS");
+    pane.Send("Enter");
+    ASSERT_TRUE(pane.WaitForText("OUTPUT TO:")) << pane.Text();
+    pane.Send("P");
+    ASSERT_TRUE(pane.WaitForText("ADJUST PRINTER TO TOP OF PAGE")) << pane.Text();
+    pane.Send("x");
+    WaitForMenu(pane);
+    PrintTrafficOnHand(pane);
+    Quit(pane);
+
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(st.Path("PRINTOUT")))
+        files.push_back(entry.path().filename());
+    EXPECT_EQ(files.size(), 2u);
+    std::regex named("(GROUP-COUNT|TRAFFIC-ON-HAND)-[0-9]{8}-[0-9]{6}\\.pdf");
+    for (const std::string& f : files) EXPECT_TRUE(std::regex_match(f, named)) << f;
+
+    // The table breaks its page after 51 rows.
+    std::string groups = PrintoutOf(st, "GROUP-COUNT");
+    ASSERT_NE(groups, "");
+    EXPECT_NE(RunProgram({"pdfinfo", groups}).find("Pages:           2"), std::string::npos);
+    std::string first = PdfText(groups, 1);
+    EXPECT_EQ(first.substr(0, first.find('\n')), "GROUP COUNT ERRORS FOUND IN FILE ===> MSGS");
+    EXPECT_NE(first.find("DE W1AW 151"), std::string::npos) << first;
+    std::string second = PdfText(groups, 2);
+    EXPECT_EQ(second.substr(0, second.find('\n')), "DE W1AW 152 2 3");
+
+    std::string listing = PrintoutOf(st, "TRAFFIC-ON-HAND");
+    ASSERT_NE(listing, "");
+    std::string text = PdfText(listing, 1);
+    EXPECT_EQ(text.substr(0, text.find('\n')),
+              "LIST OF TRAFFIC ON HAND AND READY FOR TRANSMISSION:");
+    EXPECT_NE(text.find("\n DALLAS : 1 PP\n"), std::string::npos) << text;
+}
+
+TEST(Devices, TheRegisterPrintsAsOnePdfOfItsPagesAndSummary) {
+    if (!TmuxPane::Available()) GTEST_SKIP() << "tmux is not installed";
+    if (!HaveProgram("pdftotext") || !HaveProgram("pdfinfo"))
+        GTEST_SKIP() << "pdftotext and pdfinfo (poppler-utils) are not installed";
+    TestStation st;
+    MakeStation(st, "printer = pdf\nsound = bell\n");
+    // 60 records sent after an hour each: two pages of the register, then the summary
+    // after a blank sheet.
+    std::string log;
+    for (int i = 1; i <= 60; ++i) {
+        LogRecord r = TestRecord(i, "121545Z", "MAILED");
+        r.timeTransmitted = "121645Z";
+        r.handlingTime = "01:00";
+        r.transmittedBy = "ABC";
+        log += LogRecordBytes(r);
+    }
+    st.WriteFile("MSGLOG.DTA", log);
+    TmuxPane pane(st.dir, Tfcdesk());
+    WaitForMenu(pane);
+    pane.Send("P");
+    ASSERT_TRUE(pane.WaitForText("PERIOD")) << pane.Text();
+    pane.Send("DEC 26");
+    pane.Send("Enter");
+    ASSERT_TRUE(pane.WaitForText("OUTPUT")) << pane.Text();
+    pane.Send("P");
+    ASSERT_TRUE(pane.WaitForText("ALIGN PRINTER TO TOP OF PAGE")) << pane.Text();
+    pane.Send("x");
+    ASSERT_TRUE(pane.WaitForText("Press any key to return to Main Menu")) << pane.Text();
+    pane.Send("x");
+    WaitForMenu(pane);
+    Quit(pane);
+
+    std::string reg = PrintoutOf(st, "REGISTER");
+    ASSERT_NE(reg, "");
+    EXPECT_NE(RunProgram({"pdfinfo", reg}).find("Pages:           4"), std::string::npos)
+        << RunProgram({"pdfinfo", reg});
+    EXPECT_NE(PdfText(reg, 1).find("\n0001 "), std::string::npos) << PdfText(reg, 1);
+    EXPECT_NE(PdfText(reg, 2).find("\n0060 "), std::string::npos) << PdfText(reg, 2);
+    EXPECT_EQ(PdfText(reg, 3).find_first_not_of(" \n\f"), std::string::npos);
+    EXPECT_NE(PdfText(reg, 4).find("FOR PARTICIPATION REPORTING PURPOSES:"), std::string::npos)
+        << PdfText(reg, 4);
+}
+
+TEST(Devices, WithASpoolerTheListingIsOneJobOnItsQueue) {
+    if (!TmuxPane::Available()) GTEST_SKIP() << "tmux is not installed";
+    if (std::string missing = PrivateCups::Missing(); !missing.empty()) GTEST_SKIP() << missing;
+    PrivateCups cups;
+    if (!cups.Running()) GTEST_SKIP() << "a private CUPS scheduler did not start here";
+    TestStation st;
+    // No printer named: the spooler is there, so the paper goes to it.
+    MakeStation(st, "sound = bell\n");
+    TmuxPane pane(st.dir, Tfcdesk("CUPS_SERVER=" + ShellQuoted(cups.Socket())));
+    WaitForMenu(pane);
+    PrintTrafficOnHand(pane);
+    Quit(pane);
+    EXPECT_EQ(cups.WaitForJob(1),
+              "LIST OF TRAFFIC ON HAND AND READY FOR TRANSMISSION:\n\n"
+              "           DALLAS  :   1 PP  \n\n");
+    EXPECT_FALSE(st.Exists("PRINTOUT"));
+}
+
+TEST(Devices, AWrongSettingStopsTheProgramWithTheLineNamed) {
+    if (!TmuxPane::Available()) GTEST_SKIP() << "tmux is not installed";
+    TestStation st;
+    MakeStation(st, "# paper\nprinter = pfd\n");
+    TmuxPane pane(st.dir, Tfcdesk());
+    ASSERT_TRUE(pane.WaitForText("[exit 2]")) << pane.Text();
+    EXPECT_EQ(pane.Row(1),
+              "tfcdesk: DEVICES.CFG line 2: \"pfd\": the printer is spooler, pdf or file");
+}

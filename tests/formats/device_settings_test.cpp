@@ -1,0 +1,97 @@
+#include "formats/device_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/station.h"
+
+TEST(DeviceSettings, NamesValuesCommentsAndBlankLines) {
+    DeviceSettings s;
+    EXPECT_EQ(ParseDeviceSettings("# where the paper goes\r\n"
+                                  "\r\n"
+                                  "  Printer\t=  PDF   # for now\r\n"
+                                  "sound = bell\n"
+                                  "sound_device = plughw:1,0\n"
+                                  "volume = 40",
+                                  s),
+              std::nullopt);
+    EXPECT_EQ(s.printer, PrinterChoice::Pdf);
+    EXPECT_EQ(s.sound, SoundChoice::Bell);
+    EXPECT_EQ(s.soundDevice, "plughw:1,0");
+    EXPECT_EQ(s.volume, 40);
+}
+
+TEST(DeviceSettings, WhatIsNotSetKeepsItsDefault) {
+    DeviceSettings s;
+    EXPECT_EQ(ParseDeviceSettings("", s), std::nullopt);
+    EXPECT_EQ(s.printer, std::nullopt);
+    EXPECT_EQ(s.sound, SoundChoice::Alsa);
+    EXPECT_EQ(s.soundDevice, "default");
+    EXPECT_EQ(s.volume, 25);
+
+    struct Case {
+        const char* text;
+        PrinterChoice printer;
+    };
+    for (const Case& c : {Case{"printer = spooler", PrinterChoice::Spooler},
+                          Case{"printer = pdf", PrinterChoice::Pdf},
+                          Case{"printer = file", PrinterChoice::TextFile}}) {
+        SCOPED_TRACE(c.text);
+        DeviceSettings one;
+        EXPECT_EQ(ParseDeviceSettings(c.text, one), std::nullopt);
+        EXPECT_EQ(one.printer, c.printer);
+    }
+}
+
+TEST(DeviceSettings, AWrongLineIsNamedWithWhatIsWrong) {
+    struct Case {
+        const char* text;
+        int line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"printer = pdf\nprinter pdf\n", 2, "\"printer pdf\" is not of the form name = value"},
+        {"\n\nprinter = pfd\n", 3, "\"pfd\": the printer is spooler, pdf or file"},
+        {"sound = loud", 1, "\"loud\": the sound is alsa or bell"},
+        {"volume = 101", 1, "\"101\": the volume is a whole number from 0 to 100"},
+        {"volume = -5", 1, "\"-5\": the volume is a whole number from 0 to 100"},
+        {"volume = 99999999999", 1, "\"99999999999\": the volume is a whole number from 0 to 100"},
+        {"volume = 3 4", 1, "\"3 4\": the volume is a whole number from 0 to 100"},
+        {"volume = # none", 1, "volume has no value"},
+        {"printr = pdf", 1,
+         "\"printr\" is no setting (the settings are printer, sound, sound_device, volume)"},
+        {"= pdf", 1, "\"\" is no setting (the settings are printer, sound, sound_device, volume)"},
+        {"sound = bell\n# again\nSOUND = alsa", 3, "sound is set already on line 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        DeviceSettings s;
+        std::optional<DeviceSettingsError> error = ParseDeviceSettings(c.text, s);
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(error->line, c.line);
+        EXPECT_EQ(error->message, c.message);
+    }
+}
+
+TEST(DeviceSettings, TheFileBesideTfcCfnIsReadWhenThereIsOne) {
+    TestStation st;
+    DeviceSettings none;
+    EXPECT_EQ(LoadDeviceSettings(st.dir, none), "");
+    EXPECT_EQ(none.printer, std::nullopt);
+
+    st.WriteFile("devices.cfg", "printer = file\r\n");
+    DeviceSettings named;
+    EXPECT_EQ(LoadDeviceSettings(st.dir, named), "");
+    EXPECT_EQ(named.printer, PrinterChoice::TextFile);
+
+    st.WriteFile("devices.cfg", "printer = file\r\nvolume = loud\r\n");
+    DeviceSettings wrong;
+    EXPECT_EQ(LoadDeviceSettings(st.dir, wrong),
+              "DEVICES.CFG line 2: \"loud\": the volume is a whole number from 0 to 100");
+
+    std::filesystem::remove(st.Path("devices.cfg"));
+    std::filesystem::create_directory(st.Path("DEVICES.CFG"));
+    DeviceSettings unreadable;
+    EXPECT_NE(LoadDeviceSettings(st.dir, unreadable), "");
+}

@@ -1,0 +1,296 @@
+#include "msglog/log_sent.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "base/text.h"
+#include "formats/log_record.h"
+#include "formats/traffic_message.h"
+#include "support/log_files.h"
+#include "support/station.h"
+
+namespace {
+
+// A message as refiling leaves it in a destination file: numbered by this station.
+std::vector<std::string> Refiled(int serial, const std::string& indent = "") {
+    return {indent + "DE AAX1AA NR " + SerialText(serial) + " ",
+            "R 121530Z DEC 26 ",
+            "FM AAX9ZZ ",
+            "TO JOHN DOE ",
+            "GR 12 ",
+            "BT ",
+            "ONE TWO THREE FOUR FIVE SIX SEVEN EIGHT NINE TEN ELEVEN TWELVE ",
+            "BT ",
+            " ",
+            "NNNN "};
+}
+
+std::vector<std::string> Concat(std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> all;
+    for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+std::string Record(const TestStation& st, int n) {
+    return st.ReadFile("MSGLOG.DTA").substr((n - 1) * LogRecordLength, LogRecordLength);
+}
+
+// The transmission columns of a record: time transmitted, handling time, by, to.
+std::string Sent(const TestStation& st, int n) {
+    return Record(st, n).substr(48);
+}
+
+int SentCount(const TestStation& st, const std::string& name) {
+    for (const Destination& d : st.ctx.config.destinations)
+        if (d.name == name) return d.sentCount;
+    return -1;
+}
+
+bool Shown(const TestStation& st, const std::string& text) {
+    for (const auto& shown : st.keys.ShownScreens())
+        if (shown.screen.Text().find(text) != std::string::npos) return true;
+    return false;
+}
+
+class LogSent : public ::testing::Test {
+  protected:
+    void SetUp() override { st.UseDestinations({"AAX9YY", "DALLAS", "DENVER"}); }
+
+    // A log of records with the serial numbers first to last, all received, none sent.
+    void WriteLog(int first, int last) {
+        std::vector<int> serials;
+        for (int i = first; i <= last; ++i) serials.push_back(i);
+        st.WriteFile("MSGLOG.DTA", LogBytes(serials));
+    }
+
+    TestStation st;
+};
+
+TEST_F(LogSent, WholeFileOfMailedSetsMailedWithoutAskingAndArchivesTheFile) {
+    WriteLog(1, 3);
+    st.WriteLines("TRAFFIC/&MAILED", Refiled(2));
+    std::string file = st.ReadFile("TRAFFIC/&MAILED");
+    // F, the file name, the time; a key once the list is read; R leaves the menu.
+    st.keys.Type("F&mailed\r131545\r").Type(" ").Type("R");
+    LogTrafficSent(st.ctx);
+
+    EXPECT_EQ(Sent(st, 2), "131545Z 24:00 ABC MAILED ");
+    EXPECT_EQ(Sent(st, 1), std::string(25, ' '));
+    EXPECT_EQ(SentCount(st, "MAILED"), 1);
+    EXPECT_FALSE(st.Exists("TRAFFIC/&MAILED"));
+    EXPECT_EQ(st.ReadFile("TRAFFIC/&MAILED.SNT"), file);
+    EXPECT_FALSE(Shown(st, "TRANSMITTED TO"));
+    const Screen& list = st.keys.ShownAtPrompt("CORRESPONDING ENTRY IN MESSAGE LOG:");
+    EXPECT_EQ(list.RowText(1),
+              "IF A MESSAGE HAS ALREADY BEEN LOGGED, THE LOG ENTRY IS NOT CHANGED.");
+    EXPECT_EQ(list.RowText(2), "CORRESPONDING ENTRY IN MESSAGE LOG:");
+    EXPECT_EQ(list.RowText(3), Trim(Record(st, 2)));
+    EXPECT_TRUE(st.keys.ScriptDone());
+}
+
+TEST_F(LogSent, ThreeMessagesOneLoggedAlreadyLogTwoAndAppendTheArchive) {
+    WriteLog(1, 5);
+    LogRecord logged = TestRecord(4, "121545Z", "AAX9YY");
+    logged.timeTransmitted = "121700Z";
+    std::string log = st.ReadFile("MSGLOG.DTA");
+    log.replace(3 * LogRecordLength, LogRecordLength, LogRecordBytes(logged));
+    st.WriteFile("MSGLOG.DTA", log);
+    st.WriteLines("TRAFFIC/&DALLAS",
+                  Concat({Refiled(2), {""}, Refiled(4, "   "), Refiled(5), {"", "  "}}));
+    std::string file = st.ReadFile("TRAFFIC/&DALLAS");
+    st.WriteFile("TRAFFIC/&DALLAS.SNT", "EARLIER\r\n");
+    st.ctx.config.operatorInitials = "---";
+    st.keys.Type("F&DALLAS\rAAX9ZZ\r131600\rxy\r").Type(" ").Type("R");
+    LogTrafficSent(st.ctx);
+
+    EXPECT_EQ(Sent(st, 2), "131600Z 24:15 XY  AAX9ZZ ");
+    EXPECT_EQ(Sent(st, 5), "131600Z 24:15 XY  AAX9ZZ ");
+    EXPECT_EQ(Record(st, 4), LogRecordBytes(logged));
+    EXPECT_EQ(SentCount(st, "DALLAS"), 2);
+    EXPECT_FALSE(st.Exists("TRAFFIC/&DALLAS"));
+    EXPECT_EQ(st.ReadFile("TRAFFIC/&DALLAS.SNT"), "EARLIER\r\n" + file);
+    EXPECT_TRUE(Shown(st, Trim(LogRecordBytes(logged)) + "\n    MESSAGE NR 0004  ALREADY LOGGED"));
+}
+
+TEST_F(LogSent, NumbersOfAnEarlierLogAndNumbersNotInTheLogAreReported) {
+    WriteLog(100, 102);
+    st.WriteLines("TRAFFIC/&DENVER", Concat({Refiled(50), Refiled(101), Refiled(200)}));
+    // One key for the earlier log's notice, one after the list.
+    st.keys.Type("F&DENVER\rAAX9ZZ\r131600\r").Type(" ").Type(" ").Type("R");
+    LogTrafficSent(st.ctx);
+    const Screen& notice = st.keys.ShownAtKey(st.keys.AskedScreens().size() - 3);
+    EXPECT_EQ(notice.RowText(3),
+              "MESSAGE NUMBER 0050 WAS LOGGED ON A PREVIOUSLY USED WORKING DISK");
+    EXPECT_EQ(notice.RowText(4), "  Press any key...");
+    std::string list = st.keys.ShownAtKey(st.keys.AskedScreens().size() - 2).Text();
+    EXPECT_NE(list.find("NOT FOUND IN BINARY SRCH"), std::string::npos) << list;
+    EXPECT_EQ(Sent(st, 2), "131600Z 24:15 ABC AAX9ZZ ");
+    EXPECT_EQ(SentCount(st, "DENVER"), 1);
+}
+
+TEST_F(LogSent, FullDiskWhileArchivingLeavesTheFileAndTheLogAsTheyWere) {
+    WriteLog(1, 3);
+    st.WriteLines("TRAFFIC/&DALLAS", Concat({Refiled(1), Refiled(3)}));
+    std::string file = st.ReadFile("TRAFFIC/&DALLAS");
+    std::string log = st.ReadFile("MSGLOG.DTA");
+    ASSERT_EQ(::symlink("/dev/full", st.Path("TRAFFIC/&DALLAS.SNT").c_str()), 0);
+    st.keys.Type("F&DALLAS\rAAX9ZZ\r131600\r").Type(" ");
+    LogTrafficSent(st.ctx);
+
+    std::string text = st.keys.AskedScreens().back().screen.Text();
+    EXPECT_NE(text.find("SENT ARCHIVE TRAFFIC\\&DALLAS.SNT COULD NOT BE WRITTEN\nDISK FULL\n"
+                        "NOTHING WAS LOGGED; TRAFFIC\\&DALLAS IS AS IT WAS."),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(st.ReadFile("TRAFFIC/&DALLAS"), file);
+    EXPECT_EQ(st.ReadFile("MSGLOG.DTA"), log);
+    EXPECT_EQ(SentCount(st, "DALLAS"), 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(st.Path("TRAFFIC/&DALLAS.SNT")));
+    EXPECT_TRUE(st.keys.ScriptDone());
+}
+
+// Writes at or past the limit fail as they would on a full disk; even root meets it.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        signal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, signal_);
+    }
+
+  private:
+    rlimit saved_{};
+    void (*signal_)(int) = nullptr;
+};
+
+TEST_F(LogSent, ARecordThatCannotBeWrittenKeepsTheFileAndWhatWasLoggedBeforeIt) {
+    WriteLog(1, 20);
+    st.WriteLines("TRAFFIC/&DALLAS", Concat({Refiled(2), Refiled(20)}));
+    std::string file = st.ReadFile("TRAFFIC/&DALLAS");
+    st.keys.Type("F&DALLAS\rAAX9ZZ\r131600\r").Type(" ");
+    {
+        // Record 2 can be written, record 20 cannot; the archive fits below the limit.
+        FileSizeLimit limit(1000);
+        LogTrafficSent(st.ctx);
+    }
+    std::string text = st.keys.AskedScreens().back().screen.Text();
+    EXPECT_NE(text.find("MESSAGE LOG NOT UPDATED\nUNRECOGNIZED ERROR"), std::string::npos) << text;
+    EXPECT_EQ(Sent(st, 2), "131600Z 24:15 ABC AAX9ZZ ");
+    EXPECT_EQ(Sent(st, 20), std::string(25, ' '));
+    EXPECT_EQ(SentCount(st, "DALLAS"), 1);
+    EXPECT_EQ(st.ReadFile("TRAFFIC/&DALLAS"), file);
+    EXPECT_FALSE(st.Exists("TRAFFIC/&DALLAS.SNT"));
+}
+
+TEST_F(LogSent, AFileLoggedAlreadyMeetsTheFileNotFoundReport) {
+    WriteLog(1, 1);
+    st.WriteLines("TRAFFIC/&FILED", Refiled(1));
+    st.keys.Type("F&FILED\r131600\r").Type(" ").Type("R");
+    LogTrafficSent(st.ctx);
+    st.keys.Type("F&FILED\r131600\r").Type(" ");
+    LogTrafficSent(st.ctx);
+    const Screen& report = st.keys.AskedScreens().back().screen;
+    EXPECT_EQ(report.RowText(1), "FILE NOT FOUND");
+    EXPECT_EQ(report.RowText(2), "&FILED does not exist, or has already been logged.");
+    EXPECT_EQ(SentCount(st, "FILED"), 1);
+    EXPECT_TRUE(st.keys.ScriptDone());
+}
+
+TEST_F(LogSent, FaultyTimeOfTransmissionIsAskedAgainAndSevenDigitsKeepSix) {
+    WriteLog(1, 1);
+    st.WriteLines("TRAFFIC/&FILED", Refiled(1));
+    st.keys.Type("F&FILED\r132460\r").Type(" ").Type("1316001\r").Type(" ").Type("R");
+    LogTrafficSent(st.ctx);
+    EXPECT_EQ(st.keys.ShownAtPrompt("INVALID TIME OF TRANSMISSION").RowText(3),
+              "INVALID TIME OF TRANSMISSION Press any key...  _");
+    EXPECT_EQ(Sent(st, 1), "131600Z 24:15 ABC FILED  ");
+}
+
+TEST_F(LogSent, IndividualModeRefuses12AThenLogs12AsMailed) {
+    WriteLog(1, 12);
+    st.keys.Type("M12A\r").Type(" ").Type("12\rmailed\r131600\r").Type("xN");
+    LogTrafficSent(st.ctx);
+
+    const Screen& refused = st.keys.ShownAtPrompt("ONLY!!");
+    EXPECT_EQ(refused.RowText(3), "   ENTER NUMBERS ONLY!!");
+    EXPECT_EQ(Colours(refused, 3, 1, 23), "E1x9 E1*x8 E1x6");
+    EXPECT_EQ(Sent(st, 12), "131600Z 24:15 ABC MAILED ");
+    EXPECT_EQ(SentCount(st, "MAILED"), 1);
+    const Screen& more = st.keys.AskedScreens().back().screen;
+    EXPECT_EQ(more.RowText(1), "MESSAGE NUMBER 0012");
+    EXPECT_EQ(more.RowText(2), Trim(Record(st, 12)));
+    EXPECT_EQ(more.RowText(4), "MORE MESSAGES TO LOG (Y/N)?");
+    // The x was refused with the alarm before the N.
+    EXPECT_EQ(st.speaker.sequences.size(), 2u);
+}
+
+TEST_F(LogSent, IndividualModeAsksTheDestinationFileAndTheInitials) {
+    WriteLog(1, 3);
+    st.ctx.config.operatorInitials = "---";
+    st.keys.Type("M3\raax9zz\rDALLAS\r").Type(" ").Type("&dallas\r131600\r\rab\r").Type("N");
+    LogTrafficSent(st.ctx);
+
+    EXPECT_EQ(Sent(st, 3), "131600Z 24:15 AB  AAX9ZZ ");
+    EXPECT_EQ(SentCount(st, "DALLAS"), 1);
+    EXPECT_TRUE(Shown(st,
+                      "DESTINATION FILE WHERE MESSAGE SHOULD BE ROUTED? DALLAS\n"
+                      "   FIRST CHARACTER MUST BE AN AMPERSAND (&)\nPress any key..."));
+}
+
+TEST_F(LogSent, IndividualModeChangesALoggedRecordOnlyWhenAskedTo) {
+    WriteLog(1, 2);
+    std::string log = st.ReadFile("MSGLOG.DTA");
+    log.replace(LogRecordLength + 66, 7, "FILED  ");
+    st.WriteFile("MSGLOG.DTA", log);
+    // N keeps it; Y changes it, but Esc at the time leaves it as it was.
+    st.keys.Type("M2\r").Type("n").Type("Y");
+    st.keys.Type("2\r").Type("y").Type("phoned\r\x1b");
+    LogTrafficSent(st.ctx);
+    EXPECT_EQ(st.ReadFile("MSGLOG.DTA"), log);
+    EXPECT_EQ(SentCount(st, "PHONED"), 0);
+    const Screen& asked = st.keys.ShownAtPrompt("CHANGE PREVIOUSLY LOGGED");
+    EXPECT_EQ(asked.RowText(3), "    MESSAGE ALREADY LOGGED");
+    EXPECT_EQ(asked.RowText(4), "CHANGE PREVIOUSLY LOGGED DESTINATION/TIME (Y/N)?");
+}
+
+TEST_F(LogSent, IndividualNumberOfAnEarlierLogEndsTheCommand) {
+    WriteLog(20, 22);
+    st.keys.Type("M7\r").Type(" ");
+    LogTrafficSent(st.ctx);
+    EXPECT_EQ(st.keys.ShownAtPrompt("PREVIOUSLY USED").RowText(3),
+              "MESSAGE NUMBER 0007 WAS LOGGED ON A PREVIOUSLY USED WORKING DISK");
+    EXPECT_TRUE(st.keys.ScriptDone());
+}
+
+TEST_F(LogSent, NegativeHandlingTimeIsReportedAndStoredAsStars) {
+    WriteLog(1, 1);
+    st.keys.Type("M1\rfiled\r121500\r").Type(" ").Type("N");
+    LogTrafficSent(st.ctx);
+    EXPECT_EQ(Sent(st, 1), "121500Z **:** ABC FILED  ");
+    EXPECT_NE(
+        st.keys.ShownAtKey(st.keys.AskedScreens().size() - 2).Text().find("HANDLING TIME NEGATIVE"),
+        std::string::npos);
+}
+
+TEST_F(LogSent, LoggingMenuRefusesOtherKeysAndEscLeaves) {
+    st.keys.Type("X").Idle(1).Type("\x1b");
+    LogTrafficSent(st.ctx);
+    const Screen& menu = st.keys.ShownAtKey(0);
+    EXPECT_EQ(menu.RowText(5).substr(31, 23), "L O G G I N G   M E N U");
+    EXPECT_EQ(menu.RowText(14), "ENTER CHOICE BY LETTER _");
+    EXPECT_EQ(menu.Column(), 24);
+    EXPECT_TRUE(Shown(st, "INVALID ENTRY, try again!"));
+    EXPECT_TRUE(st.keys.ScriptDone());
+}
+
+}  // namespace

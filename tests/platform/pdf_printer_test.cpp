@@ -1,0 +1,162 @@
+#include "platform/pdf_printer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <regex>
+
+#include "support/run.h"
+#include "support/station.h"
+
+namespace {
+
+std::vector<std::string> Lines(int n, const std::string& stem = "LINE ") {
+    std::vector<std::string> lines;
+    for (int i = 1; i <= n; ++i) lines.push_back(stem + std::to_string(i));
+    return lines;
+}
+
+std::vector<size_t> PageSizes(const std::vector<std::string>& lines) {
+    std::vector<size_t> sizes;
+    for (const auto& page : PrintedPages(lines)) sizes.push_back(page.size());
+    return sizes;
+}
+
+std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+const std::vector<std::string> FF = {"\f"};
+
+// The text of one page as pdftotext reads it, laid out as printed.
+std::string PageText(const std::string& pdf, int page) {
+    return RunProgram(
+        {"pdftotext", "-layout", "-f", std::to_string(page), "-l", std::to_string(page), pdf, "-"});
+}
+
+int PageCount(const std::string& pdf) {
+    std::smatch m;
+    std::string info = RunProgram({"pdfinfo", pdf});
+    return std::regex_search(info, m, std::regex("Pages: +([0-9]+)")) ? std::stoi(m[1]) : -1;
+}
+
+}  // namespace
+
+TEST(PdfPrinter, PagesEndAtFormFeedsAndAfterSixtySixLines) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;
+        std::vector<size_t> pages;
+    };
+    const Case cases[] = {
+        {"nothing", {}, {}},
+        {"a few lines", Lines(3), {3}},
+        {"a full page", Lines(66), {66}},
+        {"one line more", Lines(67), {66, 1}},
+        {"a form feed between", Lines(2) + FF + Lines(1), {2, 1}},
+        {"a form feed at the end", Lines(2) + FF, {2}},
+        {"a form feed after a full page", Lines(66) + FF + Lines(1), {66, 1}},
+        {"two form feeds leave a blank sheet", Lines(1) + FF + FF + Lines(1), {1, 0, 1}},
+        {"a form feed first", FF + Lines(1), {0, 1}},
+        {"a long line goes on", {std::string(170, 'X')}, {3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(PageSizes(c.lines), c.pages);
+    }
+    std::vector<std::vector<std::string>> wrapped = PrintedPages({std::string(80, 'A') + "BC"});
+    EXPECT_EQ(wrapped, (std::vector<std::vector<std::string>>{{std::string(80, 'A'), "BC"}}));
+}
+
+TEST(PdfPrinter, AJobIsAFileOfPagesNamedByReportAndTime) {
+    if (!HaveProgram("pdftotext") || !HaveProgram("pdfinfo"))
+        GTEST_SKIP() << "pdftotext and pdfinfo (poppler-utils) are not installed";
+    TestStation st;
+    st.clock.SetTime(9 * 3600 + 5 * 60 + 7);
+    PdfPrinter printer(st.dir, st.clock);
+    ASSERT_EQ(printer.Status(), 0x90);
+    printer.BeginJob("GROUP COUNT");
+    // Code page 437: a box, an e acute and a smiling face.
+    printer.PrintLine("A" + std::string(39, ' ') + "B \xC9\xCD\xBB \x82 \x01");
+    for (const std::string& line : Lines(69)) printer.PrintLine(line);
+    printer.FormFeed();
+    printer.PrintLine("LAST PAGE");
+    ASSERT_EQ(printer.EndJob(), "");
+
+    std::string pdf = st.Path("PRINTOUT/GROUP-COUNT-20261222-090507.pdf");
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    EXPECT_EQ(PageCount(pdf), 3);
+    std::string first = PageText(pdf, 1);
+    EXPECT_EQ(first.substr(0, 1), "A");
+    EXPECT_NE(first.substr(0, first.find('\n')).find("B \u2554\u2550\u2557 \u00e9 \u263a"),
+              std::string::npos)
+        << first;
+    EXPECT_NE(first.find("LINE 65\n"), std::string::npos) << first;
+    EXPECT_EQ(first.find("LINE 66\n"), std::string::npos) << first;
+    std::string second = PageText(pdf, 2);
+    EXPECT_EQ(second.substr(0, second.find('\n')), "LINE 66");
+    EXPECT_NE(second.find("LINE 69"), std::string::npos) << second;
+    EXPECT_EQ(PageText(pdf, 3).substr(0, 9), "LAST PAGE");
+
+    // 10 characters and 6 lines to the inch: column 41 stands 4 inches right of
+    // column 1, and each line 1/6 inch below the one before.
+    std::string boxes = RunProgram({"pdftotext", "-bbox", "-f", "1", "-l", "1", pdf, "-"});
+    std::regex word("<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\"[^>]*>([^<]*)</word>");
+    std::map<std::string, std::pair<double, double>> at;
+    for (std::sregex_iterator i(boxes.begin(), boxes.end(), word), end; i != end; ++i)
+        at[(*i)[3]] = {std::stod((*i)[1]), std::stod((*i)[2])};
+    ASSERT_TRUE(at.count("A") && at.count("B")) << boxes;
+    EXPECT_NEAR(at["B"].first - at["A"].first, 4 * 72, 0.5);
+    EXPECT_NEAR(at["A"].first, 18, 1);
+
+    // A second report in the same second gets a file of its own.
+    printer.BeginJob("GROUP COUNT");
+    printer.PrintLine("AGAIN");
+    ASSERT_EQ(printer.EndJob(), "");
+    EXPECT_EQ(PageText(st.Path("PRINTOUT/GROUP-COUNT-20261222-090507-2.pdf"), 1).substr(0, 5),
+              "AGAIN");
+}
+
+TEST(PdfPrinter, LinesAreSixToTheInch) {
+    if (!HaveProgram("pdftotext")) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    TestStation st;
+    PdfPrinter printer(st.dir, st.clock);
+    printer.BeginJob("LINES");
+    printer.PrintLine("ONE");
+    printer.PrintLine("TWO");
+    printer.PrintLine("");
+    printer.PrintLine("FOUR");
+    ASSERT_EQ(printer.EndJob(), "");
+    std::string boxes =
+        RunProgram({"pdftotext", "-bbox", st.Path("PRINTOUT/LINES-20261222-120000.pdf"), "-"});
+    std::regex word("yMin=\"([-0-9.]+)\"[^>]*>([A-Z]+)</word>");
+    std::map<std::string, double> top;
+    for (std::sregex_iterator i(boxes.begin(), boxes.end(), word), end; i != end; ++i)
+        top[(*i)[2]] = std::stod((*i)[1]);
+    ASSERT_EQ(top.size(), 3u) << boxes;
+    EXPECT_NEAR(top["TWO"] - top["ONE"], 12, 0.01);
+    EXPECT_NEAR(top["FOUR"] - top["ONE"], 36, 0.01);
+    // The first line stands in the first sixth of an inch of the sheet.
+    EXPECT_GT(top["ONE"], -1);
+    EXPECT_LT(top["ONE"], 1);
+}
+
+TEST(PdfPrinter, AFolderOrFontThatCannotBeUsedIsAPrinterError) {
+    TestStation st;
+    {
+        PdfPrinter printer(st.dir, st.clock, st.Path("NO-SUCH-FONT.ttf"));
+        EXPECT_EQ(printer.Status() & 0x08, 0x08);
+        printer.BeginJob("LOST");
+        printer.PrintLine("LOST");
+        EXPECT_NE(printer.EndJob(), "");
+    }
+    std::filesystem::remove(st.Path("PRINTOUT"));
+    st.WriteFile("PRINTOUT", "a file where the folder should be");
+    PdfPrinter printer(st.dir, st.clock);
+    EXPECT_EQ(printer.Status() & 0x08, 0x08);
+    printer.BeginJob("LOST");
+    printer.PrintLine("LOST");
+    EXPECT_EQ(printer.EndJob(), "PRINTOUT/LOST-20261222-120000.pdf: PATH NOT FOUND");
+}
