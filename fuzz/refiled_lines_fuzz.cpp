@@ -1,6 +1,6 @@
 // The two copies a refile writes of every message the refile accepts: each, read back
 // from its file, is one whole message with the number line it was written with, the
-// text of the message and its end line.
+// text of the message and its end line; whole-file logging finds its serial.
 //
 // The input is an edited traffic file; a first line "# serial flag initials call"
 // (flag 1: the initials end the new number line) sets the refile, else 45 0 ABC AAX1AA.
@@ -9,7 +9,9 @@
 #include <sstream>
 
 #include "base/text.h"
+#include "formats/log_record.h"
 #include "formats/message_faults.h"
+#include "formats/sent_file.h"
 #include "formats/traffic_message.h"
 #include "fuzz_support.h"
 
@@ -29,7 +31,10 @@ Refile ReadRefile(std::vector<std::string>& lines) {
     int serial = 0, flag = 0;
     if (in >> serial && serial >= 1 && serial <= 99999) r.serial = serial;
     if (in >> flag) r.initialsInNumberLine = flag == 1;
-    in >> r.initials >> r.stationCall;
+    std::string call;
+    in >> r.initials >> call;
+    // A value of TFC.CFN ends at a comma.
+    if (!call.empty() && call.find(',') == std::string::npos) r.stationCall = call;
     lines.erase(lines.begin());
     return r;
 }
@@ -115,6 +120,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                  " " + (refile.initialsInNumberLine ? refile.initials : "");
         FUZZ_CHECK(refiled->destinationLines[0] == numberLine);
         CheckCopy(m, refiled->destinationLines, NormaliseLine(numberLine));
+        // Whole-file logging finds the serial in the number line it was written with.
+        std::vector<std::string> logged =
+            SentSerials(CrLfText(refiled->destinationLines), refile.stationCall);
+        FUZZ_CHECK(!logged.empty() && logged[0] == SerialKey(SerialText(refile.serial)));
         // The keep copy keeps the number line as received.
         FUZZ_CHECK(refiled->keepLines[0].starts_with(m.flagLine));
         CheckCopy(m, refiled->keepLines,
