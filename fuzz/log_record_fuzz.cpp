@@ -11,25 +11,17 @@ namespace {
 
 using Member = std::string LogRecord::*;
 
-struct Field {
-    Member member;
-    size_t width;
-};
+// File order. Each field is as wide as it is in a blank record.
+constexpr std::array<Member, 12> fields = {
+    &LogRecord::serialNumber, &LogRecord::stationOfOrigin, &LogRecord::dateTimeGroup,
+    &LogRecord::spacer,       &LogRecord::precedence,      &LogRecord::groupCount,
+    &LogRecord::timeReceived, &LogRecord::receivedBy,      &LogRecord::timeTransmitted,
+    &LogRecord::handlingTime, &LogRecord::transmittedBy,   &LogRecord::transmittedTo};
 
-constexpr std::array<Field, 12> fields = {{
-    {&LogRecord::serialNumber, 5},
-    {&LogRecord::stationOfOrigin, 8},
-    {&LogRecord::dateTimeGroup, 15},
-    {&LogRecord::spacer, 1},
-    {&LogRecord::precedence, 3},
-    {&LogRecord::groupCount, 4},
-    {&LogRecord::timeReceived, 8},
-    {&LogRecord::receivedBy, 4},
-    {&LogRecord::timeTransmitted, 8},
-    {&LogRecord::handlingTime, 6},
-    {&LogRecord::transmittedBy, 4},
-    {&LogRecord::transmittedTo, 7},
-}};
+size_t Width(Member member) {
+    static const LogRecord blank = BlankLogRecord();
+    return (blank.*member).size();
+}
 
 std::string Fitted(std::string_view text, size_t width) {
     std::string fitted(text.substr(0, width));
@@ -46,13 +38,14 @@ bool KeyMatches(std::string_view key, const std::string& field, size_t at, size_
 void DecodeEncode(std::string_view bytes) {
     LogRecord record = LogRecordFromBytes(bytes);
     size_t at = 0;
-    for (const Field& f : fields) {
-        const std::string& value = record.*f.member;
-        FUZZ_CHECK(value.size() == f.width);
-        FUZZ_CHECK(value == Fitted(at < bytes.size() ? bytes.substr(at) : "", f.width));
+    for (Member member : fields) {
+        const std::string& value = record.*member;
+        FUZZ_CHECK(value.size() == Width(member));
+        FUZZ_CHECK(value == Fitted(at < bytes.size() ? bytes.substr(at) : "", Width(member)));
         FUZZ_CHECK(NumericValue(value) >= 0);
-        at += f.width;
+        at += Width(member);
     }
+    FUZZ_CHECK(at == LogRecordLength);
     FUZZ_CHECK(LogRecordBytes(record) == Fitted(bytes, LogRecordLength));
     FUZZ_CHECK(IsVoid(record) == (bytes.size() >= 9 && bytes.substr(5, 4) == "VOID"));
 
@@ -68,12 +61,12 @@ void EncodeDecode(std::string_view text) {
     std::vector<std::string> values = TextLines(text);
     values.resize(fields.size());
     LogRecord record;
-    for (size_t i = 0; i < fields.size(); ++i) record.*fields[i].member = values[i];
+    for (size_t i = 0; i < fields.size(); ++i) record.*fields[i] = values[i];
     std::string bytes = LogRecordBytes(record);
     FUZZ_CHECK(bytes.size() == LogRecordLength);
     LogRecord decoded = LogRecordFromBytes(bytes);
     for (size_t i = 0; i < fields.size(); ++i)
-        FUZZ_CHECK(decoded.*fields[i].member == Fitted(values[i], fields[i].width));
+        FUZZ_CHECK(decoded.*fields[i] == Fitted(values[i], Width(fields[i])));
 }
 
 }  // namespace
