@@ -32,8 +32,15 @@ void Refile(Context& ctx) {
     RefileMenu(ctx);
 }
 
-// The distribution stays on the screen until the operator has read it.
+// The distribution stays on the screen until the operator has read it. F1 leaves an
+// empty line more above the key prompt than the hidden key "*".
 void TrafficDisposition(Context& ctx) {
+    ShowTrafficDisposition(ctx);
+    ctx.screen.PrintLine();
+    WaitAnyKey(ctx);
+}
+
+void TrafficDispositionStar(Context& ctx) {
     ShowTrafficDisposition(ctx);
     WaitAnyKey(ctx);
 }
@@ -57,6 +64,7 @@ const MenuCommand Commands[] = {
     {CharKey('A'), PrintTrafficAnalysis},
     {CharKey('N'), ShowNextMessageNumber},
     {ExtendedKey(keys::F1), TrafficDisposition},
+    {CharKey('*'), TrafficDispositionStar},
     {CharKey('E'), EditLogMenu},
     {CharKey('P'), PrintMessageRegister},
     {CharKey('S'), ShowSetup},

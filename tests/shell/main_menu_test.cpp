@@ -190,7 +190,7 @@ TEST(MainMenu, F2AndF3RunTheirEditorsAndOtherKeysAreRefused) {
     st.WriteConfig(TestStation::ConfigLines());
     st.keys.Idle(1).Press(keys::F2).Type("x").Press(keys::F3).Type("\x1b");
     // Each refused key comes once the notice of the one before has gone.
-    for (char c : std::string("*")) st.keys.Type(std::string(1, c)).Idle(1);
+    for (char c : std::string("X")) st.keys.Type(std::string(1, c)).Idle(1);
     st.keys.Type("Q");
     EXPECT_EQ(RunDesk(st.ctx), 0);
     const auto& asked = st.keys.AskedScreens();
@@ -211,18 +211,21 @@ TEST(MainMenu, LogCommandsRunFromTheirKeys) {
     TestStation st;
     st.WriteConfig(TestStation::ConfigLines({"DALLAS"}));
     // L and E left with R at their menus, P with Esc at the period, A with Esc at the
-    // printer, F1 with the key its distribution waits for.
+    // printer, F1 and "*" with the key their distribution waits for.
     st.keys.Idle(1).Type("lR").Type("eR").Type("p\x1b").Type("a\r\x1b").Press(keys::F1).Type(" ");
-    st.keys.Type("Q");
+    st.keys.Type("* ").Type("Q");
     EXPECT_EQ(RunDesk(st.ctx), 0);
     const auto& asked = st.keys.AskedScreens();
-    ASSERT_EQ(asked.size(), 12u);
+    ASSERT_EQ(asked.size(), 14u);
     EXPECT_NE(asked[1].screen.Text().find("L O G G I N G   M E N U"), std::string::npos);
     EXPECT_NE(asked[3].screen.Text().find("[T] TOTAL TFC HANDLED THIS PERIOD"), std::string::npos);
     EXPECT_NE(asked[5].screen.Text().find("PRINT LOG ROUTINE"), std::string::npos);
     EXPECT_EQ(asked[8].screen.RowText(7), "    AND PRESS ENTER");
     EXPECT_EQ(asked[10].screen.RowText(1), "TRAFFIC DISTRIBUTION DURING THIS LOGGING PERIOD:");
-    EXPECT_EQ(asked[10].screen.RowText(5), "Press any key...  _");
+    EXPECT_EQ(asked[10].screen.RowText(5), "");
+    EXPECT_EQ(asked[10].screen.RowText(6), "Press any key...  _");
+    EXPECT_EQ(asked[12].screen.RowText(1), "TRAFFIC DISTRIBUTION DURING THIS LOGGING PERIOD:");
+    EXPECT_EQ(asked[12].screen.RowText(5), "Press any key...  _");
     EXPECT_TRUE(st.printer.lines.empty());
 }
 
