@@ -1,5 +1,10 @@
-# The two commands of the README: `make demo` and `make test`.
+# The two commands of the README: `make demo` and `make test`; and the installation:
+# `make install` (PREFIX, DESTDIR), `make uninstall`, `make package` (a Debian package)
+# and `make package-test` (installs that package, starts the programs, removes it); and
+# `make fuzz`, the fuzz targets of fuzz/ (clang).
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+PREFIX ?= /usr/local
+DESTDIR ?=
 PACKAGES = cmake g++ make libncurses-dev libgtest-dev libbenchmark-dev tmux \
            libasound2-dev libcups2-dev libhpdf-dev fonts-dejavu-core
 # The tools the device tests check the paper and the sound with, and a spooler to
@@ -8,7 +13,8 @@ TEST_PACKAGES = poppler-utils sox cups-daemon cups-client
 FUZZ_SECONDS ?= 600
 FUZZ_TARGETS = $(patsubst fuzz/%_fuzz.cpp,%,$(wildcard fuzz/*_fuzz.cpp))
 
-.PHONY: demo test bench build deps test-deps clean fuzz fuzz-build
+.PHONY: demo test bench build deps test-deps install uninstall package package-test clean \
+        fuzz fuzz-build
 
 # $(call install,packages,what to do when they cannot be installed)
 define install
@@ -53,9 +59,32 @@ bench: deps
 	cmake --build build/bench -j $(JOBS) --target tfc_bench -- --no-print-directory
 	build/bench/tfc_bench
 
+# The release build, installed under PREFIX; DESTDIR puts the tree below a staging
+# directory, as a package build does.
+install: deps
+	cmake -S . -B build/install -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$(PREFIX)" >/dev/null
+	cmake --build build/install -j $(JOBS) -- --no-print-directory
+	DESTDIR="$(DESTDIR)" cmake --install build/install
+
+# Removes what the last `make install` put there.
+uninstall:
+	@test -f build/install/install_manifest.txt || { echo "Nothing installed from here."; exit 1; }
+	while IFS= read -r f; do rm -f "$$f"; done < build/install/install_manifest.txt
+
+package: deps
+	$(call install,dpkg-dev,exit 1)
+	cmake -S . -B build/package -DCMAKE_BUILD_TYPE=Release >/dev/null
+	cmake --build build/package -j $(JOBS) -- --no-print-directory
+	cd build/package && cpack -G DEB
+
+# Needs root and apt: the package is installed with apt-get as on a clean machine, the
+# programs are started, and it is removed again.
+package-test: package
+	sh tools/test_package.sh build/package/tfcdesk_*.deb
+
 # Each fuzz target runs FUZZ_SECONDS under ASan and UBSan, growing its corpus in
 # build/fuzz/corpus from the seeds in fuzz/corpus, its output in build/fuzz/<target>.log.
-# The first finding stops it and is left in build/fuzz/findings. `make -j5 fuzz` runs
+# The first finding stops it and is left in build/fuzz/findings. `make -j7 fuzz` runs
 # the targets side by side; `make fuzz-log_record` runs one.
 fuzz: $(addprefix fuzz-,$(FUZZ_TARGETS))
 

@@ -16,7 +16,8 @@ allowed() {
         msglog | traffic | checks) echo "base platform console formats station msglog traffic checks" ;;
         shell) echo "base platform console formats station msglog traffic checks shell" ;;
         monthend) echo "base platform console formats monthend" ;;
-        apps) echo "base platform console formats station msglog traffic checks shell monthend apps" ;;
+        setup) echo "base platform console formats setup" ;;
+        apps) echo "base platform console formats station msglog traffic checks shell monthend setup apps" ;;
         *) echo "" ;;
     esac
 }

@@ -29,6 +29,7 @@ int main() {
         ConsoleSettings settings{-1, "C", 15, 7, 0};
         Console ctx(terminal, *speaker, printer, clock, settings);
         ctx.workingDirectory = ".";
+        ctx.workingDirectory.drives = devices.drives;
         int exitCode = 2;
         try {
             RunMonthend(ctx);

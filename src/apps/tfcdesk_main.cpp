@@ -25,6 +25,7 @@ int main() {
         std::unique_ptr<Speaker> speaker = OpenSpeaker(devices, terminal, clock);
         Context ctx(terminal, *speaker, *printer, clock);
         ctx.workingDirectory = ".";
+        ctx.workingDirectory.drives = devices.drives;
         int exitCode = 2;
         try {
             RunTfcdesk(ctx);

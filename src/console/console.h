@@ -5,6 +5,7 @@
 #include "base/console_settings.h"
 #include "base/screen.h"
 #include "platform/devices.h"
+#include "platform/files.h"
 
 // What the console kit works on: the screen, the devices and how the console looks.
 struct Console {
@@ -26,7 +27,7 @@ struct Console {
 
     // The directory the program was started in, where TFC.CFN lives; station paths
     // that are not absolute are taken from it.
-    std::string workingDirectory = ".";
+    WorkingDirectory workingDirectory;
 
     Screen screen;
 };

@@ -286,20 +286,7 @@ void EndPrintJob(Console& ctx) {
 
 void ReportDosError(Console& ctx, int code) {
     SetPromptColours(ctx);
-    switch (code & 15) {
-        case 2:
-            ctx.screen.PrintLine("FILE NOT FOUND");
-            break;
-        case 3:
-            ctx.screen.PrintLine("PATH NOT FOUND");
-            break;
-        case 5:
-            ctx.screen.PrintLine("ACCESS DENIED");
-            break;
-        default:
-            ctx.screen.PrintLine("UNRECOGNIZED ERROR");
-            break;
-    }
+    ctx.screen.PrintLine(DosErrorText(code));
     SetTextColours(ctx);
 }
 

@@ -59,7 +59,15 @@ std::string KnownNames() {
     std::string names;
     for (const KnownSetting& k : KnownSettings)
         names += std::string(names.empty() ? "" : ", ") + k.name;
-    return names;
+    return names + ", drive_a to drive_z";
+}
+
+// drive_a to drive_z: the index of the drive, or -1 for any other name.
+int DriveOf(const std::string& name) {
+    std::string upper = Upper(name);
+    if (upper.size() != 7 || !upper.starts_with("DRIVE_") || upper[6] < 'A' || upper[6] > 'Z')
+        return -1;
+    return upper[6] - 'A';
 }
 
 std::string Tidy(std::string_view text) {
@@ -73,7 +81,8 @@ std::string Tidy(std::string_view text) {
 
 std::optional<DeviceSettingsError> ParseDeviceSettings(std::string_view text,
                                                        DeviceSettings& settings) {
-    std::vector<int> setOn(std::size(KnownSettings), 0);
+    // The line each setting was set on: the known ones, then the 26 drives.
+    std::vector<int> setOn(std::size(KnownSettings) + settings.drives.size(), 0);
     int number = 0;
     size_t pos = 0;
     while (pos < text.size()) {
@@ -91,18 +100,23 @@ std::optional<DeviceSettingsError> ParseDeviceSettings(std::string_view text,
         std::string value = Tidy(line.substr(equals + 1));
         size_t k = 0;
         while (k < std::size(KnownSettings) && Upper(KnownSettings[k].name) != Upper(name)) ++k;
-        if (k == std::size(KnownSettings))
+        int drive = k == std::size(KnownSettings) ? DriveOf(name) : -1;
+        if (k == std::size(KnownSettings) && drive < 0)
             return DeviceSettingsError{
                 number, "\"" + name + "\" is no setting (the settings are " + KnownNames() + ")"};
+        std::string known = drive < 0 ? KnownSettings[k].name
+                                      : "drive_" + std::string(1, static_cast<char>('a' + drive));
+        if (drive >= 0) k = std::size(KnownSettings) + static_cast<size_t>(drive);
         if (setOn[k] != 0)
-            return DeviceSettingsError{number, std::string(KnownSettings[k].name) +
-                                                   " is set already on line " +
-                                                   std::to_string(setOn[k])};
-        if (value.empty())
-            return DeviceSettingsError{number,
-                                       std::string(KnownSettings[k].name) + " has no value"};
-        std::string wrong = KnownSettings[k].set(value, settings);
-        if (!wrong.empty()) return DeviceSettingsError{number, "\"" + value + "\": " + wrong};
+            return DeviceSettingsError{
+                number, known + " is set already on line " + std::to_string(setOn[k])};
+        if (value.empty()) return DeviceSettingsError{number, known + " has no value"};
+        if (drive >= 0) {
+            settings.drives[static_cast<size_t>(drive)] = value;
+        } else {
+            std::string wrong = KnownSettings[k].set(value, settings);
+            if (!wrong.empty()) return DeviceSettingsError{number, "\"" + value + "\": " + wrong};
+        }
         setOn[k] = number;
     }
     return std::nullopt;

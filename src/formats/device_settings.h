@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files.h"
+
 // The second configuration file beside TFC.CFN (whose layout is fixed): where the
 // paper goes and how the tones sound. Lines of "name = value"; "#" begins a comment.
 inline constexpr const char* DeviceSettingsFileName = "DEVICES.CFG";
@@ -18,6 +20,8 @@ struct DeviceSettings {
     std::string soundDevice = "default";
     // Percent of full scale.
     int volume = 25;
+    // drive_c = DIR: a drive path C:\... of a moved station is that path below DIR.
+    DriveDirectories drives;
 };
 
 struct DeviceSettingsError {

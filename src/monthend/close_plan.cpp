@@ -204,6 +204,7 @@ void ResumeClose(Console& ctx) {
     if (!ReadTextLines(PlanPath(ctx), lines, error) || !ParseClosePlan(lines, plan) ||
         !Consistent(plan))
         ShowUnreadablePlan(ctx);
+    ctx.workingDirectory.programDirectory = plan.programDirectory;
     // A directory not there now (a disk not mounted) is not to be taken for files gone.
     if (!IsDirectory(HostPath(ctx.workingDirectory, plan.programDirectory)))
         ReportCloseFailure(ctx,

@@ -9,20 +9,11 @@ namespace monthend {
 namespace {
 
 // The lines of monthend's read-only switch, by the low four bits of the DOS error.
-const char* ProtectionErrorText(int code) {
-    switch (code & 15) {
-        case 2:
-            return "CASE 2---FILE NOT FOUND";
-        case 3:
-            return "PATH NOT FOUND";
-        case 5:
-            return "ACCESS DENIED";
-        default:
-            return "UNRECOGNIZED ERROR";
-    }
+std::string_view ProtectionErrorText(int code) {
+    return (code & 15) == 2 ? "CASE 2---FILE NOT FOUND" : DosErrorText(code);
 }
 
-const char* FailureText(int code) {
+std::string_view FailureText(int code) {
     switch (code) {
         case 2:
             return "FILE NOT FOUND";

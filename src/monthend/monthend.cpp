@@ -10,6 +10,7 @@
 #include "formats/log_record.h"
 #include "formats/message_log.h"
 #include "formats/station_config.h"
+#include "formats/station_directories.h"
 #include "monthend/close_plan.h"
 #include "monthend/kit.h"
 #include "platform/files.h"
@@ -85,6 +86,20 @@ void CheckDrive(Console& ctx) {
     EndProgram(ctx, 1);
 }
 
+// A station moved over whose traffic directory is not found here; nothing is changed.
+void ShowLostDirectory(Console& ctx, const std::vector<std::string>& lines) {
+    if (lines.empty()) return;
+    Screen& s = ctx.screen;
+    Colour(ctx, BrightWhite);
+    s.PrintLine(lines[0]);
+    Colour(ctx, White);
+    for (size_t i = 1; i < lines.size(); ++i) s.PrintLine(lines[i]);
+    s.PrintLine();
+    s.PrintLine("NOTHING HAS BEEN CHANGED.  PUT IT RIGHT, THEN RE-RUN 'MONTHEND'.");
+    WarningTones(ctx);
+    EndProgram(ctx, 1);
+}
+
 // A configuration of the current layout, read whole before anything is changed, so that
 // the re-install cannot find it damaged half-way through the close.
 StationConfig CheckConfiguration(Console& ctx) {
@@ -99,10 +114,15 @@ StationConfig CheckConfiguration(Console& ctx) {
         ShowVersionScreen(ctx);
     if (!parsed.valid) ShowDamagedConfiguration(ctx);
     const std::string& directory = parsed.config.programDirectory;
+    ctx.workingDirectory.programDirectory = directory;
     if (!IsDirectory(HostPath(ctx.workingDirectory, directory)))
         ReportCloseFailure(ctx,
                            "THE PROGRAM DIRECTORY " + directory + " OF TFC.CFN IS NOT THERE:", 3,
                            CloseState::NotStarted);
+    // Pending traffic in a traffic directory not found here would go unseen.
+    const std::string& traffic = parsed.config.trafficDirectory;
+    if (IsDrivePath(traffic))
+        ShowLostDirectory(ctx, MissingDirectoryLines(ctx.workingDirectory, traffic, 3));
     return parsed.config;
 }
 

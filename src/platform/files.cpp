@@ -8,8 +8,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 
@@ -141,17 +143,18 @@ std::string MatchEntry(const std::string& dir, const std::string& name) {
 
 }  // namespace
 
-std::string HostPath(const std::string& workingDirectory, const std::string& dosPath) {
-    std::string path = dosPath;
-    for (char& c : path)
-        if (c == '\\') c = '/';
+namespace {
+
+// A path with "/" separators made a host path: a relative one from base, each name
+// matched as it stands or without regard to case.
+std::string MatchPath(const std::string& base, const std::string& path) {
     std::string result;
     size_t pos = 0;
     if (!path.empty() && path[0] == '/') {
         result = "/";
         pos = 1;
     } else {
-        result = workingDirectory.empty() ? "." : workingDirectory;
+        result = base.empty() ? "." : base;
     }
     while (pos <= path.size()) {
         size_t slash = path.find('/', pos);
@@ -166,7 +169,70 @@ std::string HostPath(const std::string& workingDirectory, const std::string& dos
     return result;
 }
 
-std::vector<std::string> HostPaths(const std::string& workingDirectory,
+// The names of a drive path after its drive letter, without empty ones and ".".
+std::vector<std::string> DriveNames(const std::string& dosPath) {
+    std::vector<std::string> names;
+    size_t pos = 2;
+    while (pos <= dosPath.size()) {
+        size_t end = dosPath.find_first_of("\\/", pos);
+        if (end == std::string::npos) end = dosPath.size();
+        std::string name = dosPath.substr(pos, end - pos);
+        if (!name.empty() && name != ".") names.push_back(name);
+        pos = end + 1;
+    }
+    return names;
+}
+
+}  // namespace
+
+bool IsDrivePath(std::string_view dosPath) {
+    if (dosPath.size() < 2 || dosPath[1] != ':') return false;
+    char drive = static_cast<char>(std::toupper(static_cast<unsigned char>(dosPath[0])));
+    return drive >= 'A' && drive <= 'Z';
+}
+
+const std::string& DriveDirectory(const WorkingDirectory& workingDirectory,
+                                  std::string_view dosPath) {
+    static const std::string none;
+    if (!IsDrivePath(dosPath)) return none;
+    return workingDirectory.drives[std::toupper(static_cast<unsigned char>(dosPath[0])) - 'A'];
+}
+
+bool DrivePathBelow(const std::string& dosPath, const std::string& driveDirectory,
+                    std::string& below) {
+    below.clear();
+    if (!IsDrivePath(dosPath) || !IsDrivePath(driveDirectory) ||
+        std::toupper(static_cast<unsigned char>(dosPath[0])) !=
+            std::toupper(static_cast<unsigned char>(driveDirectory[0])))
+        return false;
+    std::vector<std::string> names = DriveNames(dosPath);
+    std::vector<std::string> top = DriveNames(driveDirectory);
+    if (top.size() > names.size()) return false;
+    for (size_t i = 0; i < top.size(); ++i)
+        if (::strcasecmp(top[i].c_str(), names[i].c_str()) != 0) return false;
+    for (size_t i = top.size(); i < names.size(); ++i)
+        below += (below.empty() ? "" : "/") + names[i];
+    return true;
+}
+
+std::string HostPath(const WorkingDirectory& workingDirectory, const std::string& dosPath) {
+    std::string path = dosPath;
+    for (char& c : path)
+        if (c == '\\') c = '/';
+    std::string asWritten = MatchPath(workingDirectory.path, path);
+    if (!IsDrivePath(dosPath)) return asWritten;
+    struct stat st;
+    if (::stat(asWritten.c_str(), &st) == 0) return asWritten;
+    std::string below;
+    if (DrivePathBelow(dosPath, workingDirectory.programDirectory, below))
+        return MatchPath(workingDirectory.path, below);
+    const std::string& drive = DriveDirectory(workingDirectory, dosPath);
+    if (drive.empty()) return asWritten;
+    DrivePathBelow(dosPath, dosPath.substr(0, 2), below);
+    return MatchPath(workingDirectory.path, below.empty() ? drive : drive + "/" + below);
+}
+
+std::vector<std::string> HostPaths(const WorkingDirectory& workingDirectory,
                                    const std::string& dosDirectory,
                                    const std::vector<std::string>& names) {
     std::string directory = HostPath(workingDirectory, dosDirectory);
@@ -175,6 +241,19 @@ std::vector<std::string> HostPaths(const std::string& workingDirectory,
     for (const std::string& name : names)
         paths.push_back(directory + "/" + MatchName(entries, name));
     return paths;
+}
+
+std::string_view DosErrorText(int code) {
+    switch (code & 15) {
+        case 2:
+            return "FILE NOT FOUND";
+        case 3:
+            return "PATH NOT FOUND";
+        case 5:
+            return "ACCESS DENIED";
+        default:
+            return "UNRECOGNIZED ERROR";
+    }
 }
 
 int DosErrorCode(int errnoValue) {
@@ -344,6 +423,24 @@ int RemoveFile(const std::string& hostPath) {
 bool IsDirectory(const std::string& hostPath) {
     struct stat st;
     return ::stat(hostPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+int MakeDirectory(const std::string& hostPath) {
+    if (IsDirectory(hostPath)) return 0;
+    size_t slash = hostPath.find_last_of('/');
+    if (slash != std::string::npos && slash > 0)
+        if (int error = MakeDirectory(hostPath.substr(0, slash))) return error;
+    if (::mkdir(hostPath.c_str(), 0755) != 0 && !(errno == EEXIST && IsDirectory(hostPath)))
+        return errno == EEXIST ? 5 : DosErrorCode(errno);
+    return SyncDirectoryOf(hostPath);
+}
+
+std::string FullPath(const std::string& hostPath) {
+    char* full = ::realpath(hostPath.c_str(), nullptr);
+    if (!full) return hostPath;
+    std::string path = full;
+    std::free(full);
+    return path;
 }
 
 int RenameFile(const std::string& fromHostPath, const std::string& toHostPath) {

@@ -1,29 +1,60 @@
 #pragma once
 
+#include <array>
 #include <cerrno>
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
+
+// The directory the programs are started in, which holds TFC.CFN. A station moved
+// over from its old machine names its directories with a drive letter (C:\TFC);
+// programDirectory, TFC.CFN's name for the program directory, is then the drive path
+// that stands for this directory.
+// drives, from DEVICES.CFG, names the directory here that a drive of the old machine
+// stands for, A: to Z:, where there is one.
+using DriveDirectories = std::array<std::string, 26>;
+struct WorkingDirectory {
+    WorkingDirectory(std::string path = ".") : path(std::move(path)) {}
+    WorkingDirectory(const char* path) : path(path) {}
+    std::string path;
+    std::string programDirectory;
+    DriveDirectories drives;
+};
 
 // Paths of the station are a directory, a backslash and a name, as on the system
 // the data comes from. HostPath turns one into a path of this system: backslashes
 // are separators, a relative path is taken from the working directory, and a name
-// that does not exist exactly is matched without regard to case.
+// that does not exist exactly is matched without regard to case. A drive path that
+// does not exist as written and lies below the program directory's drive path is
+// the same folders below the working directory; one on a drive of drives is the same
+// folders below that drive's directory.
 std::string DosPath(const std::string& directory, const std::string& name);
-std::string HostPath(const std::string& workingDirectory, const std::string& dosPath);
+std::string HostPath(const WorkingDirectory& workingDirectory, const std::string& dosPath);
 // The host paths of several names in one directory, each matched as HostPath matches a
 // name, from one listing of the directory instead of one per name not there yet.
-std::vector<std::string> HostPaths(const std::string& workingDirectory,
+std::vector<std::string> HostPaths(const WorkingDirectory& workingDirectory,
                                    const std::string& dosDirectory,
                                    const std::vector<std::string>& names);
+// Whether the path begins with a drive letter and a colon.
+bool IsDrivePath(std::string_view dosPath);
+// The directory of drives that the drive path's drive stands for, or empty.
+const std::string& DriveDirectory(const WorkingDirectory& workingDirectory,
+                                  std::string_view dosPath);
+// Whether the drive path names the drive directory or a folder below it, without regard
+// to case; the folders below are put in below, joined by "/".
+bool DrivePathBelow(const std::string& dosPath, const std::string& driveDirectory,
+                    std::string& below);
 
 // The DOS error code a system error is reported as: 2 not found, 3 path not found,
 // 5 access denied, 39 disk full, 80 file exists, 31 for anything else.
 int DosErrorCode(int errnoValue);
 // The DOS error code of a file that opened but could not be read: a read fault.
 inline constexpr int ReadFault = 30;
+// The words a DOS error code is reported with, as DOS took them from its low four bits.
+std::string_view DosErrorText(int code);
 
 bool FileExists(const std::string& hostPath);
 // Size in bytes, or -1 when the file does not exist.
@@ -70,6 +101,11 @@ struct FileAttributes {
 [[nodiscard]] int ReadLastByte(const std::string& hostPath, int& byte);
 
 bool IsDirectory(const std::string& hostPath);
+// Makes the directory and those above it that are missing; one that is there already is
+// left as it is. 0, or the DOS error code (5 when a file has its name).
+[[nodiscard]] int MakeDirectory(const std::string& hostPath);
+// The path from the root, links resolved, or the path itself when it cannot be found.
+std::string FullPath(const std::string& hostPath);
 // Gives the file a new name; a file that has the new name already is never replaced
 // (80, file exists). The new name has reached the disk when it returns 0.
 [[nodiscard]] int RenameFile(const std::string& fromHostPath, const std::string& toHostPath);

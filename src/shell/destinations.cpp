@@ -1,13 +1,12 @@
 #include "shell/destinations.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
-#include <cstring>
 
 #include "base/text.h"
 #include "console/forms.h"
 #include "console/kit.h"
+#include "formats/destination_name.h"
 #include "station/station_config_file.h"
 
 namespace {
@@ -25,7 +24,8 @@ void ListDestinations(Context& ctx) {
 }
 
 // "DESTINATION FILE NAME " name and the outcome, then the reason; waits for a key.
-void Refuse(Context& ctx, const std::string& name, const char* outcome, const char* reason) {
+void Refuse(Context& ctx, const std::string& name, std::string_view outcome,
+            std::string_view reason) {
     AlarmTone(ctx);
     SetPromptColours(ctx);
     ctx.screen.Print("DESTINATION FILE NAME ");
@@ -37,15 +37,6 @@ void Refuse(Context& ctx, const std::string& name, const char* outcome, const ch
     ctx.screen.PrintLine(reason);
     ctx.screen.PrintLine();
     WaitAnyKey(ctx);
-}
-
-// The name becomes part of a file name, trafficDirectory\&name, on this system and
-// on the one the station's files come from: only characters both take as they are.
-bool IsFileNameSafe(const std::string& name) {
-    return std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-               (c != 0 && std::strchr("!#$%&'()-@^_`{}~", c));
-    });
 }
 
 void AddDestination(Context& ctx) {
@@ -64,12 +55,8 @@ void AddDestination(Context& ctx) {
     std::string name = Upper(
         AskLine(ctx, "NAME OF DESTINATION FILE TO ADD (7 characters max.) ", AnswerColours::Text));
     if (name.empty()) return;
-    if (name.size() > 7) return Refuse(ctx, name, " NOT ADDED", "A NAME HAS 7 CHARACTERS AT MOST.");
-    if (std::any_of(list.begin(), list.end(), [&](const Destination& d) { return d.name == name; }))
-        return Refuse(ctx, name, " NOT ADDED", "THIS NAME IS ALREADY IN THE LIST.");
-    if (!IsFileNameSafe(name))
-        return Refuse(ctx, name, " NOT ADDED",
-                      "A NAME HOLDS ONLY LETTERS, DIGITS AND ! # $ % & ' ( ) - @ ^ _ ` { } ~");
+    if (std::string_view fault = DestinationNameFault(list, name); !fault.empty())
+        return Refuse(ctx, name, " NOT ADDED", fault);
     // In front of the fixed tail; a shorter hand-made list is all tail, and the name
     // goes first, so that PHONED stays last.
     size_t at = list.size() >= DestinationTailSize ? list.size() - DestinationTailSize : 0;

@@ -1,6 +1,7 @@
 #include "console/forms.h"
 #include "console/kit.h"
 #include "formats/close_plan.h"
+#include "formats/station_directories.h"
 #include "platform/files.h"
 #include "shell/check_log_size.h"
 #include "shell/main_menu.h"
@@ -61,6 +62,29 @@ void RefuseDuringClose(Context& ctx) {
     TerminateProgram(ctx);
 }
 
+// A station moved over whose drive paths do not lead to its directories here stops
+// before anything is changed, saying which directory and what to change; the text stays
+// on the terminal when the program has ended.
+void RefuseLostDrivePaths(Context& ctx) {
+    const StationConfig& c = ctx.config;
+    for (auto [directory, line] : {std::pair{&c.programDirectory, 2}, {&c.trafficDirectory, 3}}) {
+        if (!IsDrivePath(*directory)) continue;
+        std::vector<std::string> lines =
+            MissingDirectoryLines(ctx.workingDirectory, *directory, line);
+        if (lines.empty()) continue;
+        Screen& s = ctx.screen;
+        s.Clear();
+        AlarmTone(ctx);
+        SetPromptColours(ctx);
+        s.PrintLine(lines[0]);
+        SetTextColours(ctx);
+        for (size_t i = 1; i < lines.size(); ++i) s.PrintLine(lines[i]);
+        s.PrintLine();
+        s.PrintLine("PROGRAM TERMINATED");
+        EndProgram(ctx, 1);
+    }
+}
+
 void StartUp(Context& ctx) {
     RefuseDuringClose(ctx);
     if (LoadStationConfig(ctx) == ConfigLoadResult::NotFound) {
@@ -68,6 +92,7 @@ void StartUp(Context& ctx) {
         WaitAnyKey(ctx);
         TerminateProgram(ctx);
     }
+    RefuseLostDrivePaths(ctx);
     CheckLogSize(ctx);
     SetTextColours(ctx);
     ctx.screen.Clear();

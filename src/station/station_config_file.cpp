@@ -62,6 +62,7 @@ ConfigLoadResult LoadStationConfig(Context& ctx) {
     }
     if (!parsed.valid) ShowConfigurationError(ctx);
     ctx.config = parsed.config;
+    ctx.workingDirectory.programDirectory = ctx.config.programDirectory;
     return ConfigLoadResult::Loaded;
 }
 

@@ -22,6 +22,14 @@ TEST(DeviceSettings, NamesValuesCommentsAndBlankLines) {
     EXPECT_EQ(s.volume, 40);
 }
 
+TEST(DeviceSettings, DrivesOfTheOldMachineNameDirectoriesHere) {
+    DeviceSettings s;
+    EXPECT_EQ(ParseDeviceSettings("drive_d = /srv/old d\r\nDrive_C = ..\r\n", s), std::nullopt);
+    EXPECT_EQ(s.drives[2], "..");
+    EXPECT_EQ(s.drives[3], "/srv/old d");
+    EXPECT_EQ(s.drives[0], "");
+}
+
 TEST(DeviceSettings, WhatIsNotSetKeepsItsDefault) {
     DeviceSettings s;
     EXPECT_EQ(ParseDeviceSettings("", s), std::nullopt);
@@ -60,9 +68,17 @@ TEST(DeviceSettings, AWrongLineIsNamedWithWhatIsWrong) {
         {"volume = 3 4", 1, "\"3 4\": the volume is a whole number from 0 to 100"},
         {"volume = # none", 1, "volume has no value"},
         {"printr = pdf", 1,
-         "\"printr\" is no setting (the settings are printer, sound, sound_device, volume)"},
-        {"= pdf", 1, "\"\" is no setting (the settings are printer, sound, sound_device, volume)"},
+         "\"printr\" is no setting (the settings are printer, sound, sound_device, volume, drive_a "
+         "to drive_z)"},
+        {"= pdf", 1,
+         "\"\" is no setting (the settings are printer, sound, sound_device, volume, drive_a to "
+         "drive_z)"},
         {"sound = bell\n# again\nSOUND = alsa", 3, "sound is set already on line 1"},
+        {"drive_d = /srv/d\nDRIVE_D = /srv/e", 2, "drive_d is set already on line 1"},
+        {"drive_c =", 1, "drive_c has no value"},
+        {"drive_1 = /srv", 1,
+         "\"drive_1\" is no setting (the settings are printer, sound, sound_device, volume, "
+         "drive_a to drive_z)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

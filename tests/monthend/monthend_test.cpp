@@ -329,3 +329,35 @@ TEST(Monthend, MissingProgramDirectoryIsReportedBeforeAnyChange) {
     EXPECT_EQ(st.Row(5), "NOTHING HAS BEEN CHANGED.  PUT RIGHT THE CAUSE, THEN RE-RUN 'MONTHEND'.");
     EXPECT_EQ(StationFiles(st).size(), 1u);
 }
+
+TEST(Monthend, MovedStationIsClosedWhereItsDrivePathsLeadHere) {
+    for (const char* traffic : {"C:\\TFC\\TRAFFIC", "D:\\TRAFFIC"}) {
+        TestStation st;
+        MakeMarch(st);
+        std::vector<std::string> config = MarchConfig();
+        config[1] = "C:\\TFC";
+        config[2] = traffic;
+        ::chmod(st.Path("TFC.CFN").c_str(), 0644);
+        st.WriteConfig(config);
+        auto before = StationFiles(st);
+        st.keys.Type(CloseKeys);
+        if (traffic[0] == 'D') {
+            // The traffic still pending there would go unseen: nothing is changed.
+            EXPECT_EQ(RunClose(st.ctx), 1);
+            EXPECT_EQ(st.Row(1),
+                      "THE TRAFFIC DIRECTORY D:\\TRAFFIC OF TFC.CFN IS NOT ON THIS MACHINE.");
+            EXPECT_EQ(st.Row(7),
+                      "NOTHING HAS BEEN CHANGED.  PUT IT RIGHT, THEN RE-RUN 'MONTHEND'.");
+            EXPECT_EQ(StationFiles(st), before);
+            continue;
+        }
+        EXPECT_EQ(RunClose(st.ctx), 0) << st.screen().Text();
+        std::map<std::string, FileState> files = StationFiles(st);
+        EXPECT_EQ(files["MSGLOG.MAR"].bytes, LogBytes({1, 2, 3}));
+        EXPECT_EQ(files["MAR_TFC.003"].bytes, KeepText(3));
+        EXPECT_EQ(files["MSGLOG.DTA"].bytes, "");
+        EXPECT_EQ(files["TFC.CFN"].bytes.substr(0, 32),
+                  "AAX1AA\r\nC:\\TFC\r\nC:\\TFC\\TRAFFIC\r\n");
+        EXPECT_FALSE(st.Exists("C:"));
+    }
+}

@@ -1,0 +1,45 @@
+#include "formats/station_directories.h"
+
+#include <cctype>
+
+std::vector<std::string> MissingDirectoryLines(const WorkingDirectory& workingDirectory,
+                                               const std::string& dosDirectory, int line) {
+    if (IsDirectory(HostPath(workingDirectory, dosDirectory))) return {};
+    const std::string what = line == 2 ? "PROGRAM" : "TRAFFIC";
+    const std::string named = "THE " + what + " DIRECTORY " + dosDirectory + " OF TFC.CFN";
+    const std::string onLine = "ON LINE " + std::to_string(line) + " OF TFC.CFN.";
+    const std::string& programDirectory = workingDirectory.programDirectory;
+    const std::string& drive = DriveDirectory(workingDirectory, dosDirectory);
+    std::string key = "drive_";
+    if (IsDrivePath(dosDirectory))
+        key += static_cast<char>(std::tolower(static_cast<unsigned char>(dosDirectory[0])));
+    std::vector<std::string> lines;
+    std::string below;
+    if (!IsDrivePath(dosDirectory)) {
+        lines = {named + " IS NOT THERE.",
+                 "MAKE IT, OR WRITE THE DIRECTORY OF THE " + what + " FILES " + onLine};
+    } else if (DrivePathBelow(dosDirectory, programDirectory, below)) {
+        lines = {named + " IS NOT THERE:",
+                 "IT STANDS FOR THE FOLDER " + below + " HERE, WHICH DOES NOT EXIST.",
+                 "COPY IT OVER FROM THE OLD MACHINE, OR NAME ANOTHER FOLDER " + onLine};
+    } else if (!drive.empty()) {
+        lines = {named + " IS NOT THERE:",
+                 "IT STANDS FOR " + HostPath(workingDirectory, dosDirectory) + " BY " + key +
+                     " OF DEVICES.CFG,",
+                 "WHICH DOES NOT EXIST.  COPY IT OVER FROM THE OLD MACHINE, CHANGE " + key + ",",
+                 "OR NAME ANOTHER DIRECTORY " + onLine};
+    } else {
+        lines = {named + " IS NOT ON THIS MACHINE."};
+        if (IsDrivePath(programDirectory))
+            lines.push_back("HERE " + programDirectory +
+                            " STANDS FOR THIS DIRECTORY; ONLY FOLDERS BELOW IT ARE FOUND.");
+        else
+            lines.push_back(
+                "ONLY A PROGRAM DIRECTORY WITH A DRIVE LETTER LETS DRIVE PATHS BE FOUND.");
+        lines.push_back("PUT THE " + what + " FILES IN A FOLDER HERE, AND ITS NAME " + onLine);
+        lines.push_back("OR NAME THE DIRECTORY THAT " + dosDirectory.substr(0, 2) +
+                        " STANDS FOR IN DEVICES.CFG: " + key + " = DIRECTORY");
+    }
+    lines.push_back("(TFC.CFN IS READ-ONLY BETWEEN RUNS: chmod u+w TFC.CFN BEFORE EDITING IT.)");
+    return lines;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+
+// Why a directory that TFC.CFN names is not found here, and what to change, as lines of
+// text, the first naming it; empty when it is there. line is its line in TFC.CFN: 2 for
+// the program directory, 3 for the traffic directory.
+std::vector<std::string> MissingDirectoryLines(const WorkingDirectory& workingDirectory,
+                                               const std::string& dosDirectory, int line);

@@ -1,0 +1,71 @@
+// tfcsetup itself in tmux: a new station answered from the keyboard, then tfcdesk
+// started on it refiles a message.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "e2e/tmux_pane.h"
+#include "formats/log_record.h"
+#include "support/station.h"
+
+namespace {
+
+const std::string Env = "env -u LC_ALL LANG=C TERM=tmux-256color ";
+
+}  // namespace
+
+TEST(TfcsetupTerminal, NewStationFromTheKeysThenTfcdeskRefilesOnIt) {
+    if (!TmuxPane::Available()) GTEST_SKIP() << "tmux is not installed";
+    TestStation st;
+    std::filesystem::remove(st.Path("TRAFFIC"));
+    {
+        TmuxPane pane(st.dir, Env + ShellQuoted(TFCSETUP_PATH));
+        const std::pair<const char*, const char*> answers[] = {
+            {"STATION CALL SIGN: _", "aax1aa"},
+            {"OPERATOR'S INITIALS (--- TO ASK AT EVERY REFILE): _", "jqd"},
+            {"PROGRAM DIRECTORY (LOG AND KEEP FILES) [.]: _", ""},
+            {"TRAFFIC DIRECTORY [TRAFFIC]: _", ""},
+            {"SOUND ON (Y/N) [Y]: _", "n"},
+            {"COLOUR OR MONOCHROME SCREEN (C/M) [C]: _", ""},
+            {"LARGEST KEEP FILE, IN THOUSANDS OF BYTES [100]: _", ""},
+            {"DESTINATION 1: _", "dallas"},
+            {"DESTINATION 2: _", ""},
+            {"MAKE THE STATION (Y/N): _", "y"},
+        };
+        for (const auto& [prompt, answer] : answers) {
+            ASSERT_TRUE(pane.WaitForText(prompt)) << pane.Text();
+            if (*answer) pane.Paste(answer);
+            pane.Send("Enter");
+        }
+        ASSERT_TRUE(pane.WaitForText("[exit 0]")) << pane.Text();
+        EXPECT_NE(pane.Text().find("THE STATION AAX1AA HAS BEEN MADE."), std::string::npos)
+            << pane.Text();
+    }
+    st.WriteLines("TRAFFIC/MSGS.TFC",
+                  {"*** DALLAS", "DE AAX9ZZ NR 0123", "R 211530Z JUL 91", "FM AAZ0ZZ", "TO AAX9YY",
+                   "GR 2", "BT", "TWO WORDS", "BT", "", "NNNN"});
+
+    TmuxPane pane(st.dir, Env + ShellQuoted(TFCDESK_PATH));
+    ASSERT_TRUE(pane.WaitForText("[PRESS ANY KEY TO START]")) << pane.Text();
+    pane.Send("Space");
+    ASSERT_TRUE(pane.WaitForRow(19, "ENTER CHOICE BY LETTER _")) << pane.Text();
+    pane.Send("R");
+    ASSERT_TRUE(pane.WaitForText("ENTER CHOICE BY LETTER")) << pane.Text();
+    pane.Send("F");
+    ASSERT_TRUE(pane.WaitForText("INPUT NAME OF DISK FILE CONTAINING EDITED TRAFFIC"))
+        << pane.Text();
+    pane.Paste("msgs.tfc");
+    pane.Send("Enter");
+    ASSERT_TRUE(pane.WaitForText("TIME RECEIVED (ZULU TIME,form ddhhmm)")) << pane.Text();
+    pane.Paste("211600");
+    pane.Send("Enter");
+    ASSERT_TRUE(pane.WaitForRow(19, "ENTER CHOICE BY LETTER _")) << pane.Text();
+    pane.Send("Q");
+    ASSERT_TRUE(pane.WaitForText("[exit 0]")) << pane.Text();
+
+    EXPECT_TRUE(st.ReadFile("TRAFFIC/&DALLAS").starts_with("DE AAX1AA NR 0001 \r\n"));
+    std::string log = st.ReadFile("MSGLOG.DTA");
+    ASSERT_EQ(log.size(), static_cast<size_t>(LogRecordLength));
+    EXPECT_EQ(log.substr(0, 12), "0001 AAZ0ZZ ");
+    EXPECT_FALSE(st.Exists("TRAFFIC/MSGS.TFC"));
+}
