@@ -39,3 +39,11 @@ inline bool IsAllDigits(std::string_view text) {
 inline bool Contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
 }
+
+// The rest of a line "KEY rest" of a keyed file; false when it has another key.
+inline bool KeyedValue(std::string_view line, std::string_view key, std::string_view& rest) {
+    if (!line.starts_with(key) || line.size() <= key.size() || line[key.size()] != ' ')
+        return false;
+    rest = line.substr(key.size() + 1);
+    return true;
+}

@@ -14,11 +14,9 @@ constexpr std::string_view Heading = "MONTHEND CLOSE PLAN";
 // The value of a line "KEY value", or false when the line has another key.
 bool Value(const std::vector<std::string>& lines, size_t& at, std::string_view key,
            std::string& value) {
-    if (at >= lines.size()) return false;
-    std::string_view line = lines[at];
-    if (!line.starts_with(key) || line.size() <= key.size() || line[key.size()] != ' ')
-        return false;
-    value = line.substr(key.size() + 1);
+    std::string_view rest;
+    if (at >= lines.size() || !KeyedValue(lines[at], key, rest)) return false;
+    value = rest;
     ++at;
     return true;
 }

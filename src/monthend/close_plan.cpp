@@ -163,11 +163,12 @@ void RecordStep(Console& ctx, ClosePlan& plan) {
 
 void FinishClose(Console& ctx) {
     std::string path = PlanPath(ctx);
-    int error = RemoveFile(path);
-    if (error == 0) error = SyncDirectoryOf(path);
-    if (error != 0)
+    if (int error = RemoveFile(path))
         ReportCloseFailure(ctx, std::string("REMOVING ") + ClosePlanFileName + " FAILED:", error,
                            CloseState::UnderWay);
+    // Once the record is gone the close is done. Should the removal not reach the disk,
+    // the record that comes back has the next run finish only what is finished.
+    (void)SyncDirectoryOf(path);
 }
 
 void CarryOutClose(Console& ctx, ClosePlan& plan) {

@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "console/kit.h"
 #include "formats/close_plan.h"
+#include "formats/journal.h"
 #include "formats/log_record.h"
 #include "formats/message_log.h"
 #include "formats/station_config.h"
@@ -123,6 +124,12 @@ StationConfig CheckConfiguration(Console& ctx) {
     const std::string& traffic = parsed.config.trafficDirectory;
     if (IsDrivePath(traffic))
         ShowLostDirectory(ctx, MissingDirectoryLines(ctx.workingDirectory, traffic, 3));
+    // A refile or logging cut off half-way is finished by the next start of tfcdesk; a
+    // close before it would save the period with that job half done.
+    if (FileExists(HostPath(ctx.workingDirectory, DosPath(directory, JournalName))))
+        ReportCloseFailure(ctx,
+                           "A REFILE OR LOGGING WAS INTERRUPTED: START 'TFCDESK' TO FINISH IT.", 0,
+                           CloseState::NotStarted);
     return parsed.config;
 }
 

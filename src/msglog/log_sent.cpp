@@ -14,6 +14,7 @@
 #include "formats/traffic_message.h"
 #include "platform/files.h"
 #include "station/context.h"
+#include "station/journal_file.h"
 #include "station/log_index.h"
 
 namespace {
@@ -127,12 +128,14 @@ void ReportUnreadableFile(Context& ctx, const std::string& dosPath, int error) {
     WaitAnyKey(ctx);
 }
 
-void ReportArchiveFailure(Context& ctx, const std::string& dosPath, int error) {
+// The file written is the sent archive or the journal before it.
+void ReportArchiveFailure(Context& ctx, const std::string& written, const std::string& dosPath,
+                          int error) {
     Screen& s = ctx.screen;
     s.EndLine();
     AlarmTone(ctx);
     SetBlinkingPromptColours(ctx);
-    s.PrintLine("SENT ARCHIVE " + dosPath + ".SNT COULD NOT BE WRITTEN");
+    s.PrintLine(written + " COULD NOT BE WRITTEN");
     SetPromptColours(ctx);
     if (error == DiskFull)
         s.PrintLine("DISK FULL");
@@ -252,23 +255,55 @@ bool LogWholeFile(Context& ctx, SentRun& run) {
     }
 
     std::string archivePath = HostPath(ctx.workingDirectory, dosPath + ".SNT");
-    bool archiveExisted = FileSize(archivePath) >= 0;
+    long long archived = FileSize(archivePath);
+    bool archiveExisted = archived >= 0;
+    // The next start takes back a logging cut off half-way: the records as they were, the
+    // archive at its size.
+    Journal journal;
+    journal.job = JournalJob::Logging;
+    journal.sourcePath = dosPath;
+    journal.source = FingerprintOf(text);
+    journal.files = {{dosPath + ".SNT", archived}};
+    std::string logPath = DosPath(c.programDirectory, MessageLogName);
+    journal.log = {logPath, FileSize(HostPath(ctx.workingDirectory, logPath))};
+    for (const Logged& l : logged) {
+        std::string_view bytes;
+        if (int readError = run.log.ReadRecordBytes(l.recordNumber, bytes)) {
+            ReportLogReadError(ctx, readError);
+            return false;
+        }
+        journal.records.push_back({l.recordNumber, std::string(bytes)});
+    }
+    if (int journalError = WriteJournal(ctx, journal)) {
+        ReportArchiveFailure(ctx, DosPath(c.programDirectory, JournalName), dosPath, journalError);
+        return false;
+    }
+    // Where the journal stays, only the next start may change the files again.
+    auto endIfKept = [&](bool finished) {
+        if (!RemoveJournal(ctx)) EndForTheNextStart(ctx, JournalJob::Logging, dosPath, finished);
+    };
     AppendFile archive;
     error = archive.Open(archivePath);
-    long long archived = 0;
-    if (error == 0) error = archive.Size(archived);
-    // Takes the archive back to what it was before this run. Where that fails the
-    // archive only holds this file's text once too often: nothing is lost.
+    long long opened = 0;
+    if (error == 0) error = archive.Size(opened);
+    bool measured = error == 0;
+    // Takes the archive back to what it was before this run; false when it still holds
+    // a part of this file's text. Nothing is appended before its size is known, and it is
+    // never cut to a size it was not measured at.
     auto restoreArchive = [&] {
-        (void)archive.TakeBack(archived);
+        bool restored = !measured || archive.TakeBack(opened) == 0;
         (void)archive.Close();
-        if (!archiveExisted) (void)RemoveFile(archivePath);
+        if (restored && !archiveExisted && FileExists(archivePath))
+            restored = RemoveFile(archivePath) == 0;
+        return restored;
     };
     if (error == 0) error = archive.Append(SentArchiveText(text));
     if (error == 0) error = archive.Sync();
     if (error != 0) {
-        restoreArchive();
-        ReportArchiveFailure(ctx, dosPath, error);
+        bool restored = restoreArchive();
+        ReportArchiveFailure(ctx, "SENT ARCHIVE " + dosPath + ".SNT", dosPath, error);
+        if (!restored) EndForTheNextStart(ctx, JournalJob::Logging, dosPath, false);
+        endIfKept(false);
         return false;
     }
     // The records reach the disk together, before the file they were logged from goes.
@@ -281,17 +316,22 @@ bool LogWholeFile(Context& ctx, SentRun& run) {
     if (error != 0) {
         // What is logged stays logged; the file and its archive stay as they were, so
         // that logging the file again logs the rest.
-        restoreArchive();
+        bool restored = restoreArchive();
         ReportLogWriteError(ctx, error);
+        if (!restored) EndForTheNextStart(ctx, JournalJob::Logging, dosPath, false);
+        endIfKept(false);
         return false;
     }
     // The file goes only once its archive is closed without an error.
     error = archive.Close();
     if (error == 0) error = RemoveFile(hostPath);
-    if (error != 0)
+    if (error != 0) {
         ReportNotRemoved(ctx, dosPath, error);
-    else
-        s.PrintLine();
+        EndForTheNextStart(ctx, JournalJob::Logging, dosPath, true);
+    }
+    // A journal whose source is gone is removed by the next start, should it stay now.
+    if (SyncDirectoryOf(hostPath) == 0) (void)RemoveJournal(ctx);
+    s.PrintLine();
     // The notices of the scan would vanish with the menu drawn at once.
     WaitAnyKey(ctx);
     return true;

@@ -15,35 +15,6 @@
 #include <cstring>
 #include <fstream>
 
-namespace {
-
-long changesCounted = 0;
-long faultAt = 0;
-FileChangeFault faultKind = FileChangeFault::Fail;
-
-// Called before each change of a file: 0 to go on, or the errno of an injected failure.
-int FileChange() {
-    if (++changesCounted != faultAt) return 0;
-    if (faultKind == FileChangeFault::Stop) throw FileChangesStopped{};
-    return ENOSPC;
-}
-
-}  // namespace
-
-void SetFileChangeFault(long change, FileChangeFault fault) {
-    changesCounted = 0;
-    faultAt = change;
-    faultKind = fault;
-}
-
-void ClearFileChangeFault() {
-    SetFileChangeFault(0, FileChangeFault::Fail);
-}
-
-long FileChangesCounted() {
-    return changesCounted;
-}
-
 std::string DosPath(const std::string& directory, const std::string& name) {
     return directory + "\\" + name;
 }
@@ -54,12 +25,25 @@ namespace {
 bool faultSet = false;
 FileFault fault;
 long long faultCounted = 0;
+bool stopped = false;
 
 // Whether the test's fault makes this operation fail; errno then says how.
 bool Faulted(FileOperationKinds kind) {
-    if (!faultSet || (fault.kinds & kind) == 0) return false;
+    if (!faultSet) return false;
+    if (stopped) {
+        errno = EIO;
+        return true;
+    }
+    // A close changes nothing on the disk, and it may come from a destructor, which
+    // must not throw: a run is never stopped at one.
+    if ((fault.kinds & kind) == 0 || (kind == FileCloses && fault.action == FaultAction::Stop))
+        return false;
     ++faultCounted;
     if (fault.failFrom == 0 || faultCounted < fault.failFrom) return false;
+    if (fault.action == FaultAction::Stop) {
+        stopped = true;
+        throw FileOperationsStopped{};
+    }
     if (!fault.onward && faultCounted > fault.failFrom) return false;
     errno = fault.errnoValue;
     return true;
@@ -71,7 +55,8 @@ size_t Piece(size_t size) {
 
 // The system calls on files, each open to the test's fault.
 [[nodiscard]] int SysOpen(const char* path, int flags, mode_t mode = 0) {
-    return Faulted(FileOpens) ? -1 : ::open(path, flags, mode);
+    bool reading = (flags & O_ACCMODE) == O_RDONLY && (flags & O_CREAT) == 0;
+    return Faulted(reading ? FileOpensToRead : FileOpens) ? -1 : ::open(path, flags, mode);
 }
 [[nodiscard]] int SysFstat(int fd, struct stat* st) {
     return Faulted(FileReads) ? -1 : ::fstat(fd, st);
@@ -100,15 +85,22 @@ size_t Piece(size_t size) {
 [[nodiscard]] int SysRename(const char* from, const char* to) {
     return Faulted(FileNameChanges) ? -1 : ::rename(from, to);
 }
+[[nodiscard]] int SysRenameNoReplace(const char* from, const char* to) {
+    return Faulted(FileNameChanges) ? -1
+                                    : ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+}
 [[nodiscard]] int SysUnlink(const char* path) {
     return Faulted(FileNameChanges) ? -1 : ::unlink(path);
+}
+[[nodiscard]] int SysChmod(const char* path, mode_t mode) {
+    return Faulted(FileAttributeChanges) ? -1 : ::chmod(path, mode);
 }
 // 0, or the errno of a failed close. The descriptor is gone either way; an
 // interrupted close has closed it on this system.
 [[nodiscard]] int SysClose(int fd) {
     if (Faulted(FileCloses)) {
         ::close(fd);
-        return fault.errnoValue;
+        return stopped ? EIO : fault.errnoValue;
     }
     return ::close(fd) != 0 && errno != EINTR ? errno : 0;
 }
@@ -361,7 +353,6 @@ namespace {
 
 int ReplaceFile(const std::string& hostPath, const std::string& contents) {
     std::string temp = hostPath + ".$$$";
-    if (int injected = FileChange()) return DosErrorCode(injected);
     int fd = SysOpen(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return DosErrorCode(errno);
     int error = WriteAll(fd, contents);
@@ -370,7 +361,6 @@ int ReplaceFile(const std::string& hostPath, const std::string& contents) {
         error = DosErrorCode(closeErrno);
     // A read-only file is not to be replaced behind the operator's back.
     if (error == 0 && IsReadOnly(hostPath)) error = 5;
-    if (int injected = error == 0 ? FileChange() : 0) error = DosErrorCode(injected);
     if (error == 0 && SysRename(temp.c_str(), hostPath.c_str()) != 0) error = DosErrorCode(errno);
     // The old file stands; a temporary file that will not go only takes room.
     if (error != 0) (void)SysUnlink(temp.c_str());
@@ -406,17 +396,15 @@ int ReadFileAttributes(const std::string& hostPath, FileAttributes& attributes) 
 
 int WriteReadOnlyAttribute(const std::string& hostPath, const FileAttributes& attributes,
                            bool readOnly) {
-    if (int injected = FileChange()) return DosErrorCode(injected);
     mode_t bits = attributes.permissions;
     if (readOnly)
         bits &= ~(S_IWUSR | S_IWGRP | S_IWOTH);
     else
         bits |= S_IWUSR;
-    return ::chmod(hostPath.c_str(), bits) == 0 ? 0 : DosErrorCode(errno);
+    return SysChmod(hostPath.c_str(), bits) == 0 ? 0 : DosErrorCode(errno);
 }
 
 int RemoveFile(const std::string& hostPath) {
-    if (int injected = FileChange()) return DosErrorCode(injected);
     return SysUnlink(hostPath.c_str()) == 0 ? 0 : DosErrorCode(errno);
 }
 
@@ -444,14 +432,12 @@ std::string FullPath(const std::string& hostPath) {
 }
 
 int RenameFile(const std::string& fromHostPath, const std::string& toHostPath) {
-    if (int injected = FileChange()) return DosErrorCode(injected);
-    if (::renameat2(AT_FDCWD, fromHostPath.c_str(), AT_FDCWD, toHostPath.c_str(),
-                    RENAME_NOREPLACE) != 0) {
+    if (SysRenameNoReplace(fromHostPath.c_str(), toHostPath.c_str()) != 0) {
         if (errno != EINVAL && errno != ENOSYS) return DosErrorCode(errno);
         // A file system without the no-replace rename: look before renaming.
         struct stat st;
         if (::lstat(toHostPath.c_str(), &st) == 0) return DosErrorCode(EEXIST);
-        if (::rename(fromHostPath.c_str(), toHostPath.c_str()) != 0) return DosErrorCode(errno);
+        if (SysRename(fromHostPath.c_str(), toHostPath.c_str()) != 0) return DosErrorCode(errno);
     }
     return SyncDirectoryOf(toHostPath);
 }
@@ -469,21 +455,21 @@ int CopyFileVerified(const std::string& fromHostPath, const std::string& toHostP
 int CreateFileIfMissing(const std::string& hostPath) {
     struct stat st;
     if (::stat(hostPath.c_str(), &st) == 0) return S_ISREG(st.st_mode) ? 0 : 5;
-    if (int injected = FileChange()) return DosErrorCode(injected);
-    int fd = ::open(hostPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    int fd = SysOpen(hostPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) return DosErrorCode(errno);
-    ::close(fd);
+    if (int closeErrno = SysClose(fd)) return DosErrorCode(closeErrno);
     return SyncDirectoryOf(hostPath);
 }
 
 int SyncDirectoryOf(const std::string& hostPath) {
     size_t slash = hostPath.rfind('/');
     std::string dir = slash == std::string::npos ? "." : hostPath.substr(0, slash + 1);
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int fd = SysOpen(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return DosErrorCode(errno);
     // Some file systems cannot sync a directory; they have nothing held back either.
-    int error = ::fsync(fd) != 0 && errno != EINVAL ? DosErrorCode(errno) : 0;
-    ::close(fd);
+    int error = SysFsync(fd) != 0 && errno != EINVAL ? DosErrorCode(errno) : 0;
+    if (int closeErrno = SysClose(fd); closeErrno != 0 && error == 0)
+        error = DosErrorCode(closeErrno);
     return error;
 }
 
@@ -650,11 +636,13 @@ void SetFileFault(const FileFault& f) {
     fault = f;
     faultSet = true;
     faultCounted = 0;
+    stopped = false;
 }
 
 void ClearFileFault() {
     faultSet = false;
     faultCounted = 0;
+    stopped = false;
 }
 
 long long FileOperationsCounted() {

@@ -119,17 +119,6 @@ std::string FullPath(const std::string& hostPath);
 // The floppy drive the path lies on: 0 for A:, 1 for B:, -1 when it is on none.
 int FloppyDrive(const std::string& hostPath);
 
-// Tests stop or fail a run at each of its file changes in turn: the temporary file and
-// the rename of ReplaceFile, an attribute written, a removal, a rename, a file created.
-// At the chosen change (counted from 1) Fail makes it return the disk-full error, Stop
-// throws FileChangesStopped before it is made, as a power cut would.
-enum class FileChangeFault { Fail, Stop };
-struct FileChangesStopped {};
-void SetFileChangeFault(long change, FileChangeFault fault);
-// No fault; the count starts again from 0.
-void ClearFileChangeFault();
-long FileChangesCounted();
-
 // A file opened to append whole texts. An append that fails is taken back, so the
 // file never ends in part of one; an earlier append can be taken back too.
 class AppendFile {
@@ -190,25 +179,36 @@ class RecordFile {
 };
 
 // A test's failing disk. The file operations of the kinds chosen are counted from
-// SetFileFault on; the failFrom-th fails with errnoValue, and with onward every later
-// one too (failFrom 0: they are only counted). A piece above 0 makes each read and
-// write move at most that many bytes, as a slow device may. Nothing else sets it.
+// SetFileFault on, and the failFrom-th is struck (failFrom 0: they are only counted).
+// Fail makes it fail with errnoValue, and with onward every later one too. Stop throws
+// FileOperationsStopped before it is made, as a kill or a power cut would end the run,
+// and refuses every later operation until ClearFileFault, so that nothing done while
+// the stack unwinds reaches a file; a close, which changes nothing on the disk, is
+// neither counted nor stopped at then. A piece above 0 makes each read and write move at
+// most that many bytes, as a slow device may. Nothing else sets it.
 enum FileOperationKinds : unsigned {
-    FileOpens = 1,
+    FileOpens = 1,  // to write; may create the file
     FileReads = 2,  // read, pread, fstat
     FileWrites = 4,
     FileCuts = 8,  // ftruncate
     FileSyncs = 16,
     FileCloses = 32,
     FileNameChanges = 64,  // rename, unlink
-    AllFileOperations = 127,
+    FileAttributeChanges = 128,
+    FileOpensToRead = 256,
+    AllFileOperations = 511,
+    // Every operation that may change what the disk holds or when it holds it.
+    FileChanges = AllFileOperations & ~(FileReads | FileOpensToRead | FileCloses),
 };
+enum class FaultAction { Fail, Stop };
+struct FileOperationsStopped {};
 struct FileFault {
     unsigned kinds = AllFileOperations;
     long long failFrom = 0;
     bool onward = true;
     int errnoValue = EIO;
     size_t piece = 0;
+    FaultAction action = FaultAction::Fail;
 };
 void SetFileFault(const FileFault& fault);
 void ClearFileFault();

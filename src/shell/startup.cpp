@@ -7,6 +7,7 @@
 #include "shell/main_menu.h"
 #include "shell/program_files.h"
 #include "shell/shell.h"
+#include "station/journal_file.h"
 #include "station/station_config_file.h"
 
 namespace {
@@ -100,6 +101,11 @@ void StartUp(Context& ctx) {
     // The key that ended the title wait only starts the program.
     if (KeyWaiting(ctx)) ReadKey(ctx);
     ProtectProgramFiles(ctx, 'U');
+    // A save of the configuration stopped before its rename leaves its temporary file
+    // beside the old file, which is whole.
+    std::string stale = HostPath(ctx.workingDirectory, StationConfigFileName) + ".$$$";
+    if (FileExists(stale)) (void)RemoveFile(stale);
+    FinishInterruptedJob(ctx);
     SetTextColours(ctx);
     ctx.months = MonthsOfTheYear;
     CheckDate(ctx);

@@ -11,9 +11,11 @@
 #include "checks/traffic_on_hand.h"
 #include "console/forms.h"
 #include "console/kit.h"
+#include "formats/journal.h"
 #include "formats/message_log.h"
 #include "formats/traffic_message.h"
 #include "platform/held_signals.h"
+#include "station/journal_file.h"
 #include "station/log_index.h"
 #include "traffic/check_message.h"
 #include "traffic/manual_logging.h"
@@ -116,6 +118,8 @@ struct RefileStop {
     // Files the message in hand could not be taken back out of: they may hold a part.
     std::vector<std::string> partsLeft{};
     std::string serialInHand{};
+    // The journal stays: the next start takes the whole refile back.
+    bool journalKept = false;
 };
 
 // Nothing of the message in hand stays anywhere, or the screen names the files that
@@ -150,7 +154,7 @@ void ShowRefileStopped(Context& ctx, const RefileJob& job, const RefileStop& sto
         SetPromptColours(ctx);
     }
     s.PrintLine("THE EDITED TRAFFIC FILE " + job.filePath + " HAS NOT BEEN REMOVED.");
-    if (!stop.lastSerial.empty())
+    if (!stop.lastSerial.empty() && !stop.journalKept)
         s.PrintLine("REMOVE THE MESSAGES ALREADY REFILED FROM IT BEFORE REFILING IT AGAIN.");
     s.PrintLine();
     if (!stop.partsLeft.empty()) {
@@ -159,9 +163,9 @@ void ShowRefileStopped(Context& ctx, const RefileJob& job, const RefileStop& sto
         SetTextColours(ctx);
         for (const std::string& path : stop.partsLeft) s.PrintLine("  " + path);
         SetPromptColours(ctx);
-        s.PrintLine("REMOVE ANY PART OF IT FROM THE END OF THESE FILES BEFORE REFILING AGAIN.");
         s.PrintLine();
     }
+    if (stop.journalKept) EndForTheNextStart(ctx, JournalJob::Refile, job.filePath, false);
     SetTextColours(ctx);
     WaitAnyKey(ctx);
 }
@@ -368,9 +372,13 @@ bool CheckFile(Context& ctx, RefileJob& job) {
 
 }  // namespace
 
-int OpenKeepFile(Context& ctx, AppendFile& keepFile, std::string& dosPath) {
+namespace {
+
+// The keep file the next message goes to: advances keepFileExtension when the keep file
+// is near its limit.
+std::string KeepFilePath(Context& ctx) {
     StationConfig& c = ctx.config;
-    dosPath = DosPath(c.programDirectory, "#KEEPTFC." + c.keepFileExtension);
+    std::string dosPath = DosPath(c.programDirectory, "#KEEPTFC." + c.keepFileExtension);
     long long size = std::max(0LL, FileSize(HostPath(ctx.workingDirectory, dosPath)));
     if (size + 2000 > c.maxKeepFileBytes) {
         char extension[16];
@@ -379,6 +387,13 @@ int OpenKeepFile(Context& ctx, AppendFile& keepFile, std::string& dosPath) {
         c.keepFileExtension = extension;
         dosPath = DosPath(c.programDirectory, "#KEEPTFC." + c.keepFileExtension);
     }
+    return dosPath;
+}
+
+}  // namespace
+
+int OpenKeepFile(Context& ctx, AppendFile& keepFile, std::string& dosPath) {
+    dosPath = KeepFilePath(ctx);
     return keepFile.Open(HostPath(ctx.workingDirectory, dosPath));
 }
 
@@ -537,6 +552,31 @@ std::string Joined(const std::vector<std::string>& lines) {
     return file.TakeBack(size) == 0;
 }
 
+// What the refile is about to write, and the sizes every file is cut back to should it
+// not finish.
+Journal JournalOf(const Context& ctx, const RefileJob& job, const std::string& keepPath,
+                  const std::string& logPath,
+                  const std::vector<std::string>& destinationHostPaths) {
+    const WorkingDirectory& dir = ctx.workingDirectory;
+    Journal journal;
+    journal.sourcePath = job.filePath;
+    journal.source = FingerprintOf(job.contents);
+    journal.keepsRemainder = job.leftOverTextLines > 0;
+    if (journal.keepsRemainder) journal.remainder = FingerprintOf(job.leftOverText);
+    journal.files = {{keepPath, FileSize(HostPath(dir, keepPath))}};
+    std::vector<bool> listed(ctx.config.destinations.size());
+    for (const CheckedMessage& checked : job.messages) {
+        int i = checked.destinationIndex;
+        if (listed[i]) continue;
+        listed[i] = true;
+        journal.files.push_back(
+            {DosPath(ctx.config.trafficDirectory, "&" + ctx.config.destinations[i].name),
+             FileSize(destinationHostPaths[i])});
+    }
+    journal.log = {logPath, FileSize(HostPath(dir, logPath))};
+    return journal;
+}
+
 // The refiling pass: every message to its destination file and the keep file, then
 // its log record. Returns false when a file failed.
 bool RefilingPass(Context& ctx, RefileJob& job) {
@@ -551,19 +591,31 @@ bool RefilingPass(Context& ctx, RefileJob& job) {
         return false;
     }
     job.lastSerial = static_cast<int>(lastSerial);
-    AppendFile keepFile;
-    std::string keepPath;
-    int error = OpenKeepFile(ctx, keepFile, keepPath);
-    if (error != 0) {
-        ShowRefileStopped(ctx, job, {.dosPath = keepPath, .error = error});
+    std::vector<std::string> destinationHostPaths = DestinationHostPaths(ctx);
+    // A remainder that could not replace the edited file would leave the refile undone.
+    if (job.leftOverTextLines > 0 && IsReadOnly(job.hostPath)) {
+        ShowRefileStopped(ctx, job, {.dosPath = job.filePath, .error = 5});
         return false;
     }
+    std::string keepPath = KeepFilePath(ctx);
+    int error = WriteJournal(ctx, JournalOf(ctx, job, keepPath, logPath, destinationHostPaths));
+    if (error != 0) {
+        std::string journalPath = DosPath(c.programDirectory, JournalName);
+        ShowRefileStopped(ctx, job, {.dosPath = journalPath, .error = error});
+        return false;
+    }
+    AppendFile keepFile;
     const std::string keepHostPath = HostPath(ctx.workingDirectory, keepPath);
+    error = keepFile.Open(keepHostPath);
+    if (error != 0) {
+        ShowRefileStopped(
+            ctx, job, {.dosPath = keepPath, .error = error, .journalKept = !RemoveJournal(ctx)});
+        return false;
+    }
     ctx.screen.SetWindow(1, 19);
     ctx.screen.Clear();
     job.transmissionNotes.clear();
     job.handlingNotes.clear();
-    std::vector<std::string> destinationHostPaths = DestinationHostPaths(ctx);
     std::string lastDone;
     for (CheckedMessage& checked : job.messages) {
         TrafficMessage& m = checked.message;
@@ -624,6 +676,7 @@ bool RefilingPass(Context& ctx, RefileJob& job) {
         }
         if (error != 0) {
             stop.error = error;
+            stop.journalKept = !stop.partsLeft.empty() || !RemoveJournal(ctx);
             ShowRefileStopped(ctx, job, stop);
             return false;
         }
@@ -641,6 +694,7 @@ bool RefilingPass(Context& ctx, RefileJob& job) {
     if (error == 0) error = log.Close();
     if (error != 0) {
         stop.error = error;
+        stop.journalKept = !RemoveJournal(ctx);
         ShowRefileStopped(ctx, job, stop);
         return false;
     }
@@ -648,6 +702,7 @@ bool RefilingPass(Context& ctx, RefileJob& job) {
 }
 
 // The edited file has been refiled: it goes, or keeps only the lines that were not refiled.
+// Then the refile is done, and its journal goes.
 void RemoveEditedFile(Context& ctx, const RefileJob& job) {
     int error = 0;
     if (job.leftOverTextLines > 0) {
@@ -655,7 +710,12 @@ void RemoveEditedFile(Context& ctx, const RefileJob& job) {
     } else {
         error = RemoveFile(job.hostPath);
     }
-    if (error == 0) return;
+    if (error == 0) {
+        // A journal whose edited file is gone is removed by the next start, should it
+        // stay now.
+        if (SyncDirectoryOf(job.hostPath) == 0) (void)RemoveJournal(ctx);
+        return;
+    }
     Screen& s = ctx.screen;
     s.ResetWindow();
     s.Clear();
@@ -665,10 +725,7 @@ void RemoveEditedFile(Context& ctx, const RefileJob& job) {
     ReportDosError(ctx, error);
     SetPromptColours(ctx);
     s.PrintLine("EVERY MESSAGE IN IT HAS BEEN REFILED AND LOGGED.");
-    s.PrintLine("REMOVE THE FILE BEFORE REFILING AGAIN, OR ITS TRAFFIC IS REFILED TWICE.");
-    s.PrintLine();
-    SetTextColours(ctx);
-    WaitAnyKey(ctx);
+    EndForTheNextStart(ctx, JournalJob::Refile, job.filePath, true);
 }
 
 }  // namespace

@@ -6,23 +6,19 @@
 
 #include "monthend/month_station.h"
 #include "platform/files.h"
+#include "support/failing_disk.h"
 #include "support/log_files.h"
 
 namespace {
 
-// No fault is left behind for the next test.
-struct FaultGuard {
-    ~FaultGuard() { ClearFileChangeFault(); }
-};
-
 // The files of an uninterrupted close of March, and how many file changes it makes.
-std::map<std::string, FileState> UninterruptedClose(long& changes) {
+std::map<std::string, FileState> UninterruptedClose(long long& changes) {
     TestStation st;
     MakeMarch(st);
-    ClearFileChangeFault();
+    FailingDisk counting(ChangesFailFrom(0));
     st.keys.Type(CloseKeys);
     EXPECT_EQ(RunClose(st.ctx), 0);
-    changes = FileChangesCounted();
+    changes = FileOperationsCounted();
     return StationFiles(st);
 }
 
@@ -43,34 +39,38 @@ std::map<std::string, std::string> Contents(const std::map<std::string, FileStat
 }  // namespace
 
 TEST(ClosePlan, CloseStoppedAtEachFileChangeIsFinishedByTheNextRun) {
-    FaultGuard guard;
-    long changes = 0;
+    long long changes = 0;
     std::map<std::string, FileState> expected = UninterruptedClose(changes);
     ASSERT_GT(changes, 20);
-    for (long n = 1; n <= changes; ++n) {
+    for (long long n = 1; n <= changes; ++n) {
         TestStation st;
         MakeMarch(st);
-        SetFileChangeFault(n, FileChangeFault::Stop);
         st.keys.Type(CloseKeys);
-        EXPECT_THROW(RunClose(st.ctx), FileChangesStopped) << "change " << n;
-        ClearFileChangeFault();
-        EXPECT_EQ(RunAgain(st), 0) << "change " << n << "\n" << st.keys.Shown().Text();
+        {
+            FailingDisk disk(StopAtChange(n));
+            EXPECT_THROW(RunClose(st.ctx), FileOperationsStopped) << "change " << n;
+        }
+        // Stopped once its record was gone, the close had ended.
+        if (st.Exists(ClosePlanFileName) || StationFiles(st) != expected) {
+            EXPECT_EQ(RunAgain(st), 0) << "change " << n << "\n" << st.keys.Shown().Text();
+        }
         std::map<std::string, FileState> files = StationFiles(st);
         EXPECT_EQ(files, expected) << "stopped at change " << n << ":\n" << Describe(files);
     }
 }
 
 TEST(ClosePlan, CloseFailingAtEachFileChangeIsReportedAndFinishedByTheNextRun) {
-    FaultGuard guard;
-    long changes = 0;
+    long long changes = 0;
     std::map<std::string, std::string> expected = Contents(UninterruptedClose(changes));
-    for (long n = 1; n <= changes; ++n) {
+    for (long long n = 1; n <= changes; ++n) {
         TestStation st;
         MakeMarch(st);
-        SetFileChangeFault(n, FileChangeFault::Fail);
         st.keys.Type(CloseKeys);
-        int exitCode = RunClose(st.ctx);
-        ClearFileChangeFault();
+        int exitCode = 0;
+        {
+            FailingDisk disk(ChangesFailFrom(n));
+            exitCode = RunClose(st.ctx);
+        }
         // A refused attribute change is reported and the close goes on; any other
         // failure ends it with the disk-full report, and the next run finishes it.
         if (exitCode == 1) {
@@ -87,16 +87,51 @@ TEST(ClosePlan, CloseFailingAtEachFileChangeIsReportedAndFinishedByTheNextRun) {
     }
 }
 
+// A disk that refuses every change from one on, as one remounted read-only after an
+// error: the close ends with its report, and the next run, on a disk that works again,
+// finishes it.
+TEST(ClosePlan, CloseOnADiskThatRefusesEveryChangeFromOneOnIsFinishedByTheNextRun) {
+    long long changes = 0;
+    std::map<std::string, std::string> expected = Contents(UninterruptedClose(changes));
+    for (int errnoValue : {ENOSPC, EIO, EACCES}) {
+        for (long long n = 1; n <= changes; ++n) {
+            std::string what = std::to_string(errnoValue) + " from change " + std::to_string(n);
+            TestStation st;
+            MakeMarch(st);
+            st.keys.Type(CloseKeys);
+            int exitCode = 0;
+            {
+                FailingDisk disk(ChangesFailFrom(n, errnoValue, true));
+                exitCode = RunClose(st.ctx);
+            }
+            if (exitCode != 0 || st.Exists(ClosePlanFileName)) {
+                EXPECT_EQ(RunAgain(st), 0) << what << "\n" << st.screen().Text();
+            }
+            std::map<std::string, FileState> files = StationFiles(st);
+            EXPECT_EQ(Contents(files), expected) << what << ":\n" << Describe(files);
+        }
+    }
+}
+
 TEST(ClosePlan, StoppedCloseShowsWhatIsDoneAndWaitsForY) {
-    FaultGuard guard;
+    // Stopped in the middle of the renames: before the change that makes the third.
+    long long third = 1;
+    for (;; ++third) {
+        ASSERT_LT(third, 500);
+        TestStation probe;
+        MakeMarch(probe);
+        probe.keys.Type(CloseKeys);
+        FailingDisk disk(StopAtChange(third));
+        EXPECT_THROW(RunClose(probe.ctx), FileOperationsStopped);
+        if (probe.Exists("MAR_TFC.003")) break;
+    }
     TestStation st;
     MakeMarch(st);
-    // Stopped in the middle of the renames: the plan, the unlocking (six files and its
-    // record), the copy and its record, two renames and their records.
-    SetFileChangeFault(2 + 6 + 2 + 2 + 2 + 2 * 3 + 1, FileChangeFault::Stop);
     st.keys.Type(CloseKeys);
-    EXPECT_THROW(RunClose(st.ctx), FileChangesStopped);
-    ClearFileChangeFault();
+    {
+        FailingDisk disk(StopAtChange(third - 1));
+        EXPECT_THROW(RunClose(st.ctx), FileOperationsStopped);
+    }
     ASSERT_TRUE(st.Exists("MAR_TFC.002"));
     ASSERT_TRUE(st.Exists("#KEEPTFC.003"));
     auto before = StationFiles(st);

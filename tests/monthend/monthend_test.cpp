@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "formats/journal.h"
 #include "monthend/kit.h"
 #include "monthend/month_station.h"
 #include "platform/files.h"
@@ -328,6 +329,17 @@ TEST(Monthend, MissingProgramDirectoryIsReportedBeforeAnyChange) {
     EXPECT_EQ(st.Row(3), "PATH NOT FOUND");
     EXPECT_EQ(st.Row(5), "NOTHING HAS BEEN CHANGED.  PUT RIGHT THE CAUSE, THEN RE-RUN 'MONTHEND'.");
     EXPECT_EQ(StationFiles(st).size(), 1u);
+}
+
+TEST(Monthend, InterruptedRefileOrLoggingIsLeftToTfcdeskBeforeAnyChange) {
+    TestStation st;
+    MakeMarch(st);
+    st.WriteFile(JournalName, "TFC JOURNAL\r\n");
+    auto before = StationFiles(st);
+    EXPECT_EQ(RunClose(st.ctx), 1);
+    EXPECT_EQ(st.Row(2), "A REFILE OR LOGGING WAS INTERRUPTED: START 'TFCDESK' TO FINISH IT.");
+    EXPECT_EQ(st.Row(4), "NOTHING HAS BEEN CHANGED.  PUT RIGHT THE CAUSE, THEN RE-RUN 'MONTHEND'.");
+    EXPECT_EQ(StationFiles(st), before);
 }
 
 TEST(Monthend, MovedStationIsClosedWhereItsDrivePathsLeadHere) {

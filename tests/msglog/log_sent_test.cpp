@@ -8,8 +8,10 @@
 #include <filesystem>
 
 #include "base/text.h"
+#include "console/kit.h"
 #include "formats/log_record.h"
 #include "formats/traffic_message.h"
+#include "support/failing_disk.h"
 #include "support/log_files.h"
 #include "support/station.h"
 
@@ -151,6 +153,38 @@ TEST_F(LogSent, FullDiskWhileArchivingLeavesTheFileAndTheLogAsTheyWere) {
     EXPECT_EQ(SentCount(st, "DALLAS"), 0);
     EXPECT_TRUE(std::filesystem::is_symlink(st.Path("TRAFFIC/&DALLAS.SNT")));
     EXPECT_TRUE(st.keys.ScriptDone());
+}
+
+// One read failing anywhere, the archive's size among them: the archive keeps what it
+// held, and the file is either logged whole or still there.
+TEST_F(LogSent, AReadFailingAnywhereNeverCutsTheArchive) {
+    for (long long n = 1;; ++n) {
+        ASSERT_LT(n, 100);
+        TestStation station;
+        station.UseDestinations({"DALLAS"});
+        station.WriteFile("MSGLOG.DTA", LogBytes({1, 2, 3}));
+        station.WriteLines("TRAFFIC/&DALLAS", Refiled(2));
+        station.WriteFile("TRAFFIC/&DALLAS.SNT", "EARLIER\r\n");
+        station.keys.Type("F&DALLAS\rAAX9ZZ\r131600\r").Type(" ");
+        FileFault fault = ReadsFailFrom(n);
+        fault.onward = false;
+        bool failed = false;
+        {
+            FailingDisk disk(fault);
+            // What comes after the report or the list is no matter here: the script ends.
+            try {
+                LogTrafficSent(station.ctx);
+            } catch (const std::runtime_error&) {
+            } catch (const ProgramEnd&) {
+            }
+            failed = FileOperationsCounted() >= n;
+        }
+        EXPECT_TRUE(station.ReadFile("TRAFFIC/&DALLAS.SNT").starts_with("EARLIER\r\n")) << n;
+        EXPECT_NE(station.Exists("TRAFFIC/&DALLAS"),
+                  station.ReadFile("TRAFFIC/&DALLAS.SNT").size() > 9)
+            << n;
+        if (!failed) break;
+    }
 }
 
 // Writes at or past the limit fail as they would on a full disk; even root meets it.

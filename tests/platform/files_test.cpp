@@ -49,29 +49,53 @@ TEST(Files, CreateFileIfMissingLeavesAnExistingFileAlone) {
     EXPECT_EQ(CreateFileIfMissing(st.Path("NODIR/#KEEPTFC.001")), 2);
 }
 
+// A change fault strikes one change and may stand alone; a stop comes before the
+// change and refuses everything after it, as the end of the process would.
 TEST(Files, ChangeFaultFailsOrStopsTheChosenChangeOnly) {
     TestStation st;
     st.WriteFile("A", "a");
-    // The temporary file, then its rename over A; the second change fails.
-    SetFileChangeFault(2, FileChangeFault::Fail);
-    EXPECT_EQ(ReplaceFile(st.Path("A"), "b"), 39);
-    EXPECT_EQ(st.ReadFile("A"), "a");
-    EXPECT_FALSE(st.Exists("A.$$$"));
-    EXPECT_EQ(FileChangesCounted(), 2);
-    EXPECT_EQ(ReplaceFile(st.Path("A"), "c"), 0);
-    EXPECT_EQ(st.ReadFile("A"), "c");
-
-    // A stop comes before the change: the temporary file is whole, A is as it was.
-    SetFileChangeFault(2, FileChangeFault::Stop);
-    EXPECT_THROW((void)ReplaceFile(st.Path("A"), "d"), FileChangesStopped);
-    EXPECT_EQ(st.ReadFile("A"), "c");
-    EXPECT_EQ(st.ReadFile("A.$$$"), "d");
-    SetFileChangeFault(1, FileChangeFault::Stop);
-    EXPECT_THROW((void)RenameFile(st.Path("A"), st.Path("B")), FileChangesStopped);
-    EXPECT_TRUE(st.Exists("A"));
-    ClearFileChangeFault();
+    FileFault fault;
+    fault.kinds = FileChanges;
+    fault.onward = false;
+    fault.errnoValue = ENOSPC;
+    {
+        // The temporary file opened, written, synced, then renamed over A.
+        fault.failFrom = 4;
+        FailingDisk disk(fault);
+        EXPECT_EQ(ReplaceFile(st.Path("A"), "b"), 39);
+        EXPECT_EQ(st.ReadFile("A"), "a");
+        EXPECT_FALSE(st.Exists("A.$$$"));
+        EXPECT_EQ(FileOperationsCounted(), 5);  // the removal of the temporary file
+        EXPECT_EQ(ReplaceFile(st.Path("A"), "c"), 0);
+        EXPECT_EQ(st.ReadFile("A"), "c");
+    }
+    fault.action = FaultAction::Stop;
+    {
+        // The stop comes before the rename: the temporary file is whole, A as it was.
+        fault.failFrom = 4;
+        FailingDisk disk(fault);
+        EXPECT_THROW((void)ReplaceFile(st.Path("A"), "d"), FileOperationsStopped);
+        EXPECT_EQ(st.ReadFile("A"), "c");
+        EXPECT_EQ(st.ReadFile("A.$$$"), "d");
+        EXPECT_EQ(RemoveFile(st.Path("A.$$$")), 31);
+        EXPECT_TRUE(st.Exists("A.$$$"));
+    }
+    {
+        fault.failFrom = 1;
+        FailingDisk disk(fault);
+        EXPECT_THROW((void)RenameFile(st.Path("A"), st.Path("B")), FileOperationsStopped);
+        EXPECT_TRUE(st.Exists("A"));
+    }
+    FileAttributes attributes;
+    ASSERT_EQ(ReadFileAttributes(st.Path("A"), attributes), 0);
+    {
+        fault.failFrom = 1;
+        FailingDisk disk(fault);
+        EXPECT_THROW((void)WriteReadOnlyAttribute(st.Path("A"), attributes, true),
+                     FileOperationsStopped);
+        EXPECT_FALSE(IsReadOnly(st.Path("A")));
+    }
     EXPECT_EQ(RemoveFile(st.Path("A")), 0);
-    EXPECT_EQ(FileChangesCounted(), 1);
 }
 
 TEST(Files, DrivePathsOfAMovedStationAreFoundBelowTheWorkingDirectory) {

@@ -10,6 +10,7 @@
 #include "formats/device_settings.h"
 #include "formats/station_config.h"
 #include "platform/files.h"
+#include "support/failing_disk.h"
 #include "support/station.h"
 
 namespace {
@@ -152,13 +153,27 @@ TEST(NewStation, ExistingStationIsRefusedAndNoLeavesItUnmade) {
 }
 
 TEST(NewStation, StationHalfMadeByAFullDiskIsMadeWholeByTheNextRun) {
+    long long changes = 0;
+    {
+        TestStation counted;
+        counted.keys.Type(Answers).Type("\r").Type("Y\r");
+        FailingDisk counting(ChangesFailFrom(0));
+        EXPECT_EQ(RunSetup(counted), 0);
+        changes = FileOperationsCounted();
+    }
+    // The change that fails is the last one before TFC.CFN stands: its rename into place.
+    auto failAt = [](TestStation& st, long long n) {
+        st.keys.Type(Answers).Type("\r").Type("Y\r");
+        FailingDisk disk(ChangesFailFrom(n));
+        return RunSetup(st);
+    };
+    long long rename = changes;
+    for (; rename > 0; --rename) {
+        TestStation probe;
+        if (failAt(probe, rename) == 1 && !probe.Exists("TFC.CFN")) break;
+    }
     TestStation st;
-    // MSGLOG.DTA, #KEEPTFC.001, DEVICES.CFG (three changes), TFC.CFN.NEW and its rename,
-    // then TFC.CFN: the last fails.
-    SetFileChangeFault(8, FileChangeFault::Fail);
-    st.keys.Type(Answers).Type("\r").Type("Y\r");
-    EXPECT_EQ(RunSetup(st), 1);
-    ClearFileChangeFault();
+    EXPECT_EQ(failAt(st, rename), 1);
     EXPECT_EQ(st.Row(1), "THE STATION COULD NOT BE MADE: TFC.CFN: DISK FULL");
     EXPECT_FALSE(st.Exists("TFC.CFN"));
     EXPECT_FALSE(st.Exists("TFC.CFN.NEW"));

@@ -20,3 +20,23 @@ inline FileFault ReadsFailFrom(long long n, size_t piece = 0) {
     fault.piece = piece;
     return fault;
 }
+
+// The run ends before its n-th file change, as a kill would end it.
+inline FileFault StopAtChange(long long n) {
+    FileFault fault;
+    fault.kinds = FileChanges;
+    fault.failFrom = n;
+    fault.action = FaultAction::Stop;
+    return fault;
+}
+
+// The n-th file change fails with errnoValue; with onward every later one too, as on a
+// disk that refuses every write from then on.
+inline FileFault ChangesFailFrom(long long n, int errnoValue = ENOSPC, bool onward = false) {
+    FileFault fault;
+    fault.kinds = FileChanges;
+    fault.failFrom = n;
+    fault.onward = onward;
+    fault.errnoValue = errnoValue;
+    return fault;
+}

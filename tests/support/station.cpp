@@ -101,6 +101,16 @@ bool TestStation::Exists(const std::string& relative) const {
     return std::filesystem::exists(Path(relative));
 }
 
+std::map<std::string, std::string> TestStation::AllFiles() const {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+        if (!entry.is_regular_file()) continue;
+        std::string relative = entry.path().lexically_relative(dir).string();
+        files[relative] = ReadFile(relative);
+    }
+    return files;
+}
+
 std::string CrLf(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& l : lines) text += l + "\r\n";

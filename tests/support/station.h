@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ class TestStation {
     void WriteLines(const std::string& relative, const std::vector<std::string>& lines);
     std::string ReadFile(const std::string& relative) const;
     bool Exists(const std::string& relative) const;
+    // Every file under the station's directory by its relative path, with its bytes.
+    std::map<std::string, std::string> AllFiles() const;
 
     Screen& screen() { return ctx.screen; }
     // The text of one row, trailing blanks removed.

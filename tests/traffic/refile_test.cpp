@@ -12,6 +12,7 @@
 #include "checks/traffic_on_hand.h"
 #include "console/kit.h"
 #include "formats/log_record.h"
+#include "station/journal_file.h"
 #include "support/failing_disk.h"
 #include "support/log_files.h"
 #include "support/station.h"
@@ -79,17 +80,6 @@ bool Ended(TestStation& st) {
         return true;
     }
     return false;
-}
-
-// Every file of the station with its bytes.
-std::map<std::string, std::string> StationFiles(const TestStation& st) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(st.dir)) {
-        if (!entry.is_regular_file()) continue;
-        std::string relative = entry.path().lexically_relative(st.dir).string();
-        files[relative] = st.ReadFile(relative);
-    }
-    return files;
 }
 
 // The file a report of a read that failed names, or nothing for another screen.
@@ -360,7 +350,7 @@ TEST(RefileReads, AReadFailingAnywhereBeforeTheWritingStopsWithEveryFileAsItWas)
         st.WriteLines("TRAFFIC/&DENVER", Message("DENVER", "0099"));
         st.WriteLines("TRAFFIC/MSGS", Concat({Message("DALLAS", "0123"), Message("DENVER", "0124"),
                                               Message("DALLAS", "0125")}));
-        std::map<std::string, std::string> before = StationFiles(st);
+        std::map<std::string, std::string> before = st.AllFiles();
         // N: the traffic waiting in &DENVER has not been sent. The space ends a report.
         st.keys.Type("N").Type("MSGS\r211600\r").Type(" ");
         std::string report;
@@ -378,7 +368,7 @@ TEST(RefileReads, AReadFailingAnywhereBeforeTheWritingStopsWithEveryFileAsItWas)
             // The log did not open: its own report, which ends the program.
             report = st.Row(1);
         }
-        EXPECT_EQ(StationFiles(st), before) << n << " " << report;
+        EXPECT_EQ(st.AllFiles(), before) << n << " " << report;
         stops.insert(report);
     }
     EXPECT_EQ(stops, (std::set<std::string>{
@@ -388,8 +378,9 @@ TEST(RefileReads, AReadFailingAnywhereBeforeTheWritingStopsWithEveryFileAsItWas)
 }
 
 // The second message's destination file cannot be opened, and no file can be cut: its
-// part stays in the keep file, and the report says so and where.
-TEST_F(Refile, ATakeBackThatFailsIsReportedWithTheFileThatKeepsThePart) {
+// part stays in the keep file, and the report says so and where. The journal stays and
+// the program ends; the next start takes the whole refile back.
+TEST_F(Refile, ATakeBackThatFailsIsReportedAndLeftToTheNextStart) {
     st.WriteLines("TRAFFIC/MSGS", Concat({Message("DALLAS", "0123"), Message("DENVER", "0124")}));
     std::filesystem::create_directory(st.Path("TRAFFIC/&DENVER"));
     st.keys.Type("MSGS\r211600\r").Type(" ");
@@ -398,19 +389,35 @@ TEST_F(Refile, ATakeBackThatFailsIsReportedWithTheFileThatKeepsThePart) {
     fault.failFrom = 1;
     {
         FailingDisk disk(fault);
-        RefileFile(st.ctx);
+        EXPECT_TRUE(Ended(st));
     }
     std::string text = st.keys.ShownAtKey(12).Text();
     EXPECT_NE(text.find("FILE: TRAFFIC\\&DENVER\nACCESS DENIED\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("LAST MESSAGE REFILED AND LOGGED: NR 0001"), std::string::npos);
-    EXPECT_NE(text.find("MESSAGE NR 0002 COULD NOT BE TAKEN BACK OUT OF:\n  .\\#KEEPTFC.001\n"
-                        "REMOVE ANY PART OF IT FROM THE END OF THESE FILES BEFORE REFILING AGAIN."),
+    EXPECT_NE(text.find("LAST MESSAGE REFILED AND LOGGED: NR 0001\n"
+                        "THE EDITED TRAFFIC FILE TRAFFIC\\MSGS HAS NOT BEEN REMOVED.\n\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("MESSAGE NR 0002 COULD NOT BE TAKEN BACK OUT OF:\n  .\\#KEEPTFC.001\n\n"
+                        "DO NOT CHANGE TRAFFIC\\MSGS: THE NEXT START OF TFCDESK TAKES THIS\n"
+                        "WHOLE REFILE BACK, AND THE FILE IS THEN TO BE REFILED AGAIN.\n"
+                        "TFCDESK ENDS NOW.\n"),
               std::string::npos)
         << text;
     EXPECT_NE(st.ReadFile("#KEEPTFC.001").find("(TRANSMITTED AS: AAX1AA NR 0002)"),
               std::string::npos);
     EXPECT_EQ(LogRecords(st).size(), 1u);
     EXPECT_TRUE(st.Exists("TRAFFIC/MSGS"));
+    ASSERT_TRUE(st.Exists(JournalName));
+
+    std::filesystem::remove(st.Path("TRAFFIC/&DENVER"));
+    st.keys.Type(" ");
+    FinishInterruptedJob(st.ctx);
+    // The refile made the keep file and &DALLAS, and found the log empty.
+    EXPECT_FALSE(st.Exists("#KEEPTFC.001"));
+    EXPECT_FALSE(st.Exists("TRAFFIC/&DALLAS"));
+    EXPECT_EQ(st.ReadFile("MSGLOG.DTA"), "");
+    EXPECT_FALSE(st.Exists(JournalName));
+    EXPECT_EQ(st.Row(1), "AN INTERRUPTED REFILE HAS BEEN TAKEN BACK");
 }
 
 TEST_F(Refile, ALogThatCannotTakeARecordTakesTheMessageBackOutOfBothFiles) {
@@ -463,6 +470,23 @@ TEST_F(Refile, TextKeptAfterTheLastEndLineKeepsItsBytes) {
     EXPECT_TRUE(st.keys.ScriptDone());
     EXPECT_EQ(st.ReadFile("TRAFFIC/MSGS"), notes);
     EXPECT_EQ(LogRecords(st).size(), 1u);
+}
+
+// A read-only edited file could not be replaced by its notes at the end, and the refile
+// would stay undone: it stops before anything is written.
+TEST_F(Refile, ReadOnlyEditedFileWithNotesStopsBeforeAnythingIsWritten) {
+    st.WriteFile("TRAFFIC/MSGS", CrLf(Message("DALLAS", "0123")) + "NOTES\r\n");
+    ::chmod(st.Path("TRAFFIC/MSGS").c_str(), 0444);
+    WriteLog(st, 0);
+    auto before = st.AllFiles();
+    st.keys.Type("MSGS\r211600\r").Type("Y").Type(" ");
+    RefileFile(st.ctx);
+    std::string text = st.keys.ShownAtPrompt("REFILE STOPPED").Text();
+    EXPECT_NE(
+        text.find("FILE: TRAFFIC\\MSGS\nACCESS DENIED\n\nNO MESSAGE OF THIS FILE WAS REFILED"),
+        std::string::npos)
+        << text;
+    EXPECT_EQ(st.AllFiles(), before);
 }
 
 TEST_F(Refile, FileWithoutAnyMessageIsSaidSoAndLeftAsItIs) {

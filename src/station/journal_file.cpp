@@ -1,0 +1,243 @@
+#include "station/journal_file.h"
+
+#include <vector>
+
+#include "console/kit.h"
+#include "formats/log_record.h"
+#include "platform/files.h"
+
+namespace {
+
+constexpr int DiskFull = 39;
+
+// A file the interrupted job left a part in, and why it could not be taken out.
+struct PartLeft {
+    std::string path;
+    int error = 0;
+};
+
+std::string JobOf(const Journal& journal) {
+    return (journal.job == JournalJob::Refile ? "THE REFILE OF " : "THE LOGGING OF ") +
+           journal.sourcePath;
+}
+
+Screen& ShowHeading(Context& ctx, const std::string& heading) {
+    Screen& s = ctx.screen;
+    s.ResetWindow();
+    s.Clear();
+    AlarmTone(ctx);
+    SetBlinkingPromptColours(ctx);
+    s.PrintLine(heading);
+    SetPromptColours(ctx);
+    s.PrintLine();
+    return s;
+}
+
+void ShowError(Context& ctx, int error) {
+    if (error == DiskFull) {
+        SetPromptColours(ctx);
+        ctx.screen.PrintLine("DISK FULL");
+        SetTextColours(ctx);
+    } else {
+        ReportDosError(ctx, error);
+    }
+}
+
+[[noreturn]] void EndUntilFinished(Context& ctx) {
+    SetTextColours(ctx);
+    WaitAnyKey(ctx);
+    TerminateProgram(ctx);
+}
+
+[[noreturn]] void ShowDamagedJournal(Context& ctx, int error) {
+    Screen& s = ShowHeading(ctx, "THE JOURNAL OF AN INTERRUPTED REFILE OR LOGGING CANNOT BE READ:");
+    SetTextColours(ctx);
+    s.PrintLine(DosPath(ctx.config.programDirectory, JournalName));
+    if (error != 0) ShowError(ctx, error);
+    SetPromptColours(ctx);
+    s.PrintLine();
+    s.PrintLine("NOTHING HAS BEEN TAKEN BACK. THE KEEP FILE, THE DESTINATION FILES, THEIR SENT");
+    s.PrintLine("ARCHIVES AND THE LOG MAY HOLD PART OF WHAT IT WROTE. PUT THEM RIGHT, THEN");
+    s.PrintLine("REMOVE THE JOURNAL: TFCDESK CANNOT BE USED UNTIL THEN.");
+    s.PrintLine();
+    EndUntilFinished(ctx);
+}
+
+[[noreturn]] void ShowNotTakenBack(Context& ctx, const Journal& journal,
+                                   const std::vector<PartLeft>& parts) {
+    Screen& s = ShowHeading(ctx, "AN INTERRUPTED JOB COULD NOT BE TAKEN BACK");
+    s.PrintLine(JobOf(journal) + " DID NOT FINISH, AND THESE FILES COULD NOT");
+    s.PrintLine("BE PUT BACK AS THEY WERE BEFORE IT: EACH MAY HOLD A PART OF IT.");
+    for (const PartLeft& part : parts) {
+        SetTextColours(ctx);
+        s.PrintLine("  " + part.path);
+        ShowError(ctx, part.error);
+    }
+    SetPromptColours(ctx);
+    s.PrintLine();
+    s.PrintLine("DO NOT CHANGE " + journal.sourcePath + ". START TFCDESK AGAIN ONCE THE DISK");
+    s.PrintLine("CAN BE WRITTEN: IT TAKES THE JOB BACK THEN.");
+    s.PrintLine();
+    EndUntilFinished(ctx);
+}
+
+[[noreturn]] void ShowSourceUnread(Context& ctx, const Journal& journal, int error) {
+    Screen& s = ShowHeading(ctx, "AN INTERRUPTED JOB CANNOT BE FINISHED");
+    s.PrintLine(JobOf(journal) + " DID NOT FINISH, AND THE FILE CANNOT BE READ");
+    s.PrintLine("TO FIND WHETHER IT IS STILL AS THE JOB FOUND IT:");
+    ShowError(ctx, error);
+    SetPromptColours(ctx);
+    s.PrintLine();
+    s.PrintLine("NOTHING HAS BEEN TAKEN BACK. START TFCDESK AGAIN ONCE THE FILE CAN BE READ.");
+    s.PrintLine();
+    EndUntilFinished(ctx);
+}
+
+void ShowTakenBack(Context& ctx, const Journal& journal) {
+    bool refile = journal.job == JournalJob::Refile;
+    Screen& s = ShowHeading(ctx, refile ? "AN INTERRUPTED REFILE HAS BEEN TAKEN BACK"
+                                        : "AN INTERRUPTED LOGGING HAS BEEN TAKEN BACK");
+    s.PrintLine(JobOf(journal) + " DID NOT FINISH. WHAT IT HAD WRITTEN HAS");
+    s.PrintLine("BEEN TAKEN BACK: " + std::string(refile ? "NO MESSAGE OF IT IS REFILED OR LOGGED."
+                                                         : "NO MESSAGE OF IT IS LOGGED AS SENT."));
+    s.PrintLine();
+    s.Print(refile ? "REFILE THIS FILE AGAIN: " : "LOG THIS FILE AGAIN: ");
+    SetTextColours(ctx);
+    s.PrintLine(journal.sourcePath);
+    s.PrintLine();
+    WaitAnyKey(ctx);
+}
+
+// The source was changed after the job stopped: what it holds now is the operator's, and
+// nothing is taken back, so that no message can be lost.
+void ShowChangedSince(Context& ctx, const Journal& journal) {
+    Screen& s = ShowHeading(ctx, "AN INTERRUPTED JOB HAS NOT BEEN TAKEN BACK");
+    s.PrintLine(JobOf(journal) + " DID NOT FINISH, AND THE FILE HAS BEEN");
+    s.PrintLine("CHANGED SINCE: NOTHING HAS BEEN TAKEN BACK. WHAT IT HAD DONE STANDS IN:");
+    SetTextColours(ctx);
+    for (const JournalFile& file : journal.files) s.PrintLine("  " + file.path);
+    s.PrintLine("  " + journal.log.path);
+    SetPromptColours(ctx);
+    s.PrintLine();
+    s.PrintLine("LOOK THERE FOR WHAT IS DONE ALREADY BEFORE DOING IT AGAIN.");
+    s.PrintLine();
+    SetTextColours(ctx);
+    WaitAnyKey(ctx);
+}
+
+// Cuts a file back to its size before the job, or removes it when the job made it.
+// 0, or the DOS error code.
+[[nodiscard]] int CutBack(const std::string& hostPath, long long size) {
+    if (!FileExists(hostPath)) return 0;
+    if (size < 0) {
+        int error = RemoveFile(hostPath);
+        return error != 0 ? error : SyncDirectoryOf(hostPath);
+    }
+    // A file shorter now holds nothing of the job.
+    if (FileSize(hostPath) <= size) return 0;
+    AppendFile file;
+    int error = file.Open(hostPath);
+    if (error == 0) error = file.TakeBack(size);
+    if (error == 0) error = file.Sync();
+    if (int closeError = file.Close(); error == 0) error = closeError;
+    return error;
+}
+
+// Writes the records back as they were. 0, or the DOS error code.
+[[nodiscard]] int RestoreRecords(const std::string& hostPath,
+                                 const std::vector<JournalRecord>& records) {
+    if (records.empty()) return 0;
+    RecordFile log;
+    int error = log.Open(hostPath);
+    for (const JournalRecord& record : records)
+        if (error == 0)
+            error = log.WriteAt(static_cast<long long>(record.number - 1) * LogRecordLength,
+                                record.bytes);
+    if (error == 0) error = log.Sync();
+    if (int closeError = log.Close(); error == 0) error = closeError;
+    return error;
+}
+
+void RemoveJournalFile(const std::string& path) {
+    // One that stays is finished again by the next start, which finds nothing more to do.
+    if (RemoveFile(path) == 0) (void)SyncDirectoryOf(path);
+}
+
+}  // namespace
+
+std::string JournalPath(const Context& ctx) {
+    return HostPath(ctx.workingDirectory, DosPath(ctx.config.programDirectory, JournalName));
+}
+
+int WriteJournal(const Context& ctx, const Journal& journal) {
+    std::string path = JournalPath(ctx);
+    int error = ReplaceFile(path, FormatJournal(journal));
+    if (error == 0 && (error = SyncDirectoryOf(path)) != 0) (void)RemoveFile(path);
+    return error;
+}
+
+bool RemoveJournal(const Context& ctx) {
+    std::string path = JournalPath(ctx);
+    return RemoveFile(path) == 0 && SyncDirectoryOf(path) == 0;
+}
+
+void EndForTheNextStart(Context& ctx, JournalJob job, const std::string& sourcePath,
+                        bool finished) {
+    bool refile = job == JournalJob::Refile;
+    std::string again = refile ? "REFILED AGAIN." : "LOGGED AGAIN.";
+    Screen& s = ctx.screen;
+    SetPromptColours(ctx);
+    if (finished) {
+        s.PrintLine("REMOVE " + sourcePath + " BEFORE TFCDESK IS STARTED AGAIN: IF IT IS");
+        s.PrintLine("STILL THERE AS IT WAS, THE NEXT START TAKES THIS " +
+                    std::string(refile ? "REFILE" : "LOGGING") + " BACK AND IT IS TO BE " + again);
+    } else {
+        s.PrintLine("DO NOT CHANGE " + sourcePath + ": THE NEXT START OF TFCDESK TAKES THIS");
+        s.PrintLine("WHOLE " + std::string(refile ? "REFILE" : "LOGGING") +
+                    " BACK, AND THE FILE IS THEN TO BE " + again);
+    }
+    s.PrintLine("TFCDESK ENDS NOW.");
+    s.PrintLine();
+    EndUntilFinished(ctx);
+}
+
+void FinishInterruptedJob(Context& ctx) {
+    std::string path = JournalPath(ctx);
+    // A journal that never replaced anything holds nothing of a job.
+    if (FileExists(path + ".$$$")) (void)RemoveFile(path + ".$$$");
+    if (!FileExists(path)) return;
+    std::vector<std::string> lines;
+    int error = 0;
+    Journal journal;
+    if (!ReadTextLines(path, lines, error) || !ParseJournal(lines, journal))
+        ShowDamagedJournal(ctx, error);
+
+    const WorkingDirectory& dir = ctx.workingDirectory;
+    std::string source = HostPath(dir, journal.sourcePath);
+    if (FileExists(source + ".$$$")) (void)RemoveFile(source + ".$$$");
+    std::string bytes;
+    if (!ReadFileBytes(source, bytes, error)) {
+        // Only a file missing from a directory that is there was removed by the job.
+        if (error != 2 || !IsDirectory(source.substr(0, source.rfind('/'))))
+            ShowSourceUnread(ctx, journal, error);
+        RemoveJournalFile(path);
+        return;
+    }
+    Fingerprint now = FingerprintOf(bytes);
+    if (now != journal.source) {
+        if (!journal.keepsRemainder || now != journal.remainder) ShowChangedSince(ctx, journal);
+        RemoveJournalFile(path);
+        return;
+    }
+    std::vector<PartLeft> parts;
+    if (int restoreError = RestoreRecords(HostPath(dir, journal.log.path), journal.records))
+        parts.push_back({journal.log.path, restoreError});
+    std::vector<JournalFile> files = journal.files;
+    files.push_back(journal.log);
+    for (const JournalFile& file : files)
+        if (int cutError = CutBack(HostPath(dir, file.path), file.size))
+            parts.push_back({file.path, cutError});
+    if (!parts.empty()) ShowNotTakenBack(ctx, journal, parts);
+    RemoveJournalFile(path);
+    ShowTakenBack(ctx, journal);
+}

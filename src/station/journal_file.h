@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "formats/journal.h"
+#include "station/context.h"
+
+// The host path of the journal in the program directory.
+std::string JournalPath(const Context& ctx);
+// Writes the journal and makes its name reach the disk. 0, or the DOS error code with no
+// journal left.
+[[nodiscard]] int WriteJournal(const Context& ctx, const Journal& journal);
+// The job is done, or stopped where the operator is told what it left. False when the
+// journal stays.
+bool RemoveJournal(const Context& ctx);
+
+// After a job that stopped with its journal kept: says on the screen what the next start
+// does with the job, waits for a key and ends the program, so that no command writes
+// before then. finished: everything is written, only the source could not be removed.
+[[noreturn]] void EndForTheNextStart(Context& ctx, JournalJob job, const std::string& sourcePath,
+                                     bool finished);
+
+// Finishes a refile or a logging that was interrupted, before any command writes. When
+// its source file is gone (or holds only what the job leaves of it), the job had finished
+// and only the journal goes. When the source is there as the job read it, every file is
+// cut back to its size before the job and every record written back as it was, and the
+// operator is told to do the job again. A journal that cannot be read, or a take-back
+// that fails, is reported and ends the program with the journal kept, so that the next
+// start can finish it.
+void FinishInterruptedJob(Context& ctx);

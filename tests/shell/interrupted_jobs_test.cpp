@@ -1,0 +1,223 @@
+// Every job that writes the station's files, stopped before each of its file changes as a
+// kill or a power cut would stop it, or meeting a disk that refuses every change from one
+// on: the station starts afterwards, and is exactly as before the job or as after it.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "console/kit.h"
+#include "formats/journal.h"
+#include "formats/traffic_message.h"
+#include "msglog/log_sent.h"
+#include "shell/shell.h"
+#include "station/station_config_file.h"
+#include "support/failing_disk.h"
+#include "support/log_files.h"
+#include "support/messages.h"
+#include "support/station.h"
+#include "traffic/refile.h"
+
+namespace {
+
+using Files = std::map<std::string, std::string>;
+
+// A later start of tfcdesk on the same station, with a keyboard of its own.
+struct Restart {
+    explicit Restart(TestStation& st)
+        : keys(st.clock), ctx(keys, st.speaker, st.printer, st.clock) {
+        ctx.workingDirectory = st.dir;
+    }
+    ScriptedTerminal keys;
+    Context ctx;
+};
+
+// Starts tfcdesk, which finishes what the job left, up to its main menu; there the
+// script ends, so that nothing the menu's commands or the quit write hides what the
+// start left. A job taken back is said so on one screen first.
+void Start(TestStation& st, const std::string& source, const std::string& sourceBytes,
+           const std::string& what) {
+    Restart again(st);
+    bool takenBack =
+        st.Exists(JournalName) && st.Exists(source) && st.ReadFile(source) == sourceBytes;
+    // The pause keeps the first key from being taken for the end of the title.
+    again.keys.Idle(1).Type(takenBack ? " " : "");
+    EXPECT_THROW(RunTfcdesk(again.ctx), std::runtime_error) << what;
+    const auto& asked = again.keys.AskedScreens();
+    ASSERT_FALSE(asked.empty()) << what;
+    EXPECT_EQ(asked.back().screen.RowText(19), "ENTER CHOICE BY LETTER _")
+        << what << "\n"
+        << asked.back().screen.Text();
+    if (takenBack) {
+        EXPECT_NE(asked.front().screen.RowText(1).find("HAS BEEN TAKEN BACK"), std::string::npos)
+            << what << "\n"
+            << asked.front().screen.Text();
+    }
+}
+
+struct Job {
+    std::function<void(TestStation&)> make;
+    // Types the keys and runs the command; the keys hold one more for each failure report.
+    std::function<void(TestStation&)> run;
+    std::string source;  // the file the job works from, relative to the station
+};
+
+void RunJob(const Job& job, TestStation& st) {
+    try {
+        job.run(st);
+    } catch (const ProgramEnd&) {
+        // A job whose journal stays ends the program.
+    }
+}
+
+// The station as the next start leaves it, the job run before without a fault, or not.
+Files Settled(const Job& job, bool run, long long* changes = nullptr) {
+    TestStation st;
+    job.make(st);
+    if (run) {
+        FailingDisk counting(ChangesFailFrom(0));
+        RunJob(job, st);
+        if (changes) *changes = FileOperationsCounted();
+    }
+    Start(st, job.source, st.ReadFile(job.source), "settled");
+    return st.AllFiles();
+}
+
+std::string Differences(const Files& files, const Files& before, const Files& after) {
+    std::string text;
+    for (const auto& [name, bytes] : files) {
+        auto b = before.find(name), a = after.find(name);
+        if ((b == before.end() || b->second != bytes) && (a == after.end() || a->second != bytes))
+            text += name + " (" + std::to_string(bytes.size()) + " bytes)\n";
+    }
+    return text;
+}
+
+void ExpectBeforeOrAfterAtEveryChange(const Job& job) {
+    long long changes = 0;
+    Files before = Settled(job, false);
+    Files after = Settled(job, true, &changes);
+    ASSERT_NE(before, after);
+    ASSERT_GT(changes, 3);
+    struct Fault {
+        const char* what;
+        std::function<FileFault(long long)> at;
+    } faults[] = {
+        {"stopped", [](long long n) { return StopAtChange(n); }},
+        {"disk full", [](long long n) { return ChangesFailFrom(n, ENOSPC, true); }},
+        {"i/o error", [](long long n) { return ChangesFailFrom(n, EIO, true); }},
+        {"access denied", [](long long n) { return ChangesFailFrom(n, EACCES, true); }},
+    };
+    for (const Fault& fault : faults) {
+        for (long long n = 1; n <= changes; ++n) {
+            std::string what = std::string(fault.what) + " at change " + std::to_string(n);
+            TestStation st;
+            job.make(st);
+            std::string source = st.ReadFile(job.source);
+            {
+                FailingDisk disk(fault.at(n));
+                try {
+                    RunJob(job, st);
+                } catch (const FileOperationsStopped&) {
+                }
+            }
+            Start(st, job.source, source, what);
+            Files files = st.AllFiles();
+            EXPECT_TRUE(files == before || files == after)
+                << what << ", neither as before nor as after:\n"
+                << Differences(files, before, after);
+            EXPECT_FALSE(st.Exists(JournalName)) << what;
+        }
+    }
+}
+
+std::vector<std::string> Message(const std::string& destination, const std::string& number) {
+    std::vector<std::string> lines = GoodMessage();
+    lines[0] = "*** " + destination;
+    lines[1] = "DE AAX9ZZ NR " + number;
+    return lines;
+}
+
+// A message as the refile leaves it in a destination file.
+std::vector<std::string> Refiled(int serial) {
+    return {"DE AAX1AA NR " + SerialText(serial) + " ",
+            "R 121530Z DEC 26 ",
+            "FM AAX9ZZ ",
+            "TO JOHN DOE ",
+            "GR 3 ",
+            "BT ",
+            "ONE TWO THREE ",
+            "BT ",
+            " ",
+            "NNNN "};
+}
+
+void MakeStation(TestStation& st) {
+    st.WriteConfig(TestStation::ConfigLines({"DALLAS", "DENVER"}));
+    st.UseDestinations({"DALLAS", "DENVER"});
+}
+
+}  // namespace
+
+// Five messages to two destination files: one there already and empty, one the refile
+// makes, and a keep file that holds earlier traffic. With notes after the last message
+// the edited file is replaced by them, not removed.
+TEST(InterruptedJobs, RefileOfFiveMessages) {
+    for (bool notes : {false, true}) {
+        SCOPED_TRACE(notes ? "with notes after the messages" : "messages only");
+        Job job;
+        job.source = "TRAFFIC/MSGS";
+        job.make = [notes](TestStation& st) {
+            MakeStation(st);
+            st.WriteFile("MSGLOG.DTA", LogBytes({1, 2, 3}));
+            st.WriteLines("#KEEPTFC.001", {"EARLIER TRAFFIC"});
+            st.WriteFile("TRAFFIC/&DALLAS", "");
+            std::vector<std::string> lines;
+            for (int i = 0; i < 5; ++i) {
+                std::vector<std::string> m =
+                    Message(i % 2 ? "DENVER" : "DALLAS", "012" + std::to_string(i));
+                lines.insert(lines.end(), m.begin(), m.end());
+            }
+            if (notes) lines.push_back("CALL AAX9YY AT 1800Z");
+            st.WriteLines("TRAFFIC/MSGS", lines);
+        };
+        job.run = [notes](TestStation& st) {
+            st.keys.Type("MSGS\r211600\r").Type(notes ? "Y" : "").Type(" ");
+            RefileFile(st.ctx);
+        };
+        ExpectBeforeOrAfterAtEveryChange(job);
+    }
+}
+
+// Five messages logged as sent from one destination file whose archive holds earlier ones.
+TEST(InterruptedJobs, WholeFileLoggingOfFiveMessages) {
+    Job job;
+    job.source = "TRAFFIC/&DALLAS";
+    job.make = [](TestStation& st) {
+        MakeStation(st);
+        st.WriteFile("MSGLOG.DTA", LogBytes({1, 2, 3, 4, 5, 6}));
+        std::vector<std::string> lines;
+        for (int serial = 2; serial <= 6; ++serial) {
+            std::vector<std::string> m = Refiled(serial);
+            lines.insert(lines.end(), m.begin(), m.end());
+        }
+        st.WriteLines("TRAFFIC/&DALLAS", lines);
+        st.WriteLines("TRAFFIC/&DALLAS.SNT", Refiled(1));
+    };
+    job.run = [](TestStation& st) {
+        st.keys.Type("F&DALLAS\rAAX9ZZ\r131600\r").Type(" R");
+        LogTrafficSent(st.ctx);
+    };
+    ExpectBeforeOrAfterAtEveryChange(job);
+}
+
+TEST(InterruptedJobs, ConfigurationSave) {
+    Job job;
+    job.source = "TFC.CFN";
+    job.make = MakeStation;
+    job.run = [](TestStation& st) {
+        st.ctx.config.destinations[1].sentCount = 7;
+        st.keys.Type(" ");
+        (void)SaveStationConfig(st.ctx);
+    };
+    ExpectBeforeOrAfterAtEveryChange(job);
+}

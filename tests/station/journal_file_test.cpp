@@ -1,0 +1,136 @@
+#include "station/journal_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "console/kit.h"
+#include "support/failing_disk.h"
+#include "support/station.h"
+
+namespace {
+
+using Files = std::map<std::string, std::string>;
+
+// A refile of TRAFFIC/MSGS that had appended to the keep file and made &DALLAS.
+Journal RefileOfMsgs(const TestStation& st) {
+    Journal journal;
+    journal.sourcePath = "TRAFFIC\\MSGS";
+    journal.source = FingerprintOf(st.ReadFile("TRAFFIC/MSGS"));
+    journal.files = {{".\\#KEEPTFC.001", 5}, {"TRAFFIC\\&DALLAS", -1}};
+    journal.log = {".\\MSGLOG.DTA", 0};
+    return journal;
+}
+
+class InterruptedJob : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        st.WriteFile("TRAFFIC/MSGS", "MESSAGES\r\n");
+        st.WriteFile("#KEEPTFC.001", "KEPT\nPART");
+        st.WriteFile("TRAFFIC/&DALLAS", "PART");
+        st.WriteFile("MSGLOG.DTA", "");
+    }
+    bool Ended() {
+        try {
+            FinishInterruptedJob(st.ctx);
+        } catch (const ProgramEnd&) {
+            return true;
+        }
+        return false;
+    }
+    TestStation st;
+};
+
+}  // namespace
+
+TEST_F(InterruptedJob, NoJournalIsNothingToDo) {
+    Files before = st.AllFiles();
+    EXPECT_FALSE(Ended());
+    EXPECT_EQ(st.AllFiles(), before);
+}
+
+// Damaged, empty, or failing to be read: never taken for nothing to do.
+TEST_F(InterruptedJob, DamagedOrUnreadableJournalIsReportedAndKept) {
+    for (int trial = 0; trial < 3; ++trial) {
+        st.WriteFile(JournalName, trial == 0   ? "TFC JOURNAL\r\nREFILE 1"
+                                  : trial == 1 ? ""
+                                               : FormatJournal(RefileOfMsgs(st)));
+        st.keys.Type(" ");
+        {
+            FailingDisk disk(ReadsFailFrom(trial == 2 ? 1 : 0));
+            EXPECT_TRUE(Ended()) << trial;
+        }
+        EXPECT_EQ(st.keys.AskedScreens().back().screen.RowText(1),
+                  "THE JOURNAL OF AN INTERRUPTED REFILE OR LOGGING CANNOT BE READ:")
+            << trial;
+        EXPECT_TRUE(st.Exists(JournalName));
+        EXPECT_EQ(st.ReadFile("#KEEPTFC.001"), "KEPT\nPART");
+    }
+}
+
+// What the operator changed after the stop is theirs: nothing is cut, the screen names
+// the files the job wrote, and the journal goes.
+TEST_F(InterruptedJob, SourceChangedSinceIsNotTakenBack) {
+    st.WriteFile(JournalName, FormatJournal(RefileOfMsgs(st)));
+    st.WriteFile("TRAFFIC/MSGS", "MESSAGES EDITED\r\n");
+    Files before = st.AllFiles();
+    before.erase(JournalName);
+    st.keys.Type(" ");
+    EXPECT_FALSE(Ended());
+    std::string text = st.keys.ShownAtKey(0).Text();
+    EXPECT_NE(text.find("THE REFILE OF TRAFFIC\\MSGS DID NOT FINISH, AND THE FILE HAS BEEN\n"
+                        "CHANGED SINCE: NOTHING HAS BEEN TAKEN BACK. WHAT IT HAD DONE STANDS IN:\n"
+                        "  .\\#KEEPTFC.001\n  TRAFFIC\\&DALLAS\n  .\\MSGLOG.DTA\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(st.AllFiles(), before);
+}
+
+// A source that cannot be found for want of its directory may still be there: nothing is
+// taken for done.
+TEST_F(InterruptedJob, SourceOutOfReachIsReportedAndTheJournalKept) {
+    Journal journal = RefileOfMsgs(st);
+    journal.sourcePath = "A:\\MSGS";
+    st.WriteFile(JournalName, FormatJournal(journal));
+    Files before = st.AllFiles();
+    st.keys.Type(" ");
+    EXPECT_TRUE(Ended());
+    EXPECT_EQ(st.keys.ShownAtKey(0).RowText(1), "AN INTERRUPTED JOB CANNOT BE FINISHED");
+    EXPECT_EQ(st.AllFiles(), before);
+}
+
+TEST_F(InterruptedJob, SourceGoneMeansTheJobHadFinished) {
+    st.WriteFile(JournalName, FormatJournal(RefileOfMsgs(st)));
+    std::filesystem::remove(st.Path("TRAFFIC/MSGS"));
+    Files before = st.AllFiles();
+    before.erase(JournalName);
+    EXPECT_FALSE(Ended());
+    EXPECT_EQ(st.AllFiles(), before);
+}
+
+TEST_F(InterruptedJob, LoggingTakenBackRestoresTheRecordsAndTheArchive) {
+    std::string log = std::string(73, 'A') + std::string(73, 'B');
+    st.WriteFile("MSGLOG.DTA", log);
+    st.WriteFile("TRAFFIC/&DALLAS.SNT", "EARLIER");
+    Journal journal;
+    journal.job = JournalJob::Logging;
+    journal.sourcePath = "TRAFFIC\\&DALLAS";
+    journal.source = FingerprintOf(st.ReadFile("TRAFFIC/&DALLAS"));
+    journal.files = {{"TRAFFIC\\&DALLAS.SNT", 7}};
+    journal.log = {".\\MSGLOG.DTA", 146};
+    journal.records = {{2, std::string(73, 'b')}};
+    st.WriteFile(JournalName, FormatJournal(journal));
+    st.WriteFile("TRAFFIC/&DALLAS.SNT", "EARLIERPART");
+    st.keys.Type(" ");
+    EXPECT_FALSE(Ended());
+    EXPECT_EQ(st.ReadFile("MSGLOG.DTA"), std::string(73, 'A') + std::string(73, 'b'));
+    EXPECT_EQ(st.ReadFile("TRAFFIC/&DALLAS.SNT"), "EARLIER");
+    EXPECT_EQ(st.ReadFile("TRAFFIC/&DALLAS"), "PART");
+    EXPECT_FALSE(st.Exists(JournalName));
+    const Screen& shown = st.keys.ShownAtKey(0);
+    EXPECT_EQ(shown.RowText(1), "AN INTERRUPTED LOGGING HAS BEEN TAKEN BACK");
+    EXPECT_EQ(shown.RowText(3),
+              "THE LOGGING OF TRAFFIC\\&DALLAS DID NOT FINISH. WHAT IT HAD WRITTEN HAS");
+    EXPECT_EQ(shown.RowText(4), "BEEN TAKEN BACK: NO MESSAGE OF IT IS LOGGED AS SENT.");
+    EXPECT_EQ(shown.RowText(6), "LOG THIS FILE AGAIN: TRAFFIC\\&DALLAS");
+}
