@@ -1,6 +1,7 @@
 # The two commands of the README: `make demo` and `make test`; and the installation:
 # `make install` (PREFIX, DESTDIR), `make uninstall`, `make package` (a Debian package)
-# and `make package-test` (installs that package, starts the programs, removes it).
+# and `make package-test` (installs that package, starts the programs, removes it); and
+# `make fuzz`, the fuzz targets of fuzz/ (clang).
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 DESTDIR ?=
@@ -9,8 +10,11 @@ PACKAGES = cmake g++ make libncurses-dev libgtest-dev libbenchmark-dev tmux \
 # The tools the device tests check the paper and the sound with, and a spooler to
 # print to; a test whose tool is missing says so and is skipped.
 TEST_PACKAGES = poppler-utils sox cups-daemon cups-client
+FUZZ_SECONDS ?= 600
+FUZZ_TARGETS = $(patsubst fuzz/%_fuzz.cpp,%,$(wildcard fuzz/*_fuzz.cpp))
 
-.PHONY: demo test bench build deps test-deps install uninstall package package-test clean
+.PHONY: demo test bench build deps test-deps install uninstall package package-test clean \
+        fuzz fuzz-build
 
 # $(call install,packages,what to do when they cannot be installed)
 define install
@@ -77,6 +81,25 @@ package: deps
 # programs are started, and it is removed again.
 package-test: package
 	sh tools/test_package.sh build/package/tfcdesk_*.deb
+
+# Each fuzz target runs FUZZ_SECONDS under ASan and UBSan, growing its corpus in
+# build/fuzz/corpus from the seeds in fuzz/corpus, its output in build/fuzz/<target>.log.
+# The first finding stops it and is left in build/fuzz/findings. `make -j7 fuzz` runs
+# the targets side by side; `make fuzz-log_record` runs one.
+fuzz: $(addprefix fuzz-,$(FUZZ_TARGETS))
+
+fuzz-build: deps
+	@command -v clang++ >/dev/null || { echo "make fuzz needs clang++ (apt-get install clang)"; exit 1; }
+	cmake -S . -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTFC_FUZZ=ON >/dev/null
+	cmake --build build/fuzz -j $(JOBS) --target fuzz_targets -- --no-print-directory
+
+fuzz-%: fuzz-build
+	@mkdir -p build/fuzz/corpus/$* build/fuzz/findings
+	@echo "fuzz_$*: $(FUZZ_SECONDS) s"
+	@build/fuzz/fuzz_$* build/fuzz/corpus/$* fuzz/corpus/$* -max_total_time=$(FUZZ_SECONDS) \
+	  -artifact_prefix=build/fuzz/findings/$*- -print_final_stats=1 >build/fuzz/$*.log 2>&1 || \
+	  { tail -n 40 build/fuzz/$*.log; echo "fuzz_$*: FINDING in build/fuzz/findings"; exit 1; }
+	@echo "fuzz_$*: $$(sed -n 's/^stat::number_of_executed_units: *//p' build/fuzz/$*.log) runs, no finding"
 
 clean:
 	rm -rf build

@@ -14,19 +14,6 @@
 
 namespace {
 
-// One discrepancy between the groups counted and the count the message states.
-struct GroupCountError {
-    std::string numberLine;  // exactly 24 characters
-    int actualCount = 0;
-    std::string indicated;  // " 25", or the mark " NC" or "SVC"
-};
-
-// The table has no fixed capacity: a file may yield any number of discrepancies.
-struct GroupCountScan {
-    std::vector<GroupCountError> table;
-    int messageCount = 0;
-};
-
 constexpr std::string_view GroupDelimiters = " \t\"";
 constexpr int ScreenPageRows = 16;
 constexpr int PrinterPageRows = 51;
@@ -86,10 +73,11 @@ void ReadHeaderLine(const std::string& line, int& indicated, std::string& mark,
     if (StartsWith(line, "DE ")) numberLine = line;
 }
 
-// One pass over the file. The indicated count and the number line carry over from
-// one message to the next: a message without a group-count line is compared with the
-// count of the message before it. A message cut off by the end of the file is dropped.
-GroupCountScan ScanFile(std::string_view data) {
+}  // namespace
+
+// The indicated count and the number line carry over from one message to the next: a
+// message without a group-count line is compared with the count of the message before it.
+GroupCountScan ScanGroupCounts(std::string_view data) {
     GroupCountScan scan;
     WordTokenizer tokenizer;
     int indicated = 0;
@@ -122,6 +110,8 @@ GroupCountScan ScanFile(std::string_view data) {
         ++scan.messageCount;
     }
 }
+
+namespace {
 
 // Puts text into a line at a column, blanks filling the gap.
 void PutAt(std::string& line, int column, std::string_view text) {
@@ -228,7 +218,7 @@ GroupCount CheckGroupCount(Context& ctx, const std::string& fileName,
         }
         return GroupCount::NotRead;
     }
-    GroupCountScan scan = ScanFile(data);
+    GroupCountScan scan = ScanGroupCounts(data);
 
     s.Clear();
     // Counts marked NC or SVC, and a stated count of 0, are not checked.

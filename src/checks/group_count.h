@@ -1,8 +1,28 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "station/context.h"
+
+// One discrepancy between the groups counted and the count the message states.
+struct GroupCountError {
+    std::string numberLine;  // exactly 24 characters
+    int actualCount = 0;
+    std::string indicated;  // " 25", or the mark " NC" or "SVC"
+};
+
+// The table has no fixed capacity: a file may yield any number of discrepancies.
+struct GroupCountScan {
+    std::vector<GroupCountError> table;
+    int messageCount = 0;
+};
+
+// One pass over the bytes of a traffic file: every message whose closing BT line was
+// reached is counted, and compared with its count. A message cut off by the end of the
+// file is dropped.
+GroupCountScan ScanGroupCounts(std::string_view data);
 
 enum class GroupCount { Counted, Discrepancies, NotRead };
 

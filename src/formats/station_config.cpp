@@ -164,10 +164,12 @@ std::string FormatStationConfig(const StationConfig& c) {
 void SortDestinations(DestinationList& list) {
     int n = static_cast<int>(list.size());
     // An exchange sort of the entries ahead of the tail, on the names padded with
-    // one blank, compared byte by byte.
+    // one blank, compared byte by byte. Equal names are never exchanged, so a sorted
+    // list stays as it is: a name a hand-edited file holds twice keeps its counts
+    // from one save and load to the next.
     for (int i = 0; i < n - DestinationTailSize - 1; ++i) {
-        for (int j = i; j < n - DestinationTailSize; ++j) {
-            if (list[i].name + ' ' >= list[j].name + ' ') std::swap(list[i], list[j]);
+        for (int j = i + 1; j < n - DestinationTailSize; ++j) {
+            if (list[i].name + ' ' > list[j].name + ' ') std::swap(list[i], list[j]);
         }
     }
 }

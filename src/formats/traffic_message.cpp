@@ -260,6 +260,13 @@ std::string StoredGroupCount(std::string_view groupCountLine) {
     return {};
 }
 
+bool SecondLineIsNumberLine(const TrafficMessage& m) {
+    // The copies leave the second line out, so it may be nothing else the rules read.
+    return m.numberLineIndex == 2 && Contains(m.numberLine, " NR ") && m.precedenceLineIndex > 2 &&
+           m.fromLineIndex != 2 && m.toLineIndex != 2 && m.groupCountLineIndex != 2 &&
+           !m.numberLine.starts_with("BT ");
+}
+
 std::optional<RefiledMessage> RefiledLines(const TrafficMessage& message, int serial,
                                            std::string_view stationCall, std::string_view initials,
                                            bool initialsInNumberLine) {
@@ -272,9 +279,9 @@ std::optional<RefiledMessage> RefiledLines(const TrafficMessage& message, int se
     for (int i = 3; i <= static_cast<int>(message.lines.size()); ++i) {
         const std::string& line = Line(message, i);
         // Whatever repeats the date-time group is taken for the precedence line, except
-        // the end line: without it the file's last message would never end.
-        bool repeatsGroup = !message.dateTimeGroup.empty() && !line.starts_with("NNNN") &&
-                            Contains(line, message.dateTimeGroup);
+        // the lines that bound the text and the message: a BT line and the end line.
+        bool repeatsGroup = !message.dateTimeGroup.empty() && !line.starts_with("BT ") &&
+                            !line.starts_with("NNNN") && Contains(line, message.dateTimeGroup);
         body.push_back(repeatsGroup ? precedenceLine : line);
     }
     // A message always ends with a blank line before its end line.

@@ -88,6 +88,12 @@ std::string SerialText(int serial);
 // The group count the log keeps for a group-count line.
 std::string StoredGroupCount(std::string_view groupCountLine);
 
+// Whether the second line is the number line the rules found and nothing else, the line
+// the new number line of a refiled copy takes the place of: any later line taken for
+// the number line would stand after the new one and be read in its place, and a BT,
+// TO or group-count line there would be lost.
+bool SecondLineIsNumberLine(const TrafficMessage& message);
+
 // The destination and keep copies of a checked message; nothing when its precedence
 // has no written form.
 std::optional<RefiledMessage> RefiledLines(const TrafficMessage& message, int serial,

@@ -32,6 +32,9 @@ void ClearHeader(ZipHeader& header) {
 
 bool AddHeaderLine(ZipHeader& header, std::string_view line) {
     header.lines.push_back(line);
+    // Given an empty text the tokenizer would go on with the line before, which may be
+    // the BT line of the message before, with words left behind its BT.
+    if (line.empty()) return false;
     for (std::string_view word = NextWord(header.tokenizer, line, ZipDelimiters); !word.empty();
          word = NextWord(header.tokenizer, "", ZipDelimiters)) {
         if (word == "BT") return true;

@@ -269,8 +269,7 @@ bool CheckWritable(Context& ctx, CheckedMessage& checked) {
         TerminateProgram(ctx);
     }
     checked.writtenPrecedence = *written;
-    const std::string& second = m.lines.size() > 1 ? m.lines[1] : std::string();
-    if (second.find("DE ") == std::string::npos || second.find(" NR ") == std::string::npos) {
+    if (!SecondLineIsNumberLine(m)) {
         s.ResetWindow();
         s.Clear();
         s.PrintLine("SECOND LINE NOT NUMBER LINE");

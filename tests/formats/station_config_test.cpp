@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/files.h"
 #include "support/station.h"
 
 namespace {
@@ -229,6 +230,25 @@ TEST(FormatStationConfig, GivesBackWhatWasReadApartFromNumberForm) {
     Line(lines, 14) = " 77 ";
     Line(lines, 16) = " 5 ";
     EXPECT_EQ(written, CrLf(lines));
+}
+
+TEST(FormatStationConfig, ANameHeldTwiceKeepsItsCountsFromOneLoadToTheNext) {
+    std::vector<std::string> lines = TestStation::ConfigLines({"DALLAS", "AAX9YY", "DALLAS"});
+    Line(lines, 17) = "DALLAS ,       1 ";
+    Line(lines, 19) = "DALLAS ,       4 ";
+    for (int load = 1; load <= 3; ++load) {
+        ParsedStationConfig loaded = ParseStationConfig(lines);
+        ASSERT_TRUE(loaded.valid);
+        const DestinationList& d = loaded.config.destinations;
+        EXPECT_EQ(Names(d), (std::vector<std::string>{"AAX9YY", "DALLAS", "DALLAS", "FILED",
+                                                      "MAILED", "PHONED"}));
+        EXPECT_EQ(d[1].sentCount, 1) << "load " << load;
+        EXPECT_EQ(d[2].sentCount, 4) << "load " << load;
+        std::string text = FormatStationConfig(loaded.config);
+        lines.clear();
+        std::string_view line;
+        for (size_t pos = 0; NextTextLine(text, pos, line);) lines.emplace_back(line);
+    }
 }
 
 TEST(SortDestinations, SortsByBytesAheadOfTheTail) {

@@ -294,6 +294,31 @@ TEST(TrafficMessage, SerialTextHasAtLeastFourDigits) {
     EXPECT_EQ(SerialText(12345), "12345");
 }
 
+TEST(TrafficMessage, OnlyANumberLineOnTheSecondLineCanBeReplacedByTheNewOne) {
+    struct Case {
+        std::vector<std::string> header;  // the lines ahead of the FM line
+        bool second;
+    };
+    const Case cases[] = {
+        {{"*** A", "DE AAX9ZZ NR 0123", "R 211530Z JUL 91"}, true},
+        {{"*** A", "DE AAX9ZZ NR 0123", "T AAX2BB", "R 211530Z JUL 91"}, true},
+        {{"*** A", "DE AAX9ZZ 0123", "R 211530Z JUL 91"}, false},
+        // Another message's header left in front: its number line would follow the new one.
+        {{"*** A", "DE AAX9ZZ NR 0123", "*** B", "DE AAX9ZZ NR 0127", "R 211530Z JUL 91"}, false},
+        {{"*** A", "DE AAX9ZZ NR 0123", "T AAX2BB CODE 5", "R 211530Z JUL 91"}, false},
+        {{"*** A", "R 211530Z JUL 91 DE AAX9ZZ NR 0123"}, false},
+        {{"*** A", "BT DE AAX9ZZ NR 0123", "R 211530Z JUL 91"}, false},
+        {{"*** A", "TO AAX9YY DE AAX9ZZ NR 0123", "R 211530Z JUL 91"}, false},
+        {{"*** A", "SVC DE AAX9ZZ NR 0123", "R 211530Z JUL 91"}, true},  // GR 1 counts
+        {{"*** A", "R 211530Z JUL 91"}, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> lines = c.header;
+        lines.insert(lines.end(), {"FM AAZ0ZZ", "GR 1", "BT", "ONE", "BT", "", "NNNN"});
+        EXPECT_EQ(SecondLineIsNumberLine(Recognised(lines)), c.second) << lines[2];
+    }
+}
+
 TEST(TrafficMessage, ExampleRefiledAsSerial45) {
     std::optional<RefiledMessage> r =
         RefiledLines(Recognised(exampleMessage), 45, "AAX1AA", "ABC", false);
@@ -332,6 +357,22 @@ TEST(TrafficMessage, WrittenPrecedenceReplacesEveryLineRepeatingTheDateTimeGroup
     // The end line is never taken for the precedence line.
     EXPECT_EQ(r->destinationLines.back(), "NNNN 211530Z JUL 91 ");
     EXPECT_EQ(r->keepLines.back(), "NNNN 211530Z JUL 91 ");
+}
+
+TEST(TrafficMessage, BtLinesStayThoughTheyRepeatTheDateTimeGroup) {
+    struct Case {
+        size_t line;  // from 0
+        std::string text;
+    };
+    const Case cases[] = {{6, "BT 211530Z JUL 91"}, {8, "BT N211530Z JUL 91 BEFORE"}};
+    for (const Case& c : cases) {
+        std::vector<std::string> lines = exampleMessage;
+        lines[c.line] = c.text;
+        std::optional<RefiledMessage> r = RefiledLines(Recognised(lines), 45, "AAX1AA", "", false);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->destinationLines[c.line - 1], c.text + " ");
+        EXPECT_EQ(r->keepLines[c.line], c.text + " ");
+    }
 }
 
 TEST(TrafficMessage, MessageWithoutBlankLineAfterTheTextGainsOne) {

@@ -82,6 +82,20 @@ TEST(ZipAddress, ALineBeginningBtEndsTheHeaderEvenGluedToAWord) {
     EXPECT_EQ(glued.header.tokens, std::vector<std::string_view>({"TO", "X"}));
 }
 
+TEST(ZipAddress, AnEmptyLineHoldsNoWordOfTheMessageBefore) {
+    const std::vector<std::string> lines = {"TO X", "DALLAS TX 75201 BT 80202 MORE", "", "TO Y",
+                                            "BT"};
+    ZipHeader header;
+    EXPECT_FALSE(AddHeaderLine(header, lines[0]));
+    EXPECT_TRUE(AddHeaderLine(header, lines[1]));
+    ClearHeader(header);
+    EXPECT_FALSE(AddHeaderLine(header, lines[2]));
+    EXPECT_FALSE(AddHeaderLine(header, lines[3]));
+    EXPECT_TRUE(AddHeaderLine(header, lines[4]));
+    EXPECT_EQ(header.tokens, std::vector<std::string_view>({"TO", "Y"}));
+    EXPECT_EQ(ReadZipAddress(header).zipText, "");
+}
+
 TEST(ZipAddress, TheIdentificationIsTheStationAndTheNumberAfterDe) {
     struct Case {
         std::string numberLine, identification;

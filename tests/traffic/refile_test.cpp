@@ -653,6 +653,29 @@ TEST_F(Refile, FailedCheckEndsTheProgramAndLeavesEveryFileAsItWas) {
     EXPECT_TRUE(st.Exists("TRAFFIC/MSGS"));
 }
 
+TEST_F(Refile, ASecondLineThatIsNotTheNumberLineEndsTheProgramWithNothingWritten) {
+    struct Case {
+        std::vector<std::string> beforePrecedence;
+        std::string keys;
+    };
+    const Case cases[] = {
+        {{"T AAX2BB CODE 5"}, " "},
+        // A header left in front of the message: its number line is the one read. One key
+        // more for the warning that routing lines and end lines differ in number.
+        {{"*** DENVER", "DE AAX9ZZ NR 0125"}, "  "}};
+    for (const Case& c : cases) {
+        st.WriteLines("TRAFFIC/MSGS", Concat({Message("DALLAS", "0123"),
+                                              Message("DENVER", "0124", "R", c.beforePrecedence)}));
+        st.keys.Type("MSGS\r211600\r").Type(c.keys);
+        EXPECT_TRUE(Ended(st)) << c.beforePrecedence.back();
+        EXPECT_NE(st.keys.AskedScreens().back().screen.Text().find("SECOND LINE NOT NUMBER LINE"),
+                  std::string::npos);
+        EXPECT_FALSE(st.Exists("TRAFFIC/&DALLAS"));
+        EXPECT_FALSE(st.Exists("#KEEPTFC.001"));
+        EXPECT_EQ(st.ReadFile("MSGLOG.DTA"), "");
+    }
+}
+
 TEST_F(Refile, SecondRefileOfTheRunStartsWithEmptyNotesAndGoesOnWithTheSerials) {
     st.WriteLines("TRAFFIC/A", Message("DALLAS", "0100", "R", {"T AAX2BB"}));
     st.keys.Type("A\r211600\r").Type(" ");
