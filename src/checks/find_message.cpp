@@ -71,20 +71,28 @@ char AskIncludeOld(Context& ctx) {
 
 // The destination files of the traffic directory and, when asked, the keep files of
 // the program directory, each opened where it lies; in byte order of their names, so
-// that the keep files (#) come before the destination files (&).
-std::vector<SearchFile> ListSearchFiles(Context& ctx, bool withKeepFiles) {
-    std::vector<SearchFile> files;
+// that the keep files (#) come before the destination files (&). False when a directory
+// could not be listed, which is reported: a search of part of it would miss messages.
+bool ListSearchFiles(Context& ctx, bool withKeepFiles, std::vector<SearchFile>& files) {
     auto add = [&](const std::string& dosDirectory, std::string_view prefix) {
         std::string directory = HostPath(ctx.workingDirectory, dosDirectory);
-        for (const std::string& name : ListFileNames(directory))
+        std::vector<std::string> names;
+        int error = ListFileNames(directory, names);
+        // A directory that is not there holds no file to search.
+        if (error != 0 && error != 3) {
+            ReportFileNotRead(ctx, dosDirectory, error);
+            return false;
+        }
+        for (const std::string& name : names)
             if (Upper(name).starts_with(prefix))
                 files.push_back({Upper(name), directory + "/" + name});
+        return true;
     };
-    add(ctx.config.trafficDirectory, "&");
-    if (withKeepFiles) add(ctx.config.programDirectory, "#KEEP");
+    if (!add(ctx.config.trafficDirectory, "&")) return false;
+    if (withKeepFiles && !add(ctx.config.programDirectory, "#KEEP")) return false;
     std::sort(files.begin(), files.end(),
               [](const SearchFile& a, const SearchFile& b) { return a.name < b.name; });
-    return files;
+    return true;
 }
 
 void ReportNoFiles(Context& ctx) {
@@ -320,7 +328,7 @@ void FindMessageCommand(Context& ctx) {
         if (old == 0) return;
         ShowPleaseWait(ctx);
         ctx.terminal.Present(ctx.screen);
-        list = ListSearchFiles(ctx, old == 'Y');
+        if (!ListSearchFiles(ctx, old == 'Y', list)) return;
         if (list.empty()) return ReportNoFiles(ctx);
     }
     char output = AskOutputChoice(ctx, PromptCursor::OnMark);

@@ -118,16 +118,21 @@ void ShowNoTraffic(Context& ctx) {
 
 }  // namespace
 
-std::vector<std::string> DestinationHostPaths(const Context& ctx) {
+int DestinationHostPaths(const Context& ctx, std::vector<std::string>& paths) {
     std::vector<std::string> names;
     for (const Destination& d : ctx.config.destinations) names.push_back("&" + d.name);
-    return HostPaths(ctx.workingDirectory, ctx.config.trafficDirectory, names);
+    return HostPaths(ctx.workingDirectory, ctx.config.trafficDirectory, names, paths);
 }
 
 TrafficOnHandScan ScanTrafficOnHand(Context& ctx, ScanMode mode) {
     SetTextColours(ctx);
     TrafficOnHandScan scan;
-    std::vector<std::string> hostPaths = DestinationHostPaths(ctx);
+    std::vector<std::string> hostPaths;
+    if (int error = DestinationHostPaths(ctx, hostPaths)) {
+        ReportFileNotRead(ctx, ctx.config.trafficDirectory, error);
+        scan.dosError = error;
+        return scan;
+    }
     std::string data;
     for (size_t i = 0; i < ctx.config.destinations.size(); ++i) {
         const Destination& d = ctx.config.destinations[i];

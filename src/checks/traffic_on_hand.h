@@ -17,7 +17,9 @@ struct TrafficOnHand {
 struct TrafficOnHandScan {
     std::vector<TrafficOnHand> entries;  // in list order, one per destination
     int pendingCount = 0;
-    int dosError = 0;  // of a destination file that could not be read; the scan stopped there
+    // Of the traffic directory or a destination file that could not be read; the scan
+    // stopped there.
+    int dosError = 0;
 };
 
 // Normal: the T command, which says so when nothing is pending. Quiet: the refile,
@@ -25,12 +27,12 @@ struct TrafficOnHandScan {
 enum class ScanMode { Normal, Quiet };
 
 // The host path of every destination file, in list order, from one listing of the
-// traffic directory.
-std::vector<std::string> DestinationHostPaths(const Context& ctx);
+// traffic directory. 0, or the DOS error code of the listing.
+[[nodiscard]] int DestinationHostPaths(const Context& ctx, std::vector<std::string>& paths);
 
 // Counts the messages waiting in every destination file, by precedence. A destination
-// file whose last message has no end mark ends the program; one that cannot be read
-// is reported and stops the scan.
+// file whose last message has no end mark ends the program; one that cannot be read,
+// or a traffic directory that cannot be listed, is reported and stops the scan.
 TrafficOnHandScan ScanTrafficOnHand(Context& ctx, ScanMode mode);
 void ShowTrafficOnHand(Context& ctx, const TrafficOnHandScan& scan);
 void PrintTrafficOnHand(Context& ctx, const TrafficOnHandScan& scan);

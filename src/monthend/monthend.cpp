@@ -133,8 +133,20 @@ StationConfig CheckConfiguration(Console& ctx) {
     return parsed.config;
 }
 
+// The plain files of a directory of TFC.CFN. A listing that fails ends the program
+// before any change: a close planned from part of one would leave files behind.
+std::vector<std::string> ListedFiles(Console& ctx, const std::string& directory) {
+    std::vector<std::string> names;
+    if (int error = ListFileNames(HostPath(ctx.workingDirectory, directory), names))
+        ReportCloseFailure(ctx, "LISTING THE FILES OF " + directory + " FAILED:", error,
+                           CloseState::NotStarted);
+    return names;
+}
+
 bool HoldsDestinationFile(Console& ctx, const std::string& directory) {
-    for (const std::string& name : ListFileNames(HostPath(ctx.workingDirectory, directory)))
+    // A traffic directory that is not there holds no traffic.
+    if (!IsDirectory(HostPath(ctx.workingDirectory, directory))) return false;
+    for (const std::string& name : ListedFiles(ctx, directory))
         if (name.starts_with('&') && name.find('.') == std::string::npos) return true;
     return false;
 }
@@ -232,7 +244,7 @@ void AskHardCopy(Console& ctx, const StationConfig& config) {
 // earlier versions, and the close's own record are no files of the period; a name with
 // a line end in it cannot be recorded.
 std::vector<std::string> ProgramFiles(Console& ctx, const std::string& directory) {
-    std::vector<std::string> names = ListFileNames(HostPath(ctx.workingDirectory, directory));
+    std::vector<std::string> names = ListedFiles(ctx, directory);
     std::erase_if(names, [](const std::string& name) {
         std::string upper = Upper(name);
         return upper == "TEMPDIR" || upper.starts_with(ClosePlanFileName) ||

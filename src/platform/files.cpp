@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 
 std::string DosPath(const std::string& directory, const std::string& name) {
     return directory + "\\" + name;
@@ -105,16 +106,30 @@ size_t Piece(size_t size) {
     return ::close(fd) != 0 && errno != EINTR ? errno : 0;
 }
 
-// The names in dir, hidden ones and directories included.
-std::vector<std::string> EntryNames(const std::string& dir) {
-    std::vector<std::string> names;
-    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
-    if (!d) return names;
-    while (dirent* e = ::readdir(d))
+[[nodiscard]] DIR* SysOpendir(const char* path) {
+    return Faulted(DirectoryReads) ? nullptr : ::opendir(path);
+}
+// Null with errno 0 at the end of the directory.
+[[nodiscard]] dirent* SysReaddir(DIR* d) {
+    errno = 0;
+    return Faulted(DirectoryReads) ? nullptr : ::readdir(d);
+}
+[[nodiscard]] int SysStatListed(const char* path, struct stat* st) {
+    return Faulted(DirectoryReads) ? -1 : ::stat(path, st);
+}
+
+// The names in dir, hidden ones and directories included. 0, or the DOS error code with
+// no names: 3 when dir is not there, ReadFault when it opened but could not be read.
+[[nodiscard]] int EntryNames(const std::string& dir, std::vector<std::string>& names) {
+    names.clear();
+    std::unique_ptr<DIR, int (*)(DIR*)> d(SysOpendir(dir.empty() ? "." : dir.c_str()), ::closedir);
+    if (!d) return errno == ENOENT ? 3 : DosErrorCode(errno);
+    while (dirent* e = SysReaddir(d.get()))
         if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
             names.emplace_back(e->d_name);
-    ::closedir(d);
-    return names;
+    if (errno == 0) return 0;
+    names.clear();
+    return ReadFault;
 }
 
 // The entry among entries whose name equals name without regard to case, or name itself.
@@ -130,7 +145,10 @@ std::string MatchEntry(const std::string& dir, const std::string& name) {
     std::string probe = dir.empty() ? name : dir + "/" + name;
     struct stat st;
     if (::stat(probe.c_str(), &st) == 0) return name;
-    return MatchName(EntryNames(dir), name);
+    // A directory that cannot be listed leaves the name as written.
+    std::vector<std::string> entries;
+    (void)EntryNames(dir, entries);
+    return MatchName(entries, name);
 }
 
 }  // namespace
@@ -224,15 +242,15 @@ std::string HostPath(const WorkingDirectory& workingDirectory, const std::string
     return MatchPath(workingDirectory.path, below.empty() ? drive : drive + "/" + below);
 }
 
-std::vector<std::string> HostPaths(const WorkingDirectory& workingDirectory,
-                                   const std::string& dosDirectory,
-                                   const std::vector<std::string>& names) {
+int HostPaths(const WorkingDirectory& workingDirectory, const std::string& dosDirectory,
+              const std::vector<std::string>& names, std::vector<std::string>& paths) {
+    paths.clear();
     std::string directory = HostPath(workingDirectory, dosDirectory);
-    std::vector<std::string> entries = EntryNames(directory);
-    std::vector<std::string> paths;
+    std::vector<std::string> entries;
+    if (int error = EntryNames(directory, entries); error != 0 && error != 3) return error;
     for (const std::string& name : names)
         paths.push_back(directory + "/" + MatchName(entries, name));
-    return paths;
+    return 0;
 }
 
 std::string_view DosErrorText(int code) {
@@ -275,9 +293,17 @@ bool FileExists(const std::string& hostPath) {
 }
 
 long long FileSize(const std::string& hostPath) {
+    long long size = -1;
+    (void)ReadFileSize(hostPath, size);
+    return size;
+}
+
+int ReadFileSize(const std::string& hostPath, long long& size) {
+    size = -1;
     struct stat st;
-    if (::stat(hostPath.c_str(), &st) != 0) return -1;
-    return static_cast<long long>(st.st_size);
+    if (::stat(hostPath.c_str(), &st) != 0) return DosErrorCode(errno);
+    size = static_cast<long long>(st.st_size);
+    return 0;
 }
 
 bool ReadFileBytes(const std::string& hostPath, std::string& data, int& dosError) {
@@ -371,18 +397,21 @@ int ReplaceFile(const std::string& hostPath, const std::string& contents) {
     return error;
 }
 
-std::vector<std::string> ListFileNames(const std::string& hostDirectory) {
-    std::vector<std::string> names;
-    DIR* d = ::opendir(hostDirectory.c_str());
-    if (!d) return names;
-    while (dirent* e = ::readdir(d)) {
-        if (e->d_name[0] == '.') continue;
-        std::string full = hostDirectory + "/" + e->d_name;
+int ListFileNames(const std::string& hostDirectory, std::vector<std::string>& names) {
+    std::vector<std::string> entries;
+    names.clear();
+    if (int error = EntryNames(hostDirectory, entries)) return error;
+    for (const std::string& name : entries) {
+        if (name[0] == '.') continue;
         struct stat st;
-        if (::stat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode)) names.push_back(e->d_name);
+        if (SysStatListed((hostDirectory + "/" + name).c_str(), &st) == 0) {
+            if (S_ISREG(st.st_mode)) names.push_back(name);
+        } else if (errno != ENOENT) {
+            names.clear();
+            return DosErrorCode(errno);
+        }
     }
-    ::closedir(d);
-    return names;
+    return 0;
 }
 
 bool IsReadOnly(const std::string& hostPath) {

@@ -34,10 +34,14 @@ struct WorkingDirectory {
 std::string DosPath(const std::string& directory, const std::string& name);
 std::string HostPath(const WorkingDirectory& workingDirectory, const std::string& dosPath);
 // The host paths of several names in one directory, each matched as HostPath matches a
-// name, from one listing of the directory instead of one per name not there yet.
-std::vector<std::string> HostPaths(const WorkingDirectory& workingDirectory,
-                                   const std::string& dosDirectory,
-                                   const std::vector<std::string>& names);
+// name, from one listing of the directory instead of one per name not there yet. 0, or
+// the DOS error code of a listing that failed, with no paths: a name matched against
+// part of a listing could be made a second time in another letter case. The names in a
+// directory that is not there stand as written. (HostPath, which has no error to give,
+// takes a name as written when its directory cannot be listed.)
+[[nodiscard]] int HostPaths(const WorkingDirectory& workingDirectory,
+                            const std::string& dosDirectory, const std::vector<std::string>& names,
+                            std::vector<std::string>& paths);
 // Whether the path begins with a drive letter and a colon.
 bool IsDrivePath(std::string_view dosPath);
 // The directory of drives that the drive path's drive stands for, or empty.
@@ -57,8 +61,11 @@ inline constexpr int ReadFault = 30;
 std::string_view DosErrorText(int code);
 
 bool FileExists(const std::string& hostPath);
-// Size in bytes, or -1 when the file does not exist.
+// Size in bytes, or -1 when it cannot be looked at: no file, or another error, which
+// ReadFileSize tells apart.
 long long FileSize(const std::string& hostPath);
+// 0 with the size in bytes, or the DOS error code (2 when there is no file).
+[[nodiscard]] int ReadFileSize(const std::string& hostPath, long long& size);
 
 // Reads a text file as lines; CR LF and LF both end a line. False, with nothing read,
 // when it cannot be opened (dosError the DOS error code) or not read to its end
@@ -76,8 +83,10 @@ bool NextTextLine(std::string_view data, size_t& pos, std::string_view& line);
 // On failure the old file is untouched and the DOS error code is returned.
 [[nodiscard]] int ReplaceFile(const std::string& hostPath, const std::string& contents);
 
-// Plain file names (no directories, no hidden files) of a directory.
-std::vector<std::string> ListFileNames(const std::string& hostDirectory);
+// Plain file names (no directories, no hidden files) of a directory; an entry that goes
+// while it is listed is left out. 0, or the DOS error code with no names: 3 when the
+// directory is not there, ReadFault when it opened but could not be read to its end.
+[[nodiscard]] int ListFileNames(const std::string& hostDirectory, std::vector<std::string>& names);
 
 // Whether the write permission bits are off.
 bool IsReadOnly(const std::string& hostPath);
@@ -196,9 +205,10 @@ enum FileOperationKinds : unsigned {
     FileNameChanges = 64,  // rename, unlink
     FileAttributeChanges = 128,
     FileOpensToRead = 256,
-    AllFileOperations = 511,
+    DirectoryReads = 512,  // opendir, readdir, and the look at each entry ListFileNames lists
+    AllFileOperations = 1023,
     // Every operation that may change what the disk holds or when it holds it.
-    FileChanges = AllFileOperations & ~(FileReads | FileOpensToRead | FileCloses),
+    FileChanges = AllFileOperations & ~(FileReads | FileOpensToRead | FileCloses | DirectoryReads),
 };
 enum class FaultAction { Fail, Stop };
 struct FileOperationsStopped {};

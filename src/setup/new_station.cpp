@@ -107,7 +107,11 @@ std::string DirectoryFault(Console& ctx, const std::string& directory, bool prog
     if (!program || !IsDirectory(host)) return {};
     if (FileExists(HostPath(ctx.workingDirectory, DosPath(directory, StationConfigFileName))))
         return "ANOTHER STATION'S TFC.CFN IS THERE.";
-    for (const std::string& name : ListFileNames(host)) {
+    std::vector<std::string> names;
+    // Records not seen in part of a listing could be taken for none.
+    if (int error = ListFileNames(host, names))
+        return "ITS FILES CANNOT BE LISTED: " + std::string(DosErrorText(error)) + ".";
+    for (const std::string& name : names) {
         std::string upper = Upper(name);
         bool records = upper == MessageLogName || upper.starts_with("#KEEPTFC.");
         if (records && FileSize(host + "/" + name) > 0)

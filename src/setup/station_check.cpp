@@ -85,19 +85,26 @@ void CheckLog(Findings& f, const WorkingDirectory& wd, const StationConfig& c) {
                           " THAT ARE NO WHOLE RECORD; THEY ARE NOT READ.");
 }
 
-// Each file whose name begins with the prefix, with its size; the first in the row.
-std::vector<std::string> FilesNamed(const std::string& hostDirectory, const std::string& prefix) {
-    std::vector<std::string> names;
-    for (const std::string& name : ListFileNames(hostDirectory))
+// Each file whose name begins with the prefix, in name order. False, with the row
+// saying so, when the directory cannot be listed.
+bool FilesNamed(Findings& f, const std::string& label, const std::string& hostDirectory,
+                const std::string& prefix, std::vector<std::string>& names) {
+    std::vector<std::string> all;
+    if (int error = ListFileNames(hostDirectory, all)) {
+        f.Row(label, "CANNOT BE LISTED: " + std::string(DosErrorText(error)));
+        return false;
+    }
+    for (const std::string& name : all)
         if (Upper(name).starts_with(prefix)) names.push_back(name);
     std::sort(names.begin(), names.end());
-    return names;
+    return true;
 }
 
 void CheckKeepFiles(Findings& f, const WorkingDirectory& wd, const StationConfig& c) {
     std::string directory = HostPath(wd, c.programDirectory);
     std::string current = "#KEEPTFC." + c.keepFileExtension;
-    std::vector<std::string> names = FilesNamed(directory, "#KEEPTFC");
+    std::vector<std::string> names;
+    if (!FilesNamed(f, "KEEP FILES", directory, "#KEEPTFC", names)) return;
     if (names.empty()) f.Row("KEEP FILES", "NONE YET: THE NEXT REFILE MAKES " + current);
     for (size_t i = 0; i < names.size(); ++i)
         f.Row(i == 0 ? "KEEP FILES" : "",
@@ -107,7 +114,8 @@ void CheckKeepFiles(Findings& f, const WorkingDirectory& wd, const StationConfig
 
 void CheckDestinationFiles(Findings& f, const WorkingDirectory& wd, const StationConfig& c) {
     std::string directory = HostPath(wd, c.trafficDirectory);
-    std::vector<std::string> names = FilesNamed(directory, "&");
+    std::vector<std::string> names;
+    if (!FilesNamed(f, "DESTINATION FILES", directory, "&", names)) return;
     if (names.empty()) f.Row("DESTINATION FILES", "NONE: NO TRAFFIC IS WAITING");
     for (size_t i = 0; i < names.size(); ++i) {
         f.Row(i == 0 ? "DESTINATION FILES" : "",

@@ -31,7 +31,12 @@ std::string ProtectedFile(const std::string& name, char mode) {
 
 void ProtectProgramFiles(Context& ctx, char mode) {
     const std::string& directory = ctx.config.programDirectory;
-    for (const std::string& name : ListFileNames(HostPath(ctx.workingDirectory, directory))) {
+    std::vector<std::string> names;
+    // A program directory that is not there holds no file to switch; one that cannot be
+    // listed is reported as a refused switch is, and the program goes on.
+    int error = ListFileNames(HostPath(ctx.workingDirectory, directory), names);
+    if (error != 0 && error != 3) ReportDosError(ctx, error);
+    for (const std::string& name : names) {
         std::string file = ProtectedFile(name, mode);
         if (!file.empty()) SetFileProtection(ctx, DosPath(directory, file), mode);
     }

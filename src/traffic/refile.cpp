@@ -375,11 +375,18 @@ bool CheckFile(Context& ctx, RefileJob& job) {
 namespace {
 
 // The keep file the next message goes to: advances keepFileExtension when the keep file
-// is near its limit.
-std::string KeepFilePath(Context& ctx) {
+// is near its limit. 0, or the DOS error code of a keep file whose size cannot be read:
+// taken for empty, a full one would never be left.
+[[nodiscard]] int KeepFilePath(Context& ctx, std::string& dosPath) {
     StationConfig& c = ctx.config;
-    std::string dosPath = DosPath(c.programDirectory, "#KEEPTFC." + c.keepFileExtension);
-    long long size = std::max(0LL, FileSize(HostPath(ctx.workingDirectory, dosPath)));
+    dosPath = DosPath(c.programDirectory, "#KEEPTFC." + c.keepFileExtension);
+    long long size = 0;
+    int error = ReadFileSize(HostPath(ctx.workingDirectory, dosPath), size);
+    // No keep file yet is an empty one.
+    if (error == 2)
+        size = 0;
+    else if (error != 0)
+        return error;
     if (size + 2000 > c.maxKeepFileBytes) {
         char extension[16];
         std::snprintf(extension, sizeof extension, "%03d",
@@ -387,13 +394,13 @@ std::string KeepFilePath(Context& ctx) {
         c.keepFileExtension = extension;
         dosPath = DosPath(c.programDirectory, "#KEEPTFC." + c.keepFileExtension);
     }
-    return dosPath;
+    return 0;
 }
 
 }  // namespace
 
 int OpenKeepFile(Context& ctx, AppendFile& keepFile, std::string& dosPath) {
-    dosPath = KeepFilePath(ctx);
+    if (int error = KeepFilePath(ctx, dosPath)) return error;
     return keepFile.Open(HostPath(ctx.workingDirectory, dosPath));
 }
 
@@ -591,13 +598,22 @@ bool RefilingPass(Context& ctx, RefileJob& job) {
         return false;
     }
     job.lastSerial = static_cast<int>(lastSerial);
-    std::vector<std::string> destinationHostPaths = DestinationHostPaths(ctx);
+    std::vector<std::string> destinationHostPaths;
+    if (int error = DestinationHostPaths(ctx, destinationHostPaths)) {
+        ShowRefileStopped(ctx, job,
+                          {.dosPath = c.trafficDirectory, .error = error, .reading = true});
+        return false;
+    }
     // A remainder that could not replace the edited file would leave the refile undone.
     if (job.leftOverTextLines > 0 && IsReadOnly(job.hostPath)) {
         ShowRefileStopped(ctx, job, {.dosPath = job.filePath, .error = 5});
         return false;
     }
-    std::string keepPath = KeepFilePath(ctx);
+    std::string keepPath;
+    if (int error = KeepFilePath(ctx, keepPath)) {
+        ShowRefileStopped(ctx, job, {.dosPath = keepPath, .error = error, .reading = true});
+        return false;
+    }
     int error = WriteJournal(ctx, JournalOf(ctx, job, keepPath, logPath, destinationHostPaths));
     if (error != 0) {
         std::string journalPath = DosPath(c.programDirectory, JournalName);

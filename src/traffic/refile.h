@@ -19,7 +19,8 @@ void RefileMenu(Context& ctx);
 // Refiles a whole edited traffic file.
 void RefileFile(Context& ctx);
 // Advances keepFileExtension when the keep file is near its limit and opens it for
-// appending; returns 0 or the DOS error code.
+// appending; returns 0 or the DOS error code (a keep file whose size cannot be read
+// is not opened).
 [[nodiscard]] int OpenKeepFile(Context& ctx, AppendFile& keepFile, std::string& dosPath);
 // The audible alarm of a flash, immediate or priority message.
 void PrecedenceAlarm(Context& ctx, const std::string& precedence);

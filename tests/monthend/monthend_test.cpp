@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <set>
+
 #include "formats/journal.h"
 #include "monthend/kit.h"
 #include "monthend/month_station.h"
 #include "platform/files.h"
+#include "support/failing_disk.h"
 #include "support/log_files.h"
 
 TEST(Monthend, ClosesMarchAndReinstalls) {
@@ -329,6 +332,45 @@ TEST(Monthend, MissingProgramDirectoryIsReportedBeforeAnyChange) {
     EXPECT_EQ(st.Row(3), "PATH NOT FOUND");
     EXPECT_EQ(st.Row(5), "NOTHING HAS BEEN CHANGED.  PUT RIGHT THE CAUSE, THEN RE-RUN 'MONTHEND'.");
     EXPECT_EQ(StationFiles(st).size(), 1u);
+}
+
+// The directory reads fail from each one on in turn. A listing that fails, in the check
+// for pending traffic or of the period's files, stops the close before any change: a
+// plan from part of a listing would leave keep files unrenamed. Past the listings the
+// close is done as ever.
+TEST(Monthend, AListingThatFailsStopsTheCloseBeforeAnyChange) {
+    std::set<std::string> stops;
+    for (long long n = 1;; ++n) {
+        ASSERT_LT(n, 300);
+        TestStation st;
+        MakeMarch(st);
+        auto before = StationFiles(st);
+        st.keys.Type(CloseKeys);
+        int exitCode = 0;
+        {
+            FailingDisk disk(ListingsFailFrom(n));
+            exitCode = RunClose(st.ctx);
+        }
+        if (exitCode == 0) {
+            EXPECT_EQ(StationFiles(st)["MAR_TFC.003"].bytes, KeepText(3)) << n;
+            break;
+        }
+        std::string text = st.screen().Text();
+        EXPECT_NE(text.find("FAILED:\nUNRECOGNIZED ERROR\n\nNOTHING HAS BEEN CHANGED."),
+                  std::string::npos)
+            << n << "\n"
+            << text;
+        EXPECT_EQ(StationFiles(st), before) << n;
+        for (int row = 1; row <= ScreenRows; ++row)
+            if (st.Row(row).starts_with("LISTING"))
+                stops.insert(st.Row(row) + " ANSWERS " +
+                             std::to_string(st.keys.AskedScreens().size()));
+    }
+    // The program directory and the traffic directory before the month is asked, the
+    // program directory again once the hard copy is answered.
+    EXPECT_EQ(stops, (std::set<std::string>{"LISTING THE FILES OF . FAILED: ANSWERS 0",
+                                            "LISTING THE FILES OF TRAFFIC FAILED: ANSWERS 0",
+                                            "LISTING THE FILES OF . FAILED: ANSWERS 5"}));
 }
 
 TEST(Monthend, InterruptedRefileOrLoggingIsLeftToTfcdeskBeforeAnyChange) {

@@ -1,6 +1,6 @@
-// The file helper: reads that fail, appends and take-backs, and the changes a close
-// makes (renames that never replace, verified copies, files made only where there
-// are none) with the test hooks that stop or fail them.
+// The file helper: reads and listings that fail, appends and take-backs, and the
+// changes a close makes (renames that never replace, verified copies, files made only
+// where there are none) with the test hooks that stop or fail them.
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
@@ -129,7 +129,9 @@ TEST(Files, DrivePathsOfAMovedStationAreFoundBelowTheWorkingDirectory) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(HostPath(c.wd, c.dosPath), st.dir + c.expected) << c.dosPath;
-    EXPECT_EQ(HostPaths(moved, "C:\\TFC\\TRAFFIC", {"&dallas", "NEW.TFC"}),
+    std::vector<std::string> paths;
+    EXPECT_EQ(HostPaths(moved, "C:\\TFC\\TRAFFIC", {"&dallas", "NEW.TFC"}, paths), 0);
+    EXPECT_EQ(paths,
               (std::vector<std::string>{st.dir + "/TRAFFIC/&DALLAS", st.dir + "/TRAFFIC/NEW.TFC"}));
 
     // A drive that DEVICES.CFG names stands for its directory, here or elsewhere.
@@ -146,8 +148,8 @@ TEST(Files, DrivePathsOfAMovedStationAreFoundBelowTheWorkingDirectory) {
     // A folder that is there as written is taken as it is.
     st.WriteFile("C:/TFC/TRAFFIC/&DALLAS", "");
     EXPECT_EQ(HostPath(moved, "C:\\TFC\\TRAFFIC"), st.dir + "/C:/TFC/TRAFFIC");
-    EXPECT_EQ(HostPaths(moved, "C:\\TFC\\TRAFFIC", {"&dallas"}),
-              std::vector<std::string>{st.dir + "/C:/TFC/TRAFFIC/&DALLAS"});
+    EXPECT_EQ(HostPaths(moved, "C:\\TFC\\TRAFFIC", {"&dallas"}, paths), 0);
+    EXPECT_EQ(paths, std::vector<std::string>{st.dir + "/C:/TFC/TRAFFIC/&DALLAS"});
 }
 
 namespace {
@@ -252,6 +254,48 @@ TEST(Files, ASizeThatCannotBeLearntIsAnErrorNotZero) {
     // Nothing is appended to a file whose end cannot be found again.
     EXPECT_EQ(file.Append("NEW\r\n"), 31);
     EXPECT_EQ(st.ReadFile("KEEP"), "HELD\r\n");
+}
+
+// Each step of a listing struck in turn: the opening, a read of the directory (its first
+// entry, its end), the look at the entry found. The listing is then an error, never a
+// shorter one; only an entry gone meanwhile is left out. HostPaths gives the error too.
+TEST(Files, AListingThatFailsIsAnErrorNotAShortList) {
+    TestStation st;
+    st.WriteFile("LIST/A.TXT", "a");
+    struct Case {
+        long long n;
+        int errnoValue;
+        int error;
+        std::vector<std::string> names;
+    } cases[] = {
+        {0, EIO, 0, {"A.TXT"}},  {1, EACCES, 5, {}}, {1, EIO, 31, {}},   {2, EIO, ReadFault, {}},
+        {5, EIO, ReadFault, {}}, {6, EIO, 31, {}},   {6, ENOENT, 0, {}},
+    };
+    for (const Case& c : cases) {
+        FailingDisk disk(ListingsFailFrom(c.n, c.errnoValue));
+        std::vector<std::string> names = {"STALE"};
+        EXPECT_EQ(ListFileNames(st.Path("LIST"), names), c.error) << c.n << " " << c.errnoValue;
+        EXPECT_EQ(names, c.names) << c.n << " " << c.errnoValue;
+        // The opening, four reads (".", "..", A.TXT and the end), the look at A.TXT.
+        if (c.n == 0) {
+            EXPECT_EQ(FileOperationsCounted(), 6);
+        }
+    }
+    std::vector<std::string> names;
+    EXPECT_EQ(ListFileNames(st.Path("NONE"), names), 3);
+    EXPECT_EQ(ListFileNames(st.Path("LIST/A.TXT"), names), 3);
+
+    std::vector<std::string> paths = {"STALE"};
+    {
+        FailingDisk disk(ListingsFailFrom(1));
+        EXPECT_EQ(HostPaths(st.dir, "LIST", {"a.txt"}, paths), 31);
+        EXPECT_TRUE(paths.empty());
+    }
+    EXPECT_EQ(HostPaths(st.dir, "LIST", {"a.txt"}, paths), 0);
+    EXPECT_EQ(paths, std::vector<std::string>{st.Path("LIST/A.TXT")});
+    // In a directory that is not there the names stand as written.
+    EXPECT_EQ(HostPaths(st.dir, "NONE", {"a.txt"}, paths), 0);
+    EXPECT_EQ(paths, std::vector<std::string>{st.Path("NONE/a.txt")});
 }
 
 }  // namespace

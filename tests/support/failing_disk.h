@@ -40,3 +40,13 @@ inline FileFault ChangesFailFrom(long long n, int errnoValue = ENOSPC, bool onwa
     fault.errnoValue = errnoValue;
     return fault;
 }
+
+// Directory reads (the opening, each read of an entry, the look at each entry listed)
+// fail with errnoValue from the n-th on.
+inline FileFault ListingsFailFrom(long long n, int errnoValue = EIO) {
+    FileFault fault;
+    fault.kinds = DirectoryReads;
+    fault.failFrom = n;
+    fault.errnoValue = errnoValue;
+    return fault;
+}

@@ -377,6 +377,56 @@ TEST(RefileReads, AReadFailingAnywhereBeforeTheWritingStopsWithEveryFileAsItWas)
                          "REFILE STOPPED: FILE: .\\MSGLOG.DTA"}));
 }
 
+// The directory reads fail from each one on in turn. A listing of the traffic directory
+// that fails stops the refile in the traffic-on-hand scan or before the refiling pass
+// writes: &dallas, found only by a listing, would get a second file, &DALLAS. Past the
+// listings the refile is done as ever.
+TEST(RefileListings, AListingThatFailsStopsTheRefileBeforeAnythingIsWritten) {
+    std::set<std::string> stops;
+    for (long long n = 1;; ++n) {
+        ASSERT_LT(n, 200);
+        TestStation st;
+        st.UseDestinations({"DALLAS", "DENVER"});
+        WriteLog(st, 0);
+        st.WriteFile("TRAFFIC/&dallas", "");
+        st.WriteLines("TRAFFIC/MSGS", Message("DALLAS", "0123"));
+        std::map<std::string, std::string> before = st.AllFiles();
+        st.keys.Type("MSGS\r211600\r").Type(" ");
+        {
+            FailingDisk disk(ListingsFailFrom(n));
+            RefileFile(st.ctx);
+        }
+        std::string report = ReadReport(st.keys.AskedScreens().back().screen);
+        if (report.empty()) {
+            EXPECT_EQ(st.ReadFile("TRAFFIC/&dallas").substr(0, 20), "DE AAX1AA NR 0001 \r\n");
+            EXPECT_FALSE(st.Exists("TRAFFIC/&DALLAS"));
+            EXPECT_FALSE(st.Exists("TRAFFIC/MSGS"));
+            break;
+        }
+        EXPECT_EQ(st.AllFiles(), before) << n << " " << report;
+        stops.insert(report);
+    }
+    EXPECT_EQ(stops, (std::set<std::string>{"ERROR READING FILE TRAFFIC",
+                                            "REFILE STOPPED: FILE: TRAFFIC"}));
+}
+
+// A keep file whose size cannot be read (a link to itself) is no empty keep file: taken
+// for one, a full keep file would never be left. The refile stops before it writes.
+TEST_F(Refile, KeepFileWhoseSizeCannotBeReadStopsBeforeAnythingIsWritten) {
+    ASSERT_EQ(::symlink("#KEEPTFC.001", st.Path("#KEEPTFC.001").c_str()), 0);
+    st.WriteLines("TRAFFIC/MSGS", Message("DALLAS", "0123"));
+    st.keys.Type("MSGS\r211600\r").Type(" ");
+    RefileFile(st.ctx);
+    EXPECT_EQ(ReadReport(st.keys.AskedScreens().back().screen),
+              "REFILE STOPPED: FILE: .\\#KEEPTFC.001");
+    EXPECT_EQ(st.ctx.config.keepFileExtension, "001");
+    EXPECT_FALSE(st.Exists("TRAFFIC/&DALLAS"));
+    EXPECT_FALSE(st.Exists(JournalName));
+    EXPECT_EQ(st.ReadFile("MSGLOG.DTA"), "");
+    EXPECT_TRUE(st.Exists("TRAFFIC/MSGS"));
+    EXPECT_TRUE(st.keys.ScriptDone());
+}
+
 // The second message's destination file cannot be opened, and no file can be cut: its
 // part stays in the keep file, and the report says so and where. The journal stays and
 // the program ends; the next start takes the whole refile back.
