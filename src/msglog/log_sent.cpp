@@ -255,7 +255,18 @@ bool LogWholeFile(Context& ctx, SentRun& run) {
     }
 
     std::string archivePath = HostPath(ctx.workingDirectory, dosPath + ".SNT");
-    long long archived = FileSize(archivePath);
+    std::string logPath = DosPath(c.programDirectory, MessageLogName);
+    long long archived = -1, logSize = -1;
+    // A size that cannot be learnt is no file the logging makes: taking it back would
+    // remove it.
+    if (int sizeError = JournalFileSize(archivePath, archived)) {
+        ReportArchiveFailure(ctx, dosPath + ".SNT", dosPath, sizeError);
+        return false;
+    }
+    if (int sizeError = JournalFileSize(HostPath(ctx.workingDirectory, logPath), logSize)) {
+        ReportLogReadError(ctx, sizeError);
+        return false;
+    }
     bool archiveExisted = archived >= 0;
     // The next start takes back a logging cut off half-way: the records as they were, the
     // archive at its size.
@@ -264,8 +275,7 @@ bool LogWholeFile(Context& ctx, SentRun& run) {
     journal.sourcePath = dosPath;
     journal.source = FingerprintOf(text);
     journal.files = {{dosPath + ".SNT", archived}};
-    std::string logPath = DosPath(c.programDirectory, MessageLogName);
-    journal.log = {logPath, FileSize(HostPath(ctx.workingDirectory, logPath))};
+    journal.log = {logPath, logSize};
     for (const Logged& l : logged) {
         std::string_view bytes;
         if (int readError = run.log.ReadRecordBytes(l.recordNumber, bytes)) {

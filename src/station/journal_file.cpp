@@ -128,15 +128,19 @@ void ShowChangedSince(Context& ctx, const Journal& journal) {
 // Cuts a file back to its size before the job, or removes it when the job made it.
 // 0, or the DOS error code.
 [[nodiscard]] int CutBack(const std::string& hostPath, long long size) {
-    if (!FileExists(hostPath)) return 0;
+    long long now = 0;
+    int error = ReadFileSize(hostPath, now);
+    // A file not there holds nothing of the job; one that cannot be looked at may.
+    if (error == 2) return 0;
+    if (error != 0) return error;
     if (size < 0) {
-        int error = RemoveFile(hostPath);
+        error = RemoveFile(hostPath);
         return error != 0 ? error : SyncDirectoryOf(hostPath);
     }
     // A file shorter now holds nothing of the job.
-    if (FileSize(hostPath) <= size) return 0;
+    if (now <= size) return 0;
     AppendFile file;
-    int error = file.Open(hostPath);
+    error = file.Open(hostPath);
     if (error == 0) error = file.TakeBack(size);
     if (error == 0) error = file.Sync();
     if (int closeError = file.Close(); error == 0) error = closeError;
@@ -167,6 +171,15 @@ void RemoveJournalFile(const std::string& path) {
 
 std::string JournalPath(const Context& ctx) {
     return HostPath(ctx.workingDirectory, DosPath(ctx.config.programDirectory, JournalName));
+}
+
+int JournalFileSize(const std::string& hostPath, long long& size) {
+    int error = ReadFileSize(hostPath, size);
+    if (error == 2) {
+        size = -1;
+        return 0;
+    }
+    return error;
 }
 
 int WriteJournal(const Context& ctx, const Journal& journal) {

@@ -7,6 +7,10 @@
 
 // The host path of the journal in the program directory.
 std::string JournalPath(const Context& ctx);
+// The size a file of the job is cut back to, -1 when the job makes it. 0, or the DOS
+// error code: a file that cannot be looked at must never count as one the job made,
+// or taking the job back would remove it.
+[[nodiscard]] int JournalFileSize(const std::string& hostPath, long long& size);
 // Writes the journal and makes its name reach the disk. 0, or the DOS error code with no
 // journal left.
 [[nodiscard]] int WriteJournal(const Context& ctx, const Journal& journal);

@@ -560,28 +560,35 @@ std::string Joined(const std::vector<std::string>& lines) {
 }
 
 // What the refile is about to write, and the sizes every file is cut back to should it
-// not finish.
-Journal JournalOf(const Context& ctx, const RefileJob& job, const std::string& keepPath,
-                  const std::string& logPath,
-                  const std::vector<std::string>& destinationHostPaths) {
+// not finish. 0, or the DOS error code with failedPath the file that could not be sized.
+int JournalOf(const Context& ctx, const RefileJob& job, const std::string& keepPath,
+              const std::string& logPath, const std::vector<std::string>& destinationHostPaths,
+              Journal& journal, std::string& failedPath) {
     const WorkingDirectory& dir = ctx.workingDirectory;
-    Journal journal;
     journal.sourcePath = job.filePath;
     journal.source = FingerprintOf(job.contents);
     journal.keepsRemainder = job.leftOverTextLines > 0;
     if (journal.keepsRemainder) journal.remainder = FingerprintOf(job.leftOverText);
-    journal.files = {{keepPath, FileSize(HostPath(dir, keepPath))}};
+    auto add = [&](const std::string& dosPath, const std::string& hostPath,
+                   JournalFile& file) -> int {
+        file.path = dosPath;
+        int error = JournalFileSize(hostPath, file.size);
+        if (error != 0) failedPath = dosPath;
+        return error;
+    };
+    journal.files.emplace_back();
+    if (int error = add(keepPath, HostPath(dir, keepPath), journal.files.back())) return error;
     std::vector<bool> listed(ctx.config.destinations.size());
     for (const CheckedMessage& checked : job.messages) {
         int i = checked.destinationIndex;
         if (listed[i]) continue;
         listed[i] = true;
-        journal.files.push_back(
-            {DosPath(ctx.config.trafficDirectory, "&" + ctx.config.destinations[i].name),
-             FileSize(destinationHostPaths[i])});
+        journal.files.emplace_back();
+        std::string dosPath =
+            DosPath(ctx.config.trafficDirectory, "&" + ctx.config.destinations[i].name);
+        if (int error = add(dosPath, destinationHostPaths[i], journal.files.back())) return error;
     }
-    journal.log = {logPath, FileSize(HostPath(dir, logPath))};
-    return journal;
+    return add(logPath, HostPath(dir, logPath), journal.log);
 }
 
 // The refiling pass: every message to its destination file and the keep file, then
@@ -614,7 +621,14 @@ bool RefilingPass(Context& ctx, RefileJob& job) {
         ShowRefileStopped(ctx, job, {.dosPath = keepPath, .error = error, .reading = true});
         return false;
     }
-    int error = WriteJournal(ctx, JournalOf(ctx, job, keepPath, logPath, destinationHostPaths));
+    Journal journal;
+    std::string unsized;
+    if (int error =
+            JournalOf(ctx, job, keepPath, logPath, destinationHostPaths, journal, unsized)) {
+        ShowRefileStopped(ctx, job, {.dosPath = unsized, .error = error, .reading = true});
+        return false;
+    }
+    int error = WriteJournal(ctx, journal);
     if (error != 0) {
         std::string journalPath = DosPath(c.programDirectory, JournalName);
         ShowRefileStopped(ctx, job, {.dosPath = journalPath, .error = error});

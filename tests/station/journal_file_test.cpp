@@ -134,3 +134,17 @@ TEST_F(InterruptedJob, LoggingTakenBackRestoresTheRecordsAndTheArchive) {
     EXPECT_EQ(shown.RowText(4), "BEEN TAKEN BACK: NO MESSAGE OF IT IS LOGGED AS SENT.");
     EXPECT_EQ(shown.RowText(6), "LOG THIS FILE AGAIN: TRAFFIC\\&DALLAS");
 }
+
+// A file the job wrote that cannot be looked at may still hold a part of it: the take-back
+// is not taken for done, and the journal stays for the next start.
+TEST_F(InterruptedJob, AFileThatCannotBeLookedAtIsNotTakenForTakenBack) {
+    st.WriteFile(JournalName, FormatJournal(RefileOfMsgs(st)));
+    std::filesystem::remove(st.Path("TRAFFIC/&DALLAS"));
+    std::filesystem::create_symlink("&DALLAS", st.Path("TRAFFIC/&DALLAS"));
+    st.keys.Type(" ");
+    EXPECT_TRUE(Ended());
+    EXPECT_TRUE(st.Exists(JournalName));
+    EXPECT_TRUE(std::filesystem::is_symlink(st.Path("TRAFFIC/&DALLAS")));
+    std::string text = st.keys.ShownAtKey(0).Text();
+    EXPECT_NE(text.find("TRAFFIC\\&DALLAS"), std::string::npos) << text;
+}
