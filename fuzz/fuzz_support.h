@@ -38,3 +38,18 @@ inline std::string CrLfText(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) text += line + "\r\n";
     return text;
 }
+
+// For a file whose last line shows that it was written whole (the journal, the close
+// plan): a value read from it is written as text that reads back as the same value and
+// is written the same again, and that text cut short anywhere before the line end of its
+// last line is refused.
+template <typename Value, typename Format, typename Parse, typename Same>
+void CheckWrittenWhole(const Value& value, Format format, Parse parse, Same same) {
+    std::string written = format(value);
+    Value again;
+    FUZZ_CHECK(parse(TextLines(written), again));
+    FUZZ_CHECK(same(again, value));
+    FUZZ_CHECK(format(again) == written);
+    for (size_t cut = 0; cut + 2 < written.size(); ++cut)
+        FUZZ_CHECK(!parse(TextLines(std::string_view(written).substr(0, cut)), again));
+}

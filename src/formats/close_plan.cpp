@@ -10,6 +10,7 @@
 namespace {
 
 constexpr std::string_view Heading = "MONTHEND CLOSE PLAN";
+constexpr std::string_view End = "END";
 
 // The value of a line "KEY value", or false when the line has another key.
 bool Value(const std::vector<std::string>& lines, size_t& at, std::string_view key,
@@ -38,7 +39,7 @@ std::string FormatClosePlan(const ClosePlan& plan) {
     for (const std::string& name : plan.renameNames) line("RENAME", name);
     line("REINSTALL", std::string(1, plan.reinstall));
     line("DONE", std::to_string(plan.stepsDone));
-    return text;
+    return text + std::string(End) + "\r\n";
 }
 
 bool ParseClosePlan(const std::vector<std::string>& lines, ClosePlan& plan) {
@@ -58,8 +59,11 @@ bool ParseClosePlan(const std::vector<std::string>& lines, ClosePlan& plan) {
     plan.reinstall = value[0];
     if (!Value(lines, at, "DONE", value)) return false;
     auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), plan.stepsDone);
-    return error == std::errc() && end == value.data() + value.size() && plan.stepsDone >= 0 &&
-           at == lines.size();
+    if (error != std::errc() || end != value.data() + value.size() || plan.stepsDone < 0)
+        return false;
+    // The last line shows that the plan was written whole: a plan cut short in its last
+    // number would read as fewer steps done.
+    return at + 1 == lines.size() && lines[at] == End;
 }
 
 bool IsMonthCode(const std::string& text) {

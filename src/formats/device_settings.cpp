@@ -70,11 +70,13 @@ int DriveOf(const std::string& name) {
     return upper[6] - 'A';
 }
 
+// The text without the blanks, tabs and CR around it; those within it, as in a
+// directory's name, stay as they are.
 std::string Tidy(std::string_view text) {
-    std::string line(text);
-    for (char& c : line)
-        if (c == '\t' || c == '\r') c = ' ';
-    return Trim(line);
+    constexpr std::string_view blanks = " \t\r";
+    size_t a = text.find_first_not_of(blanks);
+    if (a == std::string_view::npos) return {};
+    return std::string(text.substr(a, text.find_last_not_of(blanks) - a + 1));
 }
 
 }  // namespace

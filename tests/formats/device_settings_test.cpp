@@ -24,9 +24,13 @@ TEST(DeviceSettings, NamesValuesCommentsAndBlankLines) {
 
 TEST(DeviceSettings, DrivesOfTheOldMachineNameDirectoriesHere) {
     DeviceSettings s;
-    EXPECT_EQ(ParseDeviceSettings("drive_d = /srv/old d\r\nDrive_C = ..\r\n", s), std::nullopt);
+    EXPECT_EQ(ParseDeviceSettings(
+                  "drive_d = /srv/old d\r\nDrive_C = ..\r\ndrive_e =\t/srv/e\tf\r\t\r\n", s),
+              std::nullopt);
     EXPECT_EQ(s.drives[2], "..");
     EXPECT_EQ(s.drives[3], "/srv/old d");
+    // A tab within the name is a part of it, not a blank.
+    EXPECT_EQ(s.drives[4], "/srv/e\tf");
     EXPECT_EQ(s.drives[0], "");
 }
 

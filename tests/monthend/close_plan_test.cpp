@@ -165,8 +165,8 @@ TEST(ClosePlan, StoppedCloseShowsWhatIsDoneAndWaitsForY) {
 TEST(ClosePlan, UnreadablePlanIsReportedAndNothingChanged) {
     TestStation st;
     MakeMarch(st);
-    st.WriteLines(ClosePlanFileName,
-                  {"MONTHEND CLOSE PLAN", "MONTH MAR", "PROGRAM .", "REINSTALL ?", "DONE 7"});
+    st.WriteLines(ClosePlanFileName, {"MONTHEND CLOSE PLAN", "MONTH MAR", "PROGRAM .",
+                                      "REINSTALL ?", "DONE 7", "END"});
     auto before = StationFiles(st);
     EXPECT_EQ(RunClose(st.ctx), 1);
     EXPECT_EQ(st.Row(1), "THE RECORD OF AN UNFINISHED CLOSE, 'CLOSE.PLN', CANNOT BE READ.");
@@ -178,7 +178,7 @@ TEST(ClosePlan, CloseIsNotGoneOnWithoutItsProgramDirectory) {
     st.WriteConfig(TestStation::ConfigLines());
     st.WriteLines(ClosePlanFileName,
                   {"MONTHEND CLOSE PLAN", "MONTH MAR", "PROGRAM STICK", "UNLOCK MSGLOG.DTA",
-                   "COPY MSGLOG.DTA", "RENAME MSGLOG.DTA", "REINSTALL ?", "DONE 2"});
+                   "COPY MSGLOG.DTA", "RENAME MSGLOG.DTA", "REINSTALL ?", "DONE 2", "END"});
     auto before = StationFiles(st);
     EXPECT_EQ(RunClose(st.ctx), 1);
     EXPECT_EQ(st.Row(2), "THE PROGRAM DIRECTORY STICK IS NOT THERE:");
@@ -199,11 +199,11 @@ TEST(ClosePlan, PlanTextRoundTripsAndDamageIsRefused) {
     EXPECT_EQ(text,
               CrLf({"MONTHEND CLOSE PLAN", "MONTH MAR", "PROGRAM C:\\TFC", "UNLOCK #KEEPTFC.001",
                     "UNLOCK MSGLOG.DTA", "UNLOCK TFC.CFN", "COPY MSGLOG.DTA", "RENAME #KEEPTFC.001",
-                    "RENAME MSGLOG.DTA", "REINSTALL Y", "DONE 6"}));
+                    "RENAME MSGLOG.DTA", "REINSTALL Y", "DONE 6", "END"}));
     std::vector<std::string> lines = {
         "MONTHEND CLOSE PLAN", "MONTH MAR",      "PROGRAM C:\\TFC", "UNLOCK #KEEPTFC.001",
         "UNLOCK MSGLOG.DTA",   "UNLOCK TFC.CFN", "COPY MSGLOG.DTA", "RENAME #KEEPTFC.001",
-        "RENAME MSGLOG.DTA",   "REINSTALL Y",    "DONE 6"};
+        "RENAME MSGLOG.DTA",   "REINSTALL Y",    "DONE 6",          "END"};
     ClosePlan read;
     ASSERT_TRUE(ParseClosePlan(lines, read));
     EXPECT_EQ(FormatClosePlan(read), text);
@@ -212,9 +212,9 @@ TEST(ClosePlan, PlanTextRoundTripsAndDamageIsRefused) {
         size_t line;
         const char* text;
     };
-    const Damage damages[] = {{1, "MONTH MARCH"},  {1, "MONTH mar"}, {9, "REINSTALL YES"},
-                              {10, "DONE"},        {10, "DONE 6x"},  {6, "COPY MSGLOG.OLD"},
-                              {0, "MONTHEND PLAN"}};
+    const Damage damages[] = {{1, "MONTH MARCH"},   {1, "MONTH mar"}, {9, "REINSTALL YES"},
+                              {10, "DONE"},         {10, "DONE 6x"},  {6, "COPY MSGLOG.OLD"},
+                              {0, "MONTHEND PLAN"}, {11, "ENDS"}};
     for (const Damage& d : damages) {
         std::vector<std::string> damaged = lines;
         damaged[d.line] = d.text;
@@ -222,6 +222,10 @@ TEST(ClosePlan, PlanTextRoundTripsAndDamageIsRefused) {
     }
     std::vector<std::string> shortened(lines.begin(), lines.end() - 1);
     EXPECT_FALSE(ParseClosePlan(shortened, read));
+    // Cut short in its count of steps ("DONE 16" to "DONE 1"), a plan would read as fewer done.
+    std::vector<std::string> cutInCount = shortened;
+    cutInCount.back() = "DONE 1";
+    EXPECT_FALSE(ParseClosePlan(cutInCount, read));
     std::vector<std::string> longer = lines;
     longer.push_back("RENAME TFC.CFN");
     EXPECT_FALSE(ParseClosePlan(longer, read));
