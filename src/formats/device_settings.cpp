@@ -85,6 +85,8 @@ std::optional<DeviceSettingsError> ParseDeviceSettings(std::string_view text,
                                                        DeviceSettings& settings) {
     // The line each setting was set on: the known ones, then the 26 drives.
     std::vector<int> setOn(std::size(KnownSettings) + settings.drives.size(), 0);
+    // Editors that save UTF-8 may put a byte-order mark in front of the first line.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     int number = 0;
     size_t pos = 0;
     while (pos < text.size()) {

@@ -20,6 +20,11 @@ TEST(DeviceSettings, NamesValuesCommentsAndBlankLines) {
     EXPECT_EQ(s.sound, SoundChoice::Bell);
     EXPECT_EQ(s.soundDevice, "plughw:1,0");
     EXPECT_EQ(s.volume, 40);
+
+    // A file saved by an editor that writes a byte-order mark reads the same.
+    DeviceSettings marked;
+    EXPECT_EQ(ParseDeviceSettings("\xEF\xBB\xBFprinter = file\r\n", marked), std::nullopt);
+    EXPECT_EQ(marked.printer, PrinterChoice::TextFile);
 }
 
 TEST(DeviceSettings, DrivesOfTheOldMachineNameDirectoriesHere) {
