@@ -83,7 +83,10 @@ std::string_view LinesUpTo(std::string_view text, const std::vector<std::string_
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view text = InputText(data, size);
-    std::vector<std::string_view> lines = EditorLines(text);
+    // A byte-order mark in front of the first line is no part of it.
+    std::string_view body = text;
+    if (body.starts_with("\xEF\xBB\xBF")) body.remove_prefix(3);
+    std::vector<std::string_view> lines = EditorLines(body);
     DeviceSettings settings;
     std::optional<DeviceSettingsError> error = ParseDeviceSettings(text, settings);
     if (!error) {
