@@ -372,12 +372,7 @@ bool CheckFile(Context& ctx, RefileJob& job) {
 
 }  // namespace
 
-namespace {
-
-// The keep file the next message goes to: advances keepFileExtension when the keep file
-// is near its limit. 0, or the DOS error code of a keep file whose size cannot be read:
-// taken for empty, a full one would never be left.
-[[nodiscard]] int KeepFilePath(Context& ctx, std::string& dosPath) {
+int KeepFilePath(Context& ctx, std::string& dosPath) {
     StationConfig& c = ctx.config;
     dosPath = DosPath(c.programDirectory, "#KEEPTFC." + c.keepFileExtension);
     long long size = 0;
@@ -395,13 +390,6 @@ namespace {
         dosPath = DosPath(c.programDirectory, "#KEEPTFC." + c.keepFileExtension);
     }
     return 0;
-}
-
-}  // namespace
-
-int OpenKeepFile(Context& ctx, AppendFile& keepFile, std::string& dosPath) {
-    if (int error = KeepFilePath(ctx, dosPath)) return error;
-    return keepFile.Open(HostPath(ctx.workingDirectory, dosPath));
 }
 
 void PrecedenceAlarm(Context& ctx, const std::string& precedence) {

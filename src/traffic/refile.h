@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
 #include "station/context.h"
 
 // A message with transmission or handling instructions, listed after the refile.
@@ -18,10 +17,10 @@ struct InstructionNote {
 void RefileMenu(Context& ctx);
 // Refiles a whole edited traffic file.
 void RefileFile(Context& ctx);
-// Advances keepFileExtension when the keep file is near its limit and opens it for
-// appending; returns 0 or the DOS error code (a keep file whose size cannot be read
-// is not opened).
-[[nodiscard]] int OpenKeepFile(Context& ctx, AppendFile& keepFile, std::string& dosPath);
+// The keep file the next messages go to: advances keepFileExtension when the keep file
+// is near its limit. 0, or the DOS error code of a keep file whose size cannot be read:
+// taken for empty, a full one would never be left.
+[[nodiscard]] int KeepFilePath(Context& ctx, std::string& dosPath);
 // The audible alarm of a flash, immediate or priority message.
 void PrecedenceAlarm(Context& ctx, const std::string& precedence);
 // Marks repeated received numbers, sorts by received number and drops the repeats.

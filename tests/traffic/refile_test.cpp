@@ -303,9 +303,8 @@ TEST_F(Refile, KeepFileAdvancesOnlyWhenSizePlus2000ExceedsTheMaximum) {
         TestStation s;
         s.ctx.config.keepFileExtension = c.extension;
         s.WriteFile("#KEEPTFC." + c.extension, std::string(c.size, 'x'));
-        AppendFile keep;
         std::string path;
-        EXPECT_EQ(OpenKeepFile(s.ctx, keep, path), 0);
+        EXPECT_EQ(KeepFilePath(s.ctx, path), 0);
         EXPECT_EQ(s.ctx.config.keepFileExtension, c.expected) << c.extension << " " << c.size;
         EXPECT_EQ(path, ".\\#KEEPTFC." + c.expected);
     }
