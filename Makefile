@@ -45,13 +45,14 @@ demo: build
 	@sh tools/make_demo.sh demo
 	cd demo && ../build/tfcdesk
 
-# The tests run under the sanitizers; the release build and the benchmarks are
-# compiled too (GCC warns differently when it optimises), but not run.
+# The tests run under the sanitizers, and replay the seeds of every fuzz target; the
+# release build and the benchmarks are compiled too (GCC warns differently when it
+# optimises), but not run. Here a warning is an error; in the other builds it is not.
 test: test-deps
-	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DTFC_TESTS=ON -DTFC_SANITIZE=ON >/dev/null
+	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DTFC_TESTS=ON -DTFC_SANITIZE=ON -DTFC_WERROR=ON >/dev/null
 	cmake --build build/test -j $(JOBS) -- --no-print-directory
 	cd build/test && ctest --output-on-failure -j $(JOBS)
-	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DTFC_BENCH=ON >/dev/null
+	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DTFC_BENCH=ON -DTFC_WERROR=ON >/dev/null
 	cmake --build build/release -j $(JOBS) -- --no-print-directory
 
 bench: deps

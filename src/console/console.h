@@ -9,13 +9,8 @@
 
 // What the console kit works on: the screen, the devices and how the console looks.
 struct Console {
-    Console(Terminal& terminal, Speaker& speaker, Printer& printer, Clock& clock,
-            ConsoleSettings& settings)
-        : terminal(terminal),
-          speaker(speaker),
-          printer(printer),
-          clock(clock),
-          settings(settings) {}
+    Console(Terminal& t, Speaker& s, Printer& p, Clock& c, ConsoleSettings& look)
+        : terminal(t), speaker(s), printer(p), clock(c), settings(look) {}
     Console(const Console&) = delete;
     Console& operator=(const Console&) = delete;
 

@@ -17,8 +17,8 @@
 // stands for, A: to Z:, where there is one.
 using DriveDirectories = std::array<std::string, 26>;
 struct WorkingDirectory {
-    WorkingDirectory(std::string path = ".") : path(std::move(path)) {}
-    WorkingDirectory(const char* path) : path(path) {}
+    WorkingDirectory(std::string directory = ".") : path(std::move(directory)) {}
+    WorkingDirectory(const char* directory) : path(directory) {}
     std::string path;
     std::string programDirectory;
     DriveDirectories drives;

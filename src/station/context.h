@@ -17,6 +17,5 @@ struct StationState {
 // Everything a command gets. It is a Console too, so a command hands its context to
 // the kit as it is. Every command receives it by reference; a test builds a fresh one.
 struct Context : StationState, Console {
-    Context(Terminal& terminal, Speaker& speaker, Printer& printer, Clock& clock)
-        : Console(terminal, speaker, printer, clock, config.settings) {}
+    Context(Terminal& t, Speaker& s, Printer& p, Clock& c) : Console(t, s, p, c, config.settings) {}
 };

@@ -43,8 +43,8 @@ TEST_P(TerminalKeys, EveryKeyTheProgramsUseArrivesAsItsPcKey) {
 
 INSTANTIATE_TEST_SUITE_P(UnderTerm, TerminalKeys,
                          testing::Values("tmux-256color", "xterm-256color", "screen-256color"),
-                         [](const auto& info) {
-                             std::string name = info.param;
+                         [](const auto& term) {
+                             std::string name = term.param;
                              for (char& c : name)
                                  if (c == '-') c = '_';
                              return name;

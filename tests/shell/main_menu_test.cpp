@@ -17,7 +17,7 @@ std::string& Line(std::vector<std::string>& lines, int number) {
 class MarkingTerminal : public Terminal {
   public:
     explicit MarkingTerminal(ScriptedTerminal& keys) : keys_(keys) {}
-    void Present(const Screen& screen) override { keys_.Present(screen); }
+    void Present(const Screen& shown) override { keys_.Present(shown); }
     Key ReadKey() override {
         if (reads_++ == 0) screen->Put(10, 70, Cell{'#', 0x4F});
         marked.push_back(screen->At(10, 70).ch == '#');

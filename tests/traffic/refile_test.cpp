@@ -197,18 +197,19 @@ TEST_F(Refile, FilesWithoutTheirLastLineEndGetOneBeforeTheNextMessage) {
     // Edited by hand: the last end line has no CR LF, or a CR only.
     for (const std::string& end : {std::string("NNNN"), std::string("NNNN\r")}) {
         SCOPED_TRACE(end.size());
-        TestStation st;
-        st.UseDestinations({"DALLAS"});
+        TestStation station;
+        station.UseDestinations({"DALLAS"});
         std::string held = CrLf({"DE AAX1AA NR 0001 ", "R 211530Z JUL 91 ", "BT ", "BT "}) + end;
-        st.WriteFile("TRAFFIC/&DALLAS", held);
-        st.WriteFile("#KEEPTFC.001", held);
-        st.WriteLines("TRAFFIC/MSGS", Message("DALLAS", "0123"));
-        st.keys.Type("N").Type("MSGS\r211600\r");  // N: the traffic in &DALLAS is not sent
-        RefileFile(st.ctx);
+        station.WriteFile("TRAFFIC/&DALLAS", held);
+        station.WriteFile("#KEEPTFC.001", held);
+        station.WriteLines("TRAFFIC/MSGS", Message("DALLAS", "0123"));
+        station.keys.Type("N").Type("MSGS\r211600\r");  // N: the traffic in &DALLAS is not sent
+        RefileFile(station.ctx);
         std::string ended = held.substr(0, held.size() - end.size()) + "NNNN\r\n";
-        EXPECT_TRUE(st.ReadFile("TRAFFIC/&DALLAS").starts_with(ended + "DE AAX1AA NR 0001 \r\n"));
-        EXPECT_TRUE(st.ReadFile("#KEEPTFC.001").starts_with(ended + "*** DALLAS "));
-        EXPECT_TRUE(st.keys.ScriptDone());
+        EXPECT_TRUE(
+            station.ReadFile("TRAFFIC/&DALLAS").starts_with(ended + "DE AAX1AA NR 0001 \r\n"));
+        EXPECT_TRUE(station.ReadFile("#KEEPTFC.001").starts_with(ended + "*** DALLAS "));
+        EXPECT_TRUE(station.keys.ScriptDone());
     }
 }
 
@@ -545,24 +546,24 @@ TEST_F(Refile, FileWithoutAnyMessageIsSaidSoAndLeftAsItIs) {
                                             ""};
     for (const std::string& contents : files) {
         SCOPED_TRACE(contents.size());
-        TestStation st;
-        st.UseDestinations({"DALLAS"});
-        st.WriteFile("TRAFFIC/MSGS", contents);
-        st.keys.Type("MSGS\r211600\r").Type(" ");
-        RefileFile(st.ctx);
-        EXPECT_TRUE(st.keys.ScriptDone());
-        const Screen& said = st.keys.ShownAtPrompt("Press any key...");
+        TestStation station;
+        station.UseDestinations({"DALLAS"});
+        station.WriteFile("TRAFFIC/MSGS", contents);
+        station.keys.Type("MSGS\r211600\r").Type(" ");
+        RefileFile(station.ctx);
+        EXPECT_TRUE(station.keys.ScriptDone());
+        const Screen& said = station.keys.ShownAtPrompt("Press any key...");
         EXPECT_EQ(said.RowText(1), "NO MESSAGE TO REFILE");
         EXPECT_EQ(said.RowText(3),
                   "THE TRAFFIC FILE TRAFFIC\\MSGS HOLDS NO MESSAGE ENDED BY AN 'NNNN' LINE.");
         EXPECT_EQ(said.RowText(4),
                   "NOTHING HAS BEEN REFILED OR LOGGED, AND THE FILE STAYS AS IT IS.");
-        for (const auto& shown : st.keys.ShownScreens())
+        for (const auto& shown : station.keys.ShownScreens())
             EXPECT_EQ(shown.screen.Text().find("(Y/N)"), std::string::npos);
-        EXPECT_EQ(st.ReadFile("TRAFFIC/MSGS"), contents);
-        EXPECT_FALSE(st.Exists("#KEEPTFC.001"));
-        EXPECT_FALSE(st.Exists("TRAFFIC/&DALLAS"));
-        EXPECT_FALSE(st.Exists("MSGLOG.DTA"));
+        EXPECT_EQ(station.ReadFile("TRAFFIC/MSGS"), contents);
+        EXPECT_FALSE(station.Exists("#KEEPTFC.001"));
+        EXPECT_FALSE(station.Exists("TRAFFIC/&DALLAS"));
+        EXPECT_FALSE(station.Exists("MSGLOG.DTA"));
     }
 }
 
