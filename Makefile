@@ -1,6 +1,7 @@
 # The two commands of the README: `make demo` and `make test`; and the installation:
-# `make install` (PREFIX, DESTDIR), `make uninstall`, `make package` (a Debian package)
-# and `make package-test` (installs that package, starts the programs, removes it); and
+# `make install` (PREFIX, DESTDIR), `make uninstall`, `make package` (a Debian package,
+# TFC_PACKAGE_CONTACT its maintainer) and `make package-test` (installs that package,
+# starts the programs, removes it); and
 # `make fuzz`, the fuzz targets of fuzz/ (clang).
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
@@ -74,7 +75,8 @@ uninstall:
 
 package: deps
 	$(call install,dpkg-dev,exit 1)
-	cmake -S . -B build/package -DCMAKE_BUILD_TYPE=Release >/dev/null
+	cmake -S . -B build/package -DCMAKE_BUILD_TYPE=Release \
+	  $(if $(TFC_PACKAGE_CONTACT),-DTFC_PACKAGE_CONTACT="$(TFC_PACKAGE_CONTACT)") >/dev/null
 	cmake --build build/package -j $(JOBS) -- --no-print-directory
 	cd build/package && cpack -G DEB
 

@@ -26,6 +26,10 @@ TEST(Install, ProgramsAndManualPagesLandUnderThePrefix) {
     for (const char* page : {"tfcdesk.1.gz", "monthend.1.gz", "tfcsetup.1.gz"})
         EXPECT_GT(FileSize(pages + page), 0) << page;
     EXPECT_TRUE(FileExists(stage + "/opt/tfc/share/doc/tfcdesk/README.md"));
+    std::string copyright = st.ReadFile("stage/opt/tfc/share/doc/tfcdesk/copyright");
+    EXPECT_TRUE(copyright.starts_with(
+        "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"));
+    EXPECT_NE(copyright.find("\nLicense: GPL-3+\n"), std::string::npos);
 
     if (!HaveProgram("man")) GTEST_SKIP() << "man is not installed";
     for (const char* page : {"tfcdesk.1.gz", "monthend.1.gz", "tfcsetup.1.gz"}) {
