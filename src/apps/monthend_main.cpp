@@ -4,6 +4,7 @@
 #include <string>
 
 #include "apps/devices.h"
+#include "base/text.h"
 #include "console/kit.h"
 #include "formats/device_settings.h"
 #include "monthend/monthend.h"
@@ -17,7 +18,7 @@ int main() {
         // A wrong setting stops the program before it takes the terminal, so that the
         // message stays readable.
         if (std::string wrong = LoadDeviceSettings(".", devices); !wrong.empty()) {
-            std::fprintf(stderr, "monthend: %s\n", wrong.c_str());
+            std::fprintf(stderr, "monthend: %s\n", Printable(wrong, MessageLength).c_str());
             return 2;
         }
         SystemClock clock;
@@ -40,7 +41,7 @@ int main() {
         terminal.End();
         return exitCode;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "monthend: %s\n", e.what());
+        std::fprintf(stderr, "monthend: %s\n", Printable(e.what(), MessageLength).c_str());
         return 2;
     }
 }

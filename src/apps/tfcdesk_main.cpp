@@ -4,6 +4,7 @@
 #include <string>
 
 #include "apps/devices.h"
+#include "base/text.h"
 #include "console/kit.h"
 #include "formats/device_settings.h"
 #include "platform/ncurses_terminal.h"
@@ -16,7 +17,7 @@ int main() {
         // A wrong setting stops the program before it takes the terminal, so that the
         // message stays readable.
         if (std::string wrong = LoadDeviceSettings(".", devices); !wrong.empty()) {
-            std::fprintf(stderr, "tfcdesk: %s\n", wrong.c_str());
+            std::fprintf(stderr, "tfcdesk: %s\n", Printable(wrong, MessageLength).c_str());
             return 2;
         }
         SystemClock clock;
@@ -37,10 +38,10 @@ int main() {
         terminal.End();
         // A report cut short by the end of the program still reaches the paper.
         if (std::string error = printer->EndJob(); !error.empty())
-            std::fprintf(stderr, "tfcdesk: %s\n", error.c_str());
+            std::fprintf(stderr, "tfcdesk: %s\n", Printable(error, MessageLength).c_str());
         return exitCode;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "tfcdesk: %s\n", e.what());
+        std::fprintf(stderr, "tfcdesk: %s\n", Printable(e.what(), MessageLength).c_str());
         return 2;
     }
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "apps/devices.h"
+#include "base/text.h"
 #include "console/kit.h"
 #include "formats/device_settings.h"
 #include "platform/lpt_printer.h"
@@ -23,7 +24,8 @@ constexpr const char* Usage =
 // says whether anything would stop tfcdesk.
 int RunCheck() {
     StationCheck check = CheckStation(WorkingDirectory("."));
-    for (const std::string& line : check.lines) std::printf("%s\n", line.c_str());
+    for (const std::string& line : check.lines)
+        std::printf("%s\n", Printable(line, MessageLength).c_str());
     return check.stopsTfcdesk ? 1 : 0;
 }
 
@@ -44,7 +46,7 @@ int main(int argc, char** argv) {
         // The tones sound as DEVICES.CFG has them where one was made for the station.
         DeviceSettings devices;
         if (std::string wrong = LoadDeviceSettings(".", devices); !wrong.empty()) {
-            std::fprintf(stderr, "tfcsetup: %s\n", wrong.c_str());
+            std::fprintf(stderr, "tfcsetup: %s\n", Printable(wrong, MessageLength).c_str());
             return 2;
         }
         SystemClock clock;
@@ -65,7 +67,7 @@ int main(int argc, char** argv) {
         terminal.End();
         return exitCode;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "tfcsetup: %s\n", e.what());
+        std::fprintf(stderr, "tfcsetup: %s\n", Printable(e.what(), MessageLength).c_str());
         return 2;
     }
 }
