@@ -6,6 +6,7 @@
 #include "apps/devices.h"
 #include "base/text.h"
 #include "console/kit.h"
+#include "console/station_lock.h"
 #include "formats/device_settings.h"
 #include "monthend/monthend.h"
 #include "platform/lpt_printer.h"
@@ -32,7 +33,9 @@ int main() {
         ctx.workingDirectory = ".";
         ctx.workingDirectory.drives = devices.drives;
         int exitCode = 2;
+        StationLock lock;
         try {
+            TakeStationLock(ctx, lock, "monthend");
             RunMonthend(ctx);
         } catch (...) {
             exitCode = EndOfRun(ctx);

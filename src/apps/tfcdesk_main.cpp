@@ -6,6 +6,7 @@
 #include "apps/devices.h"
 #include "base/text.h"
 #include "console/kit.h"
+#include "console/station_lock.h"
 #include "formats/device_settings.h"
 #include "platform/ncurses_terminal.h"
 #include "platform/system_clock.h"
@@ -28,7 +29,9 @@ int main() {
         ctx.workingDirectory = ".";
         ctx.workingDirectory.drives = devices.drives;
         int exitCode = 2;
+        StationLock lock;
         try {
+            TakeStationLock(ctx, lock, "tfcdesk");
             RunTfcdesk(ctx);
             exitCode = 0;
         } catch (...) {

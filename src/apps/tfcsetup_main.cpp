@@ -7,6 +7,7 @@
 #include "apps/devices.h"
 #include "base/text.h"
 #include "console/kit.h"
+#include "console/station_lock.h"
 #include "formats/device_settings.h"
 #include "platform/lpt_printer.h"
 #include "platform/ncurses_terminal.h"
@@ -58,7 +59,9 @@ int main(int argc, char** argv) {
         ConsoleSettings settings{-1, "C", 14, 7, 1};
         Console ctx(terminal, *speaker, printer, clock, settings);
         int exitCode = 2;
+        StationLock lock;
         try {
+            TakeStationLock(ctx, lock, "tfcsetup");
             RunNewStation(ctx);
         } catch (...) {
             exitCode = EndOfRun(ctx);
