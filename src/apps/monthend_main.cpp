@@ -4,7 +4,9 @@
 #include <string>
 
 #include "apps/devices.h"
+#include "base/text.h"
 #include "console/kit.h"
+#include "console/station_lock.h"
 #include "formats/device_settings.h"
 #include "monthend/monthend.h"
 #include "platform/lpt_printer.h"
@@ -17,7 +19,7 @@ int main() {
         // A wrong setting stops the program before it takes the terminal, so that the
         // message stays readable.
         if (std::string wrong = LoadDeviceSettings(".", devices); !wrong.empty()) {
-            std::fprintf(stderr, "monthend: %s\n", wrong.c_str());
+            std::fprintf(stderr, "monthend: %s\n", Printable(wrong, MessageLength).c_str());
             return 2;
         }
         SystemClock clock;
@@ -31,7 +33,9 @@ int main() {
         ctx.workingDirectory = ".";
         ctx.workingDirectory.drives = devices.drives;
         int exitCode = 2;
+        StationLock lock;
         try {
+            TakeStationLock(ctx, lock, "monthend");
             RunMonthend(ctx);
         } catch (...) {
             exitCode = EndOfRun(ctx);
@@ -40,7 +44,7 @@ int main() {
         terminal.End();
         return exitCode;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "monthend: %s\n", e.what());
+        std::fprintf(stderr, "monthend: %s\n", Printable(e.what(), MessageLength).c_str());
         return 2;
     }
 }

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "apps/devices.h"
+#include "base/text.h"
 #include "console/kit.h"
+#include "console/station_lock.h"
 #include "formats/device_settings.h"
 #include "platform/ncurses_terminal.h"
 #include "platform/system_clock.h"
@@ -16,7 +18,7 @@ int main() {
         // A wrong setting stops the program before it takes the terminal, so that the
         // message stays readable.
         if (std::string wrong = LoadDeviceSettings(".", devices); !wrong.empty()) {
-            std::fprintf(stderr, "tfcdesk: %s\n", wrong.c_str());
+            std::fprintf(stderr, "tfcdesk: %s\n", Printable(wrong, MessageLength).c_str());
             return 2;
         }
         SystemClock clock;
@@ -27,7 +29,9 @@ int main() {
         ctx.workingDirectory = ".";
         ctx.workingDirectory.drives = devices.drives;
         int exitCode = 2;
+        StationLock lock;
         try {
+            TakeStationLock(ctx, lock, "tfcdesk");
             RunTfcdesk(ctx);
             exitCode = 0;
         } catch (...) {
@@ -37,10 +41,10 @@ int main() {
         terminal.End();
         // A report cut short by the end of the program still reaches the paper.
         if (std::string error = printer->EndJob(); !error.empty())
-            std::fprintf(stderr, "tfcdesk: %s\n", error.c_str());
+            std::fprintf(stderr, "tfcdesk: %s\n", Printable(error, MessageLength).c_str());
         return exitCode;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "tfcdesk: %s\n", e.what());
+        std::fprintf(stderr, "tfcdesk: %s\n", Printable(e.what(), MessageLength).c_str());
         return 2;
     }
 }

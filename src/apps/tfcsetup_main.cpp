@@ -5,7 +5,9 @@
 #include <string_view>
 
 #include "apps/devices.h"
+#include "base/text.h"
 #include "console/kit.h"
+#include "console/station_lock.h"
 #include "formats/device_settings.h"
 #include "platform/lpt_printer.h"
 #include "platform/ncurses_terminal.h"
@@ -23,7 +25,8 @@ constexpr const char* Usage =
 // says whether anything would stop tfcdesk.
 int RunCheck() {
     StationCheck check = CheckStation(WorkingDirectory("."));
-    for (const std::string& line : check.lines) std::printf("%s\n", line.c_str());
+    for (const std::string& line : check.lines)
+        std::printf("%s\n", Printable(line, MessageLength).c_str());
     return check.stopsTfcdesk ? 1 : 0;
 }
 
@@ -44,7 +47,7 @@ int main(int argc, char** argv) {
         // The tones sound as DEVICES.CFG has them where one was made for the station.
         DeviceSettings devices;
         if (std::string wrong = LoadDeviceSettings(".", devices); !wrong.empty()) {
-            std::fprintf(stderr, "tfcsetup: %s\n", wrong.c_str());
+            std::fprintf(stderr, "tfcsetup: %s\n", Printable(wrong, MessageLength).c_str());
             return 2;
         }
         SystemClock clock;
@@ -56,7 +59,9 @@ int main(int argc, char** argv) {
         ConsoleSettings settings{-1, "C", 14, 7, 1};
         Console ctx(terminal, *speaker, printer, clock, settings);
         int exitCode = 2;
+        StationLock lock;
         try {
+            TakeStationLock(ctx, lock, "tfcsetup");
             RunNewStation(ctx);
         } catch (...) {
             exitCode = EndOfRun(ctx);
@@ -65,7 +70,7 @@ int main(int argc, char** argv) {
         terminal.End();
         return exitCode;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "tfcsetup: %s\n", e.what());
+        std::fprintf(stderr, "tfcsetup: %s\n", Printable(e.what(), MessageLength).c_str());
         return 2;
     }
 }

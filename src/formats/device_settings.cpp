@@ -99,15 +99,17 @@ std::optional<DeviceSettingsError> ParseDeviceSettings(std::string_view text,
         if (line.empty()) continue;
         size_t equals = line.find('=');
         if (equals == std::string::npos)
-            return DeviceSettingsError{number, "\"" + line + "\" is not of the form name = value"};
+            return DeviceSettingsError{
+                number, "\"" + Printable(line) + "\" is not of the form name = value"};
         std::string name = Tidy(line.substr(0, equals));
         std::string value = Tidy(line.substr(equals + 1));
         size_t k = 0;
         while (k < std::size(KnownSettings) && Upper(KnownSettings[k].name) != Upper(name)) ++k;
         int drive = k == std::size(KnownSettings) ? DriveOf(name) : -1;
         if (k == std::size(KnownSettings) && drive < 0)
-            return DeviceSettingsError{
-                number, "\"" + name + "\" is no setting (the settings are " + KnownNames() + ")"};
+            return DeviceSettingsError{number, "\"" + Printable(name) +
+                                                   "\" is no setting (the settings are " +
+                                                   KnownNames() + ")"};
         std::string known = drive < 0 ? KnownSettings[k].name
                                       : "drive_" + std::string(1, static_cast<char>('a' + drive));
         if (drive >= 0) k = std::size(KnownSettings) + static_cast<size_t>(drive);
@@ -119,7 +121,8 @@ std::optional<DeviceSettingsError> ParseDeviceSettings(std::string_view text,
             settings.drives[static_cast<size_t>(drive)] = value;
         } else {
             std::string wrong = KnownSettings[k].set(value, settings);
-            if (!wrong.empty()) return DeviceSettingsError{number, "\"" + value + "\": " + wrong};
+            if (!wrong.empty())
+                return DeviceSettingsError{number, "\"" + Printable(value) + "\": " + wrong};
         }
         setOn[k] = number;
     }

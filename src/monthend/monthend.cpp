@@ -15,6 +15,7 @@
 #include "monthend/close_plan.h"
 #include "monthend/kit.h"
 #include "platform/files.h"
+#include "platform/station_lock.h"
 
 namespace monthend {
 
@@ -241,13 +242,14 @@ void AskHardCopy(Console& ctx, const StationConfig& config) {
 }
 
 // The files of the program directory, in name order. TEMPDIR, the scratch listing of
-// earlier versions, and the close's own record are no files of the period; a name with
-// a line end in it cannot be recorded.
+// earlier versions, the close's own record and the station's lock are no files of the
+// period; a name with a line end in it cannot be recorded.
 std::vector<std::string> ProgramFiles(Console& ctx, const std::string& directory) {
     std::vector<std::string> names = ListedFiles(ctx, directory);
     std::erase_if(names, [](const std::string& name) {
         std::string upper = Upper(name);
         return upper == "TEMPDIR" || upper.starts_with(ClosePlanFileName) ||
+               upper == StationLockFileName ||
                std::any_of(name.begin(), name.end(), [](char c) { return c == '\r' || c == '\n'; });
     });
     std::sort(names.begin(), names.end());

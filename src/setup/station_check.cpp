@@ -42,10 +42,10 @@ bool CheckDirectory(Findings& f, const WorkingDirectory& wd, const std::string& 
     std::string label = line == 2 ? "PROGRAM DIRECTORY" : "TRAFFIC DIRECTORY";
     std::vector<std::string> missing = MissingDirectoryLines(wd, directory, line);
     if (missing.empty()) {
-        f.Row(label, directory + " IS " + FullPath(HostPath(wd, directory)));
+        f.Row(label, Printable(directory) + " IS " + Printable(FullPath(HostPath(wd, directory))));
         return true;
     }
-    f.Row(label, directory + " IS NOT FOUND");
+    f.Row(label, Printable(directory) + " IS NOT FOUND");
     // tfcdesk stops on a drive path that leads nowhere; a plain one fails at each use.
     Add(IsDrivePath(directory) ? f.stops : f.notes, missing);
     return false;
@@ -162,8 +162,8 @@ StationCheck CheckStation(WorkingDirectory wd) {
                                 "LINES, PHONED LAST)."
                               : "TFC.CFN: ITS FIRST THIRTEEN LINES CANNOT BE READ.");
     if (parsed.coloursRead) {
-        f.Row(StationConfigFileName,
-              "READ: CALL SIGN " + c.stationCall + ", OPERATOR'S INITIALS " + c.operatorInitials);
+        f.Row(StationConfigFileName, "READ: CALL SIGN " + Printable(c.stationCall) +
+                                         ", OPERATOR'S INITIALS " + Printable(c.operatorInitials));
         std::string names;
         for (const Destination& d : c.destinations) names += d.name + " ";
         f.Row("DESTINATIONS", std::to_string(c.destinations.size()) + ": " + Trim(names));

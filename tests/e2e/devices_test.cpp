@@ -187,3 +187,20 @@ TEST(Devices, AWrongSettingStopsTheProgramWithTheLineNamed) {
     EXPECT_EQ(pane.Row(1),
               "tfcdesk: DEVICES.CFG line 2: \"pfd\": the printer is spooler, pdf or file");
 }
+
+TEST(Devices, EscapeSequencesInTheSettingsReachTheTerminalAsText) {
+    if (!TmuxPane::Available()) GTEST_SKIP() << "tmux is not installed";
+    for (std::string program : {TFCDESK_PATH, MONTHEND_PATH, TFCSETUP_PATH}) {
+        SCOPED_TRACE(program);
+        TestStation st;
+        MakeStation(st, "printer = \x1b]0;PWNED\x07\x1b[2J\n");
+        TmuxPane pane(st.dir, "echo first; " + ShellQuoted(program));
+        ASSERT_TRUE(pane.WaitForText("[exit 2]")) << pane.Text();
+        // ESC [2J sent raw would have cleared the line above.
+        EXPECT_EQ(pane.Row(1), "first");
+        std::string name = std::filesystem::path(program).filename();
+        EXPECT_EQ(pane.Row(2), name +
+                                   ": DEVICES.CFG line 1: \"\\033]0;PWNED\\007\\033[2J\": the "
+                                   "printer is spooler,");
+    }
+}

@@ -10,6 +10,7 @@
 #include "formats/journal.h"
 #include "formats/log_record.h"
 #include "platform/files.h"
+#include "platform/station_lock.h"
 #include "support/log_files.h"
 #include "support/messages.h"
 #include "support/station.h"
@@ -77,7 +78,11 @@ TEST(InterruptedRefile, KilledHalfWayAndStartedAgainIsTakenBackWhole) {
         << pane.Text();
     EXPECT_NE(pane.Text().find("REFILE THIS FILE AGAIN: TRAFFIC\\MSGS"), std::string::npos)
         << pane.Text();
-    EXPECT_EQ(st.AllFiles(), before);
+    // The killed program's lock never blocks the start; its file stays, saying who holds
+    // the station now.
+    std::map<std::string, std::string> after = st.AllFiles();
+    EXPECT_EQ(after.erase(StationLockFileName), 1u);
+    EXPECT_EQ(after, before);
     pane.Send("x");
     ASSERT_TRUE(pane.WaitForRow(19, "ENTER CHOICE BY LETTER _")) << pane.Text();
     pane.Send("Q");

@@ -69,3 +69,15 @@ TEST(TfcsetupTerminal, NewStationFromTheKeysThenTfcdeskRefilesOnIt) {
     EXPECT_EQ(log.substr(0, 12), "0001 AAZ0ZZ ");
     EXPECT_FALSE(st.Exists("TRAFFIC/MSGS.TFC"));
 }
+
+TEST(TfcsetupTerminal, CheckWritesTheNamesOfFilesWithEscapeSequencesAsText) {
+    if (!TmuxPane::Available()) GTEST_SKIP() << "tmux is not installed";
+    TestStation st;
+    st.WriteConfig(TestStation::ConfigLines({"DALLAS"}));
+    st.WriteFile("TRAFFIC/&\x1b[2J\x1b]0;PWNED\x07", "");
+    TmuxPane pane(st.dir, "echo first; " + Env + ShellQuoted(TFCSETUP_PATH) + " --check");
+    ASSERT_TRUE(pane.WaitForText("[exit 0]")) << pane.Text();
+    EXPECT_EQ(pane.Row(1), "first");
+    EXPECT_NE(pane.Text().find("&\\033[2J\\033]0;PWNED\\007, 0 BYTES"), std::string::npos)
+        << pane.Text();
+}

@@ -88,6 +88,13 @@ TEST(DeviceSettings, AWrongLineIsNamedWithWhatIsWrong) {
         {"drive_1 = /srv", 1,
          "\"drive_1\" is no setting (the settings are printer, sound, sound_device, volume, "
          "drive_a to drive_z)"},
+        // What the file holds is shown, never sent to the terminal as it is.
+        {"printer = \x1b]0;PWNED\x07\x1b[2J", 1,
+         "\"\\033]0;PWNED\\007\\033[2J\": the printer is spooler, pdf or file"},
+        {"\x1b[2J = pdf", 1,
+         "\"\\033[2J\" is no setting (the settings are printer, sound, sound_device, volume, "
+         "drive_a to drive_z)"},
+        {"\x1b[2J", 1, "\"\\033[2J\" is not of the form name = value"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -97,6 +104,15 @@ TEST(DeviceSettings, AWrongLineIsNamedWithWhatIsWrong) {
         EXPECT_EQ(error->line, c.line);
         EXPECT_EQ(error->message, c.message);
     }
+}
+
+TEST(DeviceSettings, ALongWrongValueIsCutInTheMessage) {
+    DeviceSettings s;
+    std::optional<DeviceSettingsError> error =
+        ParseDeviceSettings("printer = " + std::string(1 << 20, 'x'), s);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->message,
+              "\"" + std::string(97, 'x') + "...\": the printer is spooler, pdf or file");
 }
 
 TEST(DeviceSettings, TheFileBesideTfcCfnIsReadWhenThereIsOne) {

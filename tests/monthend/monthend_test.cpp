@@ -292,6 +292,17 @@ TEST(Monthend, LargeDirectoryIsClosedWholeAndTempdirIsNoDataFile) {
     EXPECT_EQ(files.size(), 8u + 240 + 27 + 1);
 }
 
+TEST(Monthend, TheStationsLockIsNoFileOfThePeriod) {
+    TestStation st;
+    MakeMarch(st);
+    st.WriteFile("TFC.LCK", "PROGRAM monthend\r\n");
+    ::chmod(st.Path("TFC.LCK").c_str(), 0444);
+    st.keys.Type(CloseKeys);
+    EXPECT_EQ(RunClose(st.ctx), 0);
+    // Neither unlocked nor saved under a name of the period.
+    EXPECT_EQ(StationFiles(st)["TFC.LCK"], (FileState{"PROGRAM monthend\r\n", true}));
+}
+
 TEST(Monthend, FailingAttributeChangesPrintTheirOwnLines) {
     TestStation st;
     st.ctx.screen.SetColour(monthend::BrightWhite, 0);

@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <string>
+
+#include "console/console.h"
+#include "platform/station_lock.h"
+
+// Takes the station's lock for the program before it reads or changes anything. A
+// station another program holds is refused with a screen naming the holder and since
+// when; nothing is changed and the program ends with exit status 1. Where the
+// filesystem takes no lock, a screen says so once and the program goes on.
+void TakeStationLock(Console& ctx, StationLock& lock, const std::string& program);

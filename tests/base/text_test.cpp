@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "base/text.h"
+
+#include <gtest/gtest.h>
+
+TEST(Printable, ControlBytesStandAsEscapesAndCharactersAsTheyAre) {
+    struct Case {
+        std::string text, shown;
+    };
+    const Case cases[] = {
+        {"C:\\TFC\\TRAFFIC", "C:\\TFC\\TRAFFIC"},
+        {"\x1b]0;PWNED\x07\x1b[2J", "\\033]0;PWNED\\007\\033[2J"},
+        {"tab\tcr\rdel\x7f", "tab\\011cr\\015del\\177"},
+        {std::string("nul\0end", 7), "nul\\000end"},
+        {"M\xc3\xbcller", "M\xc3\xbcller"},  // ü in UTF-8
+        {"\xc2\x9b"
+         "2J",
+         "\\302\\2332J"},  // CSI as a C1 control
+        {"\x9b"
+         "2J",
+         "\\2332J"},                          // CSI as a byte
+        {"\xc0\xaf", "\\300\\257"},           // an overlong slash
+        {"\xed\xa0\x80", "\\355\\240\\200"},  // a surrogate
+        {"\xe2\x82", "\\342\\202"},           // a character cut short
+        {"\xe2\x82\xac \xf0\x9f\x93\xbb", "\xe2\x82\xac \xf0\x9f\x93\xbb"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Printable(c.text), c.shown) << c.text;
+}
+
+TEST(Printable, LongValuesAreCutWhereACharacterOrEscapeEnds) {
+    EXPECT_EQ(Printable(std::string(10, 'x'), 10), std::string(10, 'x'));
+    EXPECT_EQ(Printable(std::string(11, 'x'), 10), "xxxxxxx...");
+    // An escape is never split: \033 goes whole or not at all.
+    EXPECT_EQ(Printable("abcde\x1b"
+                        "fghij",
+                        10),
+              "abcde...");
+    EXPECT_EQ(Printable("abcdef\xc3\xbc"
+                        "hij",
+                        10),
+              "abcdef...");
+    std::string megabyte(1 << 20, '\x1b');
+    std::string shown = Printable(megabyte);
+    EXPECT_EQ(shown.size(), 99u);
+    EXPECT_TRUE(shown.ends_with("\\033..."));
+}

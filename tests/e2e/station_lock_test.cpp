@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// One program at a time on a station, with the real programs in tmux: a second tfcdesk
+// and a monthend are refused while tfcdesk runs, and monthend runs once it has ended.
+#include <gtest/gtest.h>
+
+#include "e2e/tmux_pane.h"
+#include "monthend/month_station.h"
+
+namespace {
+
+std::string Command(const char* program) {
+    return "env -u LC_ALL LANG=C TERM=tmux-256color " + ShellQuoted(program);
+}
+
+}  // namespace
+
+TEST(StationLockTerminal, SecondProgramsAreRefusedWhileTfcdeskRunsAndMonthendRunsAfterQ) {
+    if (!TmuxPane::Available()) GTEST_SKIP() << "tmux is not installed";
+    TestStation st;
+    MakeMarch(st);
+    TmuxPane desk(st.dir, Command(TFCDESK_PATH));
+    int shown = desk.WaitForAny({"[PRESS ANY KEY TO START]", "ENTER CHOICE BY LETTER _", "[exit"});
+    ASSERT_GE(shown, 0) << desk.Text();
+    ASSERT_NE(shown, 2) << desk.Text();
+    if (shown == 0) desk.Send("Space");
+    ASSERT_TRUE(desk.WaitForRow(19, "ENTER CHOICE BY LETTER _")) << desk.Text();
+    const std::string holder = "TFCDESK, PROCESS " + std::to_string(desk.ProgramPid("tfcdesk"));
+    auto before = StationFiles(st);
+
+    for (const char* program : {TFCDESK_PATH, MONTHEND_PATH}) {
+        SCOPED_TRACE(program);
+        TmuxPane second(st.dir, Command(program));
+        ASSERT_TRUE(second.WaitForText("[exit 1]")) << second.Text();
+        EXPECT_EQ(second.Row(1), "THE STATION IS IN USE") << second.Text();
+        EXPECT_TRUE(second.Row(3).starts_with(holder + " ON /dev/")) << second.Text();
+        EXPECT_NE(second.Row(3).find(", HOLDS IT SINCE "), std::string::npos) << second.Text();
+        EXPECT_EQ(second.Row(5),
+                  "ONE PROGRAM AT A TIME WORKS ON A STATION'S FILES. NOTHING HAS BEEN CHANGED.");
+        EXPECT_EQ(StationFiles(st), before) << Describe(StationFiles(st));
+    }
+
+    desk.Send("Q");
+    ASSERT_TRUE(desk.WaitForText("[exit 0]")) << desk.Text();
+    TmuxPane close(st.dir, Command(MONTHEND_PATH));
+    EXPECT_TRUE(close.WaitForRow(6, "STORED ON DISK?")) << close.Text();
+}
