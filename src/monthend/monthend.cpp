@@ -87,6 +87,22 @@ void CheckDrive(Console& ctx) {
     EndProgram(ctx, 1);
 }
 
+// A list that does not end with PHONED would lose the station's tail of dispositions.
+[[noreturn]] void ShowLastNotPhoned(Console& ctx, const std::string& name) {
+    Screen& s = ctx.screen;
+    Colour(ctx, BrightWhite);
+    s.PrintLine("ERROR IN 'TFC.CFN' FILE.");
+    Colour(ctx, White);
+    s.PrintLine();
+    s.PrintLine("ITS LAST DESTINATION IS " + name + ": THE LIST OF DESTINATIONS MUST END");
+    s.PrintLine("WITH PHONED.  NOTHING HAS BEEN CHANGED.");
+    s.PrintLine();
+    s.PrintLine("PUT PHONED BACK AS THE LAST DESTINATION (OR PUT BACK A COPY OF 'TFC.CFN'),");
+    s.PrintLine("THEN RE-RUN 'MONTHEND'.");
+    WarningTones(ctx);
+    EndProgram(ctx, 1);
+}
+
 // A station moved over whose traffic directory is not found here; nothing is changed.
 void ShowLostDirectory(Console& ctx, const std::vector<std::string>& lines) {
     if (lines.empty()) return;
@@ -113,6 +129,7 @@ StationConfig CheckConfiguration(Console& ctx) {
     // The layout this program reads has "C" or "M" there (or nothing); an older one has not.
     if (std::string_view("CM").find(parsed.config.settings.displayMode) == std::string_view::npos)
         ShowVersionScreen(ctx);
+    if (parsed.lastNotPhoned) ShowLastNotPhoned(ctx, parsed.config.destinations.back().name);
     if (!parsed.valid) ShowDamagedConfiguration(ctx);
     const std::string& directory = parsed.config.programDirectory;
     ctx.workingDirectory.programDirectory = directory;

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "formats/journal.h"
+#include "formats/station_config.h"
 #include "monthend/kit.h"
 #include "monthend/month_station.h"
 #include "platform/files.h"
@@ -222,11 +223,14 @@ TEST(Monthend, MissingOrDamagedConfigurationChangesNothing) {
     struct Case {
         std::vector<std::string> config;
         const char* row1;
+        const char* row3;
     };
     const Case cases[] = {
-        {{}, "YOUR ARE EITHER IN THE WRONG SUBDIRECTORY"},
-        {nine, "ERROR IN 'TFC.CFN' FILE."},
-        {noPhoned, "ERROR IN 'TFC.CFN' FILE."},
+        {{}, "YOUR ARE EITHER IN THE WRONG SUBDIRECTORY", ""},
+        {nine, "ERROR IN 'TFC.CFN' FILE.",
+         "THE FILE ENDS EARLY OR HOLDS A VALUE THAT CANNOT BE READ, SO THE PERIOD"},
+        {noPhoned, "ERROR IN 'TFC.CFN' FILE.",
+         "ITS LAST DESTINATION IS PHONES: THE LIST OF DESTINATIONS MUST END"},
     };
     for (const Case& c : cases) {
         TestStation st;
@@ -235,8 +239,38 @@ TEST(Monthend, MissingOrDamagedConfigurationChangesNothing) {
         auto before = StationFiles(st);
         EXPECT_EQ(RunClose(st.ctx), 1);
         EXPECT_EQ(st.Row(1), c.row1);
+        if (*c.row3) {
+            EXPECT_EQ(st.Row(3), c.row3);
+        }
         EXPECT_EQ(StationFiles(st), before);
     }
+}
+
+TEST(Monthend, TheReinstalledConfigurationKeepsTheListAsReadInItsOwnLayout) {
+    TestStation st;
+    std::vector<std::string> lines = TestStation::ConfigLines({"NEWYORK", "DALLAS", "AUSTIN"});
+    lines[17] = "DALLAS ,       4 ";
+    st.WriteConfig(lines);
+    st.WriteFile("MSGLOG.DTA", LogBytes({1}));
+    st.keys.Type("MAR\r Y\r ");
+    EXPECT_EQ(RunClose(st.ctx), 0);
+    EXPECT_EQ(st.ReadFile("TFC.CFN"),
+              "AAX1AA\r\n.\r\nTRAFFIC\r\nRESERVED4\r\nABC\r\nRESERVED6\r\n"
+              "001\r\n 5 \r\n-1 \r\nC\r\n 14 \r\n 7 \r\n 1 \r\n 0 \r\n"
+              " 100 \r\n 6 \r\n"
+              "NEWYORK,       0 \r\n"
+              "DALLAS,        0 \r\n"
+              "AUSTIN,        0 \r\n"
+              "FILED,         0 \r\n"
+              "MAILED,        0 \r\n"
+              "PHONED,        0 \r\n");
+    // tfcdesk reads it back, and sorts it there.
+    std::vector<std::string> back;
+    int error = 0;
+    ASSERT_TRUE(ReadTextLines(st.Path("TFC.CFN"), back, error));
+    ParsedStationConfig parsed = ParseStationConfig(back);
+    ASSERT_TRUE(parsed.valid);
+    EXPECT_EQ(parsed.config.destinations[0].name, "AUSTIN");
 }
 
 TEST(Monthend, SavedNamesTakenAlreadyStopTheCloseBeforeAnyRename) {
@@ -319,7 +353,9 @@ TEST(Monthend, PeriodFilesAreClosedInTheProgramDirectoryWhereTfcdeskKeepsThem) {
     }
     config[7] = " 5 ";
     auto files = StationFiles(st);
-    EXPECT_EQ(files, (std::map<std::string, FileState>{{"TFC.CFN", {CrLf(config), true}}}));
+    EXPECT_EQ(
+        files,
+        (std::map<std::string, FileState>{{"TFC.CFN", {CrLf(MonthendLayout(config)), true}}}));
 }
 
 TEST(Monthend, MissingProgramDirectoryIsReportedBeforeAnyChange) {
