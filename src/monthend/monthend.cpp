@@ -160,12 +160,42 @@ std::vector<std::string> ListedFiles(Console& ctx, const std::string& directory)
     return names;
 }
 
-bool HoldsDestinationFile(Console& ctx, const std::string& directory) {
+// The destination files still holding traffic, a name with "&" and no extension; an
+// archive (.SNT) has one.
+std::vector<std::string> DestinationFiles(Console& ctx, const std::string& directory) {
+    std::vector<std::string> waiting;
     // A traffic directory that is not there holds no traffic.
-    if (!IsDirectory(HostPath(ctx.workingDirectory, directory))) return false;
+    if (!IsDirectory(HostPath(ctx.workingDirectory, directory))) return waiting;
     for (const std::string& name : ListedFiles(ctx, directory))
-        if (name.starts_with('&') && name.find('.') == std::string::npos) return true;
-    return false;
+        if (name.starts_with('&') && name.find('.') == std::string::npos) waiting.push_back(name);
+    std::sort(waiting.begin(), waiting.end());
+    return waiting;
+}
+
+// "WAITING: " and the names, on two lines at most; what does not fit is counted.
+std::vector<std::string> WaitingLines(const std::vector<std::string>& names) {
+    constexpr size_t Width = 79;
+    const std::string indent(9, ' ');
+    std::vector<std::string> lines = {"WAITING:"};
+    size_t shown = 0;
+    for (; shown < names.size(); ++shown) {
+        if (lines.back().size() + 1 + names[shown].size() > Width) {
+            if (lines.size() == 2) break;
+            lines.push_back(indent.substr(1));
+        }
+        lines.back() += " " + names[shown];
+    }
+    if (shown == names.size()) return lines;
+    // The count takes the place of the last names that no longer fit.
+    for (;;) {
+        std::string more = " AND " + std::to_string(names.size() - shown) + " MORE";
+        if (lines.back().size() + more.size() <= Width) {
+            lines.back() += more;
+            return lines;
+        }
+        lines.back().resize(lines.back().rfind(' '));
+        --shown;
+    }
 }
 
 bool AnswerIsY(Console& ctx) {
@@ -180,15 +210,19 @@ bool AnswerIsY(Console& ctx) {
 // Destination files are kept in the traffic directory; the program directory is looked
 // at too, as monthend always did.
 void CheckPendingTraffic(Console& ctx, const StationConfig& config) {
-    if (!HoldsDestinationFile(ctx, config.programDirectory) &&
-        !HoldsDestinationFile(ctx, config.trafficDirectory))
-        return;
+    std::vector<std::string> waiting = DestinationFiles(ctx, config.programDirectory);
+    if (FullPath(HostPath(ctx.workingDirectory, config.trafficDirectory)) !=
+        FullPath(HostPath(ctx.workingDirectory, config.programDirectory)))
+        for (const std::string& name : DestinationFiles(ctx, config.trafficDirectory))
+            waiting.push_back(name);
+    if (waiting.empty()) return;
     Screen& s = ctx.screen;
     s.PrintLine("THERE IS STILL TRAFFIC PENDING WHICH HAS NOT BEEN LOGGED");
     s.Print("OUT... ");
     Colour(ctx, BrightWhite);
     s.PrintLine("CHECK THE DOCUMENTATION BEFORE CONTINUING!!");
     Colour(ctx, White);
+    for (const std::string& line : WaitingLines(waiting)) s.PrintLine(line);
     s.PrintLine();
     s.Print("CONTINUE (Y/N)?");
     Colour(ctx, BlinkingWhite);
