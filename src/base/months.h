@@ -10,7 +10,7 @@ struct MonthEntry {
 // Index 0 repeats December so that the month before m is m - 1.
 using MonthTable = std::array<MonthEntry, 13>;
 
-// February always has 29 days.
+// The day limit of a time typed: February allows 29 days in every year.
 inline constexpr MonthTable MonthsOfTheYear = {{{"DEC", 31},
                                                 {"JAN", 31},
                                                 {"FEB", 29},
@@ -24,3 +24,18 @@ inline constexpr MonthTable MonthsOfTheYear = {{{"DEC", 31},
                                                 {"OCT", 31},
                                                 {"NOV", 30},
                                                 {"DEC", 31}}};
+
+inline constexpr bool IsLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+// The days of a month (1 to 12) of a year, by the calendar.
+inline constexpr int DaysInMonth(int year, int month) {
+    if (month == 2) return IsLeapYear(year) ? 29 : 28;
+    return MonthsOfTheYear[month].days;
+}
+
+// The days of the month before the month of a date: December's for January.
+inline constexpr int DaysOfMonthBefore(int year, int month) {
+    return month <= 1 ? 31 : DaysInMonth(year, month - 1);
+}

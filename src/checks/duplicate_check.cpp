@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/months.h"
 #include "base/text.h"
 #include "console/kit.h"
 #include "formats/log_record.h"
@@ -208,7 +209,7 @@ void DuplicateCheckCommand(Context& ctx) {
     Screen& s = ctx.screen;
     Date today = ctx.clock.Today();
     if (today.year < 1990) ReportDateNotSet(ctx);
-    int previousMonthDays = ctx.months[today.month - 1].days;
+    int previousMonthDays = DaysOfMonthBefore(today.year, today.month);
 
     ScratchLog scratch{HostPath(ctx.workingDirectory, ScratchLogName)};
     // One buffer serves to make the scratch log and to read it back.

@@ -20,10 +20,14 @@ std::string TwoDigitsAtLeast(long value) {
 
 }  // namespace
 
-HandlingTimeResult HandlingTime(std::string_view received, std::string_view transmitted,
+HandlingTimeResult HandlingTime(std::string_view received, std::string_view transmitted, int today,
                                 int daysOfMonthBefore) {
-    long days = Pair(transmitted, 0) - Pair(received, 0);
-    if (days < 0) days += daysOfMonthBefore;
+    long receivedDay = Pair(received, 0);
+    long transmittedDay = Pair(transmitted, 0);
+    long days = transmittedDay - receivedDay;
+    // Only a receipt in the month before and a transmission in this one span its end;
+    // any other day of transmission before the day of receipt is a time mistyped.
+    if (days < 0 && receivedDay > today && today >= transmittedDay) days += daysOfMonthBefore;
     if (days < 0) return {std::string(NegativeHandlingTime), HandlingNotice::Negative};
     long hours = Pair(transmitted, 1) - Pair(received, 1) + 24 * days;
     long minutes = Pair(transmitted, 2) - Pair(received, 2);

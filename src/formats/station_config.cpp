@@ -81,7 +81,8 @@ std::string FixedInitials(std::string initials) {
 
 }  // namespace
 
-ParsedStationConfig ParseStationConfig(const std::vector<std::string>& fileLines) {
+ParsedStationConfig ParseStationConfig(const std::vector<std::string>& fileLines,
+                                       DestinationOrder order) {
     // Files made with DOS editors may end in Ctrl-Z; nothing after it belongs to the file.
     std::vector<std::string> lines;
     for (const std::string& l : fileLines) {
@@ -118,19 +119,22 @@ ParsedStationConfig ParseStationConfig(const std::vector<std::string>& fileLines
         if (!in.Text(d.name) || !in.Number(d.sentCount)) return parsed;
         c.destinations.push_back(d);
     }
-    if (c.destinations.back().name != "PHONED") return parsed;
+    if (c.destinations.back().name != "PHONED") {
+        parsed.lastNotPhoned = true;
+        return parsed;
+    }
 
     long long bytes = static_cast<long long>(c.maxKeepFileKilobytes) * 1000;
     // The size limit is a 32-bit number of bytes; a larger one cannot be held.
     if (bytes < std::numeric_limits<int32_t>::min() || bytes > std::numeric_limits<int32_t>::max())
         return parsed;
     c.maxKeepFileBytes = static_cast<int32_t>(bytes);
-    SortDestinations(c.destinations);
+    if (order == DestinationOrder::Sorted) SortDestinations(c.destinations);
     parsed.valid = true;
     return parsed;
 }
 
-std::string FormatStationConfig(const StationConfig& c) {
+std::string FormatStationConfig(const StationConfig& c, DestinationLayout layout) {
     std::string text;
     auto line = [&text](std::string_view value) {
         text += value;
@@ -153,7 +157,7 @@ std::string FormatStationConfig(const StationConfig& c) {
     line(NumberText(c.maxKeepFileKilobytes));
     line(NumberText(static_cast<long>(c.destinations.size())));
     for (const Destination& d : c.destinations) {
-        std::string entry = d.name + " ,";
+        std::string entry = d.name + (layout == DestinationLayout::BlankBeforeComma ? " ," : ",");
         // The count starts in the next print zone; zones are 14 columns wide.
         while (entry.size() % 14 != 0) entry += ' ';
         line(entry + NumberText(d.sentCount));

@@ -51,15 +51,26 @@ struct ParsedStationConfig {
     bool displayModeRead = false;
     // The three colour lines were read: the error screen can use the station's colours.
     bool coloursRead = false;
+    // Every destination was read, but the last is not PHONED.
+    bool lastNotPhoned = false;
     bool valid = false;
 };
 
-// Reads the lines of TFC.CFN; a valid result has its destinations sorted and
-// maxKeepFileBytes set.
-ParsedStationConfig ParseStationConfig(const std::vector<std::string>& lines);
+// tfcdesk keeps the destinations sorted; monthend writes them back as it read them.
+enum class DestinationOrder { Sorted, AsRead };
+
+// Reads the lines of TFC.CFN; a valid result has maxKeepFileBytes set and its
+// destinations sorted unless they are asked for as read.
+ParsedStationConfig ParseStationConfig(const std::vector<std::string>& lines,
+                                       DestinationOrder order = DestinationOrder::Sorted);
+
+// How a destination line is laid out: tfcdesk writes "DALLAS ,       0 ", monthend
+// "DALLAS,        0 ". Both put the count in the next 14-column print zone.
+enum class DestinationLayout { BlankBeforeComma, CommaAfterName };
 
 // The whole file, CR LF line ends, destinations in list order.
-std::string FormatStationConfig(const StationConfig& config);
+std::string FormatStationConfig(const StationConfig& config,
+                                DestinationLayout layout = DestinationLayout::BlankBeforeComma);
 
 // Sorts the names ahead of the fixed tail; the tail stays where it is.
 void SortDestinations(DestinationList& list);

@@ -88,6 +88,22 @@ void CheckDrive(Console& ctx) {
     EndProgram(ctx, 1);
 }
 
+// A list that does not end with PHONED would lose the station's tail of dispositions.
+[[noreturn]] void ShowLastNotPhoned(Console& ctx, const std::string& name) {
+    Screen& s = ctx.screen;
+    Colour(ctx, BrightWhite);
+    s.PrintLine("ERROR IN 'TFC.CFN' FILE.");
+    Colour(ctx, White);
+    s.PrintLine();
+    s.PrintLine("ITS LAST DESTINATION IS " + name + ": THE LIST OF DESTINATIONS MUST END");
+    s.PrintLine("WITH PHONED.  NOTHING HAS BEEN CHANGED.");
+    s.PrintLine();
+    s.PrintLine("PUT PHONED BACK AS THE LAST DESTINATION (OR PUT BACK A COPY OF 'TFC.CFN'),");
+    s.PrintLine("THEN RE-RUN 'MONTHEND'.");
+    WarningTones(ctx);
+    EndProgram(ctx, 1);
+}
+
 // A station moved over whose traffic directory is not found here; nothing is changed.
 void ShowLostDirectory(Console& ctx, const std::vector<std::string>& lines) {
     if (lines.empty()) return;
@@ -114,6 +130,7 @@ StationConfig CheckConfiguration(Console& ctx) {
     // The layout this program reads has "C" or "M" there (or nothing); an older one has not.
     if (std::string_view("CM").find(parsed.config.settings.displayMode) == std::string_view::npos)
         ShowVersionScreen(ctx);
+    if (parsed.lastNotPhoned) ShowLastNotPhoned(ctx, parsed.config.destinations.back().name);
     if (!parsed.valid) ShowDamagedConfiguration(ctx);
     const std::string& directory = parsed.config.programDirectory;
     ctx.workingDirectory.programDirectory = directory;
@@ -144,12 +161,42 @@ std::vector<std::string> ListedFiles(Console& ctx, const std::string& directory)
     return names;
 }
 
-bool HoldsDestinationFile(Console& ctx, const std::string& directory) {
+// The destination files still holding traffic, a name with "&" and no extension; an
+// archive (.SNT) has one.
+std::vector<std::string> DestinationFiles(Console& ctx, const std::string& directory) {
+    std::vector<std::string> waiting;
     // A traffic directory that is not there holds no traffic.
-    if (!IsDirectory(HostPath(ctx.workingDirectory, directory))) return false;
+    if (!IsDirectory(HostPath(ctx.workingDirectory, directory))) return waiting;
     for (const std::string& name : ListedFiles(ctx, directory))
-        if (name.starts_with('&') && name.find('.') == std::string::npos) return true;
-    return false;
+        if (name.starts_with('&') && name.find('.') == std::string::npos) waiting.push_back(name);
+    std::sort(waiting.begin(), waiting.end());
+    return waiting;
+}
+
+// "WAITING: " and the names, on two lines at most; what does not fit is counted.
+std::vector<std::string> WaitingLines(const std::vector<std::string>& names) {
+    constexpr size_t Width = 79;
+    const std::string indent(9, ' ');
+    std::vector<std::string> lines = {"WAITING:"};
+    size_t shown = 0;
+    for (; shown < names.size(); ++shown) {
+        if (lines.back().size() + 1 + names[shown].size() > Width) {
+            if (lines.size() == 2) break;
+            lines.push_back(indent.substr(1));
+        }
+        lines.back() += " " + names[shown];
+    }
+    if (shown == names.size()) return lines;
+    // The count takes the place of the last names that no longer fit.
+    for (;;) {
+        std::string more = " AND " + std::to_string(names.size() - shown) + " MORE";
+        if (lines.back().size() + more.size() <= Width) {
+            lines.back() += more;
+            return lines;
+        }
+        lines.back().resize(lines.back().rfind(' '));
+        --shown;
+    }
 }
 
 bool AnswerIsY(Console& ctx) {
@@ -164,15 +211,19 @@ bool AnswerIsY(Console& ctx) {
 // Destination files are kept in the traffic directory; the program directory is looked
 // at too, as monthend always did.
 void CheckPendingTraffic(Console& ctx, const StationConfig& config) {
-    if (!HoldsDestinationFile(ctx, config.programDirectory) &&
-        !HoldsDestinationFile(ctx, config.trafficDirectory))
-        return;
+    std::vector<std::string> waiting = DestinationFiles(ctx, config.programDirectory);
+    if (FullPath(HostPath(ctx.workingDirectory, config.trafficDirectory)) !=
+        FullPath(HostPath(ctx.workingDirectory, config.programDirectory)))
+        for (const std::string& name : DestinationFiles(ctx, config.trafficDirectory))
+            waiting.push_back(name);
+    if (waiting.empty()) return;
     Screen& s = ctx.screen;
     s.PrintLine("THERE IS STILL TRAFFIC PENDING WHICH HAS NOT BEEN LOGGED");
     s.Print("OUT... ");
     Colour(ctx, BrightWhite);
     s.PrintLine("CHECK THE DOCUMENTATION BEFORE CONTINUING!!");
     Colour(ctx, White);
+    for (const std::string& line : WaitingLines(waiting)) s.PrintLine(line);
     s.PrintLine();
     s.Print("CONTINUE (Y/N)?");
     Colour(ctx, BlinkingWhite);

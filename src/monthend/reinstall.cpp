@@ -24,14 +24,14 @@ void RewriteConfiguration(Console& ctx) {
     int error = 0;
     if (!ReadTextLines(path, lines, error))
         ReportStepFailure(ctx, "TFC.CFN CANNOT BE READ:", error);
-    ParsedStationConfig parsed = ParseStationConfig(lines);
+    ParsedStationConfig parsed = ParseStationConfig(lines, DestinationOrder::AsRead);
     if (!parsed.valid)
         ReportStepFailure(ctx, "ERROR IN 'TFC.CFN' FILE: IT CANNOT BE READ WHOLE.", 0);
     StationConfig& config = parsed.config;
     for (Destination& d : config.destinations) d.sentCount = 0;
     config.keepFileExtension = "001";
     config.titleShowingsLeft = 5;
-    error = ReplaceFile(path, FormatStationConfig(config));
+    error = ReplaceFile(path, FormatStationConfig(config, DestinationLayout::CommaAfterName));
     if (error == 0) error = SyncDirectoryOf(path);
     if (error != 0) ReportStepFailure(ctx, "WRITING TFC.CFN FAILED:", error);
 }

@@ -74,9 +74,17 @@ void ShowRecordLine(Context& ctx, const EditedRecord& r) {
 bool CheckInitials(Context& ctx, std::string_view text) {
     bool bad = std::any_of(text.begin(), text.end(), [](char c) { return c < 'A' || c > 'Z'; });
     if (!bad) return false;
+    // Its two lines may fall on the header below the question: they get rows of their own.
+    Screen& s = ctx.screen;
+    int row = s.Row();
+    for (int r = row; r <= std::min(row + 1, ScreenRows); ++r) {
+        s.Locate(r, 1);
+        s.Print(std::string(79, ' '));
+    }
+    s.Locate(row, 1);
     AlarmTone(ctx);
     SetBlinkingPromptColours(ctx);
-    ctx.screen.Print("ONLY LETTERS ALLOWED IN INITIALS");
+    ctx.screen.PrintLine("ONLY LETTERS ALLOWED IN INITIALS");
     SetPromptColours(ctx);
     ctx.screen.Print("  Press any key...");
     ReadKey(ctx);
@@ -210,6 +218,9 @@ Outcome Correct(Context& ctx, MessageLog& log, EditedRecord& r, const Column& co
                 s.Locate(17, 1);
                 if (CheckInitials(ctx, answer)) {
                     ClearQuestionRows(ctx);
+                    // The key wait stood on the header's first row.
+                    s.Locate(18, 1);
+                    PrintLogHeader(ctx);
                     continue;
                 }
                 break;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/months.h"
 #include "base/text.h"
 #include "console/forms.h"
 #include "console/kit.h"
@@ -99,7 +100,7 @@ std::optional<std::string> AskTransmissionTime(Context& ctx, std::string_view pr
             s.EndLine();
             return time;
         }
-        s.EndLine();
+        // The notice stands after the answer, on its line.
         AlarmTone(ctx);
         if (individual) {
             SetBlinkingPromptColours(ctx);
@@ -520,9 +521,9 @@ void LogIndividualMessages(Context& ctx, SentRun& run) {
 
 std::string HandlingTimeWithNotice(Context& ctx, std::string_view received,
                                    std::string_view transmitted) {
-    // Index 0 of the month table is December, so the month before m is m - 1.
-    int before = std::clamp(ctx.currentMonth, 1, 12) - 1;
-    HandlingTimeResult result = HandlingTime(received, transmitted, ctx.months[before].days);
+    Date today = ctx.clock.Today();
+    HandlingTimeResult result =
+        HandlingTime(received, transmitted, today.day, DaysOfMonthBefore(today.year, today.month));
     if (result.notice == HandlingNotice::None) return result.text;
     SetBlinkingPromptColours(ctx);
     ctx.screen.PrintLine("HANDLING TIME NEGATIVE");

@@ -146,6 +146,20 @@ TEST(DuplicateCheck, BeforeThe11thThePreviousMonthsLastDaysAreReadFromBothLogs) 
     EXPECT_EQ(st.ReadFile("MSGLOG.DTA"), current);
 }
 
+TEST(DuplicateCheck, EarlyInMarchTheWindowCountsFebruaryByTheYear) {
+    struct Case {
+        int year;
+        bool compared;
+    } cases[] = {{2026, true}, {2028, false}};
+    for (const Case& c : cases) {
+        TestStation st;
+        // On March 5 the ten days reach back to February 23 in 2026, to the 24th in 2028.
+        st.WriteFile("MSGLOG.OLD", Entry(901, "AAZ0ZZ", "231200Z FEB 26"));
+        RunCheck(st, "", Message("231200Z FEB 26"), {c.year, 3, 5});
+        EXPECT_EQ(st.Row(1), c.compared ? Duplicate(1, "0901") : "Press any key...  _") << c.year;
+    }
+}
+
 TEST(DuplicateCheck, FromThe11thTheOldLogIsLeftOut) {
     TestStation st;
     st.WriteFile("MSGLOG.OLD", Entry(901, "AAZ0ZZ", "011200Z JAN 27"));

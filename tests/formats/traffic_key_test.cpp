@@ -22,8 +22,10 @@ TEST(TrafficKey, TheWindowHoldsTheLastTenDaysAndToday) {
         {25, 5, 31, false},
         {26, 5, 31, true},
         {31, 5, 31, true},
-        {22, 3, 29, true},  // February counts 29
+        {22, 3, 29, true},  // February of a leap year
         {21, 3, 29, false},
+        {23, 5, 28, true},  // and of another year
+        {22, 5, 28, false},
         {22, 1, 31, true},
         {21, 1, 31, false},
         {30, 10, 30, true},

@@ -22,10 +22,21 @@ std::vector<std::string> MarchConfig() {
     return lines;
 }
 
+std::vector<std::string> MonthendLayout(std::vector<std::string> lines) {
+    for (size_t i = 16; i < lines.size(); ++i) {
+        size_t blank = lines[i].find(' ');
+        std::string count = lines[i].substr(lines[i].find_first_not_of(" ,", blank) - 1);
+        lines[i] = lines[i].substr(0, blank) + ",";
+        lines[i].resize(14, ' ');
+        lines[i] += count;
+    }
+    return lines;
+}
+
 std::vector<std::string> ReinstalledConfig() {
     std::vector<std::string> lines = TestStation::ConfigLines({"DALLAS", "DENVER"});
     lines[7] = " 5 ";
-    return lines;
+    return MonthendLayout(lines);
 }
 
 std::string KeepText(int n) {

@@ -38,6 +38,9 @@ void MakeMarch(TestStation& st);
 // The lines of that station's TFC.CFN before and after the re-install.
 std::vector<std::string> MarchConfig();
 std::vector<std::string> ReinstalledConfig();
+// The lines of TFC.CFN with the destination lines as monthend writes them: the comma
+// right after the name.
+std::vector<std::string> MonthendLayout(std::vector<std::string> lines);
 // The texts of the three keep files.
 std::string KeepText(int n);
 

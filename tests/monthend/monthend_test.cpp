@@ -5,6 +5,7 @@
 #include <set>
 
 #include "formats/journal.h"
+#include "formats/station_config.h"
 #include "monthend/kit.h"
 #include "monthend/month_station.h"
 #include "platform/files.h"
@@ -165,19 +166,54 @@ TEST(Monthend, DestinationFilesWithoutExtensionAreTrafficStillPending) {
         if (c.warned) {
             EXPECT_EQ(first.RowText(2), "OUT... CHECK THE DOCUMENTATION BEFORE CONTINUING!!");
             EXPECT_EQ(Colours(first, 2, 1, 50), "70x7 F0x43");
-            EXPECT_EQ(first.RowText(4), "CONTINUE (Y/N)? _");
-            EXPECT_EQ(Colours(first, 4, 15, 3), "70x1 70*x2");
+            EXPECT_EQ(first.RowText(3),
+                      std::string("WAITING: ") + (c.file[0] == 'T' ? "&DALLAS" : "&DENVER"));
+            EXPECT_EQ(first.RowText(5), "CONTINUE (Y/N)? _");
+            EXPECT_EQ(Colours(first, 5, 15, 3), "70x1 70*x2");
         }
         if (c.warned && std::string(c.keys).size() > 1) {
             const Screen& sure = st.keys.ShownAtKey(1);
-            EXPECT_EQ(sure.RowText(4), "CONTINUE (Y/N)?");
-            EXPECT_EQ(sure.RowText(5), "   ARE YOU SURE? _");
+            EXPECT_EQ(sure.RowText(5), "CONTINUE (Y/N)?");
+            EXPECT_EQ(sure.RowText(6), "   ARE YOU SURE? _");
         }
         EXPECT_EQ(st.Exists("MSGLOG.MAR"), c.goesOn) << c.file << " " << c.keys;
         if (!c.goesOn) {
             EXPECT_EQ(StationFiles(st), before);
             EXPECT_EQ(st.screen().Text(), Screen().Text());
         }
+    }
+}
+
+TEST(Monthend, ThePendingWarningNamesTheFilesWaitingOnTwoLinesAtMost) {
+    struct Case {
+        int files;
+        std::vector<std::string> rows;
+    };
+    // &D01 to &D99: five characters and a blank each, thirteen names to a line.
+    const Case cases[] = {
+        {2, {"WAITING: &D01 &D02", ""}},
+        {26,
+         {"WAITING: &D01 &D02 &D03 &D04 &D05 &D06 &D07 &D08 &D09 &D10 &D11 &D12 &D13 &D14",
+          "         &D15 &D16 &D17 &D18 &D19 &D20 &D21 &D22 &D23 &D24 &D25 &D26"}},
+        {40,
+         {"WAITING: &D01 &D02 &D03 &D04 &D05 &D06 &D07 &D08 &D09 &D10 &D11 &D12 &D13 &D14",
+          "         &D15 &D16 &D17 &D18 &D19 &D20 &D21 &D22 &D23 &D24 &D25 AND 15 MORE"}},
+    };
+    for (const Case& c : cases) {
+        TestStation st;
+        st.WriteConfig(TestStation::ConfigLines());
+        st.WriteFile("MSGLOG.DTA", LogBytes({1}));
+        for (int i = 1; i <= c.files; ++i) {
+            std::string n = std::to_string(i);
+            st.WriteFile("TRAFFIC/&D" + std::string(2 - n.size(), '0') + n, "NNNN \r\n");
+        }
+        // The sent archives are not waiting.
+        st.WriteFile("TRAFFIC/&D00.SNT", "NNNN \r\n");
+        st.keys.Type("n");
+        EXPECT_EQ(RunClose(st.ctx), 0);
+        const Screen& warning = st.keys.ShownAtKey(0);
+        EXPECT_EQ(warning.RowText(3), c.rows[0]) << c.files;
+        EXPECT_EQ(warning.RowText(4), c.rows[1]) << c.files;
     }
 }
 
@@ -222,11 +258,14 @@ TEST(Monthend, MissingOrDamagedConfigurationChangesNothing) {
     struct Case {
         std::vector<std::string> config;
         const char* row1;
+        const char* row3;
     };
     const Case cases[] = {
-        {{}, "YOUR ARE EITHER IN THE WRONG SUBDIRECTORY"},
-        {nine, "ERROR IN 'TFC.CFN' FILE."},
-        {noPhoned, "ERROR IN 'TFC.CFN' FILE."},
+        {{}, "YOUR ARE EITHER IN THE WRONG SUBDIRECTORY", ""},
+        {nine, "ERROR IN 'TFC.CFN' FILE.",
+         "THE FILE ENDS EARLY OR HOLDS A VALUE THAT CANNOT BE READ, SO THE PERIOD"},
+        {noPhoned, "ERROR IN 'TFC.CFN' FILE.",
+         "ITS LAST DESTINATION IS PHONES: THE LIST OF DESTINATIONS MUST END"},
     };
     for (const Case& c : cases) {
         TestStation st;
@@ -235,8 +274,38 @@ TEST(Monthend, MissingOrDamagedConfigurationChangesNothing) {
         auto before = StationFiles(st);
         EXPECT_EQ(RunClose(st.ctx), 1);
         EXPECT_EQ(st.Row(1), c.row1);
+        if (*c.row3) {
+            EXPECT_EQ(st.Row(3), c.row3);
+        }
         EXPECT_EQ(StationFiles(st), before);
     }
+}
+
+TEST(Monthend, TheReinstalledConfigurationKeepsTheListAsReadInItsOwnLayout) {
+    TestStation st;
+    std::vector<std::string> lines = TestStation::ConfigLines({"NEWYORK", "DALLAS", "AUSTIN"});
+    lines[17] = "DALLAS ,       4 ";
+    st.WriteConfig(lines);
+    st.WriteFile("MSGLOG.DTA", LogBytes({1}));
+    st.keys.Type("MAR\r Y\r ");
+    EXPECT_EQ(RunClose(st.ctx), 0);
+    EXPECT_EQ(st.ReadFile("TFC.CFN"),
+              "AAX1AA\r\n.\r\nTRAFFIC\r\nRESERVED4\r\nABC\r\nRESERVED6\r\n"
+              "001\r\n 5 \r\n-1 \r\nC\r\n 14 \r\n 7 \r\n 1 \r\n 0 \r\n"
+              " 100 \r\n 6 \r\n"
+              "NEWYORK,       0 \r\n"
+              "DALLAS,        0 \r\n"
+              "AUSTIN,        0 \r\n"
+              "FILED,         0 \r\n"
+              "MAILED,        0 \r\n"
+              "PHONED,        0 \r\n");
+    // tfcdesk reads it back, and sorts it there.
+    std::vector<std::string> back;
+    int error = 0;
+    ASSERT_TRUE(ReadTextLines(st.Path("TFC.CFN"), back, error));
+    ParsedStationConfig parsed = ParseStationConfig(back);
+    ASSERT_TRUE(parsed.valid);
+    EXPECT_EQ(parsed.config.destinations[0].name, "AUSTIN");
 }
 
 TEST(Monthend, SavedNamesTakenAlreadyStopTheCloseBeforeAnyRename) {
@@ -330,7 +399,9 @@ TEST(Monthend, PeriodFilesAreClosedInTheProgramDirectoryWhereTfcdeskKeepsThem) {
     }
     config[7] = " 5 ";
     auto files = StationFiles(st);
-    EXPECT_EQ(files, (std::map<std::string, FileState>{{"TFC.CFN", {CrLf(config), true}}}));
+    EXPECT_EQ(
+        files,
+        (std::map<std::string, FileState>{{"TFC.CFN", {CrLf(MonthendLayout(config)), true}}}));
 }
 
 TEST(Monthend, MissingProgramDirectoryIsReportedBeforeAnyChange) {

@@ -94,8 +94,11 @@ TEST_F(EditLog, DateTimeGroupMustBeWholeAndIsFoundAfterTheCorrection) {
 TEST_F(EditLog, VoidingAsksForLettersAndKeepsOnlyTheSerialAndTheInitials) {
     WriteLog(9);
     Edit("E7\rAYA1\r ab\r\x1b");
-    EXPECT_TRUE(
-        Shown(st, "INPUT YOUR INITIALS A1_\nONLY LETTERS ALLOWED IN INITIALS  Press any key..."));
+    const Screen& refused = st.keys.ShownAtPrompt("  Press any key...");
+    // The notice's two lines have rows of their own, over the header.
+    EXPECT_EQ(refused.RowText(17), "INPUT YOUR INITIALS A1_");
+    EXPECT_EQ(refused.RowText(18), "ONLY LETTERS ALLOWED IN INITIALS");
+    EXPECT_EQ(refused.RowText(19), "  Press any key...");
     EXPECT_EQ(Record(st, 7),
               "0007 VOID    ENT'D IN ERROR" + std::string(17, ' ') + "AB  " + std::string(25, ' '));
     EXPECT_EQ(Record(st, 6), LogRecordBytes(TestRecord(6)));
@@ -149,6 +152,19 @@ TEST_F(EditLog, ColumnsWrittenAsTheyAreTyped) {
         Edit("E7\r" + c.keys + "\x1b");
         EXPECT_EQ(Record(st, 7).substr(c.at, c.stored.size()), c.stored) << c.keys;
     }
+}
+
+TEST_F(EditLog, RefusedInitialsShowTheirTwoLinesAndTheQuestionComesBackOverTheHeader) {
+    WriteLog(9);
+    Edit("E7\rGa1\r xy\r\x1b");
+    const Screen& refused = st.keys.ShownAtPrompt("  Press any key...");
+    EXPECT_EQ(refused.RowText(17), "ONLY LETTERS ALLOWED IN INITIALS");
+    EXPECT_EQ(refused.RowText(18), "  Press any key...");
+    const Screen& again = AskedFromEnd(st, 5);
+    EXPECT_EQ(again.RowText(16), "RECEIVED BY _");
+    EXPECT_EQ(again.RowText(17), "");
+    EXPECT_EQ(again.RowText(18), std::string(73, '='));
+    EXPECT_EQ(Record(st, 7).substr(44, 4), "XY  ");
 }
 
 TEST_F(EditLog, MessageNumbersAreCheckedAndLookedUp) {

@@ -245,8 +245,11 @@ TEST_F(LogSent, FaultyTimeOfTransmissionIsAskedAgainAndSevenDigitsKeepSix) {
     st.WriteLines("TRAFFIC/&FILED", Refiled(1));
     st.keys.Type("F&FILED\r132460\r").Type(" ").Type("1316001\r").Type(" ").Type("R");
     LogTrafficSent(st.ctx);
-    EXPECT_EQ(st.keys.ShownAtPrompt("INVALID TIME OF TRANSMISSION").RowText(3),
-              "INVALID TIME OF TRANSMISSION Press any key...  _");
+    const Screen& refused = st.keys.ShownAtPrompt("INVALID TIME OF TRANSMISSION");
+    // The notice stands at the cursor, after the answer.
+    EXPECT_EQ(refused.RowText(2),
+              "TIME OF TRANSMISSION (ZULU TIME form ddhhmm) 132460INVALID TIME OF TRANSMISSION");
+    EXPECT_EQ(refused.RowText(3), "Press any key...  _");
     EXPECT_EQ(Sent(st, 1), "131600Z 24:15 ABC FILED  ");
 }
 
