@@ -23,7 +23,7 @@ allowed() {
 }
 
 # Headers that reach the system; only the platform layer calls it.
-system_headers='unistd\.h|fcntl\.h|dirent\.h|sys/|signal\.h|termios\.h|poll\.h|curses\.h|ncurses|term\.h|strings\.h|spawn\.h|alsa/|cups/|hpdf'
+system_headers='unistd\.h|fcntl\.h|dirent\.h|sys/|signal\.h|termios\.h|poll\.h|curses\.h|ncurses|term\.h|strings\.h|spawn\.h|dlfcn\.h|alsa/|cups/|hpdf'
 
 status=0
 for file in $(find . -name '*.h' -o -name '*.cpp' | sort); do

@@ -6,10 +6,41 @@
 #include "platform/real_speaker.h"
 #include "platform/spooler_printer.h"
 
+namespace {
+
+// The printer of a DEVICES.CFG that names none: the spooler where the system has one,
+// else PDF files. Asking the spooler loads its library, so the choice waits for the
+// first report.
+class DefaultPrinter : public Printer {
+  public:
+    explicit DefaultPrinter(Clock& clock) : clock_(clock) {}
+    int Status() override { return Chosen().Status(); }
+    void BeginJob(std::string_view report) override { Chosen().BeginJob(report); }
+    void PrintLine(std::string_view text) override { Chosen().PrintLine(text); }
+    void FormFeed() override { Chosen().FormFeed(); }
+    // A run that printed nothing has no job to end, and asks no spooler.
+    std::string EndJob() override { return chosen_ ? chosen_->EndJob() : ""; }
+
+  private:
+    Printer& Chosen() {
+        if (!chosen_) {
+            if (SpoolerPresent())
+                chosen_ = std::make_unique<SpoolerPrinter>();
+            else
+                chosen_ = std::make_unique<PdfPrinter>(".", clock_);
+        }
+        return *chosen_;
+    }
+
+    Clock& clock_;
+    std::unique_ptr<Printer> chosen_;
+};
+
+}  // namespace
+
 std::unique_ptr<Printer> OpenPrinter(const DeviceSettings& settings, Clock& clock) {
-    PrinterChoice choice =
-        settings.printer.value_or(SpoolerPresent() ? PrinterChoice::Spooler : PrinterChoice::Pdf);
-    switch (choice) {
+    if (!settings.printer) return std::make_unique<DefaultPrinter>(clock);
+    switch (*settings.printer) {
         case PrinterChoice::Spooler:
             return std::make_unique<SpoolerPrinter>();
         case PrinterChoice::Pdf:

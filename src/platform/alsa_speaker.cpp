@@ -1,11 +1,51 @@
 #include "platform/alsa_speaker.h"
 
 #include <alsa/asoundlib.h>
+#include <dlfcn.h>
 
 #include <cmath>
 #include <cstdint>
 
+// The calls of ALSA the speaker makes, each by the library's own name and type.
+#define TFC_ALSA_CALLS(X)        \
+    X(snd_lib_error_set_handler) \
+    X(snd_pcm_open)              \
+    X(snd_pcm_nonblock)          \
+    X(snd_pcm_set_params)        \
+    X(snd_pcm_close)             \
+    X(snd_pcm_writei)            \
+    X(snd_pcm_recover)           \
+    X(snd_pcm_drain)             \
+    X(snd_pcm_prepare)
+
+struct Alsa {
+#define TFC_ALSA_POINTER(name) decltype(&::name) name = nullptr;
+    TFC_ALSA_CALLS(TFC_ALSA_POINTER)
+#undef TFC_ALSA_POINTER
+};
+
 namespace {
+
+Alsa LoadAlsa() {
+    Alsa alsa;
+    void* library = ::dlopen(TFC_ALSA_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    if (!library) return alsa;
+    bool whole = true;
+#define TFC_ALSA_BIND(name)                                                   \
+    alsa.name = reinterpret_cast<decltype(&::name)>(::dlsym(library, #name)); \
+    whole = whole && alsa.name;
+    TFC_ALSA_CALLS(TFC_ALSA_BIND)
+#undef TFC_ALSA_BIND
+    if (whole) return alsa;
+    ::dlclose(library);
+    return Alsa{};
+}
+
+// ALSA, opened with the first tone and kept; nullptr when the system has none.
+const Alsa* SoundLibrary() {
+    static const Alsa alsa = LoadAlsa();
+    return alsa.snd_pcm_open ? &alsa : nullptr;
+}
 
 constexpr unsigned SampleRate = 48000;
 // Short enough that a sequence ends as its last tone does.
@@ -42,30 +82,37 @@ std::vector<int16_t> Samples(const std::vector<Tone>& tones, int volume) {
 
 }  // namespace
 
-AlsaSpeaker::AlsaSpeaker(Terminal& terminal, Clock& clock, const std::string& device, int volume)
-    : bell_(terminal, clock), volume_(volume) {
-    snd_lib_error_set_handler(Quiet);
-    // Opened without waiting: a device another program holds is no sound device now.
-    if (snd_pcm_open(&pcm_, device.c_str(), SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) {
-        pcm_ = nullptr;
-        return;
-    }
-    if (snd_pcm_nonblock(pcm_, 0) < 0 ||
-        snd_pcm_set_params(pcm_, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1, SampleRate,
-                           1, LatencyMicroseconds) < 0)
-        Close();
-}
+AlsaSpeaker::AlsaSpeaker(Terminal& terminal, Clock& clock, std::string device, int volume)
+    : device_(std::move(device)), bell_(terminal, clock), volume_(volume) {}
 
 AlsaSpeaker::~AlsaSpeaker() {
     Close();
 }
 
+void AlsaSpeaker::Open() {
+    opened_ = true;
+    alsa_ = SoundLibrary();
+    if (!alsa_) return;
+    alsa_->snd_lib_error_set_handler(Quiet);
+    // Opened without waiting: a device another program holds is no sound device now.
+    if (alsa_->snd_pcm_open(&pcm_, device_.c_str(), SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) <
+        0) {
+        pcm_ = nullptr;
+        return;
+    }
+    if (alsa_->snd_pcm_nonblock(pcm_, 0) < 0 ||
+        alsa_->snd_pcm_set_params(pcm_, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1,
+                                  SampleRate, 1, LatencyMicroseconds) < 0)
+        Close();
+}
+
 void AlsaSpeaker::Close() {
-    if (pcm_) snd_pcm_close(pcm_);
+    if (pcm_) alsa_->snd_pcm_close(pcm_);
     pcm_ = nullptr;
 }
 
 void AlsaSpeaker::Play(const std::vector<Tone>& tones) {
+    if (!opened_) Open();
     if (!pcm_) {
         bell_.Play(tones);
         return;
@@ -73,8 +120,9 @@ void AlsaSpeaker::Play(const std::vector<Tone>& tones) {
     std::vector<int16_t> samples = Samples(tones, volume_);
     size_t done = 0;
     while (done < samples.size()) {
-        snd_pcm_sframes_t n = snd_pcm_writei(pcm_, samples.data() + done, samples.size() - done);
-        if (n < 0) n = snd_pcm_recover(pcm_, static_cast<int>(n), 1);
+        snd_pcm_sframes_t n =
+            alsa_->snd_pcm_writei(pcm_, samples.data() + done, samples.size() - done);
+        if (n < 0) n = alsa_->snd_pcm_recover(pcm_, static_cast<int>(n), 1);
         if (n < 0) {
             // The device has gone: the bell takes over for good.
             Close();
@@ -83,6 +131,6 @@ void AlsaSpeaker::Play(const std::vector<Tone>& tones) {
         }
         done += static_cast<size_t>(n);
     }
-    snd_pcm_drain(pcm_);
-    snd_pcm_prepare(pcm_);
+    alsa_->snd_pcm_drain(pcm_);
+    alsa_->snd_pcm_prepare(pcm_);
 }

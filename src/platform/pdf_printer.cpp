@@ -1,6 +1,5 @@
 #include "platform/pdf_printer.h"
 
-#include <hpdf.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,17 +10,19 @@
 
 #include "platform/cp437.h"
 #include "platform/files.h"
+#include "platform/haru.h"
+#include "platform/paper_size.h"
 
 namespace {
 
 constexpr size_t PageLines = 66;
 constexpr size_t PageColumns = 80;
-// US letter in points: 66 lines at 6 lines per inch fill its 11 inches.
-constexpr double PageWidth = 612;
-constexpr double PageHeight = 792;
+// The form as printed at 6 lines and 10 characters to the inch, in points.
 constexpr double LineHeight = 72.0 / 6;
 constexpr double CharacterWidth = 72.0 / 10;
-constexpr double LeftMargin = (PageWidth - PageColumns * CharacterWidth) / 2;
+// Half an inch on every side, which every printer can print within; the half point
+// more takes up the rounding of the numbers in the file.
+constexpr double Margin = 36.5;
 
 struct HaruError {
     HPDF_STATUS status = HPDF_OK;
@@ -39,51 +40,82 @@ std::string HaruErrorText(HPDF_STATUS status) {
     return text;
 }
 
+// Where the form stands on the sheet: its scale, and the top left corner of its first
+// character cell.
+struct Layout {
+    double scale = 1;
+    double left = 0;
+    double top = 0;
+};
+
+// The 66 x 80 form scaled, never enlarged, to fit within the margins and centred. A
+// glyph box taller than its line (box drawing reaches into the next) stands out of the
+// form by half the difference at the top and the bottom.
+Layout FormOnSheet(const PaperSize& paper, double glyphHeight) {
+    double overhang = std::max(0.0, (glyphHeight - LineHeight) / 2);
+    double width = PageColumns * CharacterWidth;
+    double height = PageLines * LineHeight + 2 * overhang;
+    Layout layout;
+    layout.scale = std::min({1.0, (paper.widthPoints - 2 * Margin) / width,
+                             (paper.heightPoints - 2 * Margin) / height});
+    layout.left = (paper.widthPoints - width * layout.scale) / 2;
+    layout.top = paper.heightPoints - (paper.heightPoints - height * layout.scale) / 2 -
+                 overhang * layout.scale;
+    return layout;
+}
+
 // The PDF document of the pages, or why it could not be made.
 std::string RenderPdf(const PrintJob& job, const std::string& fontPath, std::string& bytes) {
+    std::string missing;
+    const Haru* haru = LoadHaru(missing);
+    if (!haru) return missing;
+    const Haru& h = *haru;
     HaruError error;
-    HPDF_Doc pdf = HPDF_New(OnHaruError, &error);
+    HPDF_Doc pdf = h.HPDF_New(OnHaruError, &error);
     if (!pdf) return HaruErrorText(HPDF_FAILD_TO_ALLOC_MEM);
-    std::unique_ptr<std::remove_pointer_t<HPDF_Doc>, void (*)(HPDF_Doc)> owner(pdf, HPDF_Free);
-    HPDF_SetCompressionMode(pdf, HPDF_COMP_ALL);
-    HPDF_SetInfoAttr(pdf, HPDF_INFO_TITLE, job.report.c_str());
-    HPDF_SetInfoAttr(pdf, HPDF_INFO_CREATOR, "tfcdesk");
-    HPDF_UseUTFEncodings(pdf);
-    HPDF_SetCurrentEncoder(pdf, "UTF-8");
-    const char* fontName = HPDF_LoadTTFontFromFile(pdf, fontPath.c_str(), HPDF_TRUE);
-    HPDF_Font font = fontName ? HPDF_GetFont(pdf, fontName, "UTF-8") : nullptr;
+    std::unique_ptr<std::remove_pointer_t<HPDF_Doc>, void (*)(HPDF_Doc)> owner(pdf, h.HPDF_Free);
+    h.HPDF_SetCompressionMode(pdf, HPDF_COMP_ALL);
+    h.HPDF_SetInfoAttr(pdf, HPDF_INFO_TITLE, job.report.c_str());
+    h.HPDF_SetInfoAttr(pdf, HPDF_INFO_CREATOR, "tfcdesk");
+    h.HPDF_UseUTFEncodings(pdf);
+    h.HPDF_SetCurrentEncoder(pdf, "UTF-8");
+    const char* fontName = h.HPDF_LoadTTFontFromFile(pdf, fontPath.c_str(), HPDF_TRUE);
+    HPDF_Font font = fontName ? h.HPDF_GetFont(pdf, fontName, "UTF-8") : nullptr;
     if (!font) return HaruErrorText(error.status);
+    if (!MapFontToUnicode(h, font)) return HaruErrorText(error.status);
     // The size at which the font's characters stand 10 to the inch.
-    double fontSize = CharacterWidth * 1000 / HPDF_Font_GetUnicodeWidth(font, 'M');
+    double fontSize = CharacterWidth * 1000 / h.HPDF_Font_GetUnicodeWidth(font, 'M');
+    double ascent = h.HPDF_Font_GetAscent(font) * fontSize / 1000;
+    double descent = -h.HPDF_Font_GetDescent(font) * fontSize / 1000;
+    PaperSize paper = SystemPaperSize();
+    Layout form = FormOnSheet(paper, ascent + descent);
     // The glyphs stand in the middle of their line: box drawing reaches from one line
-    // to the next, and a line at the edge of the sheet loses as little as one within.
-    double ascent = HPDF_Font_GetAscent(font) * fontSize / 1000;
-    double descent = -HPDF_Font_GetDescent(font) * fontSize / 1000;
+    // to the next.
     double raise = (LineHeight - ascent - descent) / 2 + descent;
 
     for (const std::vector<std::string>& lines : PrintedPages(job.lines)) {
-        HPDF_Page page = HPDF_AddPage(pdf);
-        HPDF_Page_SetWidth(page, PageWidth);
-        HPDF_Page_SetHeight(page, PageHeight);
-        HPDF_Page_BeginText(page);
-        HPDF_Page_SetFontAndSize(page, font, static_cast<HPDF_REAL>(fontSize));
+        HPDF_Page page = h.HPDF_AddPage(pdf);
+        h.HPDF_Page_SetWidth(page, static_cast<HPDF_REAL>(paper.widthPoints));
+        h.HPDF_Page_SetHeight(page, static_cast<HPDF_REAL>(paper.heightPoints));
+        h.HPDF_Page_BeginText(page);
+        h.HPDF_Page_SetFontAndSize(page, font, static_cast<HPDF_REAL>(fontSize * form.scale));
         for (size_t i = 0; i < lines.size(); ++i) {
             if (lines[i].find_first_not_of(' ') == std::string::npos) continue;
-            double baseline = PageHeight - (i + 1) * LineHeight + raise;
-            HPDF_Page_TextOut(page, LeftMargin, static_cast<HPDF_REAL>(baseline),
-                              Cp437ToUtf8(lines[i]).c_str());
+            double baseline = form.top - ((i + 1) * LineHeight - raise) * form.scale;
+            h.HPDF_Page_TextOut(page, static_cast<HPDF_REAL>(form.left),
+                                static_cast<HPDF_REAL>(baseline), Cp437ToUtf8(lines[i]).c_str());
         }
-        HPDF_Page_EndText(page);
+        h.HPDF_Page_EndText(page);
     }
-    if (error.status == HPDF_OK) HPDF_SaveToStream(pdf);
+    if (error.status == HPDF_OK) h.HPDF_SaveToStream(pdf);
     if (error.status != HPDF_OK) return HaruErrorText(error.status);
-    HPDF_UINT32 size = HPDF_GetStreamSize(pdf);
+    HPDF_UINT32 size = h.HPDF_GetStreamSize(pdf);
     bytes.assign(size, '\0');
-    HPDF_ResetStream(pdf);
+    h.HPDF_ResetStream(pdf);
     HPDF_UINT32 got = size;
     // Reading up to the end of the stream counts as an error in the library; the
     // length read tells.
-    HPDF_ReadFromStream(pdf, reinterpret_cast<HPDF_BYTE*>(bytes.data()), &got);
+    h.HPDF_ReadFromStream(pdf, reinterpret_cast<HPDF_BYTE*>(bytes.data()), &got);
     if (got != size) return HaruErrorText(error.status);
     return "";
 }
@@ -128,11 +160,13 @@ std::vector<std::vector<std::string>> PrintedPages(const std::vector<std::string
 }
 
 int PdfPrinter::Status() {
+    std::string missing;
     std::string folder = Folder();
     std::error_code error;
     std::filesystem::create_directory(folder, error);
     bool ready = std::filesystem::is_directory(folder, error) &&
-                 ::access(folder.c_str(), W_OK | X_OK) == 0 && ::access(font_.c_str(), R_OK) == 0;
+                 ::access(folder.c_str(), W_OK | X_OK) == 0 && ::access(font_.c_str(), R_OK) == 0 &&
+                 LoadHaru(missing);
     return ready ? PrinterReady : PrinterFailed;
 }
 

@@ -9,14 +9,16 @@ inline constexpr const char* PrintoutFolder = "PRINTOUT";
 inline constexpr const char* PrintoutFont = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
 
 // Paper as PDF files: one file per job in the folder PRINTOUT of the station, named by
-// the report and the time it was printed, on letter pages of 66 lines of 80 columns at
-// 10 characters per inch, in a font that has every glyph of code page 437.
+// the report and the time it was printed, on sheets of the system's paper size: the form
+// of 66 lines of 80 columns at 6 lines and 10 characters per inch, scaled down to leave
+// half an inch on every side, in a font that has every glyph of code page 437. The PDF
+// library is loaded with the first report.
 class PdfPrinter : public JobPrinter {
   public:
     PdfPrinter(std::string workingDirectory, Clock& clock, std::string fontPath = PrintoutFont)
         : directory_(std::move(workingDirectory)), clock_(clock), font_(std::move(fontPath)) {}
-    // Ready when the folder is there (it is made when it is not) and takes files, and
-    // the font can be read.
+    // Ready when the folder is there (it is made when it is not) and takes files, the
+    // font can be read and the PDF library loads.
     int Status() override;
 
   protected:

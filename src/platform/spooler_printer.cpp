@@ -1,6 +1,7 @@
 #include "platform/spooler_printer.h"
 
 #include <cups/cups.h>
+#include <dlfcn.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,14 +17,45 @@ extern char** environ;
 
 namespace {
 
+// The calls of libcups that ask after the default destination; the jobs go through lp.
+struct Cups {
+    decltype(&::cupsGetNamedDest) cupsGetNamedDest = nullptr;
+    decltype(&::cupsGetOption) cupsGetOption = nullptr;
+    decltype(&::cupsFreeDests) cupsFreeDests = nullptr;
+};
+
+Cups LoadCups() {
+    Cups cups;
+    void* library = ::dlopen(TFC_CUPS_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    if (!library) return cups;
+    cups.cupsGetNamedDest =
+        reinterpret_cast<decltype(&::cupsGetNamedDest)>(::dlsym(library, "cupsGetNamedDest"));
+    cups.cupsGetOption =
+        reinterpret_cast<decltype(&::cupsGetOption)>(::dlsym(library, "cupsGetOption"));
+    cups.cupsFreeDests =
+        reinterpret_cast<decltype(&::cupsFreeDests)>(::dlsym(library, "cupsFreeDests"));
+    if (cups.cupsGetNamedDest && cups.cupsGetOption && cups.cupsFreeDests) return cups;
+    ::dlclose(library);
+    return Cups{};
+}
+
+// libcups, opened the first time the spooler is asked after and kept; nullptr when the
+// system has none, which is a spooler that is not there.
+const Cups* SpoolerLibrary() {
+    static const Cups cups = LoadCups();
+    return cups.cupsGetNamedDest ? &cups : nullptr;
+}
+
 // Whether the spooler has a default destination, and whether that takes jobs.
 bool DefaultDestination(bool& accepting) {
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+    const Cups* cups = SpoolerLibrary();
+    if (!cups) return false;
+    cups_dest_t* dest = cups->cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
     if (!dest) return false;
     const char* value =
-        cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+        cups->cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
     accepting = !value || std::strcmp(value, "true") == 0;
-    cupsFreeDests(1, dest);
+    cups->cupsFreeDests(1, dest);
     return true;
 }
 

@@ -2,7 +2,10 @@
 // paper goes; each report is one job, as a PDF file or on the spooler's queue.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 
 #include "e2e/tmux_pane.h"
@@ -69,7 +72,45 @@ std::string PrintoutOf(TestStation& st, const std::string& report) {
     return "";
 }
 
+// The device libraries a running program has mapped, by the start of their names.
+std::vector<std::string> DeviceLibraries(int pid) {
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    std::vector<std::string> found;
+    std::string line;
+    while (std::getline(maps, line)) {
+        for (const char* library : {"libhpdf", "libasound", "libcups"}) {
+            size_t name = line.rfind('/');
+            if (name != std::string::npos &&
+                line.compare(name + 1, std::strlen(library), library) == 0 &&
+                std::find(found.begin(), found.end(), library) == found.end())
+                found.push_back(library);
+        }
+    }
+    return found;
+}
+
 }  // namespace
+
+TEST(Devices, TheDeviceLibrariesAreOpenedWithTheFirstReportNeverAtStartUp) {
+    if (!TmuxPane::Available()) GTEST_SKIP() << "tmux is not installed";
+    for (const char* devices : {"", "printer = pdf\nsound = alsa\n"}) {
+        SCOPED_TRACE(devices);
+        TestStation st;
+        MakeStation(st, devices);
+        if (!*devices) std::filesystem::remove(st.Path("DEVICES.CFG"));
+        TmuxPane pane(st.dir, Tfcdesk());
+        WaitForMenu(pane);
+        int pid = pane.ProgramPid("tfcdesk");
+        ASSERT_GT(pid, 0);
+        EXPECT_EQ(DeviceLibraries(pid), std::vector<std::string>{});
+        if (*devices) {
+            PrintTrafficOnHand(pane);
+            EXPECT_EQ(DeviceLibraries(pid), std::vector<std::string>{"libhpdf"});
+            EXPECT_NE(PrintoutOf(st, "TRAFFIC-ON-HAND"), "");
+        }
+        Quit(pane);
+    }
+}
 
 TEST(Devices, GroupCountAndTrafficOnHandPrintOnePdfEach) {
     if (!TmuxPane::Available()) GTEST_SKIP() << "tmux is not installed";

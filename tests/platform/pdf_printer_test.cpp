@@ -4,8 +4,10 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <regex>
 
+#include "support/environment.h"
 #include "support/run.h"
 #include "support/station.h"
 
@@ -100,16 +102,16 @@ TEST(PdfPrinter, AJobIsAFileOfPagesNamedByReportAndTime) {
     EXPECT_NE(second.find("LINE 69"), std::string::npos) << second;
     EXPECT_EQ(PageText(pdf, 3).substr(0, 9), "LAST PAGE");
 
-    // 10 characters and 6 lines to the inch: column 41 stands 4 inches right of
-    // column 1, and each line 1/6 inch below the one before.
     std::string boxes = RunProgram({"pdftotext", "-bbox", "-f", "1", "-l", "1", pdf, "-"});
     std::regex word("<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\"[^>]*>([^<]*)</word>");
     std::map<std::string, std::pair<double, double>> at;
     for (std::sregex_iterator i(boxes.begin(), boxes.end(), word), end; i != end; ++i)
         at[(*i)[3]] = {std::stod((*i)[1]), std::stod((*i)[2])};
-    ASSERT_TRUE(at.count("A") && at.count("B")) << boxes;
-    EXPECT_NEAR(at["B"].first - at["A"].first, 4 * 72, 0.5);
-    EXPECT_NEAR(at["A"].first, 18, 1);
+    ASSERT_TRUE(at.count("A") && at.count("B") && at.count("1") && at.count("2")) << boxes;
+    // Ten characters to six lines, in the same scale: column 41 stands 40 character
+    // widths right of column 1, each 6/10 of a line.
+    double line = at["2"].second - at["1"].second;
+    EXPECT_NEAR(at["B"].first - at["A"].first, 40 * line * 6 / 10, 0.1);
 
     // A second report in the same second gets a file of its own.
     printer.BeginJob("GROUP COUNT");
@@ -119,9 +121,10 @@ TEST(PdfPrinter, AJobIsAFileOfPagesNamedByReportAndTime) {
               "AGAIN");
 }
 
-TEST(PdfPrinter, LinesAreSixToTheInch) {
+TEST(PdfPrinter, LinesAreSixToTheInchScaledToTheSheet) {
     if (!HaveProgram("pdftotext")) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     TestStation st;
+    ScopedEnvironment letter("PAPERSIZE", "letter");
     PdfPrinter printer(st.dir, st.clock);
     printer.BeginJob("LINES");
     printer.PrintLine("ONE");
@@ -136,11 +139,94 @@ TEST(PdfPrinter, LinesAreSixToTheInch) {
     for (std::sregex_iterator i(boxes.begin(), boxes.end(), word), end; i != end; ++i)
         top[(*i)[2]] = std::stod((*i)[1]);
     ASSERT_EQ(top.size(), 3u) << boxes;
-    EXPECT_NEAR(top["TWO"] - top["ONE"], 12, 0.01);
-    EXPECT_NEAR(top["FOUR"] - top["ONE"], 36, 0.01);
-    // The first line stands in the first sixth of an inch of the sheet.
-    EXPECT_GT(top["ONE"], -1);
-    EXPECT_LT(top["ONE"], 1);
+    // Letter is 11 inches high, the form's 66 lines too: it is scaled into the 10 inches
+    // within the margins, its glyphs' overhang at the top and bottom included.
+    double line = top["TWO"] - top["ONE"];
+    EXPECT_GT(line, 12 * 0.9);
+    EXPECT_LT(line, 12 * 10.0 / 11);
+    EXPECT_NEAR(top["FOUR"] - top["ONE"], 3 * line, 0.01);
+    EXPECT_GE(top["ONE"], 36);
+    EXPECT_LT(top["ONE"], 37);
+}
+
+// The words of a page with their boxes, as pdftotext -bbox gives them.
+struct WordBox {
+    std::string text;
+    double xMin, yMin, xMax, yMax;
+};
+
+std::vector<WordBox> WordBoxes(const std::string& pdf) {
+    std::string boxes = RunProgram({"pdftotext", "-bbox", pdf, "-"});
+    std::regex word(
+        "<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" xMax=\"([-0-9.]+)\" "
+        "yMax=\"([-0-9.]+)\">([^<]*)</word>");
+    std::vector<WordBox> words;
+    for (std::sregex_iterator i(boxes.begin(), boxes.end(), word), end; i != end; ++i)
+        words.push_back({(*i)[5], std::stod((*i)[1]), std::stod((*i)[2]), std::stod((*i)[3]),
+                         std::stod((*i)[4])});
+    return words;
+}
+
+TEST(PdfPrinter, SheetsAreTheSystemsPaperWithHalfAnInchFreeOnEverySide) {
+    if (!HaveProgram("pdftotext") || !HaveProgram("pdfinfo"))
+        GTEST_SKIP() << "pdftotext and pdfinfo (poppler-utils) are not installed";
+    TestStation st;
+    st.WriteFile("papersize", "a4\n");
+    struct Case {
+        const char* what;
+        std::optional<std::string> papersize, paperconf;
+        std::string pageSize;
+        double width, height;
+    };
+    const Case cases[] = {
+        {"PAPERSIZE=a4", "a4", std::nullopt, "595 x 842 pts (A4)", 595, 842},
+        {"the machine's papersize file", std::nullopt, st.Path("papersize"), "595 x 842 pts (A4)",
+         595, 842},
+        {"letter when nothing says", std::nullopt, st.Path("no-papersize"),
+         "612 x 792 pts (letter)", 612, 792},
+        {"legal", "legal", std::nullopt, "612 x 1008 pts", 612, 1008},
+    };
+    // A full page: the box's corners in the first and last columns of the first and
+    // last lines, and text between.
+    std::vector<std::string> lines = {"\xC9" + std::string(78, '\xCD') + "\xBB"};
+    for (int i = 2; i < 66; ++i)
+        lines.push_back("\xBA LINE " + std::to_string(i) + std::string(70, ' ') + "\xBA");
+    lines.push_back("\xC8" + std::string(78, '\xCD') + "\xBC");
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedEnvironment size("PAPERSIZE", c.papersize), conf("PAPERCONF", c.paperconf);
+        PdfPrinter printer(st.dir, st.clock);
+        std::string report = "PAPER" + std::to_string(++n);
+        printer.BeginJob(report);
+        for (const std::string& line : lines) printer.PrintLine(line);
+        ASSERT_EQ(printer.EndJob(), "");
+        std::string pdf = st.Path("PRINTOUT/" + report + "-20261222-120000.pdf");
+        EXPECT_NE(RunProgram({"pdfinfo", pdf}).find(c.pageSize),
+                  std::string::npos)
+            << RunProgram({"pdfinfo", pdf});
+        std::vector<WordBox> words = WordBoxes(pdf);
+        ASSERT_GE(words.size(), 66u * 2);
+        double left = c.width, top = c.height, right = 0, bottom = 0;
+        for (const WordBox& w : words) {
+            left = std::min(left, w.xMin);
+            top = std::min(top, w.yMin);
+            right = std::max(right, w.xMax);
+            bottom = std::max(bottom, w.yMax);
+        }
+        EXPECT_GE(left, 36);
+        EXPECT_GE(top, 36);
+        EXPECT_LE(right, c.width - 36);
+        EXPECT_LE(bottom, c.height - 36);
+        // As large as the margins let it be, and in the middle.
+        EXPECT_LT(std::min(left, top), 37);
+        EXPECT_NEAR(left, c.width - right, 0.5);
+        EXPECT_NEAR(top, c.height - bottom, 0.5);
+        // Poppler reads the font and its map of characters without a word.
+        std::string warnings =
+            RunProgram({"sh", "-c", "pdftotext \"$1\" - 2>&1 >/dev/null", "sh", pdf});
+        EXPECT_EQ(warnings, "");
+    }
 }
 
 TEST(PdfPrinter, AFolderOrFontThatCannotBeUsedIsAPrinterError) {
