@@ -8,7 +8,7 @@
 #include "base/text.h"
 #include "console/forms.h"
 #include "console/kit.h"
-#include "formats/handling_time.h"
+#include "formats/log_summary.h"
 #include "formats/message_log.h"
 #include "formats/traffic_message.h"
 #include "station/context.h"
@@ -29,42 +29,6 @@ constexpr std::string_view Heading2 =
     "S.N.  ORIG.       GROUP      PR GRPS FILING  SGN   XMSN    TIME  SGN  REMARKS";
 constexpr std::string_view Underline =
     "---- ------- -------------- --- ---- ------- ---- ------- ------ --- ---------";
-
-// The figures of participation, gathered record by record.
-struct Totals {
-    long timedCount = 0;
-    long long sumMinutes = 0;
-    long maxMinutes = 0;
-    long messagesHandled = 0;
-    // The serial numbers of the timed messages that took maxMinutes.
-    std::vector<long> maxSerials;
-};
-
-void Add(Totals& t, const LogRecord& record) {
-    if (!IsVoid(record)) {
-        ++t.messagesHandled;
-        if (!Trim(record.transmittedTo).empty()) ++t.messagesHandled;
-    }
-    // Only a handling time with its colon is a time: a message still in the station
-    // is no message of the longest handling time.
-    if (record.handlingTime.find(':') == std::string::npos) return;
-    ++t.timedCount;
-    long minutes = HandlingMinutes(record.handlingTime);
-    t.sumMinutes += minutes;
-    if (minutes > t.maxMinutes) {
-        t.maxMinutes = minutes;
-        t.maxSerials.clear();
-    }
-    if (minutes == t.maxMinutes) t.maxSerials.push_back(NumericValue(record.serialNumber));
-}
-
-// The average to the nearest minute, a half going to the even neighbour.
-long AverageMinutes(const Totals& t) {
-    long long quotient = t.sumMinutes / t.timedCount, remainder = t.sumMinutes % t.timedCount;
-    if (2 * remainder > t.timedCount || (2 * remainder == t.timedCount && quotient % 2 == 1))
-        ++quotient;
-    return static_cast<long>(quotient);
-}
 
 // The value cut or blank-padded to its columns of the register line.
 void Place(std::string& line, size_t column, size_t width, std::string_view value) {
@@ -180,7 +144,7 @@ void PrintPageHeading(Context& ctx, const Request& request, int& pageNumber) {
     p.PrintLine(Underline);
 }
 
-void PrintSummary(Context& ctx, const Request& request, const Totals& t) {
+void PrintSummary(Context& ctx, const Request& request, const LogSummary& t) {
     Printer& p = ctx.printer;
     long average = AverageMinutes(t);
     p.FormFeed();
@@ -205,12 +169,12 @@ void ToPrinter(Context& ctx, MessageLog& log, const Request& request) {
     SetTextColours(ctx);
     if (WaitAnyKey(ctx) == keys::Esc) return;
     s.Clear();
-    Totals totals;
+    LogSummary totals;
     int pageNumber = 0, onPage = 0;
     BeginPrintJob(ctx, "REGISTER");
     PrintPageHeading(ctx, request, pageNumber);
     bool read = ForEachRecord(ctx, log, [&](const LogRecord& record) {
-        Add(totals, record);
+        AddToSummary(totals, record);
         ctx.printer.PrintLine(RegisterLine(record));
         if (++onPage == PrinterLinesPerPage) {
             onPage = 0;
@@ -299,11 +263,11 @@ void ShowFigure(Context& ctx, std::string_view label, long minutes) {
 
 void ToScreen(Context& ctx, MessageLog& log, const Request& request) {
     Screen& s = ctx.screen;
-    Totals totals;
+    LogSummary totals;
     int pageNumber = 0, onPage = 0;
     ShowPageHeading(ctx, request, pageNumber);
     bool read = ForEachRecord(ctx, log, [&](const LogRecord& record) {
-        Add(totals, record);
+        AddToSummary(totals, record);
         s.PrintLine(RegisterLine(record));
         if (++onPage < ScreenLinesPerPage) return true;
         if (request.pauseWhenFull) {
