@@ -16,106 +16,70 @@
 #include <fstream>
 #include <memory>
 
+#include "platform/disk.h"
+
 std::string DosPath(const std::string& directory, const std::string& name) {
     return directory + "\\" + name;
 }
 
 namespace {
 
-// The failing disk of a test; inactive unless a test sets it.
-bool faultSet = false;
-FileFault fault;
-long long faultCounted = 0;
-bool stopped = false;
-
-// Whether the test's fault makes this operation fail; errno then says how.
-bool Faulted(FileOperationKinds kind) {
-    if (!faultSet) return false;
-    if (stopped) {
-        errno = EIO;
-        return true;
-    }
-    // A close changes nothing on the disk, and it may come from a destructor, which
-    // must not throw: a run is never stopped at one.
-    if ((fault.kinds & kind) == 0 || (kind == FileCloses && fault.action == FaultAction::Stop))
-        return false;
-    ++faultCounted;
-    if (fault.failFrom == 0 || faultCounted < fault.failFrom) return false;
-    if (fault.action == FaultAction::Stop) {
-        stopped = true;
-        throw FileOperationsStopped{};
-    }
-    if (!fault.onward && faultCounted > fault.failFrom) return false;
-    errno = fault.errnoValue;
-    return true;
-}
-
-size_t Piece(size_t size) {
-    return faultSet && fault.piece > 0 ? std::min(size, fault.piece) : size;
-}
-
-// The system calls on files, each open to the test's fault.
+// The system calls on files, each made on the current disk.
 [[nodiscard]] int SysOpen(const char* path, int flags, mode_t mode = 0) {
-    bool reading = (flags & O_ACCMODE) == O_RDONLY && (flags & O_CREAT) == 0;
-    return Faulted(reading ? FileOpensToRead : FileOpens) ? -1 : ::open(path, flags, mode);
+    return CurrentDisk().Open(path, flags, mode);
 }
 [[nodiscard]] int SysFstat(int fd, struct stat* st) {
-    return Faulted(FileReads) ? -1 : ::fstat(fd, st);
+    return CurrentDisk().Fstat(fd, st);
 }
 [[nodiscard]] ssize_t SysRead(int fd, char* data, size_t size) {
-    return Faulted(FileReads) ? -1 : ::read(fd, data, Piece(size));
+    return CurrentDisk().Read(fd, data, size);
 }
 [[nodiscard]] ssize_t SysPread(int fd, char* data, size_t size, off_t offset) {
-    return Faulted(FileReads) ? -1 : ::pread(fd, data, Piece(size), offset);
+    return CurrentDisk().Pread(fd, data, size, offset);
 }
 [[nodiscard]] ssize_t SysWrite(int fd, const char* data, size_t size) {
-    return Faulted(FileWrites) ? -1 : ::write(fd, data, Piece(size));
+    return CurrentDisk().Write(fd, data, size);
 }
 [[nodiscard]] ssize_t SysPwrite(int fd, const char* data, size_t size, off_t offset) {
-    return Faulted(FileWrites) ? -1 : ::pwrite(fd, data, Piece(size), offset);
+    return CurrentDisk().Pwrite(fd, data, size, offset);
 }
 [[nodiscard]] int SysFtruncate(int fd, off_t size) {
-    return Faulted(FileCuts) ? -1 : ::ftruncate(fd, size);
+    return CurrentDisk().Ftruncate(fd, size);
 }
 [[nodiscard]] int SysFsync(int fd) {
-    return Faulted(FileSyncs) ? -1 : ::fsync(fd);
+    return CurrentDisk().Fsync(fd);
 }
 [[nodiscard]] int SysFdatasync(int fd) {
-    return Faulted(FileSyncs) ? -1 : ::fdatasync(fd);
+    return CurrentDisk().Fdatasync(fd);
 }
 [[nodiscard]] int SysRename(const char* from, const char* to) {
-    return Faulted(FileNameChanges) ? -1 : ::rename(from, to);
+    return CurrentDisk().Rename(from, to);
 }
 [[nodiscard]] int SysRenameNoReplace(const char* from, const char* to) {
-    return Faulted(FileNameChanges) ? -1
-                                    : ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+    return CurrentDisk().RenameNoReplace(from, to);
 }
 [[nodiscard]] int SysUnlink(const char* path) {
-    return Faulted(FileNameChanges) ? -1 : ::unlink(path);
+    return CurrentDisk().Unlink(path);
 }
 [[nodiscard]] int SysChmod(const char* path, mode_t mode) {
-    return Faulted(FileAttributeChanges) ? -1 : ::chmod(path, mode);
+    return CurrentDisk().Chmod(path, mode);
 }
-// 0, or the errno of a failed close. The descriptor is gone either way; an
-// interrupted close has closed it on this system.
+[[nodiscard]] int SysMkdir(const char* path, mode_t mode) {
+    return CurrentDisk().Mkdir(path, mode);
+}
+// 0, or the errno of a failed close. The descriptor is gone either way.
 [[nodiscard]] int SysClose(int fd) {
-    if (Faulted(FileCloses)) {
-        ::close(fd);
-        return stopped ? EIO : fault.errnoValue;
-    }
-    return ::close(fd) != 0 && errno != EINTR ? errno : 0;
+    return CurrentDisk().Close(fd);
 }
-
 [[nodiscard]] DIR* SysOpendir(const char* path) {
-    return Faulted(DirectoryReads) ? nullptr : ::opendir(path);
+    return CurrentDisk().Opendir(path);
 }
 // Null with errno 0 at the end of the directory.
 [[nodiscard]] dirent* SysReaddir(DIR* d) {
-    errno = 0;
-    return Faulted(DirectoryReads) ? nullptr : ::readdir(d);
+    return CurrentDisk().Readdir(d);
 }
 [[nodiscard]] int SysStatListed(const char* path, struct stat* st) {
-    return Faulted(DirectoryReads) ? -1 : ::stat(path, st);
+    return CurrentDisk().StatListed(path, st);
 }
 
 // The names in dir, hidden ones and directories included. 0, or the DOS error code with
@@ -451,7 +415,7 @@ int MakeDirectory(const std::string& hostPath) {
     size_t slash = hostPath.find_last_of('/');
     if (slash != std::string::npos && slash > 0)
         if (int error = MakeDirectory(hostPath.substr(0, slash))) return error;
-    if (::mkdir(hostPath.c_str(), 0755) != 0 && !(errno == EEXIST && IsDirectory(hostPath)))
+    if (SysMkdir(hostPath.c_str(), 0755) != 0 && !(errno == EEXIST && IsDirectory(hostPath)))
         return errno == EEXIST ? 5 : DosErrorCode(errno);
     return SyncDirectoryOf(hostPath);
 }
@@ -663,21 +627,4 @@ int RecordFile::Close() {
     readOnly_ = false;
     size_ = 0;
     return closeErrno == 0 ? 0 : DosErrorCode(closeErrno);
-}
-
-void SetFileFault(const FileFault& f) {
-    fault = f;
-    faultSet = true;
-    faultCounted = 0;
-    stopped = false;
-}
-
-void ClearFileFault() {
-    faultSet = false;
-    faultCounted = 0;
-    stopped = false;
-}
-
-long long FileOperationsCounted() {
-    return faultCounted;
 }

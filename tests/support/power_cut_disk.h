@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/failing_disk.h"
+
+// A failing disk whose stop is a power cut: at the stop, every byte written to a file
+// since that file's last sync, and every change of a directory's names (a file made,
+// renamed or removed, a directory made) since that directory's last sync, is lost.
+// Nothing else is, whatever the file system underneath would have kept.
+class PowerCutDisk : public FailingDisk {
+  public:
+    explicit PowerCutDisk(const FileFault& fault) : FailingDisk(fault) {}
+    ~PowerCutDisk() override;
+
+    int Open(const char* path, int flags, mode_t mode) override;
+    int Close(int fd) override;
+    ssize_t Write(int fd, const char* data, size_t size) override;
+    ssize_t Pwrite(int fd, const char* data, size_t size, off_t offset) override;
+    int Ftruncate(int fd, off_t size) override;
+    int Fsync(int fd) override;
+    int Fdatasync(int fd) override;
+    int Rename(const char* from, const char* to) override;
+    int RenameNoReplace(const char* from, const char* to) override;
+    int Unlink(const char* path) override;
+    int Mkdir(const char* path, mode_t mode) override;
+
+  protected:
+    void Stopping() override;
+
+  private:
+    using Inode = std::pair<dev_t, ino_t>;
+    struct Entry {
+        std::string name;
+        Inode inode;
+        bool directory = false;
+    };
+    struct Names {
+        std::string path;
+        std::vector<Entry> entries;  // as at the directory's last sync
+    };
+    // Keeps a file readable by its inode, whatever becomes of its names.
+    void Hold(const Inode& inode, const std::string& path);
+    void BytesChanging(int fd);
+    void NamesChanging(const std::string& path);
+    void Synced(int fd);
+    std::string BytesNow(const Inode& inode) const;
+
+    std::map<int, std::pair<Inode, bool>> open_;  // descriptor: its inode, whether a directory
+    std::map<Inode, int> held_;
+    std::map<Inode, std::string> syncedBytes_;  // of the files written since their last sync
+    std::map<Inode, Names> syncedNames_;        // of the directories changed since their last sync
+};
+
+// The power cut before the n-th file change.
+inline FileFault PowerCutAtChange(long long n) {
+    return StopAtChange(n);
+}
