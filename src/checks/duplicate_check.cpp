@@ -15,7 +15,7 @@
 #include "formats/traffic_key.h"
 #include "formats/traffic_message.h"
 #include "platform/files.h"
-#include "traffic/check_message.h"
+#include "station/fault_reports.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <exception>
-#include <filesystem>
 #include <new>
 #include <system_error>
 
@@ -391,8 +390,6 @@ int EndOfRun(Console& ctx) {
         throw;
     } catch (const ProgramEnd& end) {
         return end.exitCode;
-    } catch (const std::filesystem::filesystem_error& e) {
-        ReportRunTimeError(ctx, DosErrorCode(e.code().value()), e.what());
     } catch (const std::system_error& e) {
         ReportRunTimeError(ctx, DosErrorCode(e.code().value()), e.what());
     } catch (const std::bad_alloc&) {
