@@ -35,10 +35,6 @@ struct SearchFile {
 
 enum class Outcome { Found, NotFound, Stopped };
 
-bool IsEsc(Key key) {
-    return !key.extended && key.code == keys::Esc;
-}
-
 // One of the letters chosen on a form drawn on a cleared screen, or 0 for Esc.
 char ChooseOnForm(Context& ctx, Form form, std::string_view letters) {
     ctx.screen.Clear();

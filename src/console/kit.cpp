@@ -289,14 +289,13 @@ void ReportDosError(Console& ctx, int code) {
     SetTextColours(ctx);
 }
 
-void SetFileProtection(Console& ctx, const std::string& dosPath, char mode) {
+void SetFileProtection(Console& ctx, const std::string& dosPath, char mode, ErrorReport report) {
     std::string path = HostPath(ctx.workingDirectory, dosPath);
     // As with the two DOS calls, a failed read of the attributes is reported and the
     // write is still tried.
     FileAttributes attributes;
-    if (int error = ReadFileAttributes(path, attributes)) ReportDosError(ctx, error);
-    if (int error = WriteReadOnlyAttribute(path, attributes, mode != 'U'))
-        ReportDosError(ctx, error);
+    if (int error = ReadFileAttributes(path, attributes)) report(ctx, error);
+    if (int error = WriteReadOnlyAttribute(path, attributes, mode != 'U')) report(ctx, error);
 }
 
 void ReportTrafficFileNotFound(Console& ctx) {

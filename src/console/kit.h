@@ -81,9 +81,13 @@ void CheckPrinterReady(Console& ctx);
 void BeginPrintJob(Console& ctx, std::string_view report);
 void EndPrintJob(Console& ctx);
 
-// mode 'U' clears the read-only attribute, any other mode sets it.
-void SetFileProtection(Console& ctx, const std::string& dosPath, char mode);
 void ReportDosError(Console& ctx, int code);
+// How a refusal of the system is shown: ReportDosError for tfcdesk and tfcsetup,
+// monthend::ReportProtectionError for monthend.
+using ErrorReport = void (*)(Console& ctx, int dosError);
+// mode 'U' clears the read-only attribute, any other mode sets it. Each refusal of the
+// system is reported, and the program goes on.
+void SetFileProtection(Console& ctx, const std::string& dosPath, char mode, ErrorReport report);
 
 // The file-open failure reports.
 void ReportTrafficFileNotFound(Console& ctx);

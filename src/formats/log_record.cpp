@@ -80,10 +80,6 @@ LogRecord LogRecordFromBytes(std::string_view bytes) {
     return record;
 }
 
-LogRecord BlankLogRecord() {
-    return LogRecordFromBytes({});
-}
-
 bool IsVoid(const LogRecord& record) {
     return record.stationOfOrigin.starts_with("VOID");
 }

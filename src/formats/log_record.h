@@ -39,9 +39,6 @@ struct LogRecordKeys {
 };
 LogRecordKeys LogRecordKeysFromBytes(std::string_view bytes);
 
-// A record of blanks, the form of an appended record before its writer fills it.
-LogRecord BlankLogRecord();
-
 bool IsVoid(const LogRecord& record);
 bool IsVoid(const LogRecordKeys& record);
 

@@ -176,7 +176,8 @@ void CarryOutClose(Console& ctx, ClosePlan& plan) {
     Colour(ctx, White);
     if (plan.stepsDone == UnlockStep) {
         for (const std::string& name : plan.unlockNames)
-            monthend::SetFileProtection(ctx, DosPath(plan.programDirectory, name), 'U');
+            SetFileProtection(ctx, DosPath(plan.programDirectory, name), 'U',
+                              ReportProtectionError);
         RecordStep(ctx, plan);
     }
     int ask = AskStep(plan);

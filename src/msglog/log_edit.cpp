@@ -27,10 +27,6 @@ struct EditedRecord {
     int length = 4;
 };
 
-bool IsEsc(Key key) {
-    return !key.extended && key.code == keys::Esc;
-}
-
 // A record's 73 bytes, or nothing after telling the operator it could not be read.
 std::optional<std::string> ReadRecordLine(Context& ctx, MessageLog& log, int recordNumber) {
     std::string_view bytes;

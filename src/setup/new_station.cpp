@@ -325,7 +325,7 @@ void RunNewStation(Console& ctx) {
     for (const std::string& dosPath :
          {std::string(StationConfigFileName), DosPath(config.programDirectory, MessageLogName),
           DosPath(config.programDirectory, FirstKeepFile)})
-        SetFileProtection(ctx, dosPath, 'R');
+        SetFileProtection(ctx, dosPath, 'R', ReportDosError);
     SetPromptColours(ctx);
     s.PrintLine("THE STATION " + config.stationCall + " HAS BEEN MADE.");
     SetTextColours(ctx);

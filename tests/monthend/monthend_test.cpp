@@ -375,7 +375,7 @@ TEST(Monthend, TheStationsLockIsNoFileOfThePeriod) {
 TEST(Monthend, FailingAttributeChangesPrintTheirOwnLines) {
     TestStation st;
     st.ctx.screen.SetColour(monthend::BrightWhite, 0);
-    monthend::SetFileProtection(st.ctx, "NOFILE.DTA", 'U');
+    SetFileProtection(st.ctx, "NOFILE.DTA", 'U', monthend::ReportProtectionError);
     EXPECT_EQ(st.Row(1), "CASE 2---FILE NOT FOUND");
     EXPECT_EQ(st.Row(2), "CASE 2---FILE NOT FOUND");
     EXPECT_EQ(Colours(st.screen(), 1, 1, 23), "F0x23");
