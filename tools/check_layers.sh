@@ -8,21 +8,23 @@ cd "$src" || exit 2
 
 # The folders each folder may include from. The command folders lean one way: the
 # refile runs the group count and the traffic listing, so traffic may use checks;
-# nothing uses traffic or msglog but the shell.
+# nothing uses traffic or msglog but the shell. The formats are pure: they take bytes
+# or lines and give values, and the store owns the files.
 allowed() {
     case $1 in
         base) echo "base" ;;
         platform) echo "base platform" ;;
         console) echo "base platform console" ;;
-        formats) echo "base platform formats" ;;
-        station) echo "base platform console formats station" ;;
-        checks) echo "base platform console formats station checks" ;;
-        msglog) echo "base platform console formats station msglog" ;;
-        traffic) echo "base platform console formats station checks traffic" ;;
-        shell) echo "base platform console formats station msglog traffic checks shell" ;;
-        monthend) echo "base platform console formats monthend" ;;
-        setup) echo "base platform console formats setup" ;;
-        apps) echo "base platform console formats shell monthend setup apps" ;;
+        formats) echo "base formats" ;;
+        store) echo "base platform formats store" ;;
+        station) echo "base platform console formats store station" ;;
+        checks) echo "base platform console formats store station checks" ;;
+        msglog) echo "base platform console formats store station msglog" ;;
+        traffic) echo "base platform console formats store station checks traffic" ;;
+        shell) echo "base platform console formats store station msglog traffic checks shell" ;;
+        monthend) echo "base platform console formats store monthend" ;;
+        setup) echo "base platform console formats store setup" ;;
+        apps) echo "base platform console formats store shell monthend setup apps" ;;
         *) echo "" ;;
     esac
 }

@@ -11,11 +11,11 @@
 #include "base/text.h"
 #include "console/kit.h"
 #include "formats/log_record.h"
-#include "formats/message_log.h"
 #include "formats/traffic_key.h"
 #include "formats/traffic_message.h"
 #include "platform/files.h"
 #include "station/fault_reports.h"
+#include "store/message_log.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include "base/text.h"
 #include "console/kit.h"
-#include "formats/message_log.h"
 #include "monthend/kit.h"
 #include "monthend/reinstall.h"
 #include "platform/files.h"
+#include "store/message_log.h"
 
 namespace monthend {
 

@@ -9,13 +9,13 @@
 #include "formats/close_plan.h"
 #include "formats/journal.h"
 #include "formats/log_record.h"
-#include "formats/message_log.h"
 #include "formats/station_config.h"
-#include "formats/station_directories.h"
 #include "monthend/close_plan.h"
 #include "monthend/kit.h"
 #include "platform/files.h"
 #include "platform/station_lock.h"
+#include "store/message_log.h"
+#include "store/station_directories.h"
 
 namespace monthend {
 

@@ -1,11 +1,11 @@
 #include "monthend/reinstall.h"
 
 #include "console/kit.h"
-#include "formats/message_log.h"
 #include "formats/station_config.h"
 #include "monthend/close_plan.h"
 #include "monthend/kit.h"
 #include "platform/files.h"
+#include "store/message_log.h"
 
 namespace monthend {
 

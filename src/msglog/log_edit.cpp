@@ -8,11 +8,11 @@
 #include "base/text.h"
 #include "console/forms.h"
 #include "console/kit.h"
-#include "formats/message_log.h"
 #include "formats/traffic_message.h"
 #include "msglog/log_sent.h"
 #include "station/context.h"
 #include "station/log_index.h"
+#include "store/message_log.h"
 
 namespace {
 

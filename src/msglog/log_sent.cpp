@@ -10,13 +10,13 @@
 #include "console/forms.h"
 #include "console/kit.h"
 #include "formats/handling_time.h"
-#include "formats/message_log.h"
 #include "formats/sent_file.h"
 #include "formats/traffic_message.h"
 #include "platform/files.h"
 #include "station/context.h"
 #include "station/journal_file.h"
 #include "station/log_index.h"
+#include "store/message_log.h"
 
 namespace {
 

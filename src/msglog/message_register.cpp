@@ -9,10 +9,10 @@
 #include "console/forms.h"
 #include "console/kit.h"
 #include "formats/log_summary.h"
-#include "formats/message_log.h"
 #include "formats/traffic_message.h"
 #include "station/context.h"
 #include "station/log_index.h"
+#include "store/message_log.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <memory>
 
+#include "base/text.h"
 #include "platform/disk.h"
 
 std::string DosPath(const std::string& directory, const std::string& name) {
@@ -299,18 +300,6 @@ bool ReadFileBytes(const std::string& hostPath, std::string& data, int& dosError
     // Part of a file is never taken for the file.
     data.resize(dosError == 0 ? size : 0);
     return dosError == 0;
-}
-
-bool NextTextLine(std::string_view data, size_t& pos, std::string_view& line) {
-    if (pos >= data.size()) return false;
-    size_t end = data.find('\n', pos);
-    size_t next = end == std::string_view::npos ? data.size() : end + 1;
-    if (end == std::string_view::npos) end = data.size();
-    size_t stop = end;
-    if (stop > pos && data[stop - 1] == '\r') --stop;
-    line = data.substr(pos, stop - pos);
-    pos = next;
-    return true;
 }
 
 bool ReadTextLines(const std::string& hostPath, std::vector<std::string>& lines, int& dosError) {

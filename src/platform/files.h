@@ -75,9 +75,6 @@ long long FileSize(const std::string& hostPath);
 
 // Reads the whole file as it is. False as ReadTextLines.
 [[nodiscard]] bool ReadFileBytes(const std::string& hostPath, std::string& data, int& dosError);
-// The next line of text read by ReadFileBytes, without its CR LF or LF, moving pos past
-// it; false at the end. Lets a scan walk a file without a copy per line.
-bool NextTextLine(std::string_view data, size_t& pos, std::string_view& line);
 
 // Replaces the whole file: a temporary file beside it, flushed, renamed over it.
 // On failure the old file is untouched and the DOS error code is returned.

@@ -11,9 +11,9 @@
 #include "formats/call_sign.h"
 #include "formats/destination_name.h"
 #include "formats/device_settings.h"
-#include "formats/message_log.h"
 #include "formats/station_config.h"
 #include "platform/files.h"
+#include "store/message_log.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 #include "console/forms.h"
 #include "console/kit.h"
 #include "formats/close_plan.h"
-#include "formats/station_directories.h"
 #include "platform/files.h"
 #include "shell/check_log_size.h"
 #include "shell/main_menu.h"
@@ -9,6 +8,7 @@
 #include "shell/shell.h"
 #include "station/journal_file.h"
 #include "station/station_config_file.h"
+#include "store/station_directories.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include "console/forms.h"
 #include "console/kit.h"
 #include "formats/journal.h"
-#include "formats/message_log.h"
 #include "formats/traffic_message.h"
 #include "platform/held_signals.h"
 #include "station/journal_file.h"
 #include "station/log_index.h"
+#include "store/message_log.h"
 #include "traffic/check_message.h"
 #include "traffic/manual_logging.h"
 

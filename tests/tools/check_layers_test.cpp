@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -40,7 +39,10 @@ TEST(CheckLayers, RefusesAnIncludeAgainstTheLayers) {
              Case{"checks/a.cpp", "#include \"traffic/check_message.h\""},
              Case{"msglog/a.cpp", "#include \"traffic/refile.h\""},
              Case{"checks/a.cpp", "#include \"msglog/log_edit.h\""},
+             Case{"formats/a.cpp", "#include \"platform/files.h\""},
+             Case{"formats/a.h", "#include \"store/message_log.h\""},
              Case{"formats/a.cpp", "#include <fstream>"},
+             Case{"store/a.cpp", "#include \"station/context.h\""},
              Case{"formats/a.h", "#include <filesystem>"},
              Case{"station/a.cpp", "#include <csignal>"},
              Case{"apps/a.cpp", "#include \"station/context.h\""},

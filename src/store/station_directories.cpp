@@ -1,4 +1,4 @@
-#include "formats/station_directories.h"
+#include "store/station_directories.h"
 
 #include <cctype>
 
