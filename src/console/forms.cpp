@@ -53,20 +53,20 @@ struct Place {
 
 // What a cell is on a form; its letter stands for it in the colour blocks.
 enum class Role : char {
-    Frame = 'F',            // frames, titles, bars
-    Inside = 'i',           // inside, item texts
-    Bracket = 'g',          // brackets
-    KeyName = 'k',          // key names, set-up labels
-    EditMargin = 'm',       // margins of the edit menus
-    DirectoryInside = 'w',  // inside of the directory menu
-    SetupValue = 'v',       // set-up values
-    SetupBar = 'B',         // set-up bars
-    SoundBox = 's',         // set-up sound box
-    Note = 't',             // notes
-    NoteFrame = 'f',        // frame of a note
-    StressedNote = 'n',     // stressed note text
-    StressedWord = 'c',     // stressed words
-    PathField = 'p',        // where a path goes
+    Frame = 'F',   // frames, titles, bars
+    Inside = 'i',  // inside, item texts
+    Bracket = 'g',
+    KeyName = 'k',  // key names, set-up labels
+    EditMargin = 'm',
+    DirectoryInside = 'w',
+    SetupValue = 'v',
+    SetupBar = 'B',
+    SoundBox = 's',
+    Note = 't',
+    NoteFrame = 'f',
+    StressedNote = 'n',
+    StressedWord = 'c',
+    PathField = 'p',  // where a path goes
     Blinking = 'X',
 };
 

@@ -19,8 +19,8 @@ struct DeviceSettings {
     std::string soundDevice = "default";
     // Percent of full scale.
     int volume = 25;
-    // drive_c = DIR: a drive path C:\... of a moved station is that path below DIR.
-    // The drives of a WorkingDirectory, a to z.
+    // drive_c = DIR: a drive path C:\... of a moved station is that path below DIR. The
+    // drives a to z, as a WorkingDirectory holds them.
     std::array<std::string, 26> drives;
 };
 
