@@ -43,3 +43,13 @@ std::vector<std::string> MissingDirectoryLines(const WorkingDirectory& workingDi
     lines.push_back("(TFC.CFN IS READ-ONLY BETWEEN RUNS: chmod u+w TFC.CFN BEFORE EDITING IT.)");
     return lines;
 }
+
+bool LiesInStation(const std::string& hostPath, const std::vector<std::string>& hostDirectories) {
+    std::string path = FullPath(hostPath);
+    for (const std::string& directory : hostDirectories) {
+        std::string below = FullPath(directory);
+        if (!below.ends_with('/')) below += '/';
+        if (path.size() > below.size() && path.starts_with(below)) return true;
+    }
+    return false;
+}

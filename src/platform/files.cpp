@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -421,11 +422,11 @@ int MakeDirectory(const std::string& hostPath) {
 }
 
 std::string FullPath(const std::string& hostPath) {
-    char* full = ::realpath(hostPath.c_str(), nullptr);
-    if (!full) return hostPath;
-    std::string path = full;
-    std::free(full);
-    return path;
+    // The part not there is put below the part that is, "." and ".." taken as written.
+    std::error_code error;
+    std::filesystem::path full =
+        std::filesystem::weakly_canonical(std::filesystem::absolute(hostPath, error), error);
+    return error ? hostPath : full.string();
 }
 
 int RenameFile(const std::string& fromHostPath, const std::string& toHostPath) {

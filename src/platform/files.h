@@ -113,7 +113,8 @@ bool IsDirectory(const std::string& hostPath);
 // Makes the directory and those above it that are missing; one that is there already is
 // left as it is. 0, or the DOS error code (5 when a file has its name).
 [[nodiscard]] int MakeDirectory(const std::string& hostPath);
-// The path from the root, links resolved, or the path itself when it cannot be found.
+// The path from the root, "." and ".." and links resolved; a part that is not there is
+// taken as written below the part that is. The path itself when the system cannot say.
 std::string FullPath(const std::string& hostPath);
 // Gives the file a new name; a file that has the new name already is never replaced
 // (80, file exists). The new name has reached the disk when it returns 0.

@@ -2,8 +2,10 @@
 
 #include <vector>
 
+#include "base/text.h"
 #include "console/kit.h"
 #include "formats/log_record.h"
+#include "formats/station_directories.h"
 #include "platform/files.h"
 
 namespace {
@@ -49,11 +51,18 @@ void ShowError(Context& ctx, int error) {
     TerminateProgram(ctx);
 }
 
-[[noreturn]] void ShowDamagedJournal(Context& ctx, int error) {
+// outside: a path the journal names that lies in none of the station's directories.
+[[noreturn]] void ShowDamagedJournal(Context& ctx, int error, const std::string& outside = {}) {
     Screen& s = ShowHeading(ctx, "THE JOURNAL OF AN INTERRUPTED REFILE OR LOGGING CANNOT BE READ:");
     SetTextColours(ctx);
     s.PrintLine(DosPath(ctx.config.programDirectory, JournalName));
     if (error != 0) ShowError(ctx, error);
+    if (!outside.empty()) {
+        SetPromptColours(ctx);
+        s.PrintLine("IT NAMES A FILE OUTSIDE THE PROGRAM AND TRAFFIC DIRECTORIES:");
+        SetTextColours(ctx);
+        s.PrintLine("  " + Printable(outside, 76));
+    }
     SetPromptColours(ctx);
     s.PrintLine();
     s.PrintLine("NOTHING HAS BEEN TAKEN BACK. THE KEEP FILE, THE DESTINATION FILES, THEIR SENT");
@@ -226,6 +235,12 @@ void FinishInterruptedJob(Context& ctx) {
         ShowDamagedJournal(ctx, error);
 
     const WorkingDirectory& dir = ctx.workingDirectory;
+    const std::vector<std::string> station = {HostPath(dir, ctx.config.programDirectory),
+                                              HostPath(dir, ctx.config.trafficDirectory)};
+    std::vector<std::string> named = {journal.sourcePath, journal.log.path};
+    for (const JournalFile& file : journal.files) named.push_back(file.path);
+    for (const std::string& file : named)
+        if (!LiesInStation(HostPath(dir, file), station)) ShowDamagedJournal(ctx, 0, file);
     std::string source = HostPath(dir, journal.sourcePath);
     if (FileExists(source + ".$$$")) (void)RemoveFile(source + ".$$$");
     std::string bytes;
