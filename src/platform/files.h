@@ -83,6 +83,12 @@ bool NextTextLine(std::string_view data, size_t& pos, std::string_view& line);
 // On failure the old file is untouched and the DOS error code is returned.
 [[nodiscard]] int ReplaceFile(const std::string& hostPath, const std::string& contents);
 
+// Makes a file that is not there yet, whole: a temporary file beside it, synced, then
+// given the name, never over a file that has it, nor while another program makes it (80,
+// file exists). The name has reached the disk when it returns 0; on failure no file is
+// left.
+[[nodiscard]] int CreateWholeFile(const std::string& hostPath, const std::string& contents);
+
 // Plain file names (no directories, no hidden files) of a directory; an entry that goes
 // while it is listed is left out. 0, or the DOS error code with no names: 3 when the
 // directory is not there, ReadFault when it opened but could not be read to its end.

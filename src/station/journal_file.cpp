@@ -48,7 +48,7 @@ void ShowError(Context& ctx, int error) {
 [[noreturn]] void EndUntilFinished(Context& ctx) {
     SetTextColours(ctx);
     WaitAnyKey(ctx);
-    TerminateProgram(ctx);
+    TerminateProgram(ctx, 1);
 }
 
 // outside: a path the journal names that lies in none of the station's directories.
@@ -192,10 +192,21 @@ int JournalFileSize(const std::string& hostPath, long long& size) {
 }
 
 int WriteJournal(const Context& ctx, const Journal& journal) {
-    std::string path = JournalPath(ctx);
-    int error = ReplaceFile(path, FormatJournal(journal));
-    if (error == 0 && (error = SyncDirectoryOf(path)) != 0) (void)RemoveFile(path);
-    return error;
+    return CreateWholeFile(JournalPath(ctx), FormatJournal(journal));
+}
+
+void ShowJobInProgress(Context& ctx) {
+    Screen& s = ShowHeading(ctx, "ANOTHER REFILE OR LOGGING IS IN PROGRESS");
+    s.Print("ITS JOURNAL IS THERE: ");
+    SetTextColours(ctx);
+    s.PrintLine(DosPath(ctx.config.programDirectory, JournalName));
+    SetPromptColours(ctx);
+    s.PrintLine("ANOTHER PROGRAM IS WRITING THE STATION'S FILES. NOTHING HAS BEEN WRITTEN.");
+    s.PrintLine("TRY AGAIN ONCE IT HAS FINISHED. IF NO OTHER PROGRAM IS RUNNING, END TFCDESK");
+    s.PrintLine("AND START IT AGAIN: THE START FINISHES THE JOB THE JOURNAL IS OF.");
+    s.PrintLine();
+    SetTextColours(ctx);
+    WaitAnyKey(ctx);
 }
 
 bool RemoveJournal(const Context& ctx) {

@@ -33,7 +33,9 @@ class InterruptedJob : public ::testing::Test {
     bool Ended() {
         try {
             FinishInterruptedJob(st.ctx);
-        } catch (const ProgramEnd&) {
+        } catch (const ProgramEnd& end) {
+            // A journal that stays keeps tfcdesk from starting: a refusal, exit status 1.
+            EXPECT_EQ(end.exitCode, 1);
             return true;
         }
         return false;
