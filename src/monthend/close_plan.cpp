@@ -247,9 +247,9 @@ void ResumeClose(Console& ctx) {
         ShowUnreadablePlan(ctx, outside);
     // A directory not there now (a disk not mounted) is not to be taken for files gone.
     if (!IsDirectory(HostPath(ctx.workingDirectory, plan.programDirectory)))
-        ReportCloseFailure(ctx,
-                           "THE PROGRAM DIRECTORY " + plan.programDirectory + " IS NOT THERE:", 3,
-                           CloseState::UnderWay);
+        ReportCloseFailure(
+            ctx, "THE PROGRAM DIRECTORY " + Printable(plan.programDirectory) + " IS NOT THERE:", 3,
+            CloseState::UnderWay);
     Colour(ctx, BrightWhite);
     s.PrintLine("THE MONTH-END CLOSE FOR " + plan.month + " WAS STOPPED BEFORE IT WAS FINISHED.");
     Colour(ctx, White);

@@ -135,9 +135,9 @@ StationConfig CheckConfiguration(Console& ctx) {
     const std::string& directory = parsed.config.programDirectory;
     ctx.workingDirectory.programDirectory = directory;
     if (!IsDirectory(HostPath(ctx.workingDirectory, directory)))
-        ReportCloseFailure(ctx,
-                           "THE PROGRAM DIRECTORY " + directory + " OF TFC.CFN IS NOT THERE:", 3,
-                           CloseState::NotStarted);
+        ReportCloseFailure(
+            ctx, "THE PROGRAM DIRECTORY " + Printable(directory) + " OF TFC.CFN IS NOT THERE:", 3,
+            CloseState::NotStarted);
     // Pending traffic in a traffic directory not found here would go unseen.
     const std::string& traffic = parsed.config.trafficDirectory;
     if (IsDrivePath(traffic))
@@ -156,7 +156,7 @@ StationConfig CheckConfiguration(Console& ctx) {
 std::vector<std::string> ListedFiles(Console& ctx, const std::string& directory) {
     std::vector<std::string> names;
     if (int error = ListFileNames(HostPath(ctx.workingDirectory, directory), names))
-        ReportCloseFailure(ctx, "LISTING THE FILES OF " + directory + " FAILED:", error,
+        ReportCloseFailure(ctx, "LISTING THE FILES OF " + Printable(directory) + " FAILED:", error,
                            CloseState::NotStarted);
     return names;
 }

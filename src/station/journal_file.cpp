@@ -19,8 +19,9 @@ struct PartLeft {
 };
 
 std::string JobOf(const Journal& journal) {
+    // The journal's paths are station data: shown escaped, and cut.
     return (journal.job == JournalJob::Refile ? "THE REFILE OF " : "THE LOGGING OF ") +
-           journal.sourcePath;
+           Printable(journal.sourcePath);
 }
 
 Screen& ShowHeading(Context& ctx, const std::string& heading) {
@@ -79,12 +80,13 @@ void ShowError(Context& ctx, int error) {
     s.PrintLine("BE PUT BACK AS THEY WERE BEFORE IT: EACH MAY HOLD A PART OF IT.");
     for (const PartLeft& part : parts) {
         SetTextColours(ctx);
-        s.PrintLine("  " + part.path);
+        s.PrintLine("  " + Printable(part.path, 76));
         ShowError(ctx, part.error);
     }
     SetPromptColours(ctx);
     s.PrintLine();
-    s.PrintLine("DO NOT CHANGE " + journal.sourcePath + ". START TFCDESK AGAIN ONCE THE DISK");
+    s.PrintLine("DO NOT CHANGE " + Printable(journal.sourcePath) +
+                ". START TFCDESK AGAIN ONCE THE DISK");
     s.PrintLine("CAN BE WRITTEN: IT TAKES THE JOB BACK THEN.");
     s.PrintLine();
     EndUntilFinished(ctx);
@@ -112,7 +114,7 @@ void ShowTakenBack(Context& ctx, const Journal& journal) {
     s.PrintLine();
     s.Print(refile ? "REFILE THIS FILE AGAIN: " : "LOG THIS FILE AGAIN: ");
     SetTextColours(ctx);
-    s.PrintLine(journal.sourcePath);
+    s.PrintLine(Printable(journal.sourcePath));
     s.PrintLine();
     WaitAnyKey(ctx);
 }
@@ -124,8 +126,8 @@ void ShowChangedSince(Context& ctx, const Journal& journal) {
     s.PrintLine(JobOf(journal) + " DID NOT FINISH, AND THE FILE HAS BEEN");
     s.PrintLine("CHANGED SINCE: NOTHING HAS BEEN TAKEN BACK. WHAT IT HAD DONE STANDS IN:");
     SetTextColours(ctx);
-    for (const JournalFile& file : journal.files) s.PrintLine("  " + file.path);
-    s.PrintLine("  " + journal.log.path);
+    for (const JournalFile& file : journal.files) s.PrintLine("  " + Printable(file.path, 76));
+    s.PrintLine("  " + Printable(journal.log.path, 76));
     SetPromptColours(ctx);
     s.PrintLine();
     s.PrintLine("LOOK THERE FOR WHAT IS DONE ALREADY BEFORE DOING IT AGAIN.");

@@ -198,7 +198,8 @@ TEST(ClosePlan, PlanNamingAFileOutsideTheStationIsDamaged) {
         TestStation st;
         MakeMarch(st);
         std::filesystem::create_symlink(victim.Path("x"), st.Path("LINK"));
-        std::vector<std::string> lines = {"MONTHEND CLOSE PLAN", "MONTH MAR", "PROGRAM " + c.program};
+        std::vector<std::string> lines = {"MONTHEND CLOSE PLAN", "MONTH MAR",
+                                          "PROGRAM " + c.program};
         for (const std::string& name : c.names) lines.push_back("UNLOCK " + name);
         for (const std::string& name : c.names) lines.push_back("RENAME " + name);
         lines.insert(lines.end(), {"REINSTALL ?", "DONE 0", "END"});

@@ -77,7 +77,8 @@ TEST_F(InterruptedJob, JournalNamingAFileOutsideTheStationIsDamaged) {
     victim.WriteFile("x", "outside");
     victim.WriteFile("y", "outside");
     std::filesystem::create_symlink(victim.Path("x"), st.Path("TRAFFIC/LINK"));
-    const std::string up = "TRAFFIC\\..\\..\\" + std::filesystem::path(victim.dir).filename().string();
+    const std::string up =
+        "TRAFFIC\\..\\..\\" + std::filesystem::path(victim.dir).filename().string();
     struct Case {
         std::vector<JournalFile> files;
         std::string logPath;
@@ -97,7 +98,8 @@ TEST_F(InterruptedJob, JournalNamingAFileOutsideTheStationIsDamaged) {
         st.keys.Type(" ");
         EXPECT_TRUE(Ended());
         const Screen& shown = st.keys.AskedScreens().back().screen;
-        EXPECT_EQ(shown.RowText(1), "THE JOURNAL OF AN INTERRUPTED REFILE OR LOGGING CANNOT BE READ:");
+        EXPECT_EQ(shown.RowText(1),
+                  "THE JOURNAL OF AN INTERRUPTED REFILE OR LOGGING CANNOT BE READ:");
         EXPECT_EQ(shown.RowText(4), "IT NAMES A FILE OUTSIDE THE PROGRAM AND TRAFFIC DIRECTORIES:");
         EXPECT_EQ(st.AllFiles(), before);
         EXPECT_EQ(victim.AllFiles(), (Files{{"x", "outside"}, {"y", "outside"}}));

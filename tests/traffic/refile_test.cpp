@@ -753,7 +753,8 @@ TEST(RefileMenu, InvalidKeyThenReturn) {
 TEST_F(Refile, AJobOfAnotherProgramUnderWayIsRefusedAndNothingIsWritten) {
     WriteLog(st, 3);
     st.WriteLines("TRAFFIC/MSGS", Message("DALLAS", "0123"));
-    for (const std::string& journal : {std::string(JournalName), std::string(JournalName) + ".$$$"}) {
+    for (const std::string& journal :
+         {std::string(JournalName), std::string(JournalName) + ".$$$"}) {
         SCOPED_TRACE(journal);
         st.WriteFile(journal, "ANOTHER PROGRAM'S JOB");
         auto before = st.AllFiles();
