@@ -138,10 +138,9 @@ std::string PathLeavingStation(Console& ctx, const ClosePlan& plan) {
         names.push_back(name);
         names.push_back(SavedName(name, plan.month));
     }
-    for (const std::string& name : names) {
-        std::string dosPath = DosPath(plan.programDirectory, name);
-        if (!LiesInStation(ProgramFile(ctx, plan, name), station)) return dosPath;
-    }
+    for (const std::string& name : names)
+        if (!LiesInStation(ProgramFile(ctx, plan, name), station))
+            return DosPath(plan.programDirectory, name);
     return {};
 }
 
