@@ -354,7 +354,8 @@ namespace {
 }
 
 // The whole contents in a file of their own, synced and closed; exclusive: only where
-// there is no file of that name (80 otherwise). 0, or the DOS error code.
+// there is no file of that name (80 otherwise, the file left as it is). 0, or the DOS
+// error code with nothing of the file left.
 [[nodiscard]] int WriteSyncedFile(const std::string& hostPath, const std::string& contents,
                                   bool exclusive = false) {
     int fd = SysOpen(hostPath.c_str(),
@@ -364,6 +365,7 @@ namespace {
     if (error == 0 && SysFsync(fd) != 0) error = DosErrorCode(errno);
     if (int closeErrno = SysClose(fd); closeErrno != 0 && error == 0)
         error = DosErrorCode(closeErrno);
+    if (error != 0) (void)SysUnlink(hostPath.c_str());
     return error;
 }
 
