@@ -361,12 +361,12 @@ void ReportFileNotRead(Console& ctx, std::string_view dosPath, int dosError) {
     WaitAnyKey(ctx);
 }
 
-void TerminateProgram(Console& ctx) {
+void TerminateProgram(Console& ctx, int exitCode) {
     ctx.screen.ResetWindow();
     ctx.screen.SetColour(7, 0);
     ctx.screen.Clear();
     ctx.screen.PrintLine("PROGRAM TERMINATED");
-    EndProgram(ctx, 0);
+    EndProgram(ctx, exitCode);
 }
 
 void EndProgram(Console& ctx, int exitCode) {

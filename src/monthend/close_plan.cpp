@@ -8,6 +8,7 @@
 #include "monthend/reinstall.h"
 #include "platform/files.h"
 #include "store/message_log.h"
+#include "store/station_directories.h"
 
 namespace monthend {
 
@@ -122,12 +123,38 @@ bool Consistent(const ClosePlan& plan) {
     return plan.stepsDone > AskStep(plan) && plan.stepsDone <= StepCount(plan);
 }
 
-[[noreturn]] void ShowUnreadablePlan(Console& ctx) {
+// A file the plan would change that lies outside the station, or empty. Its names are
+// data: a name through "..", or a link to a file elsewhere, is no file of the period.
+std::string PathLeavingStation(Console& ctx, const ClosePlan& plan) {
+    std::vector<std::string> lines;
+    int error = 0;
+    StationConfig config;
+    if (ReadTextLines(HostPath(ctx.workingDirectory, StationConfigFileName), lines, error))
+        config = ParseStationConfig(lines).config;
+    std::vector<std::string> station = StationDirectories(ctx, config);
+    std::vector<std::string> names = {MessageLogName};
+    names.insert(names.end(), plan.unlockNames.begin(), plan.unlockNames.end());
+    for (const std::string& name : plan.renameNames) {
+        names.push_back(name);
+        names.push_back(SavedName(name, plan.month));
+    }
+    for (const std::string& name : names)
+        if (!LiesInStation(ProgramFile(ctx, plan, name), station))
+            return DosPath(plan.programDirectory, name);
+    return {};
+}
+
+// outside: a file the plan names outside the station.
+[[noreturn]] void ShowUnreadablePlan(Console& ctx, const std::string& outside = {}) {
     Screen& s = ctx.screen;
     Colour(ctx, BrightWhite);
     s.PrintLine(std::string("THE RECORD OF AN UNFINISHED CLOSE, '") + ClosePlanFileName +
                 "', CANNOT BE READ.");
     Colour(ctx, White);
+    if (!outside.empty()) {
+        s.PrintLine("IT NAMES A FILE OUTSIDE THE STATION'S DIRECTORIES:");
+        s.PrintLine("  " + Printable(outside, 76));
+    }
     s.PrintLine();
     s.PrintLine("NOTHING HAS BEEN CHANGED.  THE CLOSE CANNOT BE FINISHED FROM IT: COMPARE THE");
     s.PrintLine("FILES OF THE PROGRAM DIRECTORY WITH THE RECORD, FINISH OR UNDO THE RENAMES");
@@ -137,6 +164,15 @@ bool Consistent(const ClosePlan& plan) {
 }
 
 }  // namespace
+
+std::vector<std::string> StationDirectories(const Console& ctx, const StationConfig& config) {
+    WorkingDirectory dir = ctx.workingDirectory;
+    dir.programDirectory = config.programDirectory;
+    std::vector<std::string> directories = {dir.path};
+    for (const std::string* directory : {&config.programDirectory, &config.trafficDirectory})
+        if (!directory->empty()) directories.push_back(HostPath(dir, *directory));
+    return directories;
+}
 
 int AskStep(const ClosePlan& plan) {
     return FirstRenameStep(plan) + static_cast<int>(plan.renameNames.size());
@@ -207,11 +243,13 @@ void ResumeClose(Console& ctx) {
         !Consistent(plan))
         ShowUnreadablePlan(ctx);
     ctx.workingDirectory.programDirectory = plan.programDirectory;
+    if (std::string outside = PathLeavingStation(ctx, plan); !outside.empty())
+        ShowUnreadablePlan(ctx, outside);
     // A directory not there now (a disk not mounted) is not to be taken for files gone.
     if (!IsDirectory(HostPath(ctx.workingDirectory, plan.programDirectory)))
-        ReportCloseFailure(ctx,
-                           "THE PROGRAM DIRECTORY " + plan.programDirectory + " IS NOT THERE:", 3,
-                           CloseState::UnderWay);
+        ReportCloseFailure(
+            ctx, "THE PROGRAM DIRECTORY " + Printable(plan.programDirectory) + " IS NOT THERE:", 3,
+            CloseState::UnderWay);
     Colour(ctx, BrightWhite);
     s.PrintLine("THE MONTH-END CLOSE FOR " + plan.month + " WAS STOPPED BEFORE IT WAS FINISHED.");
     Colour(ctx, White);

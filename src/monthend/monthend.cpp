@@ -135,9 +135,9 @@ StationConfig CheckConfiguration(Console& ctx) {
     const std::string& directory = parsed.config.programDirectory;
     ctx.workingDirectory.programDirectory = directory;
     if (!IsDirectory(HostPath(ctx.workingDirectory, directory)))
-        ReportCloseFailure(ctx,
-                           "THE PROGRAM DIRECTORY " + directory + " OF TFC.CFN IS NOT THERE:", 3,
-                           CloseState::NotStarted);
+        ReportCloseFailure(
+            ctx, "THE PROGRAM DIRECTORY " + Printable(directory) + " OF TFC.CFN IS NOT THERE:", 3,
+            CloseState::NotStarted);
     // Pending traffic in a traffic directory not found here would go unseen.
     const std::string& traffic = parsed.config.trafficDirectory;
     if (IsDrivePath(traffic))
@@ -156,7 +156,7 @@ StationConfig CheckConfiguration(Console& ctx) {
 std::vector<std::string> ListedFiles(Console& ctx, const std::string& directory) {
     std::vector<std::string> names;
     if (int error = ListFileNames(HostPath(ctx.workingDirectory, directory), names))
-        ReportCloseFailure(ctx, "LISTING THE FILES OF " + directory + " FAILED:", error,
+        ReportCloseFailure(ctx, "LISTING THE FILES OF " + Printable(directory) + " FAILED:", error,
                            CloseState::NotStarted);
     return names;
 }
@@ -294,14 +294,19 @@ void AskHardCopy(Console& ctx, const StationConfig& config) {
 
 // The files of the program directory, in name order. TEMPDIR, the scratch listing of
 // earlier versions, the close's own record and the station's lock are no files of the
-// period; a name with a line end in it cannot be recorded.
-std::vector<std::string> ProgramFiles(Console& ctx, const std::string& directory) {
+// period; a name with a line end in it cannot be recorded, and a link to a file outside
+// the station is no file of it.
+std::vector<std::string> ProgramFiles(Console& ctx, const StationConfig& config) {
+    const std::string& directory = config.programDirectory;
     std::vector<std::string> names = ListedFiles(ctx, directory);
-    std::erase_if(names, [](const std::string& name) {
+    std::vector<std::string> station = StationDirectories(ctx, config);
+    std::erase_if(names, [&](const std::string& name) {
         std::string upper = Upper(name);
         return upper == "TEMPDIR" || upper.starts_with(ClosePlanFileName) ||
                upper == StationLockFileName ||
-               std::any_of(name.begin(), name.end(), [](char c) { return c == '\r' || c == '\n'; });
+               std::any_of(name.begin(), name.end(),
+                           [](char c) { return c == '\r' || c == '\n'; }) ||
+               !LiesInStation(HostPath(ctx.workingDirectory, DosPath(directory, name)), station);
     });
     std::sort(names.begin(), names.end());
     return names;
@@ -333,7 +338,7 @@ ClosePlan PlanClose(Console& ctx, const StationConfig& config, const std::string
     ClosePlan plan;
     plan.month = month;
     plan.programDirectory = config.programDirectory;
-    plan.unlockNames = ProgramFiles(ctx, config.programDirectory);
+    plan.unlockNames = ProgramFiles(ctx, config);
     bool keepFilesAdded = false;
     for (const std::string& name : plan.unlockNames) {
         std::string upper = Upper(name);

@@ -286,6 +286,10 @@ bool LogWholeFile(Context& ctx, SentRun& run) {
         journal.records.push_back({l.recordNumber, std::string(bytes)});
     }
     if (int journalError = WriteJournal(ctx, journal)) {
+        if (journalError == JobInProgress) {
+            ShowJobInProgress(ctx);
+            return false;
+        }
         ReportArchiveFailure(ctx, DosPath(c.programDirectory, JournalName), dosPath, journalError);
         return false;
     }

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "base/text.h"
@@ -327,16 +328,40 @@ namespace {
     return 0;
 }
 
-}  // namespace
+// 0, or the DOS error code: 80 when a file has the new name.
+[[nodiscard]] int RenameWithoutReplacing(const std::string& fromHostPath,
+                                         const std::string& toHostPath) {
+    if (SysRenameNoReplace(fromHostPath.c_str(), toHostPath.c_str()) != 0) {
+        if (errno != EINVAL && errno != ENOSYS) return DosErrorCode(errno);
+        // A file system without the no-replace rename: look before renaming.
+        struct stat st;
+        if (::lstat(toHostPath.c_str(), &st) == 0) return DosErrorCode(EEXIST);
+        if (SysRename(fromHostPath.c_str(), toHostPath.c_str()) != 0) return DosErrorCode(errno);
+    }
+    return 0;
+}
 
-int ReplaceFile(const std::string& hostPath, const std::string& contents) {
-    std::string temp = hostPath + ".$$$";
-    int fd = SysOpen(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+// The whole contents in a file of their own, synced and closed; exclusive: only where
+// there is no file of that name (80 otherwise, the file left as it is). 0, or the DOS
+// error code with nothing of the file left.
+[[nodiscard]] int WriteSyncedFile(const std::string& hostPath, const std::string& contents,
+                                  bool exclusive = false) {
+    int fd = SysOpen(hostPath.c_str(),
+                     O_WRONLY | O_CREAT | (exclusive ? O_EXCL : O_TRUNC) | O_CLOEXEC, 0644);
     if (fd < 0) return DosErrorCode(errno);
     int error = WriteAll(fd, contents);
     if (error == 0 && SysFsync(fd) != 0) error = DosErrorCode(errno);
     if (int closeErrno = SysClose(fd); closeErrno != 0 && error == 0)
         error = DosErrorCode(closeErrno);
+    if (error != 0) (void)SysUnlink(hostPath.c_str());
+    return error;
+}
+
+}  // namespace
+
+int ReplaceFile(const std::string& hostPath, const std::string& contents) {
+    std::string temp = hostPath + ".$$$";
+    int error = WriteSyncedFile(temp, contents);
     // A read-only file is not to be replaced behind the operator's back.
     if (error == 0 && IsReadOnly(hostPath)) error = 5;
     if (error == 0 && SysRename(temp.c_str(), hostPath.c_str()) != 0) error = DosErrorCode(errno);
@@ -346,6 +371,20 @@ int ReplaceFile(const std::string& hostPath, const std::string& contents) {
     // back. The file is replaced either way: a directory that cannot be synced is no
     // failure of the replacement.
     if (error == 0) (void)SyncDirectoryOf(hostPath);
+    return error;
+}
+
+int CreateWholeFile(const std::string& hostPath, const std::string& contents) {
+    std::string temp = hostPath + ".$$$";
+    // A temporary file there already is another program's making the same file.
+    int error = WriteSyncedFile(temp, contents, true);
+    if (error != 0) return error;
+    if ((error = RenameWithoutReplacing(temp, hostPath)) != 0) {
+        (void)SysUnlink(temp.c_str());
+        return error;
+    }
+    // A name that cannot be made to reach the disk is taken back: no file is left.
+    if ((error = SyncDirectoryOf(hostPath)) != 0) (void)SysUnlink(hostPath.c_str());
     return error;
 }
 
@@ -409,21 +448,15 @@ int MakeDirectory(const std::string& hostPath) {
 }
 
 std::string FullPath(const std::string& hostPath) {
-    char* full = ::realpath(hostPath.c_str(), nullptr);
-    if (!full) return hostPath;
-    std::string path = full;
-    std::free(full);
-    return path;
+    // The part not there is put below the part that is, "." and ".." taken as written.
+    std::error_code error;
+    std::filesystem::path full =
+        std::filesystem::weakly_canonical(std::filesystem::absolute(hostPath, error), error);
+    return error ? hostPath : full.string();
 }
 
 int RenameFile(const std::string& fromHostPath, const std::string& toHostPath) {
-    if (SysRenameNoReplace(fromHostPath.c_str(), toHostPath.c_str()) != 0) {
-        if (errno != EINVAL && errno != ENOSYS) return DosErrorCode(errno);
-        // A file system without the no-replace rename: look before renaming.
-        struct stat st;
-        if (::lstat(toHostPath.c_str(), &st) == 0) return DosErrorCode(EEXIST);
-        if (SysRename(fromHostPath.c_str(), toHostPath.c_str()) != 0) return DosErrorCode(errno);
-    }
+    if (int error = RenameWithoutReplacing(fromHostPath, toHostPath)) return error;
     return SyncDirectoryOf(toHostPath);
 }
 

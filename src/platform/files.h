@@ -80,6 +80,12 @@ long long FileSize(const std::string& hostPath);
 // On failure the old file is untouched and the DOS error code is returned.
 [[nodiscard]] int ReplaceFile(const std::string& hostPath, const std::string& contents);
 
+// Makes a file that is not there yet, whole: a temporary file beside it, synced, then
+// given the name, never over a file that has it, nor while another program makes it (80,
+// file exists). The name has reached the disk when it returns 0; on failure no file is
+// left.
+[[nodiscard]] int CreateWholeFile(const std::string& hostPath, const std::string& contents);
+
 // Plain file names (no directories, no hidden files) of a directory; an entry that goes
 // while it is listed is left out. 0, or the DOS error code with no names: 3 when the
 // directory is not there, ReadFault when it opened but could not be read to its end.
@@ -110,7 +116,8 @@ bool IsDirectory(const std::string& hostPath);
 // Makes the directory and those above it that are missing; one that is there already is
 // left as it is. 0, or the DOS error code (5 when a file has its name).
 [[nodiscard]] int MakeDirectory(const std::string& hostPath);
-// The path from the root, links resolved, or the path itself when it cannot be found.
+// The path from the root, "." and ".." and links resolved; a part that is not there is
+// taken as written below the part that is. The path itself when the system cannot say.
 std::string FullPath(const std::string& hostPath);
 // Gives the file a new name; a file that has the new name already is never replaced
 // (80, file exists). The new name has reached the disk when it returns 0.

@@ -617,6 +617,10 @@ bool RefilingPass(Context& ctx, RefileJob& job) {
         return false;
     }
     int error = WriteJournal(ctx, journal);
+    if (error == JobInProgress) {
+        ShowJobInProgress(ctx);
+        return false;
+    }
     if (error != 0) {
         std::string journalPath = DosPath(c.programDirectory, JournalName);
         ShowRefileStopped(ctx, job, {.dosPath = journalPath, .error = error});

@@ -3,6 +3,9 @@
 #include "formats/close_plan.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "monthend/month_station.h"
 #include "platform/files.h"
@@ -171,6 +174,62 @@ TEST(ClosePlan, UnreadablePlanIsReportedAndNothingChanged) {
     EXPECT_EQ(RunClose(st.ctx), 1);
     EXPECT_EQ(st.Row(1), "THE RECORD OF AN UNFINISHED CLOSE, 'CLOSE.PLN', CANNOT BE READ.");
     EXPECT_EQ(StationFiles(st), before);
+}
+
+// A plan's names are data: one that leads out of the station, as written, through "..",
+// or through a link, is never unlocked, copied or renamed.
+TEST(ClosePlan, PlanNamingAFileOutsideTheStationIsDamaged) {
+    TestStation victim;
+    victim.WriteFile("x", "outside");
+    ::chmod(victim.Path("x").c_str(), 0444);
+    const std::string up = "..\\" + std::filesystem::path(victim.dir).filename().string();
+    struct Case {
+        std::string program;
+        std::vector<std::string> names;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {victim.dir, {"x"}, victim.dir + "\\MSGLOG.DTA"},
+        {".", {up + "\\x"}, ".\\" + up + "\\x"},
+        {".", {"LINK"}, ".\\LINK"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.names[0]);
+        TestStation st;
+        MakeMarch(st);
+        std::filesystem::create_symlink(victim.Path("x"), st.Path("LINK"));
+        std::vector<std::string> lines = {"MONTHEND CLOSE PLAN", "MONTH MAR",
+                                          "PROGRAM " + c.program};
+        for (const std::string& name : c.names) lines.push_back("UNLOCK " + name);
+        for (const std::string& name : c.names) lines.push_back("RENAME " + name);
+        lines.insert(lines.end(), {"REINSTALL ?", "DONE 0", "END"});
+        st.WriteLines(ClosePlanFileName, lines);
+        auto before = StationFiles(st);
+        st.keys.Type(ResumeKeys);
+        EXPECT_EQ(RunClose(st.ctx), 1);
+        EXPECT_EQ(st.Row(1), "THE RECORD OF AN UNFINISHED CLOSE, 'CLOSE.PLN', CANNOT BE READ.");
+        EXPECT_EQ(st.Row(2), "IT NAMES A FILE OUTSIDE THE STATION'S DIRECTORIES:");
+        EXPECT_EQ(st.Row(3), "  " + c.shown);
+        EXPECT_EQ(StationFiles(st), before) << Describe(StationFiles(st));
+        EXPECT_EQ(victim.AllFiles(), (std::map<std::string, std::string>{{"x", "outside"}}));
+        EXPECT_TRUE(IsReadOnly(victim.Path("x")));
+    }
+}
+
+// A link in the program directory to a file elsewhere is no file of the period: the
+// close leaves the file it leads to as it is.
+TEST(ClosePlan, CloseLeavesAFileALinkLeadsToOutsideTheStationAlone) {
+    TestStation victim;
+    victim.WriteFile("x", "outside");
+    ::chmod(victim.Path("x").c_str(), 0444);
+    TestStation st;
+    MakeMarch(st);
+    std::filesystem::create_symlink(victim.Path("x"), st.Path("LINK"));
+    st.keys.Type(CloseKeys);
+    EXPECT_EQ(RunClose(st.ctx), 0);
+    EXPECT_FALSE(st.Exists(ClosePlanFileName));
+    EXPECT_TRUE(IsReadOnly(victim.Path("x")));
+    EXPECT_EQ(victim.AllFiles(), (std::map<std::string, std::string>{{"x", "outside"}}));
 }
 
 TEST(ClosePlan, CloseIsNotGoneOnWithoutItsProgramDirectory) {

@@ -416,6 +416,20 @@ TEST(Monthend, MissingProgramDirectoryIsReportedBeforeAnyChange) {
     EXPECT_EQ(StationFiles(st).size(), 1u);
 }
 
+// A directory of TFC.CFN is station data: its control bytes are shown as escapes and a
+// long one is cut, so that it can neither drive the terminal nor flood the screen.
+TEST(Monthend, ProgramDirectoryWithControlBytesIsShownEscapedAndCut) {
+    TestStation st;
+    std::vector<std::string> config = TestStation::ConfigLines();
+    config[1] = "NOWHERE\x1b]0;PWNED\x07\x1b[2J" + std::string(100000, 'X');
+    st.WriteConfig(config);
+    EXPECT_EQ(RunClose(st.ctx), 1);
+    EXPECT_EQ(st.Row(2) + st.Row(3), "THE PROGRAM DIRECTORY NOWHERE\\033]0;PWNED\\007\\033[2J" +
+                                         std::string(67, 'X') + "... OF TFC.CFN IS NOT THERE:");
+    EXPECT_EQ(st.Row(4), "PATH NOT FOUND");
+    EXPECT_EQ(st.screen().Text().find('\x1b'), std::string::npos);
+}
+
 // The directory reads fail from each one on in turn. A listing that fails, in the check
 // for pending traffic or of the period's files, stops the close before any change: a
 // plan from part of a listing would leave keep files unrenamed. Past the listings the
