@@ -17,7 +17,8 @@ allowed() {
         shell) echo "base platform console formats station msglog traffic checks shell" ;;
         monthend) echo "base platform console formats monthend" ;;
         setup) echo "base platform console formats setup" ;;
-        apps) echo "base platform console formats station msglog traffic checks shell monthend setup apps" ;;
+        tfclog) echo "base platform formats tfclog" ;;
+        apps) echo "base platform console formats station msglog traffic checks shell monthend setup tfclog apps" ;;
         *) echo "" ;;
     esac
 }

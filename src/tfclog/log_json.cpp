@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tfclog/log_json.h"
+
+#include <cstdio>
+
+#include "base/text.h"
+#include "tfclog/log_columns.h"
+
+void AppendJsonString(std::string& out, std::string_view bytes) {
+    out += '"';
+    size_t plain = 0;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        auto byte = static_cast<unsigned char>(bytes[i]);
+        if (byte >= 0x20 && byte != '"' && byte != '\\') continue;
+        AppendUtf8Text(out, bytes.substr(plain, i - plain), false);
+        if (byte < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+            out += escaped;
+        } else {
+            out += '\\';
+            out += static_cast<char>(byte);
+        }
+        plain = i + 1;
+    }
+    AppendUtf8Text(out, bytes.substr(plain), false);
+    out += '"';
+}
+
+std::string LogAsJson(std::string_view records) {
+    std::string out = "[";
+    for (size_t at = 0; at + LogRecordLength <= records.size(); at += LogRecordLength) {
+        LogRecord record = LogRecordFromBytes(records.substr(at, LogRecordLength));
+        out += at == 0 ? "\n{" : ",\n{";
+        bool first = true;
+        for (const LogColumn& column : LogColumns) {
+            if (!first) out += ',';
+            first = false;
+            AppendJsonString(out, column.name);
+            out += ':';
+            switch (column.kind) {
+                case ColumnKind::Text:
+                    AppendJsonString(out, TrimRight(record.*column.field));
+                    break;
+                case ColumnKind::Minutes: {
+                    long minutes = HandlingMinutesOrNone(record.*column.field);
+                    out += minutes >= 0 ? std::to_string(minutes) : "null";
+                    break;
+                }
+                case ColumnKind::Void:
+                    out += IsVoid(record) ? "true" : "false";
+                    break;
+            }
+        }
+        out += '}';
+    }
+    out += records.size() >= LogRecordLength ? "\n]\n" : "]\n";
+    return out;
+}
