@@ -1,16 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tfclog/tfclog.h"
 
-#include <cstdio>
 #include <optional>
 #include <string_view>
 
+#include "base/text.h"
 #include "formats/log_record.h"
 #include "platform/files.h"
 #include "tfclog/log_csv.h"
 #include "tfclog/log_file.h"
 #include "tfclog/log_json.h"
 #include "tfclog/log_location.h"
+#include "tfclog/report.h"
 #include "tfclog/summary.h"
 
 namespace {
@@ -19,58 +20,28 @@ constexpr const char* Usage =
     "usage: tfclog [--format csv|json] [FILE]     the log as data\n"
     "       tfclog summary [--format text|json] [FILE]\n"
     "                                             the figures of the register's summary\n"
+    "       tfclog report OUT.pdf [FILE]           the period in charts\n"
     "FILE is the station's MSGLOG.DTA unless another log is named (MSGLOG.OLD, MSGLOG.JAN).\n";
 
-enum class Command { Log, Summary };
+enum class Command { Log, Summary, Report };
 
 struct Request {
     Command command = Command::Log;
     std::string format;
     std::vector<std::string> names;
+    std::string out;  // the PDF of a report
 };
-
-// The length of the UTF-8 sequence at text[at] that stands for a printable character,
-// or 0: a control character, a C1 control or a byte that begins no sequence.
-size_t PrintableSequence(std::string_view text, size_t at) {
-    auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-    unsigned char lead = byte(at);
-    if (lead < 0x80) return lead >= 0x20 && lead != 0x7F ? 1 : 0;
-    size_t length = lead >= 0xF0 && lead < 0xF5 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-    if (length == 0 || at + length > text.size()) return 0;
-    for (size_t i = 1; i < length; ++i)
-        if ((byte(at + i) & 0xC0) != 0x80) return 0;
-    // U+0080 to U+009F are controls too.
-    if (lead == 0xC2 && byte(at + 1) < 0xA0) return 0;
-    return length;
-}
-
-// The text with every byte that could act on a terminal written as \xNN.
-std::string Printable(std::string_view text) {
-    std::string shown;
-    for (size_t at = 0; at < text.size();) {
-        if (size_t length = PrintableSequence(text, at)) {
-            shown.append(text.substr(at, length));
-            at += length;
-            continue;
-        }
-        char escaped[8];
-        std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(text[at]));
-        shown += escaped;
-        ++at;
-    }
-    return shown;
-}
 
 void Tell(TfclogRun& run, const std::vector<std::string>& lines) {
     for (size_t i = 0; i < lines.size(); ++i)
-        run.err += (i == 0 ? "tfclog: " : "  ") + Printable(lines[i]) + "\n";
+        run.err += (i == 0 ? "tfclog: " : "  ") + Printable(lines[i], MessageLength) + "\n";
 }
 
 std::optional<Request> ParseArguments(const std::vector<std::string>& args, std::string& wrong) {
     Request request;
     size_t i = 0;
-    if (!args.empty() && args[0] == "summary") {
-        request.command = Command::Summary;
+    if (!args.empty() && (args[0] == "summary" || args[0] == "report")) {
+        request.command = args[0] == "summary" ? Command::Summary : Command::Report;
         i = 1;
     }
     bool options = true;
@@ -91,6 +62,19 @@ std::optional<Request> ParseArguments(const std::vector<std::string>& args, std:
             request.names.emplace_back(arg);
         }
     }
+    if (request.command == Command::Report) {
+        if (!request.format.empty()) {
+            wrong = "a report is a PDF: it has no --format.";
+            return std::nullopt;
+        }
+        // A log named where the PDF belongs would be written over.
+        if (request.names.empty() || !Upper(request.names[0]).ends_with(".PDF")) {
+            wrong = "the report needs the name of the PDF to write, ending in .pdf.";
+            return std::nullopt;
+        }
+        request.out = request.names[0];
+        request.names.erase(request.names.begin());
+    }
     bool summary = request.command == Command::Summary;
     if (request.format.empty()) request.format = summary ? "text" : "csv";
     std::string other = summary ? "text" : "csv";
@@ -106,10 +90,10 @@ std::optional<Request> ParseArguments(const std::vector<std::string>& args, std:
 }
 
 // The whole records of the log to read; false, after telling why, when there is none.
-bool ReadLog(TfclogRun& run, const std::string& workingDirectory, const std::string& file,
-             LogFile& log) {
-    TfclogStation station = FindTfclogStation(workingDirectory);
+bool ReadLog(TfclogRun& run, const TfclogStation& station, const std::string& file, LogFile& log,
+             std::string& name) {
     LogLocation location = LocateLog(station, file);
+    name = location.name;
     if (!location.problem.empty()) {
         Tell(run, location.problem);
         return false;
@@ -140,6 +124,22 @@ bool ReadLog(TfclogRun& run, const std::string& workingDirectory, const std::str
     return true;
 }
 
+// The charts of the log written to the PDF named, which replaces any file of that name
+// whole.
+void WriteReport(TfclogRun& run, const TfclogStation& station, const std::string& out,
+                 const LogFile& log, const std::string& logName) {
+    Canvas canvas = ReportCanvas(FiguresOfRecords(log.records), station.stationCall, logName,
+                                 SystemPaperSize());
+    std::string bytes;
+    std::string error = CanvasPdf(canvas, bytes);
+    std::string path = out.starts_with('/') ? out : station.wd.path + "/" + out;
+    if (int written = error.empty() ? ReplaceFile(path, bytes) : 0; written != 0)
+        error = std::string(DosErrorText(written));
+    if (error.empty()) return;
+    Tell(run, {out + " cannot be written: " + error});
+    run.exitCode = 1;
+}
+
 }  // namespace
 
 TfclogRun RunTfclog(const std::vector<std::string>& args, const std::string& workingDirectory,
@@ -157,12 +157,16 @@ TfclogRun RunTfclog(const std::vector<std::string>& args, const std::string& wor
         run.exitCode = 2;
         return run;
     }
+    TfclogStation station = FindTfclogStation(workingDirectory);
     LogFile log;
-    if (!ReadLog(run, workingDirectory, request->names.empty() ? "" : request->names[0], log)) {
+    std::string name;
+    if (!ReadLog(run, station, request->names.empty() ? "" : request->names[0], log, name)) {
         run.exitCode = 2;
         return run;
     }
-    if (request->command == Command::Summary) {
+    if (request->command == Command::Report) {
+        WriteReport(run, station, request->out, log, name);
+    } else if (request->command == Command::Summary) {
         LogSummary summary = SummaryOfRecords(log.records);
         run.out = request->format == "json" ? SummaryJson(summary) : SummaryText(summary);
     } else if (request->format == "json") {
