@@ -84,6 +84,11 @@ LogRecord BlankLogRecord() {
     return LogRecordFromBytes({});
 }
 
+LogFieldPlace PlaceOfLogField(std::string LogRecord::*field) {
+    Place p = PlaceOf(field);
+    return {p.at, p.width};
+}
+
 bool IsVoid(const LogRecord& record) {
     return record.stationOfOrigin.starts_with("VOID");
 }

@@ -38,6 +38,13 @@ struct LogRecordKeys {
     std::string_view stationOfOrigin;
 };
 LogRecordKeys LogRecordKeysFromBytes(std::string_view bytes);
+// Where any one field stands in the 73 bytes, for a reader of every field of many
+// records that takes them in place.
+struct LogFieldPlace {
+    size_t at = 0;
+    size_t width = 0;
+};
+LogFieldPlace PlaceOfLogField(std::string LogRecord::*field);
 
 // A record of blanks, the form of an appended record before its writer fills it.
 LogRecord BlankLogRecord();

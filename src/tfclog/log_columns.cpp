@@ -2,15 +2,25 @@
 #include "tfclog/log_columns.h"
 
 #include "base/text.h"
-#include "formats/handling_time.h"
 #include "platform/cp437.h"
 
+ColumnPlaces PlacesOfColumns() {
+    ColumnPlaces places{};
+    for (size_t i = 0; i < LogColumns.size(); ++i)
+        if (LogColumns[i].field) places[i] = PlaceOfLogField(LogColumns[i].field);
+    return places;
+}
+
 long HandlingMinutesOrNone(std::string_view handlingTime) {
+    // One pass over the field, as every record of a long log takes it.
     std::string_view time = TrimRight(handlingTime);
-    size_t colon = time.find(':');
-    if (colon == std::string_view::npos || colon == 0 || time.size() != colon + 3) return -1;
-    if (!IsAllDigits(time.substr(0, colon)) || !IsAllDigits(time.substr(colon + 1))) return -1;
-    return HandlingMinutes(time);
+    long hours = 0;
+    size_t i = 0;
+    for (; i < time.size() && time[i] >= '0' && time[i] <= '9'; ++i)
+        hours = hours * 10 + (time[i] - '0');
+    bool minutes = i > 0 && time.size() == i + 3 && time[i] == ':' && time[i + 1] >= '0' &&
+                   time[i + 1] <= '9' && time[i + 2] >= '0' && time[i + 2] <= '9';
+    return minutes ? hours * 60 + (time[i + 1] - '0') * 10 + (time[i + 2] - '0') : -1;
 }
 
 void AppendUtf8Text(std::string& out, std::string_view bytes, bool controlsAsGlyphs) {

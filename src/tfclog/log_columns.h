@@ -36,6 +36,15 @@ inline constexpr std::array<LogColumn, 13> LogColumns = {{
     {"void", ColumnKind::Void, nullptr},
 }};
 
+// Where the field of each column stands in a record, in the order of LogColumns; the
+// void column's is empty. Taken once for a whole log.
+using ColumnPlaces = std::array<LogFieldPlace, LogColumns.size()>;
+ColumnPlaces PlacesOfColumns();
+
+inline std::string_view ColumnField(std::string_view record, const LogFieldPlace& place) {
+    return std::string_view(record.data() + place.at, place.width);
+}
+
 // The minutes of a handling time of hours, a colon and two digits of minutes ("05:07",
 // "123:40"); -1 for any other field: blank while the message waits, "**:**" when
 // negative.

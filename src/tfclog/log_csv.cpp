@@ -6,8 +6,27 @@
 
 namespace {
 
+// Whether every byte of the record stands in the CSV as it is: printable ASCII but the
+// comma and the quote. Without a branch, so that the compiler checks many bytes at once:
+// most records are plain, and their fields then need no look of their own.
+bool IsPlainRecord(std::string_view record) {
+    unsigned other = 0;
+    for (char c : record) {
+        auto byte = static_cast<unsigned char>(c);
+        other |= (byte < 0x20) | (byte > 0x7E) | (byte == ',') | (byte == '"');
+    }
+    return other == 0;
+}
+
+bool NeedsQuotes(std::string_view bytes) {
+    // One pass of plain compares: find_first_of would search its set for every byte.
+    for (char c : bytes)
+        if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
+    return false;
+}
+
 void AppendField(std::string& out, std::string_view bytes, bool controlsAsGlyphs) {
-    if (bytes.find_first_of(",\"\r\n") == std::string_view::npos) {
+    if (!NeedsQuotes(bytes)) {
         AppendUtf8Text(out, bytes, controlsAsGlyphs);
         return;
     }
@@ -33,22 +52,30 @@ std::string LogAsCsv(std::string_view records, bool controlsAsGlyphs) {
         out += column.name;
     }
     out += "\r\n";
+    const ColumnPlaces places = PlacesOfColumns();
     for (size_t at = 0; at + LogRecordLength <= records.size(); at += LogRecordLength) {
-        LogRecord record = LogRecordFromBytes(records.substr(at, LogRecordLength));
+        std::string_view record = records.substr(at, LogRecordLength);
+        bool plain = IsPlainRecord(record);
         bool first = true;
-        for (const LogColumn& column : LogColumns) {
+        for (size_t i = 0; i < LogColumns.size(); ++i) {
+            const LogColumn& column = LogColumns[i];
             if (!first) out += ',';
             first = false;
             switch (column.kind) {
                 case ColumnKind::Text:
-                    AppendField(out, TrimRight(record.*column.field), controlsAsGlyphs);
+                    if (plain)
+                        out.append(TrimRight(ColumnField(record, places[i])));
+                    else
+                        AppendField(out, TrimRight(ColumnField(record, places[i])),
+                                    controlsAsGlyphs);
                     break;
                 case ColumnKind::Minutes:
-                    if (long minutes = HandlingMinutesOrNone(record.*column.field); minutes >= 0)
+                    if (long minutes = HandlingMinutesOrNone(ColumnField(record, places[i]));
+                        minutes >= 0)
                         out += std::to_string(minutes);
                     break;
                 case ColumnKind::Void:
-                    out += IsVoid(record) ? "true" : "false";
+                    out += IsVoid(LogRecordKeysFromBytes(record)) ? "true" : "false";
                     break;
             }
         }

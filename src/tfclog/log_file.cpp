@@ -13,23 +13,23 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// What is wrong with one record, or its part at the end; empty when nothing is.
-std::string RecordFault(std::string_view record) {
+bool BeginsWithSerial(std::string_view record) {
     std::string_view serial = record.substr(0, SerialWidth);
     size_t digits = 0;
     while (digits < serial.size() && IsDigit(serial[digits])) ++digits;
-    bool blanksAfter = serial.find_first_not_of(' ', digits) == std::string_view::npos;
-    if (digits == 0 || !blanksAfter) return "does not begin with a serial number";
-    if (record.find_first_of("\r\n") != std::string_view::npos) return "holds a line end";
-    return "";
+    return digits > 0 && serial.find_first_not_of(' ', digits) == std::string_view::npos;
 }
 
 }  // namespace
 
 std::string NotALogReason(std::string_view bytes) {
+    // The line ends are looked for in one search of the whole file, not record by record.
+    size_t lineEnd = std::min(bytes.find('\r'), bytes.find('\n'));
     for (size_t at = 0, number = 1; at < bytes.size(); at += LogRecordLength, ++number) {
-        std::string fault = RecordFault(bytes.substr(at, LogRecordLength));
-        if (!fault.empty()) return "record " + std::to_string(number) + " " + fault;
+        if (!BeginsWithSerial(bytes.substr(at, LogRecordLength)))
+            return "record " + std::to_string(number) + " does not begin with a serial number";
+        if (lineEnd < at + LogRecordLength)
+            return "record " + std::to_string(number) + " holds a line end";
     }
     return "";
 }

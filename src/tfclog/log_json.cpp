@@ -29,26 +29,28 @@ void AppendJsonString(std::string& out, std::string_view bytes) {
 
 std::string LogAsJson(std::string_view records) {
     std::string out = "[";
+    const ColumnPlaces places = PlacesOfColumns();
     for (size_t at = 0; at + LogRecordLength <= records.size(); at += LogRecordLength) {
-        LogRecord record = LogRecordFromBytes(records.substr(at, LogRecordLength));
+        std::string_view record = records.substr(at, LogRecordLength);
         out += at == 0 ? "\n{" : ",\n{";
         bool first = true;
-        for (const LogColumn& column : LogColumns) {
+        for (size_t i = 0; i < LogColumns.size(); ++i) {
+            const LogColumn& column = LogColumns[i];
             if (!first) out += ',';
             first = false;
             AppendJsonString(out, column.name);
             out += ':';
             switch (column.kind) {
                 case ColumnKind::Text:
-                    AppendJsonString(out, TrimRight(record.*column.field));
+                    AppendJsonString(out, TrimRight(ColumnField(record, places[i])));
                     break;
                 case ColumnKind::Minutes: {
-                    long minutes = HandlingMinutesOrNone(record.*column.field);
+                    long minutes = HandlingMinutesOrNone(ColumnField(record, places[i]));
                     out += minutes >= 0 ? std::to_string(minutes) : "null";
                     break;
                 }
                 case ColumnKind::Void:
-                    out += IsVoid(record) ? "true" : "false";
+                    out += IsVoid(LogRecordKeysFromBytes(record)) ? "true" : "false";
                     break;
             }
         }
