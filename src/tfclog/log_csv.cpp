@@ -56,11 +56,9 @@ std::string LogAsCsv(std::string_view records, bool controlsAsGlyphs) {
     for (size_t at = 0; at + LogRecordLength <= records.size(); at += LogRecordLength) {
         std::string_view record = records.substr(at, LogRecordLength);
         bool plain = IsPlainRecord(record);
-        bool first = true;
         for (size_t i = 0; i < LogColumns.size(); ++i) {
             const LogColumn& column = LogColumns[i];
-            if (!first) out += ',';
-            first = false;
+            if (i > 0) out += ',';
             switch (column.kind) {
                 case ColumnKind::Text:
                     if (plain)

@@ -33,11 +33,9 @@ std::string LogAsJson(std::string_view records) {
     for (size_t at = 0; at + LogRecordLength <= records.size(); at += LogRecordLength) {
         std::string_view record = records.substr(at, LogRecordLength);
         out += at == 0 ? "\n{" : ",\n{";
-        bool first = true;
         for (size_t i = 0; i < LogColumns.size(); ++i) {
             const LogColumn& column = LogColumns[i];
-            if (!first) out += ',';
-            first = false;
+            if (i > 0) out += ',';
             AppendJsonString(out, column.name);
             out += ':';
             switch (column.kind) {
