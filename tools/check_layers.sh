@@ -24,7 +24,8 @@ allowed() {
         shell) echo "base platform console formats store station msglog traffic checks shell" ;;
         monthend) echo "base platform console formats store monthend" ;;
         setup) echo "base platform console formats store setup" ;;
-        apps) echo "base platform console formats store shell monthend setup apps" ;;
+        tfclog) echo "base platform formats store tfclog" ;;
+        apps) echo "base platform console formats store shell monthend setup tfclog apps" ;;
         *) echo "" ;;
     esac
 }

@@ -80,6 +80,11 @@ LogRecord LogRecordFromBytes(std::string_view bytes) {
     return record;
 }
 
+LogFieldPlace PlaceOfLogField(std::string LogRecord::*field) {
+    Place p = PlaceOf(field);
+    return {p.at, p.width};
+}
+
 bool IsVoid(const LogRecord& record) {
     return record.stationOfOrigin.starts_with("VOID");
 }

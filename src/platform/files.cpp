@@ -432,6 +432,10 @@ int RemoveFile(const std::string& hostPath) {
     return SysUnlink(hostPath.c_str()) == 0 ? 0 : DosErrorCode(errno);
 }
 
+bool StandardOutputIsTerminal() {
+    return ::isatty(STDOUT_FILENO) == 1;
+}
+
 bool IsDirectory(const std::string& hostPath) {
     struct stat st;
     return ::stat(hostPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);

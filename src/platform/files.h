@@ -113,6 +113,8 @@ struct FileAttributes {
 [[nodiscard]] int ReadLastByte(const std::string& hostPath, int& byte);
 
 bool IsDirectory(const std::string& hostPath);
+// Whether standard output goes to a terminal rather than a file or a pipe.
+bool StandardOutputIsTerminal();
 // Makes the directory and those above it that are missing; one that is there already is
 // left as it is. 0, or the DOS error code (5 when a file has its name).
 [[nodiscard]] int MakeDirectory(const std::string& hostPath);
