@@ -409,6 +409,30 @@ TEST(Monthend, DecliningTheReinstallKeepsABackupOfTheConfiguration) {
     EXPECT_EQ(files["MSGLOG.MAR"].bytes, LogBytes({1, 2, 3}));
 }
 
+// The way on after a declined re-install: monthend run again has nothing left to save
+// and offers the re-install once more.
+TEST(Monthend, AfterADeclinedReinstallMonthendRunAgainReinstalls) {
+    TestStation st;
+    MakeMarch(st);
+    st.keys.Type("MAR\ry N\r");
+    EXPECT_EQ(RunClose(st.ctx), 0);
+    Rerun again(st);
+    again.keys.Type("MAR\r Y\r ");
+    EXPECT_EQ(RunClose(again.ctx), 0);
+    EXPECT_TRUE(again.keys.ScriptDone());
+    const Screen& saved = again.keys.ShownAtPrompt("Press any Key...");
+    EXPECT_EQ(saved.RowText(4), "");
+    EXPECT_EQ(again.keys.ShownAtPrompt("RE-INSTALL WITH OLD CONFIGURATION").RowText(1),
+              "AUTO-TFCDESK CAN NOW BE RE-INSTALLED USING THE SAME CONFIGURATION");
+    auto files = StationFiles(st);
+    EXPECT_EQ(files["TFC.CFN"], (FileState{CrLf(ReinstalledConfig()), true}));
+    EXPECT_EQ(files["MSGLOG.DTA"], (FileState{"", true}));
+    EXPECT_EQ(files["#KEEPTFC.001"], (FileState{"", true}));
+    EXPECT_EQ(files["MSGLOG.MAR"].bytes, LogBytes({1, 2, 3}));
+    EXPECT_EQ(files["MAR_TFC.003"].bytes, KeepText(3));
+    EXPECT_EQ(files["MSGLOG.OLD"].bytes, LogBytes({1, 2, 3}));
+}
+
 TEST(Monthend, LargeDirectoryIsClosedWholeAndTempdirIsNoDataFile) {
     TestStation st;
     MakeMarch(st);
