@@ -244,6 +244,7 @@ void DuplicateCheckCommand(Context& ctx) {
         if (duplicates[i].empty()) continue;
         if (!reported) s.Clear();
         reported = true;
+        if (!MakeRoomForReportLine(ctx)) return;
         ShowDuplicate(ctx, i + 1, duplicates[i]);
     }
     if (reported && ctx.settings.soundOn != 0) ConsoleBell(ctx);

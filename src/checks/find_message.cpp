@@ -207,8 +207,11 @@ bool ShowFound(Context& ctx, const std::string& name, const std::vector<std::str
     while (s.Row() == 1 && s.Column() <= 78) s.Print(" ");
     SetTextColours(ctx);
     s.EndLine();
-    for (std::string_view line : lines)
-        if (line.size() >= 2) s.PrintLine(line);
+    for (std::string_view line : lines) {
+        if (line.size() < 2) continue;
+        if (!MakeRoomForReportLine(ctx, RowsOf(line))) return false;
+        s.PrintLine(line);
+    }
     SetPromptColours(ctx);
     s.Print(ContinuePrompt);
     SetBlinkingTextColours(ctx);

@@ -57,6 +57,24 @@ char WaitAnyKey(Console& ctx) {
     return key.extended ? 0 : UpperChar(key);
 }
 
+bool MakeRoomForReportLine(Console& ctx, int rows) {
+    Screen& s = ctx.screen;
+    // The last row of the window stays for the prompt after the report; a line longer than
+    // the window cannot be kept whole anyway.
+    if (s.Row() + rows <= s.WindowBottom() || s.Row() == s.WindowTop()) return true;
+    SetPromptColours(ctx);
+    s.Print("  Press any key for more...");
+    SetTextColours(ctx);
+    Key key = ReadKey(ctx);
+    if (!key.extended && key.code == keys::Esc) return false;
+    s.Clear();
+    return true;
+}
+
+int RowsOf(std::string_view line) {
+    return line.empty() ? 1 : static_cast<int>((line.size() + ScreenColumns - 1) / ScreenColumns);
+}
+
 void EditLine(Console& ctx, std::string& value) {
     Screen& s = ctx.screen;
     // The text and its cursor stay on one row, so that what the screen shows is the value.

@@ -25,6 +25,13 @@ char UpperChar(Key key);
 
 void ShowChoicePrompt(Console& ctx, int row, int column);
 char WaitAnyKey(Console& ctx);
+// Before a report line that takes rows rows of the window: when the line, or the prompt
+// that follows the report, would scroll a line of it off unread, pauses with "  Press any
+// key for more..." and goes on at the top of the cleared window. False when the operator
+// pressed Esc, which ends the report.
+bool MakeRoomForReportLine(Console& ctx, int rows = 1);
+// The rows of the window a line of text takes.
+int RowsOf(std::string_view line);
 
 // The line editor. value keeps backspace characters, or is the single Esc character.
 // The text stays on the row it starts on: once the row is full, a bell refuses more.

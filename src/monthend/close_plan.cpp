@@ -17,8 +17,12 @@ namespace {
 constexpr int UnlockStep = 0;
 constexpr int ReinstallSteps = 4;
 
-int FirstRenameStep(const ClosePlan& plan) {
+int FirstMoveStep(const ClosePlan& plan) {
     return UnlockStep + 1 + (plan.copyLog ? 1 : 0);
+}
+
+int FirstRenameStep(const ClosePlan& plan) {
+    return FirstMoveStep(plan) + static_cast<int>(plan.archiveMoves.size());
 }
 
 std::string PlanPath(Console& ctx) {
@@ -35,6 +39,44 @@ void CopyLog(Console& ctx, ClosePlan& plan) {
     if (error != 0)
         ReportCloseFailure(ctx, "COPYING MSGLOG.DTA TO MSGLOG.OLD FAILED:", error,
                            CloseState::UnderWay);
+}
+
+// Shows the file's line and, unless the plan has done so, moves it into its year's
+// archive folder, made when it is missing.
+void MoveToArchive(Console& ctx, ClosePlan& plan, int step) {
+    Screen& s = ctx.screen;
+    const ArchiveMove& move = plan.archiveMoves[step - FirstMoveStep(plan)];
+    std::string folder = DosPath(plan.programDirectory, ArchiveFolder(move.year));
+    std::string archived = ArchiveFolder(move.year) + "\\" + move.name;
+    s.Print(move.name);
+    if (s.Column() < 15)
+        s.Locate(s.Row(), 15);
+    else
+        s.Print(" ");
+    s.PrintLine("===>  " + archived);
+    if (step < plan.stepsDone) return;
+    std::string from = ProgramFile(ctx, plan, move.name);
+    std::string to = ProgramFile(ctx, plan, archived);
+    int error = 0;
+    if (!FileExists(from)) {
+        // Moved before a stop: it is in the archive already.
+        if (!FileExists(to)) s.PrintLine("FILE NOT FOUND");
+    } else if (FileExists(to)) {
+        // The archive's name was free when the close was planned: a power cut kept the
+        // move's new name and brought back the old one. A different file stops the close.
+        std::string moved, left;
+        if (ReadFileBytes(to, moved, error) && ReadFileBytes(from, left, error))
+            error = moved == left ? RemoveFile(from) : RenameFile(from, to);
+    } else {
+        error = MakeDirectory(HostPath(ctx.workingDirectory, folder));
+        if (error == 0) error = RenameFile(from, to);
+    }
+    // The name has left the program directory too.
+    if (error == 0 && !FileExists(from)) error = SyncDirectoryOf(from);
+    if (error != 0)
+        ReportCloseFailure(ctx, "MOVING " + move.name + " TO " + archived + " FAILED:", error,
+                           CloseState::UnderWay);
+    RecordStep(ctx, plan);
 }
 
 // Shows the file's line and, unless the plan has done so, renames it.
@@ -104,6 +146,10 @@ void ShowPlan(Console& ctx, const ClosePlan& plan) {
     ShowProgress(ctx, Progress(plan, UnlockStep, 1),
                  "LIFT THE READ-ONLY ATTRIBUTE OF THE PROGRAM DIRECTORY'S FILES");
     if (plan.copyLog) ShowProgress(ctx, Progress(plan, 1, 1), "COPY MSGLOG.DTA TO MSGLOG.OLD");
+    int moves = static_cast<int>(plan.archiveMoves.size());
+    if (moves > 0)
+        ShowProgress(ctx, Progress(plan, FirstMoveStep(plan), moves),
+                     "MOVE " + std::to_string(moves) + " FILES OF EARLIER YEARS TO THE ARCHIVE");
     int first = FirstRenameStep(plan);
     if (ask > first)
         ShowProgress(
@@ -223,6 +269,13 @@ void CarryOutClose(Console& ctx, ClosePlan& plan) {
         if (plan.copyLog && plan.stepsDone == 1) {
             CopyLog(ctx, plan);
             RecordStep(ctx, plan);
+        }
+        if (!plan.archiveMoves.empty()) {
+            s.PrintLine("FILES OF EARLIER YEARS ARE BEING MOVED TO THE ARCHIVE:");
+            s.PrintLine();
+            for (int step = FirstMoveStep(plan); step < FirstRenameStep(plan); ++step)
+                MoveToArchive(ctx, plan, step);
+            s.PrintLine();
         }
         s.PrintLine("CURRENT DATA FILES ARE BEING RENAMED AND SAVED, AS FOLLOWS:");
         s.PrintLine();

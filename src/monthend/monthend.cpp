@@ -1,6 +1,7 @@
 #include "monthend/monthend.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string_view>
 
@@ -312,7 +313,7 @@ std::vector<std::string> ProgramFiles(Console& ctx, const StationConfig& config)
     return names;
 }
 
-[[noreturn]] void ShowTakenNames(Console& ctx, const std::vector<std::string>& taken) {
+void ListTakenNames(Console& ctx, const std::vector<std::string>& taken) {
     Screen& s = ctx.screen;
     s.Clear();
     Colour(ctx, BrightWhite);
@@ -325,6 +326,10 @@ std::vector<std::string> ProgramFiles(Console& ctx, const StationConfig& config)
     }
     if (s.Column() != 1) s.EndLine();
     s.PrintLine();
+}
+
+[[noreturn]] void StopForTakenNames(Console& ctx) {
+    Screen& s = ctx.screen;
     s.PrintLine("THEY MAY HOLD THE RECORDS OF AN EARLIER PERIOD.  MOVE THEM TO A FLOPPY DISK");
     s.PrintLine("OR ANOTHER DIRECTORY, OR RENAME THEM, THEN RE-RUN 'MONTHEND'.");
     s.PrintLine("NOTHING HAS BEEN CHANGED.");
@@ -332,8 +337,46 @@ std::vector<std::string> ProgramFiles(Console& ctx, const StationConfig& config)
     EndProgram(ctx, 1);
 }
 
+// Files of earlier years that hold the names are moved to the archive on the operator's
+// Y; a file of this year, or one whose name the archive holds too, stops the close.
+std::vector<ArchiveMove> AskToArchive(Console& ctx, const std::string& programDirectory,
+                                      const std::vector<std::string>& taken,
+                                      const std::vector<std::string>& holders) {
+    ListTakenNames(ctx, taken);
+    int thisYear = ctx.clock.Today().year;
+    std::vector<ArchiveMove> moves;
+    std::set<int> years;
+    auto path = [&](const std::string& dosName) {
+        return HostPath(ctx.workingDirectory, DosPath(programDirectory, dosName));
+    };
+    for (const std::string& name : holders) {
+        ArchiveMove move{0, name};
+        // The plan records a year of four digits.
+        if (name.empty() || ReadYearChanged(path(name), move.year) != 0 || move.year < 1000 ||
+            move.year >= thisYear)
+            StopForTakenNames(ctx);
+        std::string archived = ArchiveFolder(move.year) + "\\" + name;
+        if (FileExists(path(archived))) {
+            ctx.screen.PrintLine(archived + " IS TAKEN TOO.");
+            StopForTakenNames(ctx);
+        }
+        moves.push_back(move);
+        years.insert(move.year);
+    }
+    std::string folders;
+    for (int year : years) folders += (folders.empty() ? "" : ", ") + ArchiveFolder(year);
+    Screen& s = ctx.screen;
+    s.Print("MOVE THEM TO " + folders + " (Y/N)? ");
+    bool yes = AnswerIsY(ctx);
+    s.EndLine();
+    s.PrintLine();
+    if (!yes) StopForTakenNames(ctx);
+    return moves;
+}
+
 // The plan of the close: the files to unlock, the log to copy, the files to rename in
-// the order they are listed. A saved name that is taken stops the close before it begins.
+// the order they are listed. A saved name that is taken stops the close before it begins,
+// unless the file of an earlier year that holds it goes to the archive first.
 ClosePlan PlanClose(Console& ctx, const StationConfig& config, const std::string& month) {
     ClosePlan plan;
     plan.month = month;
@@ -353,15 +396,22 @@ ClosePlan PlanClose(Console& ctx, const StationConfig& config, const std::string
         }
     }
     // Names are matched without regard to case, as the station's files come from DOS.
-    std::set<std::string> listed;
-    for (const std::string& name : plan.unlockNames) listed.insert(Upper(name));
+    std::map<std::string, std::string> listed;
+    for (const std::string& name : plan.unlockNames) listed[Upper(name)] = name;
     std::vector<std::string> taken;
+    // The file holding each taken name; none for a name two files would take.
+    std::vector<std::string> holders;
     std::set<std::string> targets;
     for (const std::string& name : plan.renameNames) {
         std::string saved = SavedName(name, month);
-        if (listed.count(saved) || !targets.insert(saved).second) taken.push_back(saved);
+        auto held = listed.find(saved);
+        bool twice = !targets.insert(saved).second;
+        if (held == listed.end() && !twice) continue;
+        taken.push_back(saved);
+        holders.push_back(twice || held == listed.end() ? "" : held->second);
     }
-    if (!taken.empty()) ShowTakenNames(ctx, taken);
+    if (!taken.empty())
+        plan.archiveMoves = AskToArchive(ctx, config.programDirectory, taken, holders);
     return plan;
 }
 

@@ -5,6 +5,7 @@
 #include <strings.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -426,6 +427,15 @@ int WriteReadOnlyAttribute(const std::string& hostPath, const FileAttributes& at
     else
         bits |= S_IWUSR;
     return SysChmod(hostPath.c_str(), bits) == 0 ? 0 : DosErrorCode(errno);
+}
+
+int ReadYearChanged(const std::string& hostPath, int& year) {
+    struct stat st;
+    if (::stat(hostPath.c_str(), &st) != 0) return DosErrorCode(errno);
+    struct tm local;
+    if (!::localtime_r(&st.st_mtime, &local)) return DosErrorCode(EOVERFLOW);
+    year = local.tm_year + 1900;
+    return 0;
 }
 
 int RemoveFile(const std::string& hostPath) {

@@ -105,6 +105,9 @@ struct FileAttributes {
 [[nodiscard]] int WriteReadOnlyAttribute(const std::string& hostPath,
                                          const FileAttributes& attributes, bool readOnly);
 
+// The year, by the local calendar, the file was last changed in. 0, or the DOS error code.
+[[nodiscard]] int ReadYearChanged(const std::string& hostPath, int& year);
+
 // 0, or the DOS error code.
 [[nodiscard]] int RemoveFile(const std::string& hostPath);
 
