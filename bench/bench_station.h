@@ -67,14 +67,16 @@ inline std::vector<std::string> MessageBody() {
             "BILL AND MARY"};
 }
 
-// Reads a file through in blocks, the floor a command that reads it is measured against.
-inline size_t PlainRead(const std::string& path) {
+// Reads a file through in blocks, the floor a command that reads it is measured against;
+// what it holds is added to kept when asked.
+inline size_t PlainRead(const std::string& path, std::string* kept = nullptr) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return 0;
     char buffer[65536];
     size_t total = 0, n;
     while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
         benchmark::DoNotOptimize(buffer);
+        if (kept) kept->append(buffer, n);
         total += n;
     }
     std::fclose(f);

@@ -1,0 +1,137 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Runs the benchmarks, then shows one table: each piece of work, the program's cost,
+// its floor's, and the ratio, all from this one run. A row above the aim of 1.5x says
+// why; a row whose benchmark did not run says so.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A cost: a benchmark's time per iteration, or one of its counters.
+struct Cost {
+    const char* benchmark;
+    const char* counter = nullptr;
+};
+
+struct Row {
+    const char* work;
+    Cost program, floor;
+    const char* unit;  // "s", or the counters' own unit
+    const char* why;   // shown when the ratio is above the aim
+};
+
+const Row Rows[] = {
+    {"start-up to the menu (pty)", {"BM_DeskAtTheMenu", "start_program_s"},
+     {"BM_DeskAtTheMenu", "start_floor_s"}, "s",
+     "reads TFC.CFN and indexes the 7,000-record log, and draws in colour; the floor draws "
+     "the same text plain and reads nothing"},
+    {"a key at the menu, N and back (pty)", {"BM_DeskAtTheMenu", "key_program_s"},
+     {"BM_DeskAtTheMenu", "key_floor_s"}, "s",
+     "N reads the log's last record and the menu is redrawn in colour; the floor redraws plain "
+     "text"},
+    {"menu: shared objects mapped", {"BM_DeskAtTheMenu", "shared_objects"}, {nullptr}, "", ""},
+    {"menu: peak resident memory", {"BM_DeskAtTheMenu", "peak_MB"}, {nullptr}, "MB", ""},
+    {"R refile of 100 messages", {"BM_Refile"}, {"BM_RefilePlainCopy"}, "s",
+     "its floor is being redone with the refile's syncs"},
+    {"monthend close", {"BM_Monthend"}, {"BM_CloseFloor"}, "s", "not yet examined"},
+    {"L whole file of 100 messages", {"BM_LogSentWholeFile"}, {"BM_LogSentPlainIO"}, "s",
+     "the floor makes 2 syncs where the logging's journal makes more"},
+    {"G group count, 100 messages", {"BM_GroupCountCheck"}, {"BM_GroupCountPlainRead"}, "s",
+     "counts every word of every line; the screen is not drawn here"},
+    {"G on a 50 MB file: peak", {"BM_GroupCount50MB", "peak_MB"}, {"BM_GroupCount50MB", "bound_MB"},
+     "MB", "above the bound"},
+    {"G: 50 MB over 5 MB, time", {"BM_GroupCount50MB", "time_s"}, {"BM_GroupCount5MB", "time_s10"},
+     "s", "not linear"},
+    {"T traffic on hand, 70 files", {"BM_TrafficOnHandScan"}, {"BM_TrafficOnHandPlainRead"}, "s",
+     "looks at the start of every line for a precedence"},
+    {"T on a 50 MB file: peak", {"BM_TrafficOnHand50MB", "peak_MB"},
+     {"BM_TrafficOnHand50MB", "bound_MB"}, "MB", "above the bound"},
+    {"C duplicate check", {"BM_DuplicateCheck", "program_s"}, {"BM_DuplicateCheck", "floor_s"},
+     "s", "not yet examined"},
+    {"Z ZIP code check", {"BM_ZipCodeCheck", "program_s"}, {"BM_ZipCodeCheck", "floor_s"}, "s",
+     "tokenizes every header"},
+    {"F find, 70 files and the keep files", {"BM_FindMessage", "program_s"},
+     {"BM_FindMessage", "floor_s"}, "s", "looks for the end line and the key in every message"},
+    {"E entry: the index load", {"BM_LoadIndex"}, {"BM_SequentialReadFloor"}, "s",
+     "not yet examined"},
+    {"E 100 finds by number", {"BM_FindByNumber"}, {"BM_FindPlainReads"}, "s",
+     "the screens are drawn for each find; the floor draws none"},
+    {"E 100 finds by date-time group", {"BM_FindByDateTimeGroup"}, {"BM_FindPlainReads"}, "s",
+     "the screens are drawn for each find; the floor draws none"},
+    {"E display of the whole log", {"BM_DisplayWholeLog"}, {"BM_LogPlainRead"}, "s",
+     "draws 471 pages; the floor only reads the log"},
+    {"P register to a file", {"BM_PrintRegister"}, {"BM_RegisterPlainIO"}, "s",
+     "not yet examined"},
+    {"P register to PDF", {"BM_PdfOfAFullRegister"}, {"BM_PdfFloor"}, "s", "not yet examined"},
+};
+
+class TableReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
+            std::map<std::string, double>& values = results_[run.run_name.function_name];
+            values[""] = run.real_accumulated_time / static_cast<double>(run.iterations);
+            for (const auto& [name, counter] : run.counters) values[name] = counter.value;
+        }
+    }
+
+    void PrintTable() const {
+        std::printf("\n%-38s %12s %12s %7s\n", "work", "program", "floor", "ratio");
+        for (const Row& row : Rows) {
+            double program = 0, floor = 0;
+            bool haveProgram = Find(row.program, program);
+            bool haveFloor = row.floor.benchmark && Find(row.floor, floor);
+            std::printf("%-38s %12s %12s", row.work, Show(haveProgram, program, row.unit).c_str(),
+                        row.floor.benchmark ? Show(haveFloor, floor, row.unit).c_str() : "");
+            if (haveProgram && haveFloor && floor > 0) {
+                double ratio = program / floor;
+                std::printf(" %6.2fx", ratio);
+                if (ratio > 1.5) std::printf("  %s", row.why);
+            } else if (!haveProgram || (row.floor.benchmark && !haveFloor)) {
+                std::printf("  %7s  not measured in this run", "");
+            }
+            std::printf("\n");
+        }
+    }
+
+  private:
+    bool Find(const Cost& cost, double& value) const {
+        auto bench = results_.find(cost.benchmark);
+        if (bench == results_.end()) return false;
+        auto v = bench->second.find(cost.counter ? cost.counter : "");
+        if (v == bench->second.end()) return false;
+        value = v->second;
+        return true;
+    }
+    static std::string Show(bool have, double value, const char* unit) {
+        if (!have) return "-";
+        char text[32];
+        if (std::string(unit) != "s")
+            std::snprintf(text, sizeof text, "%.1f %s", value, unit);
+        else if (value < 1e-3)
+            std::snprintf(text, sizeof text, "%.1f us", value * 1e6);
+        else
+            std::snprintf(text, sizeof text, "%.2f ms", value * 1e3);
+        return text;
+    }
+
+    std::map<std::string, std::map<std::string, double>> results_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    TableReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintTable();
+    benchmark::Shutdown();
+    return 0;
+}
