@@ -109,7 +109,8 @@ void AgainstPlainRead(benchmark::State& state, const std::vector<std::string>& p
         // The duplicate check joins the logs, every file but the last, into its scratch
         // file, and removes it.
         for (size_t i = 0; i < paths.size(); ++i)
-            bytes += PlainRead(paths[i], scratch.empty() || i + 1 == paths.size() ? nullptr : &joined);
+            bytes +=
+                PlainRead(paths[i], scratch.empty() || i + 1 == paths.size() ? nullptr : &joined);
         if (!scratch.empty()) {
             if (std::FILE* f = std::fopen(scratch.c_str(), "wb")) {
                 bytes += std::fwrite(joined.data(), 1, joined.size(), f);

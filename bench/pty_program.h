@@ -6,6 +6,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -105,6 +106,12 @@ class PtySink {
     PtySink() {
         struct winsize size = {25, 80, 0, 0};
         if (::openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) master_ = slave_ = -1;
+        // The bytes pass as they are, as a curses program sets its terminal.
+        struct termios raw;
+        if (slave_ >= 0 && ::tcgetattr(slave_, &raw) == 0) {
+            ::cfmakeraw(&raw);
+            ::tcsetattr(slave_, TCSANOW, &raw);
+        }
     }
     ~PtySink() {
         ::close(master_);

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // tfcdesk itself on a pseudo-terminal, at the main menu of a full station (7,000 log
-// records, below the size warning; 70 destinations): its start-up and a key at the menu against a plain ncurses
-// program showing the same screens, timed in turn in every iteration; and what the
-// menu costs in shared objects and peak resident memory.
+// records, below the size warning; 70 destinations): its start-up and a key at the menu
+// against a plain ncurses program showing the same screens, timed in turn in every
+// iteration; what the menu costs in shared objects and peak resident memory; G and T on
+// files of 50 MB; and screen-heavy commands against floors writing the same bytes.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -63,7 +65,9 @@ Steps Learn(const FullStation& st, const std::vector<std::string>& argv, const s
     return s;
 }
 
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double Seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
 
 // One run: the time to the menu, and to the answer of a key and back at the menu.
 struct Run {
@@ -177,3 +181,86 @@ void BM_TrafficOnHand50MB(benchmark::State& state) {
 BENCHMARK(BM_GroupCount5MB)->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GroupCount50MB)->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TrafficOnHand50MB)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// What a screen-heavy command costs as the operator has it: tfcdesk at its menu is
+// typed the command's keys at once, and timed to the last byte it writes before it is
+// back at the menu. The floor reads the same files and writes those same bytes to a
+// terminal, in the same iteration.
+void OnTheTerminal(benchmark::State& state, const std::string& keys,
+                   const std::vector<std::string>& files,
+                   const std::function<void(FullStation&)>& make) {
+    FullStation st;
+    make(st);
+    std::vector<std::string> paths;
+    for (const std::string& f : files) paths.push_back(st.b.st.Path(f));
+    PtySink sink;
+    double program = 0, floor = 0;
+    size_t bytes = 0;
+    for (auto _ : state) {
+        PtyProgram p(st.b.st.dir, st.Desk());
+        p.Read(0, QuietMs);
+        p.Keep(true);
+        Clock::time_point typed = Clock::now();
+        p.Type(keys);
+        p.Read(0, QuietMs);
+        program += Seconds(p.LastOutput() - typed);
+        std::string output = p.Output();
+        bytes = output.size();
+        p.Type("Q");
+        p.Read(0, QuietMs);
+
+        Clock::time_point start = Clock::now();
+        size_t read = 0;
+        for (const std::string& path : paths) read += PlainRead(path);
+        benchmark::DoNotOptimize(read);
+        sink.Show(output);
+        floor += Seconds(Clock::now() - start);
+    }
+    double n = static_cast<double>(state.iterations());
+    state.counters["program_s"] = program / n;
+    state.counters["floor_s"] = floor / n;
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+// 100 messages of 29 groups, each counted right.
+std::string TrafficFile() {
+    std::string message;
+    for (const std::string& line : MessageBody()) message += line + "\r\n";
+    std::string text;
+    for (int i = 1; i <= 100; ++i)
+        text += "*** FILED\r\nDE W1AW " + std::to_string(i) + "\r\n" + (i % 7 ? "R" : "P") +
+                " 221530Z DEC 26\r\nFM W1AW\r\n" + message + "NNNN\r\n";
+    return text;
+}
+
+std::vector<std::string> DestinationFiles() {
+    std::vector<std::string> files;
+    for (const Destination& d : TestStation::StandardConfig(FullStationNames()).destinations)
+        files.push_back("TRAFFIC/&" + d.name);
+    return files;
+}
+
+void BM_GroupCountOnTheTerminal(benchmark::State& state) {
+    OnTheTerminal(state, "GMSGS\rS\r", {"TRAFFIC/MSGS"},
+                  [](FullStation& st) { st.b.st.WriteFile("TRAFFIC/MSGS", TrafficFile()); });
+}
+
+void BM_TrafficOnHandOnTheTerminal(benchmark::State& state) {
+    OnTheTerminal(state, "TS\r", DestinationFiles(), [](FullStation& st) {
+        for (const std::string& f : DestinationFiles()) st.b.st.WriteFile(f, TrafficFile());
+    });
+}
+
+// E's entry loads the index, then D pages through the whole log, 17 records a page.
+void BM_DisplayWholeLogOnTheTerminal(benchmark::State& state) {
+    OnTheTerminal(state, "ED\r" + std::string((7000 + 16) / 17, ' ') + "R",
+                  {"MSGLOG.DTA", "MSGLOG.DTA"}, [](FullStation&) {});
+}
+
+}  // namespace
+
+BENCHMARK(BM_GroupCountOnTheTerminal)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TrafficOnHandOnTheTerminal)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DisplayWholeLogOnTheTerminal)->Iterations(3)->Unit(benchmark::kMillisecond);
