@@ -14,6 +14,7 @@
 
 #include "bench_station.h"
 #include "console/forms.h"
+#include "console/kit.h"
 #include "platform/cp437.h"
 #include "pty_program.h"
 #include "shell/next_message.h"
@@ -31,13 +32,26 @@ struct FullStation {
         for (int i = 1; i <= 7000; ++i) serials.push_back(i);
         b.st.WriteFile("MSGLOG.DTA", LogBytes(serials));
         b.ctx.config = TestStation::StandardConfig(FullStationNames());
-        // The screens of the floor: the menu, and the answer to N.
+        // The screens of the floor: the menu, and the answer to N, in their colours.
+        SetTextColours(b.ctx);
         ShowForm(b.ctx, Form::StatusLine);
         ShowForm(b.ctx, Form::MainMenu);
-        b.st.WriteFile("MENU.TXT", Cp437ToUtf8(b.ctx.screen.Text()));
+        b.st.WriteFile("MENU.TXT", Cells(b.ctx.screen));
         b.ctx.screen.Clear();
         ShowNextMessageNumber(b.ctx);
-        b.st.WriteFile("NEXT.TXT", Cp437ToUtf8(b.ctx.screen.Text()));
+        b.st.WriteFile("NEXT.TXT", Cells(b.ctx.screen));
+    }
+    // The screen as the floor reads it: each cell its attribute and its glyph.
+    static std::string Cells(const Screen& screen) {
+        std::string text;
+        for (int r = 1; r <= ScreenRows; ++r) {
+            for (int c = 1; c <= ScreenColumns; ++c) {
+                text += static_cast<char>(screen.At(r, c).attr);
+                text += Cp437ToUtf8(std::string(1, static_cast<char>(screen.At(r, c).ch)));
+            }
+            text += '\n';
+        }
+        return text;
     }
     std::vector<std::string> Desk() const { return {TFC_DESK_PROGRAM}; }
     std::vector<std::string> Floor() const {
