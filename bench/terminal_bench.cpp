@@ -204,7 +204,7 @@ namespace {
 // terminal, in the same iteration.
 void OnTheTerminal(benchmark::State& state, const std::string& keys,
                    const std::vector<std::string>& files,
-                   const std::function<void(FullStation&)>& make) {
+                   const std::function<void(FullStation&)>& make, const std::string& scratch = "") {
     FullStation st;
     make(st);
     std::vector<std::string> paths;
@@ -227,7 +227,18 @@ void OnTheTerminal(benchmark::State& state, const std::string& keys,
 
         Clock::time_point start = Clock::now();
         size_t read = 0;
-        for (const std::string& path : paths) read += PlainRead(path);
+        // A scratch file is the files before the last joined, written and removed.
+        std::string joined;
+        for (size_t i = 0; i < paths.size(); ++i)
+            read +=
+                PlainRead(paths[i], scratch.empty() || i + 1 == paths.size() ? nullptr : &joined);
+        if (!scratch.empty()) {
+            if (std::FILE* f = std::fopen(st.b.st.Path(scratch).c_str(), "wb")) {
+                read += std::fwrite(joined.data(), 1, joined.size(), f);
+                std::fclose(f);
+            }
+            std::remove(st.b.st.Path(scratch).c_str());
+        }
         benchmark::DoNotOptimize(read);
         sink.Show(output);
         floor += Seconds(Clock::now() - start);
@@ -244,8 +255,8 @@ std::string TrafficFile() {
     for (const std::string& line : MessageBody()) message += line + "\r\n";
     std::string text;
     for (int i = 1; i <= 100; ++i)
-        text += "*** FILED\r\nDE W1AW " + std::to_string(i) + "\r\n" + (i % 7 ? "R" : "P") +
-                " 221530Z DEC 26\r\nFM W1AW\r\n" + message + "NNNN\r\n";
+        text += "*** FILED\r\nDE AAX9ZZ NR " + std::to_string(i) + "\r\n" + (i % 7 ? "R" : "P") +
+                " 221530Z DEC 26\r\nFM AAZ0ZZ\r\n" + message + "NNNN\r\n";
     return text;
 }
 
@@ -273,8 +284,42 @@ void BM_DisplayWholeLogOnTheTerminal(benchmark::State& state) {
                   {"MSGLOG.DTA", "MSGLOG.DTA"}, [](FullStation&) {});
 }
 
+void BM_ZipCodeOnTheTerminal(benchmark::State& state) {
+    OnTheTerminal(state, "ZMSGS\r\r", {"TRAFFIC/MSGS"},
+                  [](FullStation& st) { st.b.st.WriteFile("TRAFFIC/MSGS", TrafficFile()); });
+}
+
+// The 7,000 records and MSGLOG.OLD joined into MSGLOG.TMP, and the file looked up in them.
+void BM_DuplicateCheckOnTheTerminal(benchmark::State& state) {
+    OnTheTerminal(
+        state, "CMSGS\r\r", {"MSGLOG.OLD", "MSGLOG.DTA", "TRAFFIC/MSGS"},
+        [](FullStation& st) {
+            st.b.st.WriteFile("TRAFFIC/MSGS", TrafficFile());
+            st.b.st.WriteFile("MSGLOG.OLD", st.b.st.ReadFile("MSGLOG.DTA"));
+        },
+        "MSGLOG.TMP");
+}
+
+std::vector<std::string> KeepFiles() {
+    std::vector<std::string> files;
+    for (int n = 1; n <= 10; ++n) files.push_back("#KEEPTFC.00" + std::to_string(n % 10));
+    return files;
+}
+
+// Every destination file and ten keep files searched for a number none of them holds.
+void BM_FindMessageOnTheTerminal(benchmark::State& state) {
+    std::vector<std::string> files = DestinationFiles();
+    for (const std::string& f : KeepFiles()) files.push_back(f);
+    OnTheTerminal(state, "FAYSN0999\r", files, [&](FullStation& st) {
+        for (const std::string& f : files) st.b.st.WriteFile(f, TrafficFile());
+    });
+}
+
 }  // namespace
 
+BENCHMARK(BM_ZipCodeOnTheTerminal)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DuplicateCheckOnTheTerminal)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindMessageOnTheTerminal)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GroupCountOnTheTerminal)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TrafficOnHandOnTheTerminal)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DisplayWholeLogOnTheTerminal)->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -361,7 +361,7 @@ bool TextFileReader::Fill() {
 size_t TextFileReader::Find(std::string_view needle, size_t from) {
     for (;;) {
         std::string_view text = Text();
-        size_t at = text.find(needle, from);
+        size_t at = needle.size() == 1 ? text.find(needle[0], from) : text.find(needle, from);
         if (at != std::string_view::npos || !fromFile_) return at;
         // Each byte is looked at once, however many pieces the search takes.
         size_t seen = text.size() - pos_;
@@ -372,10 +372,16 @@ size_t TextFileReader::Find(std::string_view needle, size_t from) {
 
 bool TextFileReader::NextLine(std::string_view& line) {
     if (!fromFile_) return NextTextLine(text_, pos_, line);
-    (void)Find("\n", pos_);
+    size_t end = Find("\n", pos_);
     // A file that cannot be read to its end gives none of its last piece's lines.
-    if (error_ != 0) return false;
-    return NextTextLine(buffer_, pos_, line);
+    if (error_ != 0 || pos_ >= buffer_.size()) return false;
+    // As NextTextLine, from the line end found already.
+    size_t next = end == std::string::npos ? buffer_.size() : end + 1;
+    if (end == std::string::npos) end = buffer_.size();
+    if (end > pos_ && buffer_[end - 1] == '\r') --end;
+    line = std::string_view(buffer_).substr(pos_, end - pos_);
+    pos_ = next;
+    return true;
 }
 
 bool TextFileReader::NextUpTo(std::string_view mark, std::string_view& text) {
