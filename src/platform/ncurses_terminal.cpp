@@ -345,6 +345,11 @@ NcursesTerminal::NcursesTerminal() {
     SetUpColours();
     RegisterKeys();
     PrepareSignalRestore();
+    // Until curses has once been left and resumed it takes itself for a program that has
+    // not started it, and writes to the terminal at every cursor move: some twenty writes
+    // a screen where one would do. Leaving and resuming it at once ends that.
+    endwin();
+    refresh();
 }
 
 NcursesTerminal::~NcursesTerminal() {
