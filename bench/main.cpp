@@ -29,8 +29,8 @@ const Row Rows[] = {
      {"BM_DeskAtTheMenu", "start_program_s"},
      {"BM_DeskAtTheMenu", "start_floor_s"},
      "s",
-     "reads TFC.CFN and indexes the 7,000-record log, and draws in colour; the floor draws "
-     "the same text plain and reads nothing"},
+     "takes the station's lock, reads DEVICES.CFG, TFC.CFN and the log's last record, and sets the "
+     "files' protection; the floor only reads its two screen files"},
     {"a key at the menu, N and back (pty)",
      {"BM_DeskAtTheMenu", "key_program_s"},
      {"BM_DeskAtTheMenu", "key_floor_s"},
@@ -181,12 +181,12 @@ class TableReporter : public benchmark::ConsoleReporter {
     }
 
     void PrintTable() const {
-        std::printf("\n%-38s %12s %12s %7s\n", "work", "program", "floor", "ratio");
+        std::printf("\n%-52s %12s %12s %7s\n", "work", "program", "floor", "ratio");
         for (const Row& row : Rows) {
             double program = 0, floor = 0;
             bool haveProgram = Find(row.program, program);
             bool haveFloor = row.floor.benchmark && Find(row.floor, floor);
-            std::printf("%-38s %12s %12s", row.work, Show(haveProgram, program, row.unit).c_str(),
+            std::printf("%-52s %12s %12s", row.work, Show(haveProgram, program, row.unit).c_str(),
                         row.floor.benchmark ? Show(haveFloor, floor, row.unit).c_str() : "");
             if (haveProgram && haveFloor && floor > 0) {
                 double ratio = program / floor;
