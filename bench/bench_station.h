@@ -1,11 +1,14 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "support/failing_disk.h"
 #include "support/station.h"
 
 // A terminal that shows nothing; it types its keys, then answers every key wait with
@@ -67,16 +70,48 @@ inline std::vector<std::string> MessageBody() {
             "BILL AND MARY"};
 }
 
-// Reads a file through in blocks, the floor a command that reads it is measured against.
-inline size_t PlainRead(const std::string& path) {
+// Reads a file through in blocks, the floor a command that reads it is measured against;
+// what it holds is added to kept when asked.
+inline size_t PlainRead(const std::string& path, std::string* kept = nullptr) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return 0;
     char buffer[65536];
     size_t total = 0, n;
     while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
         benchmark::DoNotOptimize(buffer);
+        if (kept) kept->append(buffer, n);
         total += n;
     }
     std::fclose(f);
     return total;
+}
+
+// The syncs a piece of work makes, counted on a run of it: a floor makes as many.
+template <class Work>
+long long SyncsOf(Work work) {
+    FileFault counting;
+    counting.kinds = FileSyncs;
+    FailingDisk disk(counting);
+    work();
+    return disk.Counted();
+}
+
+// The syncs a floor makes beyond its own, up to those of the work, as a journal or a
+// plan makes them: a record beside the files, a line written to it and synced for each
+// step, the directory synced once it is made and once it is removed.
+inline void SyncsLike(const std::string& directory, long long work, long long own) {
+    if (work - own < 3) return;
+    std::string record = directory + "/FLOOR.JNL";
+    int dir = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY);
+    int fd = ::open(record.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::fsync(dir);
+    const std::string line = "STEP DONE                               \r\n";
+    for (long long made = own + 2; made < work; ++made) {
+        if (::write(fd, line.data(), line.size()) < 0) break;
+        ::fsync(fd);
+    }
+    ::close(fd);
+    ::unlink(record.c_str());
+    ::fsync(dir);
+    ::close(dir);
 }

@@ -1,6 +1,6 @@
 // The checks of traffic files, each beside a plain read of the same bytes: the checks
 // should cost little more than reading the files. The duplicate, ZIP code and find
-// checks also report their time as a ratio to that read, timed in the same run.
+// checks also report their time and that read's, timed in turn in the same run.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -96,7 +96,7 @@ void BM_TrafficOnHandPlainRead(benchmark::State& state) {
 // loop's clock in every iteration, gives the ratio reported beside the time.
 template <class Command>
 void AgainstPlainRead(benchmark::State& state, const std::vector<std::string>& paths,
-                      Command command) {
+                      Command command, const std::string& scratch = "") {
     using Clock = std::chrono::steady_clock;
     Clock::duration commandTime{}, readTime{};
     for (auto _ : state) {
@@ -105,14 +105,27 @@ void AgainstPlainRead(benchmark::State& state, const std::vector<std::string>& p
         Clock::time_point done = Clock::now();
         state.PauseTiming();
         size_t bytes = 0;
-        for (const std::string& p : paths) bytes += PlainRead(p);
+        std::string joined;
+        // The duplicate check joins the logs, every file but the last, into its scratch
+        // file, and removes it.
+        for (size_t i = 0; i < paths.size(); ++i)
+            bytes +=
+                PlainRead(paths[i], scratch.empty() || i + 1 == paths.size() ? nullptr : &joined);
+        if (!scratch.empty()) {
+            if (std::FILE* f = std::fopen(scratch.c_str(), "wb")) {
+                bytes += std::fwrite(joined.data(), 1, joined.size(), f);
+                std::fclose(f);
+            }
+            std::remove(scratch.c_str());
+        }
         benchmark::DoNotOptimize(bytes);
         readTime += Clock::now() - done;
         commandTime += done - start;
         state.ResumeTiming();
     }
-    state.counters["x_plain_read"] =
-        std::chrono::duration<double>(commandTime) / std::chrono::duration<double>(readTime);
+    double n = static_cast<double>(state.iterations());
+    state.counters["program_s"] = std::chrono::duration<double>(commandTime).count() / n;
+    state.counters["floor_s"] = std::chrono::duration<double>(readTime).count() / n;
 }
 
 std::string DateTimeGroup(int day, int n) {
@@ -143,10 +156,13 @@ void BM_DuplicateCheck(benchmark::State& state) {
         lines.push_back("NNNN");
     }
     b.st.WriteFile("TRAFFIC/MSGS", CrLf(lines));
-    AgainstPlainRead(state, {b.st.Path("TRAFFIC/MSGS"), b.st.Path("MSGLOG.DTA")}, [&] {
-        b.terminal.Script("MSGS\r");
-        DuplicateCheckCommand(b.ctx);
-    });
+    AgainstPlainRead(
+        state, {b.st.Path("MSGLOG.DTA"), b.st.Path("TRAFFIC/MSGS")},
+        [&] {
+            b.terminal.Script("MSGS\r");
+            DuplicateCheckCommand(b.ctx);
+        },
+        b.st.Path("MSGLOG.TMP"));
     std::string screen = b.ctx.screen.Text();
     if (screen.find("NR  99 IN FILE") != std::string::npos ||
         screen.find("NR 100 IN FILE  <=== DUPLICATE   SEE ENTRY NR 6600") == std::string::npos)

@@ -68,10 +68,14 @@ struct LogStation {
 
 // The same bytes moved by hand: the log's serial keys read, the file read and appended
 // to its archive, one record written in place per message, both made to reach the disk,
-// the file removed.
+// the file removed; and as many syncs as the logging makes, its journal's among them.
 void BM_LogSentPlainIO(benchmark::State& state) {
     LogStation st;
     std::string record(LogRecordLength, ' ');
+    st.Reset();
+    st.b.terminal.Script("F&D101\rAAX9YY\r131600\r\rR");
+    long long syncs = SyncsOf([&] { LogTrafficSent(st.b.ctx); });
+    state.counters["syncs"] = static_cast<double>(syncs);
     for (auto _ : state) {
         state.PauseTiming();
         st.Reset();
@@ -89,6 +93,7 @@ void BM_LogSentPlainIO(benchmark::State& state) {
         ::fdatasync(log);
         ::close(log);
         ::unlink(st.b.st.Path("TRAFFIC/&D101").c_str());
+        SyncsLike(st.b.st.dir, syncs, 2);
         benchmark::DoNotOptimize(bytes);
     }
 }

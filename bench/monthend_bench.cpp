@@ -1,6 +1,8 @@
 // The close of a full station: a log of 8000 records, 70 destinations, 40 keep files of
-// 100 KB. The floor does the same copy and renames without the plan's record.
+// 100 KB. The floor does the same copy and renames, and as many syncs as the close.
 #include <sys/stat.h>
+
+#include <stdexcept>
 
 #include "bench_station.h"
 #include "console/kit.h"
@@ -37,21 +39,43 @@ std::string FullLog() {
     return LogBytes(serials);
 }
 
+// The close's copy and renames, and as many syncs as the close makes with its plan.
+void CloseByHand(TestStation& st) {
+    int errors = CopyFileVerified(st.Path("MSGLOG.DTA"), st.Path("MSGLOG.OLD"));
+    for (int n = 1; n <= KeepFiles; ++n)
+        errors += RenameFile(st.Path(KeepName(n)), st.Path("MAR_TFC" + KeepName(n).substr(8)));
+    errors += RenameFile(st.Path("MSGLOG.DTA"), st.Path("MSGLOG.MAR"));
+    std::string config = st.ReadFile("TFC.CFN");
+    ::chmod(st.Path("TFC.CFN").c_str(), 0644);
+    errors += ReplaceFile(st.Path("TFC.CFN"), config);
+    if (errors != 0) throw std::runtime_error("the plain close failed");
+}
+
 void BM_CloseFloor(benchmark::State& state) {
     std::string log = FullLog(), keep(100000, 'x');
+    long long work = 0, own = 0;
+    {
+        BenchStation b;
+        MakeFullStation(b.st, log, keep);
+        b.terminal.Script("MAR\ry Y\r ");
+        work = SyncsOf([&] {
+            try {
+                RunMonthend(b.ctx);
+            } catch (const ProgramEnd&) {
+            }
+        });
+        TestStation st;
+        MakeFullStation(st, log, keep);
+        own = SyncsOf([&] { CloseByHand(st); });
+    }
+    state.counters["syncs"] = static_cast<double>(work);
     for (auto _ : state) {
         state.PauseTiming();
         TestStation st;
         MakeFullStation(st, log, keep);
         state.ResumeTiming();
-        int errors = CopyFileVerified(st.Path("MSGLOG.DTA"), st.Path("MSGLOG.OLD"));
-        for (int n = 1; n <= KeepFiles; ++n)
-            errors += RenameFile(st.Path(KeepName(n)), st.Path("MAR_TFC" + KeepName(n).substr(8)));
-        errors += RenameFile(st.Path("MSGLOG.DTA"), st.Path("MSGLOG.MAR"));
-        std::string config = st.ReadFile("TFC.CFN");
-        ::chmod(st.Path("TFC.CFN").c_str(), 0644);
-        errors += ReplaceFile(st.Path("TFC.CFN"), config);
-        if (errors != 0) state.SkipWithError("the plain close failed");
+        CloseByHand(st);
+        SyncsLike(st.dir, work, own);
     }
 }
 

@@ -51,7 +51,10 @@ void Screen::ScrollWindow() {
 }
 
 void Screen::Clear() {
-    for (int r = windowTop_; r <= windowBottom_; ++r) cells_[r - 1].fill(Cell{' ', attr_});
+    // One row blanked, then copied: a copy of whole rows is far quicker than cell by cell.
+    std::array<Cell, ScreenColumns>& first = cells_[windowTop_ - 1];
+    first.fill(Cell{' ', attr_});
+    for (int r = windowTop_ + 1; r <= windowBottom_; ++r) cells_[r - 1] = first;
     row_ = windowTop_;
     column_ = 1;
 }

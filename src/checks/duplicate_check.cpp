@@ -96,8 +96,8 @@ bool BuildScratchLog(Context& ctx, bool withOldLog, const std::string& hostPath,
     return error == 0;
 }
 
-// The bytes of the traffic file the operator names; nothing when they leave with Esc.
-std::optional<std::string> AskForTrafficFile(Context& ctx) {
+// Opens the traffic file the operator names, at path; false when they leave with Esc.
+bool AskForTrafficFile(Context& ctx, TextFileReader& lines, std::string& path) {
     Screen& s = ctx.screen;
     for (;;) {
         s.Clear();
@@ -105,13 +105,12 @@ std::optional<std::string> AskForTrafficFile(Context& ctx) {
         s.Print("NAME OF DISK FILE TO CHECK FOR DUPLICATES ");
         std::string value;
         EditLine(ctx, value);
-        if (IsEscape(value)) return std::nullopt;
+        if (IsEscape(value)) return false;
         std::string name = ApplyBackspaces(value);
         if (name.empty()) continue;
-        std::string data;
         int dosError = 0;
-        std::string path = DosPath(ctx.config.trafficDirectory, name);
-        if (ReadFileBytes(HostPath(ctx.workingDirectory, path), data, dosError)) return data;
+        path = DosPath(ctx.config.trafficDirectory, name);
+        if (lines.Open(HostPath(ctx.workingDirectory, path), dosError)) return true;
         if (dosError == ReadFault) {
             ReportFileNotRead(ctx, path, dosError);
             continue;
@@ -125,32 +124,31 @@ bool IsNumberLine(std::string_view line) {
     return line.starts_with("DE ") || Contains(line.substr(0, 11), " DE ");
 }
 
-// A message of the traffic file: the date-time group of its precedence line, which
-// stays in the file's text, and the station of origin of its FM line.
+// A message of the traffic file: the date-time group of its precedence line and the
+// station of origin of its FM line.
 struct FileMessage {
-    std::string_view dateTimeGroup;
+    std::string dateTimeGroup;
     std::string stationOfOrigin;
 };
 
 // The messages of the traffic file in file order. A message whose precedence line is
 // missing at the end of the file has no date-time group to match and is left out.
-std::vector<FileMessage> ReadFileTable(Context& ctx, std::string_view data) {
+std::vector<FileMessage> ReadFileTable(Context& ctx, TextFileReader& lines) {
     std::vector<FileMessage> table;
-    size_t pos = 0;
     std::string_view line;
     for (;;) {
         do {
-            if (!NextTextLine(data, pos, line)) return table;
+            if (!lines.NextLine(line)) return table;
         } while (!IsNumberLine(line));
         std::string numberLine(line);
         do {
-            if (!NextTextLine(data, pos, line)) return table;
+            if (!lines.NextLine(line)) return table;
         } while (!IsPrecedenceForm(line.substr(0, 2)));
         FileMessage& message = table.emplace_back();
         size_t blank = line.find(' ');
         if (blank != std::string_view::npos) message.dateTimeGroup = line.substr(blank + 1, 14);
         do {
-            if (!NextTextLine(data, pos, line)) return table;
+            if (!lines.NextLine(line)) return table;
         } while (!line.starts_with("FM "));
         message.stationOfOrigin = StationOfOrigin(ctx, line, numberLine);
     }
@@ -212,26 +210,23 @@ void DuplicateCheckCommand(Context& ctx) {
     int previousMonthDays = DaysOfMonthBefore(today.year, today.month);
 
     ScratchLog scratch{HostPath(ctx.workingDirectory, ScratchLogName)};
-    // One buffer serves to make the scratch log and to read it back.
+    // The joined logs stay in memory: the scratch file is written, never read back.
     std::string log;
     if (!BuildScratchLog(ctx, ReachesPreviousMonth(today.day), scratch.hostPath, log)) return;
-    std::optional<std::string> data = AskForTrafficFile(ctx);
-    if (!data) return;
+    TextFileReader lines;
+    std::string path;
+    if (!AskForTrafficFile(ctx, lines, path)) return;
 
     s.Clear();
     ShowAt(ctx, 7, 15, "CHECKING FILE AGAINST TRAFFIC HANDLED DURING");
     ShowAt(ctx, 8, 26, "THE PAST TEN (10) DAYS");
     ShowAt(ctx, 12, 20, "READING TRAFFIC FILE INFORMATION");
     ctx.terminal.Present(s);
-    std::vector<FileMessage> fileTable = ReadFileTable(ctx, *data);
+    std::vector<FileMessage> fileTable = ReadFileTable(ctx, lines);
+    if (lines.Error() != 0) return ReportFileNotRead(ctx, path, lines.Error());
 
     ShowAt(ctx, 13, 20, "READING OLD TRAFFIC INFORMATION");
     ctx.terminal.Present(s);
-    int dosError = 0;
-    if (!ReadFileBytes(scratch.hostPath, log, dosError)) {
-        ReportLogFailure(ctx, "READING", ScratchLogName, dosError);
-        return;
-    }
     (void)RemoveFile(scratch.hostPath);
     std::vector<std::string_view> duplicates =
         FindDuplicates(fileTable, log, today.day, previousMonthDays);

@@ -249,10 +249,9 @@ bool PrintFound(Context& ctx, const std::string& name, const std::vector<std::st
 
 // Reads the file message by message (a message ends with its line beginning "NNNN")
 // and shows or prints every one that matches. A message can only match where the key
-// stands in it, so the messages between one place of the key and the next are passed
-// over whole.
+// stands in it, so a message without it is passed over whole.
 Outcome SearchOneFile(Context& ctx, const Search& search, const std::string& name,
-                      std::string_view data) {
+                      TextFileReader& reader) {
     auto showSearching = [&] {
         ShowSearching(ctx);
         ctx.screen.Locate(12, 40);
@@ -262,24 +261,19 @@ Outcome SearchOneFile(Context& ctx, const Search& search, const std::string& nam
     showSearching();
     bool found = false;
     std::vector<std::string_view> lines;
-    for (size_t pos = 0;;) {
-        size_t at = data.find(search.key, pos);
-        size_t end = at == std::string_view::npos ? at : MessageEnd(data, pos);
-        while (end != std::string_view::npos && end <= at) {
-            pos = end;
-            end = MessageEnd(data, pos);
-        }
-        if (end == std::string_view::npos) return found ? Outcome::Found : Outcome::NotFound;
+    std::string_view message;
+    while (reader.NextUpTo("NNNN", message)) {
+        if (message.find(search.key) == std::string_view::npos) continue;
         lines.clear();
         std::string_view line;
-        for (std::string_view message = data.substr(0, end); NextTextLine(message, pos, line);)
-            lines.push_back(line);
+        for (size_t pos = 0; NextTextLine(message, pos, line);) lines.push_back(line);
         if (!Matches(search, lines)) continue;
         found = true;
         bool goOn = search.toPrinter ? PrintFound(ctx, name, lines) : ShowFound(ctx, name, lines);
         if (!goOn) return Outcome::Stopped;
         showSearching();
     }
+    return found ? Outcome::Found : Outcome::NotFound;
 }
 
 void ShowNotFound(Context& ctx) {
@@ -297,15 +291,16 @@ void SearchFiles(Context& ctx, const Search& search, const std::vector<SearchFil
         ctx.screen.Clear();
         SearchFile file = search.allFiles ? list[next++] : TypedFile(ctx);
         bool last = search.allFiles && next == list.size();
-        std::string data;
+        TextFileReader reader;
         int dosError = 0;
-        if (!ReadFileBytes(file.hostPath, data, dosError)) {
+        if (!reader.Open(file.hostPath, dosError)) {
             // A file that opened but could not be read is no file that is not there.
             if (dosError == ReadFault) return ReportFileNotRead(ctx, file.name, dosError);
             if (!ReportOpenFailure(ctx, dosError) || last) return;
             continue;
         }
-        Outcome outcome = SearchOneFile(ctx, search, file.name, data);
+        Outcome outcome = SearchOneFile(ctx, search, file.name, reader);
+        if (reader.Error() != 0) return ReportFileNotRead(ctx, file.name, reader.Error());
         if (outcome == Outcome::Stopped || last) return;
         if (search.allFiles) continue;
         if (outcome == Outcome::Found) return;

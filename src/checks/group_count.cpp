@@ -44,9 +44,9 @@ int NumericValue(std::string_view text) {
 
 // Reads the next line with the blank the reader appends to every line, so that a
 // line "BT" reads as "BT ".
-bool ReadLine(std::string_view data, size_t& pos, std::string& line) {
+bool ReadLine(TextFileReader& lines, std::string& line) {
     std::string_view raw;
-    if (!NextTextLine(data, pos, raw)) return false;
+    if (!lines.NextLine(raw)) return false;
     line.assign(raw);
     line += ' ';
     return true;
@@ -78,22 +78,26 @@ void ReadHeaderLine(const std::string& line, int& indicated, std::string& mark,
 // The indicated count and the number line carry over from one message to the next: a
 // message without a group-count line is compared with the count of the message before it.
 GroupCountScan ScanGroupCounts(std::string_view data) {
+    TextFileReader lines(data);
+    return ScanGroupCounts(lines);
+}
+
+GroupCountScan ScanGroupCounts(TextFileReader& lines) {
     GroupCountScan scan;
     WordTokenizer tokenizer;
     int indicated = 0;
     std::string numberLine;
     std::string line;
-    size_t pos = 0;
     for (;;) {
         std::string mark;
         line.clear();
         while (!StartsWith(line, "BT ")) {
-            if (!ReadLine(data, pos, line)) return scan;
+            if (!ReadLine(lines, line)) return scan;
             ReadHeaderLine(line, indicated, mark, numberLine);
         }
         int actual = 0;
         for (;;) {
-            if (!ReadLine(data, pos, line)) return scan;
+            if (!ReadLine(lines, line)) return scan;
             if (StartsWith(line, "BT ")) break;
             actual += CountGroups(tokenizer, line);
         }
@@ -207,9 +211,9 @@ GroupCount CheckGroupCount(Context& ctx, const std::string& fileName,
 
     const std::string& directory = TrafficFileDirectory(ctx.config, fileName);
     std::string dosPath = DosPath(directory, fileName);
-    std::string data;
+    TextFileReader lines;
     int dosError = 0;
-    if (!ReadFileBytes(HostPath(ctx.workingDirectory, dosPath), data, dosError)) {
+    if (!lines.Open(HostPath(ctx.workingDirectory, dosPath), dosError)) {
         if (dosError == ReadFault) {
             ReportFileNotRead(ctx, dosPath, dosError);
         } else {
@@ -218,7 +222,12 @@ GroupCount CheckGroupCount(Context& ctx, const std::string& fileName,
         }
         return GroupCount::NotRead;
     }
-    GroupCountScan scan = ScanGroupCounts(data);
+    // The file is read as it is counted; a read that fails shows no table of part of it.
+    GroupCountScan scan = ScanGroupCounts(lines);
+    if (lines.Error() != 0) {
+        ReportFileNotRead(ctx, dosPath, lines.Error());
+        return GroupCount::NotRead;
+    }
 
     s.Clear();
     // Counts marked NC or SVC, and a stated count of 0, are not checked.

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files.h"
 #include "station/context.h"
 
 // One discrepancy between the groups counted and the count the message states.
@@ -23,6 +24,8 @@ struct GroupCountScan {
 // reached is counted, and compared with its count. A message cut off by the end of the
 // file is dropped.
 GroupCountScan ScanGroupCounts(std::string_view data);
+// The same, of lines read as the scan goes; a read that fails ends it (lines.Error()).
+GroupCountScan ScanGroupCounts(TextFileReader& lines);
 
 enum class GroupCount { Counted, Discrepancies, NotRead };
 

@@ -38,14 +38,13 @@ int* PrecedenceCount(TrafficOnHand& entry, std::string_view line) {
 
 // Counts the messages of one destination file. No line is kept: the first line that
 // decides a message is all the scan needs of it, however long the message.
-void ScanFile(Context& ctx, TrafficOnHand& entry, int& pendingCount, std::string_view data,
+void ScanFile(Context& ctx, TrafficOnHand& entry, int& pendingCount, TextFileReader& lines,
               const std::string& dosPath) {
-    size_t pos = 0;
     std::string_view line;
     for (;;) {
         bool decided = false;
         while (!decided) {
-            if (!NextTextLine(data, pos, line)) return;
+            if (!lines.NextLine(line)) return;
             if (line.size() < 2) continue;
             if (int* count = PrecedenceCount(entry, line)) {
                 ++*count;
@@ -59,12 +58,11 @@ void ScanFile(Context& ctx, TrafficOnHand& entry, int& pendingCount, std::string
         }
         if (!decided) continue;
         // The rest of the message up to its end mark: the next line that begins NNNN.
-        if (!data.substr(pos).starts_with("NNNN")) {
-            const void* end = ::memmem(data.data() + pos, data.size() - pos, "\nNNNN", 5);
-            if (!end) StopAtInputPastEnd(ctx, dosPath);
-            pos = static_cast<size_t>(static_cast<const char*>(end) - data.data()) + 1;
+        std::string_view message;
+        if (!lines.NextUpTo("NNNN", message)) {
+            if (lines.Error() == 0) StopAtInputPastEnd(ctx, dosPath);
+            return;
         }
-        NextTextLine(data, pos, line);
     }
 }
 
@@ -133,7 +131,6 @@ TrafficOnHandScan ScanTrafficOnHand(Context& ctx, ScanMode mode) {
         scan.dosError = error;
         return scan;
     }
-    std::string data;
     for (size_t i = 0; i < ctx.config.destinations.size(); ++i) {
         const Destination& d = ctx.config.destinations[i];
         TrafficOnHand& entry = scan.entries.emplace_back();
@@ -141,15 +138,20 @@ TrafficOnHandScan ScanTrafficOnHand(Context& ctx, ScanMode mode) {
         entry.name.resize(8, ' ');
         std::string dosPath = DosPath(ctx.config.trafficDirectory, "&" + d.name);
         int dosError = 0;
-        if (!ReadFileBytes(hostPaths[i], data, dosError)) {
-            // A destination without a file has nothing on hand; a file that cannot be
-            // read would hide what it holds.
-            if (!FileExists(hostPaths[i])) continue;
+        TextFileReader lines;
+        if (lines.Open(hostPaths[i], dosError)) {
+            ScanFile(ctx, entry, scan.pendingCount, lines, dosPath);
+            dosError = lines.Error();
+        } else if (!FileExists(hostPaths[i])) {
+            // A destination without a file has nothing on hand.
+            continue;
+        }
+        // A file that cannot be read would hide what it holds.
+        if (dosError != 0) {
             ReportFileNotRead(ctx, dosPath, dosError);
             scan.dosError = dosError;
             return scan;
         }
-        ScanFile(ctx, entry, scan.pendingCount, data, dosPath);
     }
     if (mode == ScanMode::Normal && scan.pendingCount == 0) ShowNoTraffic(ctx);
     return scan;

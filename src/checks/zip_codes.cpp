@@ -1,7 +1,6 @@
 #include "checks/zip_codes.h"
 
-#include <algorithm>
-#include <optional>
+#include <deque>
 #include <string>
 #include <string_view>
 
@@ -32,9 +31,9 @@ void EraseProgress(Context& ctx) {
     s.Locate(row, column);
 }
 
-// The bytes of the traffic file the operator names; nothing after Esc or a file that
-// does not open.
-std::optional<std::string> AskForTrafficFile(Context& ctx) {
+// Opens the traffic file the operator names; false after Esc or a file that does not
+// open. path is its DOS path.
+bool AskForTrafficFile(Context& ctx, TextFileReader& lines, std::string& path) {
     Screen& s = ctx.screen;
     std::string name;
     while (name.empty()) {
@@ -43,13 +42,12 @@ std::optional<std::string> AskForTrafficFile(Context& ctx) {
         s.Print("INPUT NAME OF TRAFFIC FILE ");
         std::string value;
         EditLine(ctx, value);
-        if (IsEscape(value)) return std::nullopt;
+        if (IsEscape(value)) return false;
         name = ApplyBackspaces(Upper(value));
     }
-    std::string data;
     int dosError = 0;
-    std::string path = DosPath(TrafficFileDirectory(ctx.config, name), name);
-    if (ReadFileBytes(HostPath(ctx.workingDirectory, path), data, dosError)) return data;
+    path = DosPath(TrafficFileDirectory(ctx.config, name), name);
+    if (lines.Open(HostPath(ctx.workingDirectory, path), dosError)) return true;
     if (dosError == ReadFault) {
         ReportFileNotRead(ctx, path, dosError);
     } else {
@@ -57,7 +55,7 @@ std::optional<std::string> AskForTrafficFile(Context& ctx) {
         s.PrintLine();
         WaitAnyKey(ctx);
     }
-    return std::nullopt;
+    return false;
 }
 
 // A text cut or blank-padded to its field.
@@ -102,7 +100,7 @@ void ShowEndOfFile(Context& ctx, bool reported) {
 
 // Judges every message of the file; a message cut off by the end of the file inside
 // its header is not judged.
-void CheckZipCodes(Context& ctx, std::string_view data) {
+void CheckZipCodes(Context& ctx, TextFileReader& lines, const std::string& path) {
     Screen& s = ctx.screen;
     s.Clear();
     ShowForm(ctx, Form::ZipNote);
@@ -110,20 +108,29 @@ void CheckZipCodes(Context& ctx, std::string_view data) {
     ShowProgress(ctx);
     ctx.terminal.Present(s);
     bool reported = false;
-    size_t pos = 0;
-    std::string_view line;
+    std::string_view line, rest;
     ZipHeader header;
+    // The header's lines outlive the reader's line: they are kept until the message ends.
+    std::deque<std::string> headerLines;
+    // A read that fails ends the check with its report, never as the end of the file.
+    auto atEnd = [&] {
+        if (lines.Error() != 0) return ReportFileNotRead(ctx, path, lines.Error());
+        ShowEndOfFile(ctx, reported);
+    };
     for (;;) {
         ClearHeader(header);
+        headerLines.clear();
         do {
-            if (!NextTextLine(data, pos, line)) return ShowEndOfFile(ctx, reported);
-        } while (!AddHeaderLine(header, line));
-        pos = std::min(MessageEnd(data, pos), data.size());
+            if (!lines.NextLine(line)) return atEnd();
+        } while (!AddHeaderLine(header, headerLines.emplace_back(line)));
         ZipAddress address = ReadZipAddress(header);
+        bool whole = lines.NextUpTo("NNNN", rest);
+        if (lines.Error() != 0) return atEnd();
         if (ZipDisagrees(address)) {
             ShowReport(ctx, address);
             reported = true;
         }
+        if (!whole) return atEnd();
         if (s.Row() < PageEndRow) continue;
         EraseProgress(ctx);
         if (ctx.settings.soundOn != 0) ConsoleBell(ctx);
@@ -138,7 +145,9 @@ void CheckZipCodes(Context& ctx, std::string_view data) {
 
 void ZipCodeCommand(Context& ctx) {
     Screen& s = ctx.screen;
-    if (std::optional<std::string> data = AskForTrafficFile(ctx)) CheckZipCodes(ctx, *data);
+    TextFileReader lines;
+    std::string path;
+    if (AskForTrafficFile(ctx, lines, path)) CheckZipCodes(ctx, lines, path);
     s.ResetWindow();
     s.Clear();
     ShowForm(ctx, Form::StatusLine);

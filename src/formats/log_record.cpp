@@ -44,7 +44,7 @@ constexpr Place PlaceOf(std::string LogRecord::*member) {
 }  // namespace
 
 LogRecordKeys LogRecordKeysFromBytes(std::string_view bytes) {
-    static const Place serial = PlaceOf(&LogRecord::serialNumber),
+    static constexpr Place serial = PlaceOf(&LogRecord::serialNumber),
                        dtg = PlaceOf(&LogRecord::dateTimeGroup),
                        received = PlaceOf(&LogRecord::timeReceived),
                        sentTo = PlaceOf(&LogRecord::transmittedTo),

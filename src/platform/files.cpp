@@ -304,6 +304,94 @@ bool ReadFileBytes(const std::string& hostPath, std::string& data, int& dosError
     return dosError == 0;
 }
 
+TextFileReader::~TextFileReader() {
+    if (fd_ >= 0) (void)SysClose(fd_);
+}
+
+bool TextFileReader::Open(const std::string& hostPath, int& dosError) {
+    dosError = 0;
+    fd_ = SysOpen(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) {
+        dosError = DosErrorCode(errno);
+        return false;
+    }
+    struct stat st;
+    if (SysFstat(fd_, &st) != 0)
+        dosError = ReadFault;
+    else if (S_ISDIR(st.st_mode))
+        dosError = 5;
+    if (dosError == 0) {
+        fromFile_ = true;
+        return true;
+    }
+    (void)SysClose(fd_);
+    fd_ = -1;
+    return false;
+}
+
+bool TextFileReader::Fill() {
+    constexpr size_t PieceSize = 65536;
+    if (fd_ < 0) return false;
+    // What is left of the last piece is the start of a line: it moves to the front.
+    buffer_.erase(0, pos_);
+    pos_ = 0;
+    size_t kept = buffer_.size();
+    buffer_.resize(kept + PieceSize);
+    ssize_t n;
+    do n = SysRead(fd_, buffer_.data() + kept, PieceSize);
+    while (n < 0 && errno == EINTR);
+    buffer_.resize(kept + static_cast<size_t>(std::max<ssize_t>(n, 0)));
+    if (n < 0) error_ = ReadFault;
+    if (n > 0) return true;
+    if (SysClose(fd_) != 0 && error_ == 0) error_ = ReadFault;
+    fd_ = -1;
+    return false;
+}
+
+size_t TextFileReader::Find(std::string_view needle, size_t from) {
+    for (;;) {
+        std::string_view text = Text();
+        size_t at = needle.size() == 1 ? text.find(needle[0], from) : text.find(needle, from);
+        if (at != std::string_view::npos || !fromFile_) return at;
+        // Each byte is looked at once, however many pieces the search takes.
+        size_t seen = text.size() - pos_;
+        if (!Fill()) return std::string_view::npos;
+        from = seen >= needle.size() ? seen - needle.size() + 1 : 0;
+    }
+}
+
+bool TextFileReader::NextLine(std::string_view& line) {
+    if (!fromFile_) return NextTextLine(text_, pos_, line);
+    size_t end = Find("\n", pos_);
+    // A file that cannot be read to its end gives none of its last piece's lines.
+    if (error_ != 0 || pos_ >= buffer_.size()) return false;
+    // As NextTextLine, from the line end found already.
+    size_t next = end == std::string::npos ? buffer_.size() : end + 1;
+    if (end == std::string::npos) end = buffer_.size();
+    if (end > pos_ && buffer_[end - 1] == '\r') --end;
+    line = std::string_view(buffer_).substr(pos_, end - pos_);
+    pos_ = next;
+    return true;
+}
+
+bool TextFileReader::NextUpTo(std::string_view mark, std::string_view& text) {
+    while (fromFile_ && buffer_.size() - pos_ < mark.size() && Fill()) {
+    }
+    size_t at = pos_;
+    if (!Text().substr(pos_).starts_with(mark)) {
+        at = Find("\n" + std::string(mark), pos_);
+        if (at == std::string_view::npos) return false;
+        ++at;
+    }
+    size_t end = Find("\n", at);
+    if (error_ != 0) return false;
+    std::string_view all = Text();
+    size_t stop = end == std::string_view::npos ? all.size() : end + 1;
+    text = all.substr(pos_, stop - pos_);
+    pos_ = stop;
+    return true;
+}
+
 bool ReadTextLines(const std::string& hostPath, std::vector<std::string>& lines, int& dosError) {
     lines.clear();
     std::string data;

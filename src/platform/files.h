@@ -76,6 +76,44 @@ long long FileSize(const std::string& hostPath);
 // Reads the whole file as it is. False as ReadTextLines.
 [[nodiscard]] bool ReadFileBytes(const std::string& hostPath, std::string& data, int& dosError);
 
+// A text file read line by line in pieces, never whole, so that a scan of a file of any
+// size holds one piece and the line it is at; or, made from a text, the lines of that
+// text. A line comes without its CR LF or LF, as NextTextLine gives it, and stays valid
+// until the next call. A read that fails ends the lines with Error() ReadFault, never as
+// the end of the file.
+class TextFileReader {
+  public:
+    TextFileReader() = default;
+    explicit TextFileReader(std::string_view text) : text_(text) {}
+    ~TextFileReader();
+    TextFileReader(const TextFileReader&) = delete;
+    TextFileReader& operator=(const TextFileReader&) = delete;
+
+    // False with the DOS error code when the file cannot be opened (5 for a directory).
+    [[nodiscard]] bool Open(const std::string& hostPath, int& dosError);
+    // The next line; false at the end of the file or on a read error.
+    bool NextLine(std::string_view& line);
+    // The text from here up to and with the next line that begins with mark, line ends
+    // included; false when no such line follows, or on a read error.
+    bool NextUpTo(std::string_view mark, std::string_view& text);
+    // ReadFault once a read or the close at the end failed, else 0.
+    int Error() const { return error_; }
+
+  private:
+    std::string_view Text() const { return fromFile_ ? std::string_view(buffer_) : text_; }
+    // Reads the next piece after what is left from pos_ on; false at the end or on error.
+    bool Fill();
+    // Where needle next stands at or after from, reading pieces as needed.
+    size_t Find(std::string_view needle, size_t from);
+
+    std::string_view text_;
+    bool fromFile_ = false;
+    size_t pos_ = 0;
+    int fd_ = -1;
+    std::string buffer_;
+    int error_ = 0;
+};
+
 // Replaces the whole file: a temporary file beside it, flushed, renamed over it.
 // On failure the old file is untouched and the DOS error code is returned.
 [[nodiscard]] int ReplaceFile(const std::string& hostPath, const std::string& contents);

@@ -345,6 +345,11 @@ NcursesTerminal::NcursesTerminal() {
     SetUpColours();
     RegisterKeys();
     PrepareSignalRestore();
+    // Until curses has once been left and resumed it takes itself for a program that has
+    // not started it, and writes to the terminal at every cursor move: some twenty writes
+    // a screen where one would do. Leaving and resuming it at once ends that.
+    endwin();
+    refresh();
 }
 
 NcursesTerminal::~NcursesTerminal() {
@@ -372,17 +377,26 @@ void NcursesTerminal::End() {
     std::fflush(stdout);
 }
 
-void NcursesTerminal::Draw() {
-    erase();
+void NcursesTerminal::Draw(bool whole) {
     if (!LargeEnough()) {
+        erase();
         curs_set(0);
         mvaddstr(0, 0, "Please enlarge this terminal to 80 columns and 25 rows.");
         refresh();
+        drawnValid_ = false;
         return;
     }
+    if (whole || !drawnValid_) {
+        erase();
+        drawnValid_ = false;
+    }
+    // Curses compares what it is given with the terminal anyway; a cell it already
+    // holds need not be given again, which makes a small change cheap.
     for (int r = 1; r <= ScreenRows; ++r) {
         for (int c = 1; c <= ScreenColumns; ++c) {
             const Cell& cell = shown_.At(r, c);
+            if (drawnValid_ && cell.ch == drawn_.At(r, c).ch && cell.attr == drawn_.At(r, c).attr)
+                continue;
             attr_t attrs;
             short pair;
             CellLook(cell.attr, attrs, pair);
@@ -396,6 +410,8 @@ void NcursesTerminal::Draw() {
             }
         }
     }
+    drawn_ = shown_;
+    drawnValid_ = true;
     // A pending wrap leaves the cursor past the last column; show it in the last.
     move(shown_.Row() - 1, std::min(shown_.Column(), ScreenColumns) - 1);
     curs_set(1);
@@ -405,7 +421,7 @@ void NcursesTerminal::Draw() {
 void NcursesTerminal::Present(const Screen& screen) {
     shown_ = screen;
     TakeInput(false);
-    Draw();
+    Draw(false);
 }
 
 void NcursesTerminal::TakeInput(bool wait) {
@@ -421,7 +437,7 @@ void NcursesTerminal::TakeInput(bool wait) {
             throw std::runtime_error("the terminal has gone away");
         }
         if (kind == KEY_CODE_YES && c == KEY_RESIZE) {
-            Draw();
+            Draw(true);
             continue;
         }
         std::optional<Key> key =

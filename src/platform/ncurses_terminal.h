@@ -28,9 +28,14 @@ class NcursesTerminal : public Terminal {
   private:
     // Moves what the keyboard has sent into keys_; with wait, until there is a key.
     void TakeInput(bool wait);
-    void Draw();
+    // Hands curses the cells that differ from the screen drawn last; all of them when
+    // whole, or when curses holds something else.
+    void Draw(bool whole);
 
     Screen shown_;
+    // What curses was last given, when drawnValid_.
+    Screen drawn_;
+    bool drawnValid_ = false;
     std::deque<Key> keys_;
     bool ended_ = false;
 };

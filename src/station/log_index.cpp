@@ -1,5 +1,10 @@
 #include "station/log_index.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <numeric>
+
 #include "console/kit.h"
 #include "platform/files.h"
 #include "station/context.h"
@@ -11,6 +16,21 @@ bool IsBlank(std::string_view field) {
     return field.find_first_not_of(' ') == std::string_view::npos;
 }
 
+// The ddhhmm of a date-time group as NumericValue reads it, the usual six digits and a
+// letter at once.
+float DateTimeKey(std::string_view dtg) {
+    if (dtg.size() >= 7 && static_cast<unsigned char>(dtg[6] - '0') > 9) {
+        unsigned value = 0, bad = 0;
+        for (int i = 0; i < 6; ++i) {
+            unsigned d = static_cast<unsigned char>(dtg[i] - '0');
+            bad |= d > 9;
+            value = value * 10 + d;
+        }
+        if (!bad) return static_cast<float>(value);
+    }
+    return static_cast<float>(NumericValue(dtg.substr(0, 7)));
+}
+
 // Keys for the records of the log; with the dates also the progress display. A read
 // that fails leaves an empty index, not loaded: part of the log is never the log.
 [[nodiscard]] int ReadKeys(Context& ctx, MessageLog& log, bool withDates) {
@@ -18,31 +38,34 @@ bool IsBlank(std::string_view field) {
     int n = log.RecordCount();
     index.serialKeys.clear();
     index.serialKeys.reserve(n);
-    index.recordNumbers.assign(n, 0);
+    index.recordNumbers.resize(n);
+    std::iota(index.recordNumbers.begin(), index.recordNumbers.end(), 1);
     if (withDates) {
         index.dtgKeys.assign(n, 0);
         index.trafficCount = 0;
     }
-    for (int i = 1; i <= n; ++i) {
-        std::string_view bytes;
-        if (int error = log.ReadRecordBytes(i, bytes)) {
+    for (int i = 1; i <= n;) {
+        std::string_view records;
+        if (int error = log.ReadRecordsBytes(i, records)) {
             index = LogIndex();
             return error;
         }
-        LogRecordKeys record = LogRecordKeysFromBytes(bytes);
-        index.serialKeys.emplace_back(record.serialNumber);
-        index.recordNumbers[i - 1] = i;
-        if (!withDates) continue;
-        // The running serial number is drawn when the terminal is shown it, which is
-        // what the operator sees of it; painting every record would only slow the read.
-        if (i % 512 == 0 || i == n) {
-            ctx.screen.Locate(13, 36);
-            ctx.screen.Print(record.serialNumber);
-            ctx.terminal.Present(ctx.screen);
+        for (size_t at = 0; at + LogRecordLength <= records.size() && i <= n;
+             at += LogRecordLength, ++i) {
+            LogRecordKeys record = LogRecordKeysFromBytes(records.substr(at, LogRecordLength));
+            index.serialKeys.emplace_back(record.serialNumber);
+            if (!withDates) continue;
+            // The running serial number is drawn when the terminal is shown it, which is
+            // what the operator sees of it; painting every record would only slow the read.
+            if (i % 512 == 0 || i == n) {
+                ctx.screen.Locate(13, 36);
+                ctx.screen.Print(record.serialNumber);
+                ctx.terminal.Present(ctx.screen);
+            }
+            if (!IsBlank(record.timeReceived)) ++index.trafficCount;
+            if (!IsBlank(record.transmittedTo)) ++index.trafficCount;
+            index.dtgKeys[i - 1] = DateTimeKey(record.dateTimeGroup);
         }
-        if (!IsBlank(record.timeReceived)) ++index.trafficCount;
-        if (!IsBlank(record.transmittedTo)) ++index.trafficCount;
-        index.dtgKeys[i - 1] = static_cast<float>(NumericValue(record.dateTimeGroup.substr(0, 7)));
     }
     return 0;
 }
@@ -82,7 +105,11 @@ void CheckDuplicateSerials(Context& ctx) {
     bool found = false;
     // Only neighbours are compared: records are appended in serial order.
     for (size_t i = 0; i + 1 < index.serialKeys.size(); ++i) {
-        if (index.serialKeys[i] != index.serialKeys[i + 1]) continue;
+        const std::string &a = index.serialKeys[i], &b = index.serialKeys[i + 1];
+        // The fields are all five bytes: compared without a call.
+        bool same =
+            a.size() == 5 && b.size() == 5 ? std::memcmp(a.data(), b.data(), 5) == 0 : a == b;
+        if (!same) continue;
         ctx.screen.Print("DUPLICATE MESSAGE NUMBERS, ");
         ctx.screen.Print(NumberText(index.recordNumbers[i]));
         ctx.screen.Print(" AND ");
@@ -113,8 +140,22 @@ std::optional<int> FindBySerial(const LogIndex& index, std::string_view key) {
 }
 
 std::optional<int> FindByDateTimeGroup(const LogIndex& index, float value) {
-    for (size_t i = 0; i < index.dtgKeys.size(); ++i)
-        if (index.dtgKeys[i] == value) return static_cast<int>(i) + 1;
+    const std::vector<float>& keys = index.dtgKeys;
+    constexpr size_t Block = 16;
+    size_t i = 0;
+    // Whole blocks are compared without a branch per key, and as bits: the keys are
+    // whole numbers, never -0 or NaN, so that the compiler can compare side by side.
+    // The block that holds the value is then looked through.
+    const uint32_t bits = std::bit_cast<uint32_t>(value);
+    for (; i + Block <= keys.size(); i += Block) {
+        uint32_t block[Block];
+        std::memcpy(block, keys.data() + i, sizeof block);
+        uint32_t matches = 0;
+        for (uint32_t key : block) matches += key == bits;
+        if (matches != 0) break;
+    }
+    for (; i < keys.size(); ++i)
+        if (keys[i] == value) return static_cast<int>(i) + 1;
     return std::nullopt;
 }
 

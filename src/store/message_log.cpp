@@ -51,6 +51,13 @@ int MessageLog::ReadRecordBytes(int recordNumber, std::string_view& bytes) {
     return 0;
 }
 
+int MessageLog::ReadRecordsBytes(int first, std::string_view& bytes) {
+    if (int error = ReadRecordBytes(first, bytes)) return error;
+    bytes = std::string_view(window_).substr(static_cast<size_t>(first - windowFirst_) *
+                                             LogRecordLength);
+    return 0;
+}
+
 int MessageLog::ReadRecord(int recordNumber, LogRecord& record) {
     std::string_view bytes;
     int error = ReadRecordBytes(recordNumber, bytes);

@@ -32,6 +32,9 @@ class MessageLog {
     // The 73 bytes of record 1 to RecordCount, valid until the next call on the log;
     // empty on an error. 0, or the DOS error code as ReadRecord.
     [[nodiscard]] int ReadRecordBytes(int recordNumber, std::string_view& bytes);
+    // The same from record first on, as many whole records as one read brings in (at
+    // least the first), for a pass through the log.
+    [[nodiscard]] int ReadRecordsBytes(int first, std::string_view& bytes);
     // Replaces record 1 to RecordCount; the record is on the disk when it returns.
     // Returns 0 or the DOS error code.
     [[nodiscard]] int WriteRecord(int recordNumber, const LogRecord& record);

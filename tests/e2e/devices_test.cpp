@@ -201,6 +201,62 @@ TEST(Devices, TheRegisterPrintsAsOnePdfOfItsPagesAndSummary) {
         << PdfText(reg, 4);
 }
 
+// The register as the operator prints it: on the system's paper, every character half an
+// inch inside the sheet's edges, and a file poppler reads without a warning.
+TEST(Devices, TheRegisterIsPrintedOnTheSystemsPaperWithinItsMargins) {
+    if (!TmuxPane::Available()) GTEST_SKIP() << "tmux is not installed";
+    if (!HaveProgram("pdftotext") || !HaveProgram("pdfinfo"))
+        GTEST_SKIP() << "pdftotext and pdfinfo (poppler-utils) are not installed";
+    struct Case {
+        std::string environment, pageSize;
+        double width, height;
+    } cases[] = {
+        {"PAPERSIZE=a4", "595 x 842 pts (A4)", 595, 842},
+        {"-u PAPERSIZE PAPERCONF=/nonexistent", "612 x 792 pts (letter)", 612, 792},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.environment);
+        TestStation st;
+        MakeStation(st, "printer = pdf\nsound = bell\n");
+        std::string log;
+        for (int i = 1; i <= 60; ++i) log += LogRecordBytes(TestRecord(i, "121545Z", "MAILED"));
+        st.WriteFile("MSGLOG.DTA", log);
+        TmuxPane pane(st.dir, "env " + c.environment + " " + Tfcdesk());
+        WaitForMenu(pane);
+        pane.Send("P");
+        ASSERT_TRUE(pane.WaitForText("PERIOD")) << pane.Text();
+        pane.Send("DEC 26");
+        pane.Send("Enter");
+        ASSERT_TRUE(pane.WaitForText("OUTPUT")) << pane.Text();
+        pane.Send("P");
+        ASSERT_TRUE(pane.WaitForText("ALIGN PRINTER TO TOP OF PAGE")) << pane.Text();
+        pane.Send("x");
+        ASSERT_TRUE(pane.WaitForText("Press any key to return to Main Menu")) << pane.Text();
+        pane.Send("x");
+        WaitForMenu(pane);
+        Quit(pane);
+
+        std::string reg = PrintoutOf(st, "REGISTER");
+        ASSERT_NE(reg, "");
+        std::string info = RunProgram({"pdfinfo", reg});
+        EXPECT_NE(info.find("Page size:       " + c.pageSize), std::string::npos) << info;
+        std::string boxes = RunProgram({"pdftotext", "-bbox", reg, "-"});
+        std::regex word(
+            "<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" xMax=\"([-0-9.]+)\" "
+            "yMax=\"([-0-9.]+)\">");
+        int words = 0;
+        for (std::sregex_iterator i(boxes.begin(), boxes.end(), word), end; i != end; ++i) {
+            ++words;
+            EXPECT_GE(std::stod((*i)[1]), 36) << (*i)[0];
+            EXPECT_GE(std::stod((*i)[2]), 36) << (*i)[0];
+            EXPECT_LE(std::stod((*i)[3]), c.width - 36) << (*i)[0];
+            EXPECT_LE(std::stod((*i)[4]), c.height - 36) << (*i)[0];
+        }
+        EXPECT_GT(words, 60 * 10);
+        EXPECT_EQ(RunProgram({"sh", "-c", "pdftotext \"$1\" - 2>&1 >/dev/null", "sh", reg}), "");
+    }
+}
+
 TEST(Devices, WithASpoolerTheListingIsOneJobOnItsQueue) {
     if (!TmuxPane::Available()) GTEST_SKIP() << "tmux is not installed";
     if (std::string missing = PrivateCups::Missing(); !missing.empty()) GTEST_SKIP() << missing;

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "base/text.h"
 #include "support/failing_disk.h"
 #include "support/station.h"
 
@@ -212,6 +213,97 @@ TEST(Files, AReadFailingAnywhereGivesTheErrorAndNothingOfTheFile) {
         EXPECT_FALSE(ReadTextLines(st.Path("MSGS"), lines, linesError)) << n;
         EXPECT_EQ(linesError, ReadFault) << n;
         EXPECT_TRUE(lines.empty()) << n;
+    }
+}
+
+// A file of messages longer than several pieces, its lines of every length, some ended
+// with CR LF, some with LF, the last with neither.
+std::string LongText() {
+    std::string text;
+    for (int i = 0; text.size() < 300000; ++i) {
+        text += "DE W1AW " + std::to_string(i) + (i % 3 ? "\r\n" : "\n");
+        text += std::string(static_cast<size_t>(i % 97), 'A' + i % 26) + "\r\n";
+        if (i % 5 != 4) text += "NNNN" + std::to_string(i) + "\r\n";
+    }
+    return text + "LAST";
+}
+
+// What the reader gives, in both its forms and over any size of read: every line as
+// NextTextLine gives it, and where asked the text up to a line beginning NNNN.
+TEST(Files, AFileReadInPiecesGivesTheLinesOfTheWholeText) {
+    TestStation st;
+    const std::string text = LongText();
+    st.WriteFile("MSGS", text);
+    // The expected steps: on every third line the rest up to the next NNNN line.
+    std::vector<std::string> expected;
+    for (size_t pos = 0, n = 0;; ++n) {
+        if (n % 3 == 2) {
+            size_t at = text.substr(pos).starts_with("NNNN") ? pos : text.find("\nNNNN", pos);
+            if (at == std::string::npos) break;
+            size_t end = text.find('\n', at + 1);
+            end = end == std::string::npos ? text.size() : end + 1;
+            expected.push_back("upto:" + text.substr(pos, end - pos));
+            pos = end;
+            continue;
+        }
+        std::string_view line;
+        if (!NextTextLine(text, pos, line)) break;
+        expected.emplace_back(line);
+    }
+    auto steps = [](TextFileReader& reader) {
+        std::vector<std::string> got;
+        for (size_t n = 0;; ++n) {
+            std::string_view part;
+            if (n % 3 == 2) {
+                if (!reader.NextUpTo("NNNN", part)) break;
+                got.push_back("upto:" + std::string(part));
+            } else {
+                if (!reader.NextLine(part)) break;
+                got.emplace_back(part);
+            }
+        }
+        return got;
+    };
+    TextFileReader fromText(text);
+    EXPECT_EQ(steps(fromText), expected);
+    for (size_t piece : {0, 1, 7, 4096}) {
+        FailingDisk disk(ReadsFailFrom(0, piece));
+        TextFileReader reader;
+        int error = -1;
+        ASSERT_TRUE(reader.Open(st.Path("MSGS"), error)) << piece;
+        EXPECT_EQ(steps(reader), expected) << piece;
+        EXPECT_EQ(reader.Error(), 0) << piece;
+    }
+}
+
+// A read that fails ends the lines with the error, after no line the file does not hold.
+TEST(Files, AFileReadInPiecesThatFailsEndsWithTheError) {
+    TestStation st;
+    const std::string text = LongText();
+    st.WriteFile("MSGS", text);
+    std::vector<std::string> all;
+    std::string_view line;
+    for (size_t pos = 0; NextTextLine(text, pos, line);) all.emplace_back(line);
+    {
+        // The first read is the look at what the name opened.
+        FailingDisk disk(ReadsFailFrom(1));
+        TextFileReader reader;
+        int error = -1;
+        EXPECT_FALSE(reader.Open(st.Path("MSGS"), error));
+        EXPECT_EQ(error, ReadFault);
+    }
+    for (long long n : {2, 3, 5, 7}) {  // 7: the read that finds the end
+        FailingDisk disk(ReadsFailFrom(n, 65536));
+        TextFileReader reader;
+        int error = -1;
+        ASSERT_TRUE(reader.Open(st.Path("MSGS"), error)) << n;
+        size_t count = 0;
+        while (reader.NextLine(line)) {
+            ASSERT_LT(count, all.size()) << n;
+            EXPECT_EQ(line, all[count++]) << n;
+        }
+        EXPECT_LT(count, all.size()) << n;
+        EXPECT_EQ(reader.Error(), ReadFault) << n;
     }
 }
 

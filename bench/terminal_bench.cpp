@@ -1,0 +1,325 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// tfcdesk itself on a pseudo-terminal, at the main menu of a full station (7,000 log
+// records, below the size warning; 70 destinations): its start-up and a key at the menu
+// against a plain ncurses program showing the same screens, timed in turn in every
+// iteration; what the menu costs in shared objects and peak resident memory; G and T on
+// files of 50 MB; and screen-heavy commands against floors writing the same bytes.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "bench_station.h"
+#include "console/forms.h"
+#include "console/kit.h"
+#include "platform/cp437.h"
+#include "pty_program.h"
+#include "shell/next_message.h"
+#include "support/log_files.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int QuietMs = 400;
+
+struct FullStation {
+    FullStation() {
+        b.st.WriteConfig(TestStation::ConfigLines(FullStationNames()));
+        std::vector<int> serials;
+        for (int i = 1; i <= 7000; ++i) serials.push_back(i);
+        b.st.WriteFile("MSGLOG.DTA", LogBytes(serials));
+        b.ctx.config = TestStation::StandardConfig(FullStationNames());
+        // The screens of the floor: the menu, and the answer to N, in their colours.
+        SetTextColours(b.ctx);
+        ShowForm(b.ctx, Form::StatusLine);
+        ShowForm(b.ctx, Form::MainMenu);
+        b.st.WriteFile("MENU.TXT", Cells(b.ctx.screen));
+        b.ctx.screen.Clear();
+        ShowNextMessageNumber(b.ctx);
+        b.st.WriteFile("NEXT.TXT", Cells(b.ctx.screen));
+    }
+    // The screen as the floor reads it: each cell its attribute and its glyph.
+    static std::string Cells(const Screen& screen) {
+        std::string text;
+        for (int r = 1; r <= ScreenRows; ++r) {
+            for (int c = 1; c <= ScreenColumns; ++c) {
+                text += static_cast<char>(screen.At(r, c).attr);
+                text += Cp437ToUtf8(std::string(1, static_cast<char>(screen.At(r, c).ch)));
+            }
+            text += '\n';
+        }
+        return text;
+    }
+    std::vector<std::string> Desk() const { return {TFC_DESK_PROGRAM}; }
+    std::vector<std::string> Floor() const {
+        return {TFC_MENU_FLOOR_PROGRAM, b.st.Path("MENU.TXT"), b.st.Path("NEXT.TXT")};
+    }
+    BenchStation b;
+};
+
+// The bytes each step writes, learnt from a run that waits for the quiet after it.
+struct Steps {
+    size_t start = 0, key = 0, back = 0;
+};
+
+Steps Learn(const FullStation& st, const std::vector<std::string>& argv, const std::string& key,
+            const std::string& quit) {
+    PtyProgram p(st.b.st.dir, argv);
+    Steps s;
+    s.start = p.Read(0, QuietMs * 3);
+    p.Type(key);
+    s.key = p.Read(0, QuietMs);
+    p.Type("\r");
+    s.back = p.Read(0, QuietMs);
+    p.Type(quit);
+    p.Read(0, QuietMs);
+    return s;
+}
+
+double Seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+// One run: the time to the menu, and to the answer of a key and back at the menu.
+struct Run {
+    double start = 0, key = 0;
+};
+
+Run TimeOnce(const FullStation& st, const std::vector<std::string>& argv, const Steps& s,
+             const std::string& key, const std::string& quit, long* peak = nullptr,
+             size_t* objects = nullptr) {
+    Run run;
+    Clock::time_point t0 = Clock::now();
+    PtyProgram p(st.b.st.dir, argv);
+    p.Read(s.start, QuietMs);
+    Clock::time_point t1 = Clock::now();
+    if (peak) *peak = p.PeakKilobytes();
+    if (objects) *objects = p.SharedObjects().size();
+    p.Type(key);
+    p.Read(s.key, QuietMs);
+    p.Type("\r");
+    p.Read(s.back, QuietMs);
+    Clock::time_point t2 = Clock::now();
+    p.Type(quit);
+    p.Read(0, QuietMs);
+    run.start = Seconds(t1 - t0);
+    run.key = Seconds(t2 - t1);
+    return run;
+}
+
+void BM_DeskAtTheMenu(benchmark::State& state) {
+    FullStation st;
+    Steps desk = Learn(st, st.Desk(), "N", "Q"), floor = Learn(st, st.Floor(), "x", "q");
+    Run deskTotal, floorTotal;
+    long peak = 0;
+    size_t objects = 0;
+    for (auto _ : state) {
+        Run d = TimeOnce(st, st.Desk(), desk, "N", "Q", &peak, &objects);
+        Run f = TimeOnce(st, st.Floor(), floor, "x", "q");
+        deskTotal.start += d.start;
+        deskTotal.key += d.key;
+        floorTotal.start += f.start;
+        floorTotal.key += f.key;
+    }
+    double n = static_cast<double>(state.iterations());
+    state.counters["start_program_s"] = deskTotal.start / n;
+    state.counters["start_floor_s"] = floorTotal.start / n;
+    state.counters["key_program_s"] = deskTotal.key / n;
+    state.counters["key_floor_s"] = floorTotal.key / n;
+    state.counters["shared_objects"] = static_cast<double>(objects);
+    state.counters["peak_MB"] = static_cast<double>(peak) / 1024;
+    if (objects > 10 || peak > 6 * 1024) state.SkipWithError("the menu maps too much");
+}
+
+}  // namespace
+
+BENCHMARK(BM_DeskAtTheMenu)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// A destination or edited file of about `megabytes` MB of 29-group messages.
+std::string LargeFile(int megabytes) {
+    std::string message;
+    for (const std::string& line : MessageBody()) message += line + "\r\n";
+    std::string text;
+    for (int i = 1; text.size() < static_cast<size_t>(megabytes) << 20; ++i)
+        text += "*** FILED\r\nDE W1AW " + std::to_string(i % 10000) + "\r\nR 221530Z DEC 26\r\n" +
+                "FM W1AW\r\n" + message + "NNNN\r\n";
+    return text;
+}
+
+// tfcdesk at its menu, given the keys of a command on a large file: the time from the
+// last key to the last byte of the command's screen, and the process's peak resident
+// memory then, read from /proc.
+void OnALargeFile(benchmark::State& state, int megabytes, const std::string& file,
+                  const std::string& keys, const std::string& lastKey) {
+    FullStation st;
+    st.b.st.WriteFile(file, LargeFile(megabytes));
+    double seconds = 0;
+    long peak = 0;
+    for (auto _ : state) {
+        PtyProgram p(st.b.st.dir, st.Desk());
+        p.Read(0, QuietMs);
+        p.Type(keys);
+        p.Read(0, QuietMs);
+        Clock::time_point typed = Clock::now();
+        p.Type(lastKey);
+        p.Read(0, QuietMs);
+        seconds += Seconds(p.LastOutput() - typed);
+        peak = std::max(peak, p.PeakKilobytes());
+        p.Type("\r\rQ");
+        p.Read(0, QuietMs);
+    }
+    state.counters["time_s"] = seconds / static_cast<double>(state.iterations());
+    state.counters["time_s10"] = 10 * seconds / static_cast<double>(state.iterations());
+    state.counters["peak_MB"] = static_cast<double>(peak) / 1024;
+    state.counters["bound_MB"] = 16;
+    if (peak > 16 * 1024) state.SkipWithError("the file was held whole");
+}
+
+void BM_GroupCount50MB(benchmark::State& state) {
+    OnALargeFile(state, 50, "TRAFFIC/MSGS", "GMSGS\r", "S");
+}
+void BM_GroupCount5MB(benchmark::State& state) {
+    OnALargeFile(state, 5, "TRAFFIC/MSGS", "GMSGS\r", "S");
+}
+void BM_TrafficOnHand50MB(benchmark::State& state) {
+    OnALargeFile(state, 50, "TRAFFIC/&D101", "", "T");
+}
+
+}  // namespace
+
+BENCHMARK(BM_GroupCount5MB)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GroupCount50MB)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TrafficOnHand50MB)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// What a screen-heavy command costs as the operator has it: tfcdesk at its menu is
+// typed the command's keys at once, and timed to the last byte it writes before it is
+// back at the menu. The floor reads the same files and writes those same bytes to a
+// terminal, in the same iteration.
+void OnTheTerminal(benchmark::State& state, const std::string& keys,
+                   const std::vector<std::string>& files,
+                   const std::function<void(FullStation&)>& make, const std::string& scratch = "") {
+    FullStation st;
+    make(st);
+    std::vector<std::string> paths;
+    for (const std::string& f : files) paths.push_back(st.b.st.Path(f));
+    PtySink sink;
+    double program = 0, floor = 0;
+    size_t bytes = 0;
+    for (auto _ : state) {
+        PtyProgram p(st.b.st.dir, st.Desk());
+        p.Read(0, QuietMs);
+        p.Keep(true);
+        Clock::time_point typed = Clock::now();
+        p.Type(keys);
+        p.Read(0, QuietMs);
+        program += Seconds(p.LastOutput() - typed);
+        std::string output = p.Output();
+        bytes = output.size();
+        p.Type("Q");
+        p.Read(0, QuietMs);
+
+        Clock::time_point start = Clock::now();
+        size_t read = 0;
+        // A scratch file is the files before the last joined, written and removed.
+        std::string joined;
+        for (size_t i = 0; i < paths.size(); ++i)
+            read +=
+                PlainRead(paths[i], scratch.empty() || i + 1 == paths.size() ? nullptr : &joined);
+        if (!scratch.empty()) {
+            if (std::FILE* f = std::fopen(st.b.st.Path(scratch).c_str(), "wb")) {
+                read += std::fwrite(joined.data(), 1, joined.size(), f);
+                std::fclose(f);
+            }
+            std::remove(st.b.st.Path(scratch).c_str());
+        }
+        benchmark::DoNotOptimize(read);
+        sink.Show(output);
+        floor += Seconds(Clock::now() - start);
+    }
+    double n = static_cast<double>(state.iterations());
+    state.counters["program_s"] = program / n;
+    state.counters["floor_s"] = floor / n;
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+// 100 messages of 29 groups, each counted right.
+std::string TrafficFile() {
+    std::string message;
+    for (const std::string& line : MessageBody()) message += line + "\r\n";
+    std::string text;
+    for (int i = 1; i <= 100; ++i)
+        text += "*** FILED\r\nDE AAX9ZZ NR " + std::to_string(i) + "\r\n" + (i % 7 ? "R" : "P") +
+                " 221530Z DEC 26\r\nFM AAZ0ZZ\r\n" + message + "NNNN\r\n";
+    return text;
+}
+
+std::vector<std::string> DestinationFiles() {
+    std::vector<std::string> files;
+    for (const Destination& d : TestStation::StandardConfig(FullStationNames()).destinations)
+        files.push_back("TRAFFIC/&" + d.name);
+    return files;
+}
+
+void BM_GroupCountOnTheTerminal(benchmark::State& state) {
+    OnTheTerminal(state, "GMSGS\rS\r", {"TRAFFIC/MSGS"},
+                  [](FullStation& st) { st.b.st.WriteFile("TRAFFIC/MSGS", TrafficFile()); });
+}
+
+void BM_TrafficOnHandOnTheTerminal(benchmark::State& state) {
+    OnTheTerminal(state, "TS\r", DestinationFiles(), [](FullStation& st) {
+        for (const std::string& f : DestinationFiles()) st.b.st.WriteFile(f, TrafficFile());
+    });
+}
+
+// E's entry loads the index, then D pages through the whole log, 17 records a page.
+void BM_DisplayWholeLogOnTheTerminal(benchmark::State& state) {
+    OnTheTerminal(state, "ED\r" + std::string((7000 + 16) / 17, ' ') + "R",
+                  {"MSGLOG.DTA", "MSGLOG.DTA"}, [](FullStation&) {});
+}
+
+void BM_ZipCodeOnTheTerminal(benchmark::State& state) {
+    OnTheTerminal(state, "ZMSGS\r\r", {"TRAFFIC/MSGS"},
+                  [](FullStation& st) { st.b.st.WriteFile("TRAFFIC/MSGS", TrafficFile()); });
+}
+
+// The 7,000 records and MSGLOG.OLD joined into MSGLOG.TMP, and the file looked up in them.
+void BM_DuplicateCheckOnTheTerminal(benchmark::State& state) {
+    OnTheTerminal(
+        state, "CMSGS\r\r", {"MSGLOG.OLD", "MSGLOG.DTA", "TRAFFIC/MSGS"},
+        [](FullStation& st) {
+            st.b.st.WriteFile("TRAFFIC/MSGS", TrafficFile());
+            st.b.st.WriteFile("MSGLOG.OLD", st.b.st.ReadFile("MSGLOG.DTA"));
+        },
+        "MSGLOG.TMP");
+}
+
+std::vector<std::string> KeepFiles() {
+    std::vector<std::string> files;
+    for (int n = 1; n <= 10; ++n) files.push_back("#KEEPTFC.00" + std::to_string(n % 10));
+    return files;
+}
+
+// Every destination file and ten keep files searched for a number none of them holds.
+void BM_FindMessageOnTheTerminal(benchmark::State& state) {
+    std::vector<std::string> files = DestinationFiles();
+    for (const std::string& f : KeepFiles()) files.push_back(f);
+    OnTheTerminal(state, "FAYSN0999\r", files, [&](FullStation& st) {
+        for (const std::string& f : files) st.b.st.WriteFile(f, TrafficFile());
+    });
+}
+
+}  // namespace
+
+BENCHMARK(BM_ZipCodeOnTheTerminal)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DuplicateCheckOnTheTerminal)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindMessageOnTheTerminal)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GroupCountOnTheTerminal)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TrafficOnHandOnTheTerminal)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DisplayWholeLogOnTheTerminal)->Iterations(3)->Unit(benchmark::kMillisecond);
