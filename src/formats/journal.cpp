@@ -101,6 +101,8 @@ std::string FormatJournal(const Journal& journal) {
     if (journal.keepsRemainder) line("REMAINDER", journal.remainder.size, journal.remainder.hash);
     for (const JournalFile& file : journal.files) line("FILE", file.size, file.path);
     line("LOG", journal.log.size, journal.log.path);
+    if (journal.savesConfig)
+        line("CONFIG", static_cast<long long>(journal.config.size()), ToHex(journal.config));
     for (const JournalRecord& record : journal.records)
         line("RECORD", record.number, ToHex(record.bytes));
     return text + std::string(End) + "\r\n";
@@ -124,6 +126,13 @@ bool ParseJournal(const std::vector<std::string>& lines, Journal& journal) {
     JournalFile file;
     while (ParseFile(lines, at, "FILE", file)) journal.files.push_back(file);
     if (!ParseFile(lines, at, "LOG", journal.log)) return false;
+    if (Value(lines, at, "CONFIG", rest)) {
+        long long size = 0;
+        journal.savesConfig = true;
+        if (!Number(rest, size, 0LL) || !FromHex(rest, journal.config) ||
+            static_cast<long long>(journal.config.size()) != size)
+            return false;
+    }
     while (Value(lines, at, "RECORD", rest)) {
         JournalRecord record;
         if (!Number(rest, record.number, 1) || !FromHex(rest, record.bytes) || rest.empty())

@@ -46,6 +46,10 @@ struct Journal {
     Fingerprint remainder;
     std::vector<JournalFile> files;
     JournalFile log;
+    // TFC.CFN as it was before the job, which saves it: written back when the job is
+    // taken back.
+    bool savesConfig = false;
+    std::string config;
     std::vector<JournalRecord> records;
     bool operator==(const Journal&) const = default;
 };

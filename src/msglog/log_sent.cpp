@@ -16,7 +16,9 @@
 #include "platform/files.h"
 #include "station/context.h"
 #include "station/journal_file.h"
+#include "station/journaled_job.h"
 #include "station/log_index.h"
+#include "station/station_config_file.h"
 
 namespace {
 
@@ -268,7 +270,6 @@ bool LogWholeFile(Context& ctx, SentRun& run) {
         ReportLogReadError(ctx, sizeError);
         return false;
     }
-    bool archiveExisted = archived >= 0;
     // The next start takes back a logging cut off half-way: the records as they were, the
     // archive at its size.
     Journal journal;
@@ -285,36 +286,21 @@ bool LogWholeFile(Context& ctx, SentRun& run) {
         }
         journal.records.push_back({l.recordNumber, std::string(bytes)});
     }
-    if (int journalError = WriteJournal(ctx, journal)) {
-        ReportArchiveFailure(ctx, DosPath(c.programDirectory, JournalName), dosPath, journalError);
+    JournaledJob writing(ctx, run.log, std::move(journal), {archivePath});
+    if (JobStop stop = writing.Begin(); stop.error != 0) {
+        ReportArchiveFailure(ctx, stop.dosPath, dosPath, stop.error);
         return false;
     }
     // Where the journal stays, only the next start may change the files again.
-    auto endIfKept = [&](bool finished) {
-        if (!RemoveJournal(ctx)) EndForTheNextStart(ctx, JournalJob::Logging, dosPath, finished);
+    auto endIfKept = [&](const JobStop& stop) {
+        if (stop.journalKept) EndForTheNextStart(ctx, JournalJob::Logging, dosPath, false);
     };
-    AppendFile archive;
-    error = archive.Open(archivePath);
-    long long opened = 0;
-    if (error == 0) error = archive.Size(opened);
-    bool measured = error == 0;
-    // Takes the archive back to what it was before this run; false when it still holds
-    // a part of this file's text. Nothing is appended before its size is known, and it is
-    // never cut to a size it was not measured at.
-    auto restoreArchive = [&] {
-        bool restored = !measured || archive.TakeBack(opened) == 0;
-        (void)archive.Close();
-        if (restored && !archiveExisted && FileExists(archivePath))
-            restored = RemoveFile(archivePath) == 0;
-        return restored;
-    };
-    if (error == 0) error = archive.Append(SentArchiveText(text));
-    if (error == 0) error = archive.Sync();
+    writing.BeginPiece();
+    error = writing.Append(0, SentArchiveText(text));
     if (error != 0) {
-        bool restored = restoreArchive();
+        JobStop stop = writing.Stop(error, dosPath + ".SNT");
         ReportArchiveFailure(ctx, "SENT ARCHIVE " + dosPath + ".SNT", dosPath, error);
-        if (!restored) EndForTheNextStart(ctx, JournalJob::Logging, dosPath, false);
-        endIfKept(false);
+        endIfKept(stop);
         return false;
     }
     // The records reach the disk together, before the file they were logged from goes.
@@ -323,25 +309,25 @@ bool LogWholeFile(Context& ctx, SentRun& run) {
         if (error != 0) break;
         if (destination) ++c.destinations[*destination].sentCount;
     }
-    if (error == 0) error = run.log.Sync();
     if (error != 0) {
         // What is logged stays logged; the file and its archive stay as they were, so
         // that logging the file again logs the rest.
-        bool restored = restoreArchive();
+        JobStop stop = writing.Stop(error, logPath);
         ReportLogWriteError(ctx, error);
-        if (!restored) EndForTheNextStart(ctx, JournalJob::Logging, dosPath, false);
-        endIfKept(false);
+        endIfKept(stop);
         return false;
     }
-    // The file goes only once its archive is closed without an error.
-    error = archive.Close();
-    if (error == 0) error = RemoveFile(hostPath);
-    if (error != 0) {
-        ReportNotRemoved(ctx, dosPath, error);
+    // The file goes once its archive, the records and the counts are on the disk.
+    JobStop done = writing.Finish(hostPath, nullptr);
+    if (done.sourceLeft) {
+        ReportNotRemoved(ctx, dosPath, done.error);
         EndForTheNextStart(ctx, JournalJob::Logging, dosPath, true);
     }
-    // A journal whose source is gone is removed by the next start, should it stay now.
-    if (SyncDirectoryOf(hostPath) == 0) (void)RemoveJournal(ctx);
+    if (done.error != 0) {
+        ReportArchiveFailure(ctx, done.dosPath, dosPath, done.error);
+        endIfKept(done);
+        return false;
+    }
     s.PrintLine();
     // The notices of the scan would vanish with the menu drawn at once.
     WaitAnyKey(ctx);
@@ -499,7 +485,9 @@ void LogIndividualMessages(Context& ctx, SentRun& run) {
                 ReportLogWriteError(ctx, error);
                 return;
             }
+            // The count is saved with its record.
             ++c.destinations[*destination].sentCount;
+            if (int saveError = SaveJobConfig(ctx)) ReportConfigSaveFailure(ctx, saveError);
             s.PrintLine();
         }
         SetPromptColours(ctx);

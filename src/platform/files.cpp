@@ -355,9 +355,8 @@ int ReplaceFile(const std::string& hostPath, const std::string& contents) {
     // The old file stands; a temporary file that will not go only takes room.
     if (error != 0) (void)SysUnlink(temp.c_str());
     // The new name reaches the disk too, so that a power loss cannot bring the old file
-    // back. The file is replaced either way: a directory that cannot be synced is no
-    // failure of the replacement.
-    if (error == 0) (void)SyncDirectoryOf(hostPath);
+    // back; until it has, nothing may rely on the new file.
+    if (error == 0) error = SyncDirectoryOf(hostPath);
     return error;
 }
 
@@ -436,6 +435,10 @@ int RenameFile(const std::string& fromHostPath, const std::string& toHostPath) {
         if (::lstat(toHostPath.c_str(), &st) == 0) return DosErrorCode(EEXIST);
         if (SysRename(fromHostPath.c_str(), toHostPath.c_str()) != 0) return DosErrorCode(errno);
     }
+    // The name leaves one directory and joins another: both reach the disk.
+    auto directory = [](const std::string& path) { return path.substr(0, path.rfind('/') + 1); };
+    if (directory(fromHostPath) != directory(toHostPath))
+        if (int error = SyncDirectoryOf(fromHostPath)) return error;
     return SyncDirectoryOf(toHostPath);
 }
 

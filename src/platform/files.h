@@ -79,8 +79,9 @@ long long FileSize(const std::string& hostPath);
 // it; false at the end. Lets a scan walk a file without a copy per line.
 bool NextTextLine(std::string_view data, size_t& pos, std::string_view& line);
 
-// Replaces the whole file: a temporary file beside it, flushed, renamed over it.
-// On failure the old file is untouched and the DOS error code is returned.
+// Replaces the whole file: a temporary file beside it, synced, renamed over it, and the
+// directory synced. 0, or the DOS error code: the old file is untouched, unless only the
+// directory's sync failed, when the new file stands but may not have reached the disk.
 [[nodiscard]] int ReplaceFile(const std::string& hostPath, const std::string& contents);
 
 // Plain file names (no directories, no hidden files) of a directory; an entry that goes
@@ -116,7 +117,8 @@ bool IsDirectory(const std::string& hostPath);
 // The path from the root, links resolved, or the path itself when it cannot be found.
 std::string FullPath(const std::string& hostPath);
 // Gives the file a new name; a file that has the new name already is never replaced
-// (80, file exists). The new name has reached the disk when it returns 0.
+// (80, file exists). The new name, and the old name's going, have reached the disk when
+// it returns 0.
 [[nodiscard]] int RenameFile(const std::string& fromHostPath, const std::string& toHostPath);
 // Copies a file whole over another through ReplaceFile and reads the copy back: 0 only
 // when the copy, synced, holds the same bytes (23, data error, when it does not).

@@ -4,7 +4,9 @@
 
 #include "console/kit.h"
 #include "formats/log_record.h"
+#include "formats/station_config.h"
 #include "platform/files.h"
+#include "station/station_config_file.h"
 
 namespace {
 
@@ -162,6 +164,14 @@ void ShowChangedSince(Context& ctx, const Journal& journal) {
     return error;
 }
 
+// Puts TFC.CFN back as it was before the job. 0, or the DOS error code.
+[[nodiscard]] int RestoreConfig(const std::string& hostPath, const std::string& bytes) {
+    std::string now;
+    int error = 0;
+    if (ReadFileBytes(hostPath, now, error) && now == bytes) return 0;
+    return ReplaceFile(hostPath, bytes);
+}
+
 void RemoveJournalFile(const std::string& path) {
     // One that stays is finished again by the next start, which finds nothing more to do.
     if (RemoveFile(path) == 0) (void)SyncDirectoryOf(path);
@@ -250,7 +260,12 @@ void FinishInterruptedJob(Context& ctx) {
     for (const JournalFile& file : files)
         if (int cutError = CutBack(HostPath(dir, file.path), file.size))
             parts.push_back({file.path, cutError});
+    if (journal.savesConfig)
+        if (int configError = RestoreConfig(HostPath(dir, StationConfigFileName), journal.config))
+            parts.push_back({StationConfigFileName, configError});
     if (!parts.empty()) ShowNotTakenBack(ctx, journal, parts);
+    // What the job had changed in the configuration is taken back with it.
+    if (journal.savesConfig) (void)LoadStationConfig(ctx);
     RemoveJournalFile(path);
     ShowTakenBack(ctx, journal);
 }

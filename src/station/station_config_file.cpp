@@ -26,7 +26,9 @@ namespace {
     TerminateProgram(ctx);
 }
 
-void ReportSaveFailure(Context& ctx, int dosError) {
+}  // namespace
+
+void ReportConfigSaveFailure(Context& ctx, int dosError) {
     Screen& s = ctx.screen;
     s.Clear();
     AlarmTone(ctx);
@@ -42,8 +44,6 @@ void ReportSaveFailure(Context& ctx, int dosError) {
     s.PrintLine();
     WaitAnyKey(ctx);
 }
-
-}  // namespace
 
 ConfigLoadResult LoadStationConfig(Context& ctx) {
     std::vector<std::string> lines;
@@ -72,10 +72,52 @@ bool SaveStationConfig(Context& ctx) {
     ShowWaitNotice(
         ctx, {.row = 12, .column = 25, .lead = "UPDATING FILES... PLEASE ", .blink = Blink::Text});
     ctx.terminal.Present(s);
-    SortDestinations(ctx.config.destinations);
-    int dosError = ReplaceFile(HostPath(ctx.workingDirectory, StationConfigFileName),
-                               FormatStationConfig(ctx.config));
+    int dosError = WriteStationConfig(ctx);
     if (dosError == 0) return true;
-    ReportSaveFailure(ctx, dosError);
+    ReportConfigSaveFailure(ctx, dosError);
     return false;
+}
+
+int WriteStationConfig(Context& ctx) {
+    SortDestinations(ctx.config.destinations);
+    return ReplaceFile(HostPath(ctx.workingDirectory, StationConfigFileName),
+                       FormatStationConfig(ctx.config));
+}
+
+int SaveJobConfig(Context& ctx) {
+    // A command run without a station's TFC.CFN has none to keep in step.
+    if (!FileExists(HostPath(ctx.workingDirectory, StationConfigFileName))) return 0;
+    return WriteStationConfig(ctx);
+}
+
+bool SaveStationConfigAtEnd(Context& ctx) {
+    Screen& s = ctx.screen;
+    while (!SaveStationConfig(ctx)) {
+        for (;;) {
+            s.Clear();
+            SetPromptColours(ctx);
+            s.PrintLine("TFC.CFN HAS NOT BEEN SAVED.");
+            s.PrintLine();
+            SetTextColours(ctx);
+            s.PrintLine("MAKE ROOM ON THE DISK (OR PUT RIGHT WHAT WAS REPORTED), THEN TRY AGAIN.");
+            s.PrintLine();
+            SetPromptColours(ctx);
+            s.Print("TRY AGAIN (Y), OR END WITHOUT SAVING (N)? ");
+            SetTextColours(ctx);
+            char answer = UpperChar(ReadKey(ctx));
+            if (answer == 'Y') break;
+            if (answer == 'N') {
+                s.Clear();
+                SetPromptColours(ctx);
+                s.PrintLine("TFC.CFN HAS NOT BEEN SAVED: WHAT THIS SESSION CHANGED IN IT");
+                s.PrintLine("SINCE IT WAS LAST SAVED IS LOST.");
+                s.PrintLine();
+                s.PrintLine("PROGRAM TERMINATED WITHOUT SAVING TFC.CFN");
+                SetTextColours(ctx);
+                return false;
+            }
+            AlarmTone(ctx);
+        }
+    }
+    return true;
 }

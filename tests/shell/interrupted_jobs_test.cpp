@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include "console/kit.h"
 #include "formats/journal.h"
@@ -14,6 +15,7 @@
 #include "support/failing_disk.h"
 #include "support/log_files.h"
 #include "support/messages.h"
+#include "support/power_cut_disk.h"
 #include "support/station.h"
 #include "traffic/refile.h"
 
@@ -101,8 +103,10 @@ void ExpectBeforeOrAfterAtEveryChange(const Job& job) {
     struct Fault {
         const char* what;
         std::function<FileFault(long long)> at;
+        bool powerCut = false;
     } faults[] = {
         {"stopped", [](long long n) { return StopAtChange(n); }},
+        {"power cut", [](long long n) { return PowerCutAtChange(n); }, true},
         {"disk full", [](long long n) { return ChangesFailFrom(n, ENOSPC, true); }},
         {"i/o error", [](long long n) { return ChangesFailFrom(n, EIO, true); }},
         {"access denied", [](long long n) { return ChangesFailFrom(n, EACCES, true); }},
@@ -114,7 +118,9 @@ void ExpectBeforeOrAfterAtEveryChange(const Job& job) {
             job.make(st);
             std::string source = st.ReadFile(job.source);
             {
-                FailingDisk disk(fault.at(n));
+                std::unique_ptr<FailingDisk> disk =
+                    fault.powerCut ? std::make_unique<PowerCutDisk>(fault.at(n))
+                                   : std::make_unique<FailingDisk>(fault.at(n));
                 try {
                     RunJob(job, st);
                 } catch (const FileOperationsStopped&) {
