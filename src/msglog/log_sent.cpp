@@ -334,6 +334,42 @@ bool LogWholeFile(Context& ctx, SentRun& run) {
     return true;
 }
 
+// One message logged by itself: its record and its destination's sent count in TFC.CFN,
+// both or neither. False when it stopped, reported.
+bool LogOneMessage(Context& ctx, SentRun& run, int recordNumber, const LogRecord& record,
+                   size_t destination, const std::string& number) {
+    StationConfig& c = ctx.config;
+    std::string logPath = DosPath(c.programDirectory, MessageLogName);
+    Journal journal;
+    journal.job = JournalJob::Message;
+    journal.sourcePath = StationConfigFileName;
+    std::string_view bytes;
+    int error = JournalFileSize(HostPath(ctx.workingDirectory, logPath), journal.log.size);
+    if (error == 0) error = run.log.ReadRecordBytes(recordNumber, bytes);
+    if (error != 0) {
+        ReportLogReadError(ctx, error);
+        return false;
+    }
+    journal.log.path = logPath;
+    journal.records.push_back({recordNumber, std::string(bytes)});
+    JournaledJob writing(ctx, run.log, std::move(journal), {});
+    JobStop stop = writing.Begin();
+    if (stop.error == 0) {
+        if (int storeError = run.log.StoreRecord(recordNumber, record)) {
+            // The record may be written in part: the next start puts it back.
+            ReportLogWriteError(ctx, storeError);
+            EndForTheNextStart(ctx, JournalJob::Message, StationConfigFileName, false);
+        }
+        ++c.destinations[destination].sentCount;
+        stop = writing.Finish("", nullptr);
+    }
+    if (stop.error == 0) return true;
+    ReportArchiveFailure(ctx, stop.dosPath, "MESSAGE NR " + number, stop.error);
+    if (stop.journalKept)
+        EndForTheNextStart(ctx, JournalJob::Message, StationConfigFileName, false);
+    return false;
+}
+
 // M: message by message, each with its own destination and time.
 void LogIndividualMessages(Context& ctx, SentRun& run) {
     Screen& s = ctx.screen;
@@ -480,14 +516,7 @@ void LogIndividualMessages(Context& ctx, SentRun& run) {
             s.PrintLine("MESSAGE NUMBER " + number);
             SetTextColours(ctx);
             ShowRecordLine(ctx, *record);
-            int error = run.log.WriteRecord(*found, *record);
-            if (error != 0) {
-                ReportLogWriteError(ctx, error);
-                return;
-            }
-            // The count is saved with its record.
-            ++c.destinations[*destination].sentCount;
-            if (int saveError = SaveJobConfig(ctx)) ReportConfigSaveFailure(ctx, saveError);
+            if (!LogOneMessage(ctx, run, *found, *record, *destination, number)) return;
             s.PrintLine();
         }
         SetPromptColours(ctx);

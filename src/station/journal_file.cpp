@@ -18,7 +18,16 @@ struct PartLeft {
     int error = 0;
 };
 
+// The serial number of the message a logging of one message was for.
+std::string MessageOf(const Journal& journal) {
+    std::string serial = journal.records.empty()
+                             ? std::string()
+                             : LogRecordFromBytes(journal.records.front().bytes).serialNumber;
+    return "MESSAGE NR " + serial;
+}
+
 std::string JobOf(const Journal& journal) {
+    if (journal.job == JournalJob::Message) return "THE LOGGING OF " + MessageOf(journal);
     return (journal.job == JournalJob::Refile ? "THE REFILE OF " : "THE LOGGING OF ") +
            journal.sourcePath;
 }
@@ -97,15 +106,20 @@ void ShowError(Context& ctx, int error) {
 
 void ShowTakenBack(Context& ctx, const Journal& journal) {
     bool refile = journal.job == JournalJob::Refile;
+    bool message = journal.job == JournalJob::Message;
     Screen& s = ShowHeading(ctx, refile ? "AN INTERRUPTED REFILE HAS BEEN TAKEN BACK"
                                         : "AN INTERRUPTED LOGGING HAS BEEN TAKEN BACK");
     s.PrintLine(JobOf(journal) + " DID NOT FINISH. WHAT IT HAD WRITTEN HAS");
     s.PrintLine("BEEN TAKEN BACK: " + std::string(refile ? "NO MESSAGE OF IT IS REFILED OR LOGGED."
-                                                         : "NO MESSAGE OF IT IS LOGGED AS SENT."));
+                                                  : message
+                                                      ? "THE MESSAGE IS NOT LOGGED AS SENT."
+                                                      : "NO MESSAGE OF IT IS LOGGED AS SENT."));
     s.PrintLine();
-    s.Print(refile ? "REFILE THIS FILE AGAIN: " : "LOG THIS FILE AGAIN: ");
+    s.Print(refile    ? "REFILE THIS FILE AGAIN: "
+            : message ? "LOG IT AGAIN: "
+                      : "LOG THIS FILE AGAIN: ");
     SetTextColours(ctx);
-    s.PrintLine(journal.sourcePath);
+    s.PrintLine(message ? MessageOf(journal) : journal.sourcePath);
     s.PrintLine();
     WaitAnyKey(ctx);
 }
@@ -210,7 +224,10 @@ void EndForTheNextStart(Context& ctx, JournalJob job, const std::string& sourceP
     std::string again = refile ? "REFILED AGAIN." : "LOGGED AGAIN.";
     Screen& s = ctx.screen;
     SetPromptColours(ctx);
-    if (finished) {
+    if (job == JournalJob::Message) {
+        s.PrintLine("DO NOT CHANGE " + sourcePath + ": THE NEXT START OF TFCDESK TAKES THIS");
+        s.PrintLine("LOGGING BACK, AND THE MESSAGE IS THEN TO BE LOGGED AGAIN.");
+    } else if (finished) {
         s.PrintLine("REMOVE " + sourcePath + " BEFORE TFCDESK IS STARTED AGAIN: IF IT IS");
         s.PrintLine("STILL THERE AS IT WAS, THE NEXT START TAKES THIS " +
                     std::string(refile ? "REFILE" : "LOGGING") + " BACK AND IT IS TO BE " + again);
@@ -247,8 +264,11 @@ void FinishInterruptedJob(Context& ctx) {
         return;
     }
     Fingerprint now = FingerprintOf(bytes);
+    // TFC.CFN saved with the new count finished a logging of one message.
     if (now != journal.source) {
-        if (!journal.keepsRemainder || now != journal.remainder) ShowChangedSince(ctx, journal);
+        bool finished = journal.job == JournalJob::Message ||
+                        (journal.keepsRemainder && now == journal.remainder);
+        if (!finished) ShowChangedSince(ctx, journal);
         RemoveJournalFile(path);
         return;
     }

@@ -30,6 +30,7 @@ JobStop JournaledJob::Begin() {
                                          journal_.config, error);
     if (error != 0 && error != 2)
         return {.error = error, .dosPath = StationConfigFileName, .reading = true};
+    if (journal_.job == JournalJob::Message) journal_.source = FingerprintOf(journal_.config);
     if ((error = WriteJournal(ctx_, journal_)) != 0)
         return {.error = error, .dosPath = DosPath(ctx_.config.programDirectory, JournalName)};
     return {};
@@ -129,6 +130,11 @@ JobStop JournaledJob::Finish(const std::string& sourceHostPath, const std::strin
         return {.error = error, .dosPath = failed, .journalKept = true};
     if (int error = journal_.savesConfig ? WriteStationConfig(ctx_) : 0)
         return {.error = error, .dosPath = StationConfigFileName, .journalKept = true};
+    // A message logged by itself is finished by the save of its count.
+    if (journal_.job == JournalJob::Message) {
+        (void)RemoveJournal(ctx_);
+        return {};
+    }
     int error = remainder ? ReplaceFile(sourceHostPath, *remainder) : RemoveFile(sourceHostPath);
     if (error != 0)
         return {.error = error,

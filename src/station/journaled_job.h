@@ -23,7 +23,7 @@ struct JobStop {
     bool journalKept = false;
 };
 
-// A refile, or the logging of a whole file, all or nothing across a kill or a power
+// A refile, the logging of a whole file or of one message, all or nothing across a kill or a power
 // cut. The journal, with TFC.CFN as it was, reaches the disk before anything else is
 // written; each text is appended with the size its file is cut back to; the command
 // stores its records in the log; at the end every file written is synced, and the
@@ -50,7 +50,7 @@ class JournaledJob {
     // goes, unless a part of the piece stays or something could not be made sure.
     [[nodiscard]] JobStop Stop(int error, const std::string& dosPath);
     // Everything is written: makes it sure, saves TFC.CFN, removes the source (or
-    // replaces it by the remainder) and the journal.
+    // replaces it by the remainder; a message logged by itself has none) and the journal.
     [[nodiscard]] JobStop Finish(const std::string& sourceHostPath, const std::string* remainder);
 
   private:

@@ -26,9 +26,7 @@ namespace {
     TerminateProgram(ctx);
 }
 
-}  // namespace
-
-void ReportConfigSaveFailure(Context& ctx, int dosError) {
+void ReportSaveFailure(Context& ctx, int dosError) {
     Screen& s = ctx.screen;
     s.Clear();
     AlarmTone(ctx);
@@ -44,6 +42,8 @@ void ReportConfigSaveFailure(Context& ctx, int dosError) {
     s.PrintLine();
     WaitAnyKey(ctx);
 }
+
+}  // namespace
 
 ConfigLoadResult LoadStationConfig(Context& ctx) {
     std::vector<std::string> lines;
@@ -74,7 +74,7 @@ bool SaveStationConfig(Context& ctx) {
     ctx.terminal.Present(s);
     int dosError = WriteStationConfig(ctx);
     if (dosError == 0) return true;
-    ReportConfigSaveFailure(ctx, dosError);
+    ReportSaveFailure(ctx, dosError);
     return false;
 }
 
@@ -82,12 +82,6 @@ int WriteStationConfig(Context& ctx) {
     SortDestinations(ctx.config.destinations);
     return ReplaceFile(HostPath(ctx.workingDirectory, StationConfigFileName),
                        FormatStationConfig(ctx.config));
-}
-
-int SaveJobConfig(Context& ctx) {
-    // A command run without a station's TFC.CFN has none to keep in step.
-    if (!FileExists(HostPath(ctx.workingDirectory, StationConfigFileName))) return 0;
-    return WriteStationConfig(ctx);
 }
 
 bool SaveStationConfigAtEnd(Context& ctx) {

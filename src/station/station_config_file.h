@@ -15,11 +15,6 @@ bool SaveStationConfig(Context& ctx);
 // The same without a screen, as a job saves what it changed: 0, or the DOS error code
 // with the old file whole.
 [[nodiscard]] int WriteStationConfig(Context& ctx);
-// What a job changed in the configuration, saved with it; a command run without a
-// TFC.CFN has none to keep in step. 0, or the DOS error code.
-[[nodiscard]] int SaveJobConfig(Context& ctx);
-// Says why TFC.CFN could not be written; waits for a key.
-void ReportConfigSaveFailure(Context& ctx, int dosError);
 // Q's save: a save that fails shows its reason and may be tried again once the operator
 // has made room. True when saved; false when the operator ends without it, having
 // been told that the changes of the session are lost.

@@ -61,7 +61,10 @@ TEST(Journal, WrittenAndReadBackForEachJob) {
     saving.savesConfig = true;
     saving.config = "TFC\r\n";
     EXPECT_EQ(Lines(saving)[4], "CONFIG 5 5446430D0A");
-    for (const Journal& journal : {Refile(), refile, logging, saving}) {
+    Journal message = saving;
+    message.job = JournalJob::Message;
+    EXPECT_EQ(Lines(message)[1].substr(0, 8), "MESSAGE ");
+    for (const Journal& journal : {Refile(), refile, logging, saving, message}) {
         Journal read;
         ASSERT_TRUE(ParseJournal(Lines(journal), read));
         EXPECT_EQ(read, journal);

@@ -9,7 +9,10 @@
 #include "console/kit.h"
 #include "formats/journal.h"
 #include "formats/traffic_message.h"
+#include "msglog/log_edit.h"
 #include "msglog/log_sent.h"
+#include "shell/colours.h"
+#include "shell/destinations.h"
 #include "shell/shell.h"
 #include "station/station_config_file.h"
 #include "support/failing_disk.h"
@@ -17,6 +20,7 @@
 #include "support/messages.h"
 #include "support/power_cut_disk.h"
 #include "support/station.h"
+#include "traffic/manual_logging.h"
 #include "traffic/refile.h"
 
 namespace {
@@ -99,7 +103,7 @@ void ExpectBeforeOrAfterAtEveryChange(const Job& job) {
     Files before = Settled(job, false);
     Files after = Settled(job, true, &changes);
     ASSERT_NE(before, after);
-    ASSERT_GT(changes, 3);
+    ASSERT_GT(changes, 1);
     struct Fault {
         const char* what;
         std::function<FileFault(long long)> at;
@@ -216,6 +220,22 @@ TEST(InterruptedJobs, WholeFileLoggingOfFiveMessages) {
     ExpectBeforeOrAfterAtEveryChange(job);
 }
 
+// One message logged by itself: its record and its destination's count in TFC.CFN.
+TEST(InterruptedJobs, LoggingOfOneMessage) {
+    Job job;
+    job.source = "TFC.CFN";
+    job.make = [](TestStation& st) {
+        MakeStation(st);
+        st.WriteFile("MSGLOG.DTA", LogBytes({1, 2, 3}));
+        st.ctx.config.operatorInitials = "AB";
+    };
+    job.run = [](TestStation& st) {
+        st.keys.Type("M2\raax9zz\r&dallas\r131600\r").Type("N").Type(" ");
+        LogTrafficSent(st.ctx);
+    };
+    ExpectBeforeOrAfterAtEveryChange(job);
+}
+
 TEST(InterruptedJobs, ConfigurationSave) {
     Job job;
     job.source = "TFC.CFN";
@@ -226,4 +246,55 @@ TEST(InterruptedJobs, ConfigurationSave) {
         (void)SaveStationConfig(st.ctx);
     };
     ExpectBeforeOrAfterAtEveryChange(job);
+}
+
+// The jobs that write one file, or one record, at a time: each is there whole after a
+// kill or a power cut, or not at all.
+TEST(InterruptedJobs, JobsOfOneWrite) {
+    auto withLog = [](TestStation& st) {
+        MakeStation(st);
+        st.WriteFile("MSGLOG.DTA", LogBytes({1, 2, 3}));
+    };
+    struct Case {
+        const char* what;
+        std::function<void(TestStation&)> run;
+        const char* source;
+    } cases[] = {
+        {"correction in E",
+         [](TestStation& st) {
+             st.keys.Type("E2\rDz\r\x1b").Type("R");
+             EditLogMenu(st.ctx);
+         },
+         "MSGLOG.DTA"},
+        {"void in E",
+         [](TestStation& st) {
+             st.keys.Type("E2\rAYab\r\x1b").Type("R");
+             EditLogMenu(st.ctx);
+         },
+         "MSGLOG.DTA"},
+        {"manual logging",
+         [](TestStation& st) {
+             st.keys.Type("aaz0zz\rr\r211530Z JUL 91\r12\r211600\r").Type("N");
+             ManualLogging(st.ctx);
+         },
+         "MSGLOG.DTA"},
+        {"destination added in F3",
+         [](TestStation& st) {
+             st.keys.Type("a").Type("alpha\r").Type("RR");
+             EditDestinations(st.ctx);
+         },
+         "TFC.CFN"},
+        {"colours restored in F2",
+         [](TestStation& st) {
+             // Kept by an earlier F2 that was not saved; this one restores them.
+             st.ctx.config.settings.promptColour = 15;
+             st.keys.Type("T").Press(keys::Right).Type("\rN").Type("\x1b\x1b");
+             EditColours(st.ctx);
+         },
+         "TFC.CFN"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExpectBeforeOrAfterAtEveryChange({.make = withLog, .run = c.run, .source = c.source});
+    }
 }
