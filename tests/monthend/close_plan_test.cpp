@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "monthend/month_station.h"
 #include "platform/files.h"
 #include "support/failing_disk.h"
 #include "support/log_files.h"
+#include "support/power_cut_disk.h"
 
 namespace {
 
@@ -38,24 +41,31 @@ std::map<std::string, std::string> Contents(const std::map<std::string, FileStat
 
 }  // namespace
 
+// Stopped as a kill stops it, or by a power cut that loses what was not synced.
 TEST(ClosePlan, CloseStoppedAtEachFileChangeIsFinishedByTheNextRun) {
     long long changes = 0;
     std::map<std::string, FileState> expected = UninterruptedClose(changes);
     ASSERT_GT(changes, 20);
-    for (long long n = 1; n <= changes; ++n) {
-        TestStation st;
-        MakeMarch(st);
-        st.keys.Type(CloseKeys);
-        {
-            FailingDisk disk(StopAtChange(n));
-            EXPECT_THROW(RunClose(st.ctx), FileOperationsStopped) << "change " << n;
+    for (bool powerCut : {false, true}) {
+        for (long long n = 1; n <= changes; ++n) {
+            std::string what =
+                (powerCut ? "power cut at change " : "stopped at change ") + std::to_string(n);
+            TestStation st;
+            MakeMarch(st);
+            st.keys.Type(CloseKeys);
+            {
+                std::unique_ptr<FailingDisk> disk =
+                    powerCut ? std::make_unique<PowerCutDisk>(PowerCutAtChange(n))
+                             : std::make_unique<FailingDisk>(StopAtChange(n));
+                EXPECT_THROW(RunClose(st.ctx), FileOperationsStopped) << what;
+            }
+            // Stopped once its record was gone, the close had ended.
+            if (st.Exists(ClosePlanFileName) || StationFiles(st) != expected) {
+                EXPECT_EQ(RunAgain(st), 0) << what << "\n" << st.keys.Shown().Text();
+            }
+            std::map<std::string, FileState> files = StationFiles(st);
+            EXPECT_EQ(files, expected) << what << ":\n" << Describe(files);
         }
-        // Stopped once its record was gone, the close had ended.
-        if (st.Exists(ClosePlanFileName) || StationFiles(st) != expected) {
-            EXPECT_EQ(RunAgain(st), 0) << "change " << n << "\n" << st.keys.Shown().Text();
-        }
-        std::map<std::string, FileState> files = StationFiles(st);
-        EXPECT_EQ(files, expected) << "stopped at change " << n << ":\n" << Describe(files);
     }
 }
 

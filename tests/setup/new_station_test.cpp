@@ -5,12 +5,14 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 
 #include "console/kit.h"
 #include "formats/device_settings.h"
 #include "formats/station_config.h"
 #include "platform/files.h"
 #include "support/failing_disk.h"
+#include "support/power_cut_disk.h"
 #include "support/station.h"
 
 namespace {
@@ -186,4 +188,39 @@ TEST(NewStation, StationHalfMadeByAFullDiskIsMadeWholeByTheNextRun) {
     EXPECT_EQ(st.ReadFile("TFC.CFN").substr(0, 8), "AAX1AA\r\n");
     EXPECT_EQ(st.ReadFile("DEVICES.CFG"), "printer = file\r\n");
     EXPECT_TRUE(st.keys.ScriptDone());
+}
+
+// Stopped at any of its file changes, by a kill or by a power cut that loses what was not
+// synced: the station is there whole, or the next run makes it as an uninterrupted one.
+TEST(NewStation, StationStoppedAtEachFileChangeIsMadeWholeByTheNextRun) {
+    long long changes = 0;
+    std::map<std::string, std::string> expected;
+    {
+        TestStation counted;
+        counted.keys.Type(Answers).Type("\r").Type("Y\r");
+        FailingDisk counting(ChangesFailFrom(0));
+        EXPECT_EQ(RunSetup(counted), 0);
+        changes = FileOperationsCounted();
+        expected = Tree(counted);
+    }
+    ASSERT_GT(changes, 5);
+    for (bool powerCut : {false, true}) {
+        for (long long n = 1; n <= changes; ++n) {
+            std::string what =
+                (powerCut ? "power cut at change " : "stopped at change ") + std::to_string(n);
+            TestStation st;
+            st.keys.Type(Answers).Type("\r").Type("Y\r");
+            {
+                std::unique_ptr<FailingDisk> disk =
+                    powerCut ? std::make_unique<PowerCutDisk>(PowerCutAtChange(n))
+                             : std::make_unique<FailingDisk>(StopAtChange(n));
+                EXPECT_THROW(RunSetup(st), FileOperationsStopped) << what;
+            }
+            if (!st.Exists("TFC.CFN")) {
+                st.keys.Type(Answers).Type("\r").Type("Y\r");
+                EXPECT_EQ(RunSetup(st), 0) << what << "\n" << st.screen().Text();
+            }
+            EXPECT_EQ(Tree(st), expected) << what;
+        }
+    }
 }
