@@ -142,6 +142,7 @@ JobStop JournaledJob::Finish(const std::string& sourceHostPath, const std::strin
                 .sourceLeft = true,
                 .journalKept = true};
     // A journal whose source is gone is removed by the next start, should it stay now.
-    if (SyncDirectoryOf(sourceHostPath) == 0) (void)RemoveJournal(ctx_);
+    // The replace of a source by its remainder has synced its directory already.
+    if (remainder || SyncDirectoryOf(sourceHostPath) == 0) (void)RemoveJournal(ctx_);
     return {};
 }
