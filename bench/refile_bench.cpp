@@ -108,7 +108,6 @@ void BM_RefilePlainCopy(benchmark::State& state) {
         int logFd = ::open(b.st.Path("MSGLOG.DTA").c_str(), O_RDWR);
         ReplacePlainly(b.st.Path("TFCWRITE.JNL"), journal);
         SyncDirectory(program);
-        SyncDirectory(program);
         std::string keepPath = b.st.Path("#KEEPTFC.001");
         int keep = ::open(keepPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
         std::vector<int> destinations(names.size(), -1);

@@ -209,7 +209,8 @@ int JournalFileSize(const std::string& hostPath, long long& size) {
 int WriteJournal(const Context& ctx, const Journal& journal) {
     std::string path = JournalPath(ctx);
     int error = ReplaceFile(path, FormatJournal(journal));
-    if (error == 0 && (error = SyncDirectoryOf(path)) != 0) (void)RemoveFile(path);
+    // A journal whose name may not have reached the disk is not one to rely on.
+    if (error != 0 && FileExists(path)) (void)RemoveFile(path);
     return error;
 }
 
