@@ -446,8 +446,7 @@ int CopyFileVerified(const std::string& fromHostPath, const std::string& toHostP
     std::string data, copy;
     int error = 0;
     if (!ReadFileBytes(fromHostPath, data, error)) return error;
-    if ((error = ReplaceFile(toHostPath, data)) || (error = SyncDirectoryOf(toHostPath)))
-        return error;
+    if ((error = ReplaceFile(toHostPath, data))) return error;
     if (!ReadFileBytes(toHostPath, copy, error)) return error;
     return copy == data ? 0 : 23;
 }

@@ -41,13 +41,15 @@ std::map<std::string, std::string> Contents(const std::map<std::string, FileStat
 
 }  // namespace
 
-// Stopped as a kill stops it, or by a power cut that loses what was not synced.
+// Stopped as a kill stops it, or by a power cut that loses what was not synced; the power
+// also fails once the close has said it is done, and it must stay done.
 TEST(ClosePlan, CloseStoppedAtEachFileChangeIsFinishedByTheNextRun) {
     long long changes = 0;
     std::map<std::string, FileState> expected = UninterruptedClose(changes);
     ASSERT_GT(changes, 20);
     for (bool powerCut : {false, true}) {
-        for (long long n = 1; n <= changes; ++n) {
+        for (long long n = 1; n <= changes + (powerCut ? 1 : 0); ++n) {
+            bool done = n > changes;
             std::string what =
                 (powerCut ? "power cut at change " : "stopped at change ") + std::to_string(n);
             TestStation st;
@@ -57,10 +59,15 @@ TEST(ClosePlan, CloseStoppedAtEachFileChangeIsFinishedByTheNextRun) {
                 std::unique_ptr<FailingDisk> disk =
                     powerCut ? std::make_unique<PowerCutDisk>(PowerCutAtChange(n))
                              : std::make_unique<FailingDisk>(StopAtChange(n));
-                EXPECT_THROW(RunClose(st.ctx), FileOperationsStopped) << what;
+                if (done) {
+                    EXPECT_EQ(RunClose(st.ctx), 0);
+                    static_cast<PowerCutDisk&>(*disk).CutPower();
+                } else {
+                    EXPECT_THROW(RunClose(st.ctx), FileOperationsStopped) << what;
+                }
             }
             // Stopped once its record was gone, the close had ended.
-            if (st.Exists(ClosePlanFileName) || StationFiles(st) != expected) {
+            if (!done && (st.Exists(ClosePlanFileName) || StationFiles(st) != expected)) {
                 EXPECT_EQ(RunAgain(st), 0) << what << "\n" << st.keys.Shown().Text();
             }
             std::map<std::string, FileState> files = StationFiles(st);

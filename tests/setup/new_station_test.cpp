@@ -191,33 +191,43 @@ TEST(NewStation, StationHalfMadeByAFullDiskIsMadeWholeByTheNextRun) {
 }
 
 // Stopped at any of its file changes, by a kill or by a power cut that loses what was not
-// synced: the station is there whole, or the next run makes it as an uninterrupted one.
+// synced, or by a power cut once it has said the station is made: the station is there
+// whole, or (not yet made) the next run makes it as an uninterrupted one. Its program
+// directory is one of its own.
 TEST(NewStation, StationStoppedAtEachFileChangeIsMadeWholeByTheNextRun) {
+    const std::string answers = "aax1aa\rjqd\rPROG\r\rn\rm\r50\r\rY\r";
     long long changes = 0;
     std::map<std::string, std::string> expected;
     {
         TestStation counted;
-        counted.keys.Type(Answers).Type("\r").Type("Y\r");
+        counted.keys.Type(answers);
         FailingDisk counting(ChangesFailFrom(0));
         EXPECT_EQ(RunSetup(counted), 0);
         changes = FileOperationsCounted();
         expected = Tree(counted);
     }
     ASSERT_GT(changes, 5);
+    ASSERT_TRUE(expected.count("PROG/MSGLOG.DTA"));
     for (bool powerCut : {false, true}) {
-        for (long long n = 1; n <= changes; ++n) {
+        for (long long n = 1; n <= changes + (powerCut ? 1 : 0); ++n) {
+            bool done = n > changes;
             std::string what =
                 (powerCut ? "power cut at change " : "stopped at change ") + std::to_string(n);
             TestStation st;
-            st.keys.Type(Answers).Type("\r").Type("Y\r");
+            st.keys.Type(answers);
             {
                 std::unique_ptr<FailingDisk> disk =
                     powerCut ? std::make_unique<PowerCutDisk>(PowerCutAtChange(n))
                              : std::make_unique<FailingDisk>(StopAtChange(n));
-                EXPECT_THROW(RunSetup(st), FileOperationsStopped) << what;
+                if (done) {
+                    EXPECT_EQ(RunSetup(st), 0);
+                    static_cast<PowerCutDisk&>(*disk).CutPower();
+                } else {
+                    EXPECT_THROW(RunSetup(st), FileOperationsStopped) << what;
+                }
             }
-            if (!st.Exists("TFC.CFN")) {
-                st.keys.Type(Answers).Type("\r").Type("Y\r");
+            if (!done && !st.Exists("TFC.CFN")) {
+                st.keys.Type(answers);
                 EXPECT_EQ(RunSetup(st), 0) << what << "\n" << st.screen().Text();
             }
             EXPECT_EQ(Tree(st), expected) << what;

@@ -37,14 +37,18 @@ struct Restart {
     Context ctx;
 };
 
+// The journal, in the program directory of either kind of station.
+bool JournalThere(const TestStation& st) {
+    return st.Exists(JournalName) || st.Exists(std::string("PROG/") + JournalName);
+}
+
 // Starts tfcdesk, which finishes what the job left, up to its main menu; there the
 // script ends, so that nothing the menu's commands or the quit write hides what the
 // start left. A job taken back is said so on one screen first.
 void Start(TestStation& st, const std::string& source, const std::string& sourceBytes,
            const std::string& what) {
     Restart again(st);
-    bool takenBack =
-        st.Exists(JournalName) && st.Exists(source) && st.ReadFile(source) == sourceBytes;
+    bool takenBack = JournalThere(st) && st.Exists(source) && st.ReadFile(source) == sourceBytes;
     // The pause keeps the first key from being taken for the end of the title.
     again.keys.Idle(1).Type(takenBack ? " " : "");
     EXPECT_THROW(RunTfcdesk(again.ctx), std::runtime_error) << what;
@@ -116,8 +120,11 @@ void ExpectBeforeOrAfterAtEveryChange(const Job& job) {
         {"access denied", [](long long n) { return ChangesFailFrom(n, EACCES, true); }},
     };
     for (const Fault& fault : faults) {
-        for (long long n = 1; n <= changes; ++n) {
-            std::string what = std::string(fault.what) + " at change " + std::to_string(n);
+        // The power also fails once the job has said it is done: then only after will do.
+        for (long long n = 1; n <= changes + (fault.powerCut ? 1 : 0); ++n) {
+            bool done = n > changes;
+            std::string what = std::string(fault.what) +
+                               (done ? " after the job" : " at change " + std::to_string(n));
             TestStation st;
             job.make(st);
             std::string source = st.ReadFile(job.source);
@@ -129,13 +136,14 @@ void ExpectBeforeOrAfterAtEveryChange(const Job& job) {
                     RunJob(job, st);
                 } catch (const FileOperationsStopped&) {
                 }
+                if (done) static_cast<PowerCutDisk&>(*disk).CutPower();
             }
             Start(st, job.source, source, what);
             Files files = st.AllFiles();
-            EXPECT_TRUE(files == before || files == after)
+            EXPECT_TRUE(files == after || (!done && files == before))
                 << what << ", neither as before nor as after:\n"
                 << Differences(files, before, after);
-            EXPECT_FALSE(st.Exists(JournalName)) << what;
+            EXPECT_FALSE(JournalThere(st)) << what;
         }
     }
 }
@@ -161,25 +169,31 @@ std::vector<std::string> Refiled(int serial) {
             "NNNN "};
 }
 
-void MakeStation(TestStation& st) {
-    st.WriteConfig(TestStation::ConfigLines({"DALLAS", "DENVER"}));
+// A station of two destinations; its program directory is its own, or where TFC.CFN is.
+void MakeStation(TestStation& st, const std::string& program = ".") {
+    std::vector<std::string> lines = TestStation::ConfigLines({"DALLAS", "DENVER"});
+    lines[1] = program;
+    st.WriteConfig(lines);
     st.UseDestinations({"DALLAS", "DENVER"});
+    st.ctx.config.programDirectory = program;
 }
 
 }  // namespace
 
 // Five messages to two destination files: one there already and empty, one the refile
 // makes, and a keep file that holds earlier traffic. With notes after the last message
-// the edited file is replaced by them, not removed.
+// the edited file is replaced by them, not removed; there the program directory is not
+// TFC.CFN's, and the keep file is a new one.
 TEST(InterruptedJobs, RefileOfFiveMessages) {
     for (bool notes : {false, true}) {
         SCOPED_TRACE(notes ? "with notes after the messages" : "messages only");
         Job job;
         job.source = "TRAFFIC/MSGS";
         job.make = [notes](TestStation& st) {
-            MakeStation(st);
-            st.WriteFile("MSGLOG.DTA", LogBytes({1, 2, 3}));
-            st.WriteLines("#KEEPTFC.001", {"EARLIER TRAFFIC"});
+            std::string program = notes ? "PROG" : ".";
+            MakeStation(st, program);
+            st.WriteFile(program + "/MSGLOG.DTA", LogBytes({1, 2, 3}));
+            if (!notes) st.WriteLines("#KEEPTFC.001", {"EARLIER TRAFFIC"});
             st.WriteFile("TRAFFIC/&DALLAS", "");
             std::vector<std::string> lines;
             for (int i = 0; i < 5; ++i) {
@@ -239,7 +253,7 @@ TEST(InterruptedJobs, LoggingOfOneMessage) {
 TEST(InterruptedJobs, ConfigurationSave) {
     Job job;
     job.source = "TFC.CFN";
-    job.make = MakeStation;
+    job.make = [](TestStation& st) { MakeStation(st); };
     job.run = [](TestStation& st) {
         st.ctx.config.destinations[1].sentCount = 7;
         st.keys.Type(" ");
