@@ -435,10 +435,6 @@ int RenameFile(const std::string& fromHostPath, const std::string& toHostPath) {
         if (::lstat(toHostPath.c_str(), &st) == 0) return DosErrorCode(EEXIST);
         if (SysRename(fromHostPath.c_str(), toHostPath.c_str()) != 0) return DosErrorCode(errno);
     }
-    // The name leaves one directory and joins another: both reach the disk.
-    auto directory = [](const std::string& path) { return path.substr(0, path.rfind('/') + 1); };
-    if (directory(fromHostPath) != directory(toHostPath))
-        if (int error = SyncDirectoryOf(fromHostPath)) return error;
     return SyncDirectoryOf(toHostPath);
 }
 
