@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "bench_station.h"
-#include "formats/message_log.h"
 #include "msglog/log_edit.h"
 #include "msglog/log_sent.h"
 #include "msglog/message_register.h"
 #include "station/log_index.h"
+#include "store/message_log.h"
 #include "support/log_files.h"
 
 namespace {

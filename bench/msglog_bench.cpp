@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "bench_station.h"
-#include "formats/message_log.h"
 #include "station/log_index.h"
+#include "store/message_log.h"
 #include "support/log_files.h"
 
 namespace {

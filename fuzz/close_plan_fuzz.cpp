@@ -14,8 +14,8 @@
 namespace {
 
 auto Fields(const ClosePlan& p) {
-    return std::tie(p.month, p.programDirectory, p.unlockNames, p.copyLog, p.renameNames,
-                    p.reinstall, p.stepsDone);
+    return std::tie(p.month, p.programDirectory, p.unlockNames, p.copyLog, p.archiveMoves,
+                    p.renameNames, p.reinstall, p.stepsDone);
 }
 
 void ReadWritten(std::string_view text) {
@@ -51,6 +51,9 @@ void WriteMade(std::string_view text) {
     std::erase(plan.programDirectory, '\n');
     plan.unlockNames = FileNames(in);
     plan.copyLog = in.ConsumeBool();
+    for (const std::string& name : plan.unlockNames)
+        if (in.ConsumeBool())
+            plan.archiveMoves.push_back({in.ConsumeIntegralInRange(1000, 9999), name});
     plan.renameNames = FileNames(in);
     plan.reinstall = in.PickValueInArray({'?', 'Y', 'N'});
     plan.stepsDone = in.ConsumeIntegralInRange(0, 40);

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/files.h"
+#include "base/text.h"
 
 // What the fuzz targets share: the input read as the station reads its text files,
 // and a check that stops the run with the broken rule.

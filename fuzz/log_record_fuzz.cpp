@@ -19,7 +19,7 @@ constexpr std::array<Member, 12> fields = {
     &LogRecord::handlingTime, &LogRecord::transmittedBy,   &LogRecord::transmittedTo};
 
 size_t Width(Member member) {
-    static const LogRecord blank = BlankLogRecord();
+    static const LogRecord blank = LogRecordFromBytes({});
     return (blank.*member).size();
 }
 

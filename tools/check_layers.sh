@@ -1,29 +1,37 @@
 #!/usr/bin/env bash
-# Refuses an include that points up the layers, and a system or curses header outside
-# the platform layer. Run by the build; prints each offending line.
+# Refuses an include that points up the layers, and a system, curses, file-stream,
+# filesystem or signal header outside the platform layer. Run by the build; prints
+# each offending line.
 set -u
 src=${1:-$(dirname "$0")/../src}
 cd "$src" || exit 2
 
-# The folders each folder may include from.
+# The folders each folder may include from. The command folders lean one way: the
+# refile runs the group count and the traffic listing, so traffic may use checks;
+# nothing uses traffic or msglog but the shell. The formats are pure: they take bytes
+# or lines and give values, and the store owns the files.
 allowed() {
     case $1 in
         base) echo "base" ;;
         platform) echo "base platform" ;;
         console) echo "base platform console" ;;
-        formats) echo "base platform formats" ;;
-        station) echo "base platform console formats station" ;;
-        msglog | traffic | checks) echo "base platform console formats station msglog traffic checks" ;;
-        shell) echo "base platform console formats station msglog traffic checks shell" ;;
-        monthend) echo "base platform console formats monthend" ;;
-        setup) echo "base platform console formats setup" ;;
-        apps) echo "base platform console formats station msglog traffic checks shell monthend setup apps" ;;
+        formats) echo "base formats" ;;
+        store) echo "base platform formats store" ;;
+        station) echo "base platform console formats store station" ;;
+        checks) echo "base platform console formats store station checks" ;;
+        msglog) echo "base platform console formats store station msglog" ;;
+        traffic) echo "base platform console formats store station checks traffic" ;;
+        shell) echo "base platform console formats store station msglog traffic checks shell" ;;
+        monthend) echo "base platform console formats store monthend" ;;
+        setup) echo "base platform console formats store setup" ;;
+        tfclog) echo "base platform formats store tfclog" ;;
+        apps) echo "base platform console formats store shell monthend setup tfclog apps" ;;
         *) echo "" ;;
     esac
 }
 
 # Headers that reach the system; only the platform layer calls it.
-system_headers='unistd\.h|fcntl\.h|dirent\.h|sys/|signal\.h|termios\.h|poll\.h|curses\.h|ncurses|term\.h|strings\.h|spawn\.h|dlfcn\.h|alsa/|cups/|hpdf'
+system_headers='unistd\.h|fcntl\.h|dirent\.h|sys/|signal\.h|termios\.h|poll\.h|curses\.h|ncurses|term\.h|strings\.h|spawn\.h|dlfcn\.h|alsa/|cups/|hpdf|fstream>|filesystem>|csignal>'
 
 status=0
 for file in $(find . -name '*.h' -o -name '*.cpp' | sort); do
@@ -45,7 +53,7 @@ for file in $(find . -name '*.h' -o -name '*.cpp' | sort); do
                 ;;
         esac
     done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^/"]+/' "$file")
-    if [ "$folder" != platform ] && [ "$folder" != apps ]; then
+    if [ "$folder" != platform ]; then
         while IFS= read -r line; do
             echo "check_layers: $file:$line: system headers belong in the platform layer"
             status=1

@@ -41,7 +41,7 @@ run() {
 keys() { for k in "$@"; do pane send-keys -t t "$k"; sleep 0.2; done; }
 
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb"
-for program in tfcdesk monthend tfcsetup; do
+for program in tfcdesk monthend tfcsetup tfclog; do
   [ -x "/usr/bin/$program" ] || fail "/usr/bin/$program is not installed"
   man -w "$program" >/dev/null || fail "no manual page for $program"
 done
@@ -68,9 +68,13 @@ await "STORED ON DISK?"
 
 (cd "$work/station" && tfcsetup --check) | grep -qF "NOTHING HERE STOPS tfcdesk." ||
   fail "tfcsetup --check finds the new station wanting"
+(cd "$work/station" && tfclog summary) | grep -qF "MESSAGES HANDLED: 0" ||
+  fail "tfclog summary does not read the new station's log"
+(cd "$work/station" && tfclog report month.pdf) && [ -s "$work/station/month.pdf" ] ||
+  fail "tfclog report made no PDF"
 
 apt-get remove -y -qq tfcdesk >/dev/null
-for program in tfcdesk monthend tfcsetup; do
+for program in tfcdesk monthend tfcsetup tfclog; do
   [ ! -e "/usr/bin/$program" ] || fail "/usr/bin/$program is still there after the removal"
 done
 echo "test_package.sh: $(basename "$deb") installs, its programs start, and it is removed."

@@ -7,11 +7,11 @@
 #include "base/text.h"
 #include "console/kit.h"
 #include "console/station_lock.h"
-#include "formats/device_settings.h"
 #include "monthend/monthend.h"
 #include "platform/lpt_printer.h"
 #include "platform/ncurses_terminal.h"
 #include "platform/system_clock.h"
+#include "store/device_settings_file.h"
 
 int main() {
     try {

@@ -7,10 +7,10 @@
 #include "base/text.h"
 #include "console/kit.h"
 #include "console/station_lock.h"
-#include "formats/device_settings.h"
 #include "platform/ncurses_terminal.h"
 #include "platform/system_clock.h"
 #include "shell/shell.h"
+#include "store/device_settings_file.h"
 
 int main() {
     try {

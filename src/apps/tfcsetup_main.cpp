@@ -8,12 +8,12 @@
 #include "base/text.h"
 #include "console/kit.h"
 #include "console/station_lock.h"
-#include "formats/device_settings.h"
 #include "platform/lpt_printer.h"
 #include "platform/ncurses_terminal.h"
 #include "platform/system_clock.h"
 #include "setup/new_station.h"
 #include "setup/station_check.h"
+#include "store/device_settings_file.h"
 
 namespace {
 

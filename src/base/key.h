@@ -42,6 +42,10 @@ inline constexpr int F11 = 133;
 inline constexpr int F12 = 134;
 }  // namespace keys
 
+inline bool IsEsc(Key key) {
+    return !key.extended && key.code == keys::Esc;
+}
+
 inline Key CharKey(int c) {
     return Key{c, false};
 }

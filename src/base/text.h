@@ -69,6 +69,20 @@ inline size_t PrintableCharacterLength(std::string_view text) {
     return length;
 }
 
+// The next line of a text file's bytes, without its CR LF or LF, moving pos past it;
+// false at the end. Lets a scan walk a file without a copy per line.
+inline bool NextTextLine(std::string_view data, size_t& pos, std::string_view& line) {
+    if (pos >= data.size()) return false;
+    size_t end = data.find('\n', pos);
+    size_t next = end == std::string_view::npos ? data.size() : end + 1;
+    if (end == std::string_view::npos) end = data.size();
+    size_t stop = end;
+    if (stop > pos && data[stop - 1] == '\r') --stop;
+    line = data.substr(pos, stop - pos);
+    pos = next;
+    return true;
+}
+
 // A whole message written outside the screen: the values in it are cut already; this
 // keeps one that is not from flooding the terminal.
 inline constexpr size_t MessageLength = 500;

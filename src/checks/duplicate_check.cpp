@@ -11,11 +11,11 @@
 #include "base/text.h"
 #include "console/kit.h"
 #include "formats/log_record.h"
-#include "formats/message_log.h"
 #include "formats/traffic_key.h"
 #include "formats/traffic_message.h"
 #include "platform/files.h"
-#include "traffic/check_message.h"
+#include "station/fault_reports.h"
+#include "store/message_log.h"
 
 namespace {
 
@@ -244,6 +244,7 @@ void DuplicateCheckCommand(Context& ctx) {
         if (duplicates[i].empty()) continue;
         if (!reported) s.Clear();
         reported = true;
+        if (!MakeRoomForReportLine(ctx)) return;
         ShowDuplicate(ctx, i + 1, duplicates[i]);
     }
     if (reported && ctx.settings.soundOn != 0) ConsoleBell(ctx);

@@ -35,10 +35,6 @@ struct SearchFile {
 
 enum class Outcome { Found, NotFound, Stopped };
 
-bool IsEsc(Key key) {
-    return !key.extended && key.code == keys::Esc;
-}
-
 // One of the letters chosen on a form drawn on a cleared screen, or 0 for Esc.
 char ChooseOnForm(Context& ctx, Form form, std::string_view letters) {
     ctx.screen.Clear();
@@ -211,8 +207,11 @@ bool ShowFound(Context& ctx, const std::string& name, const std::vector<std::str
     while (s.Row() == 1 && s.Column() <= 78) s.Print(" ");
     SetTextColours(ctx);
     s.EndLine();
-    for (std::string_view line : lines)
-        if (line.size() >= 2) s.PrintLine(line);
+    for (std::string_view line : lines) {
+        if (line.size() < 2) continue;
+        if (!MakeRoomForReportLine(ctx, RowsOf(line))) return false;
+        s.PrintLine(line);
+    }
     SetPromptColours(ctx);
     s.Print(ContinuePrompt);
     SetBlinkingTextColours(ctx);

@@ -42,7 +42,7 @@ struct Frame {
     Rule rule = Rule::None;
 };
 
-Frame Boxed(int ruleRow = 0, Rule rule = Rule::Junctions) {
+constexpr Frame Boxed(int ruleRow = 0, Rule rule = Rule::Junctions) {
     return {true, ruleRow, ruleRow ? rule : Rule::None};
 }
 
@@ -51,29 +51,64 @@ struct Place {
     int row = 0, column = 0;
 };
 
-// One letter of the colour blocks: the attribute it gives a cell in the colour version
-// and in the monochrome version.
+// What a cell is on a form; its letter stands for it in the colour blocks.
+enum class Role : char {
+    Frame = 'F',   // frames, titles, bars
+    Inside = 'i',  // inside, item texts
+    Bracket = 'g',
+    KeyName = 'k',  // key names, set-up labels
+    EditMargin = 'm',
+    DirectoryInside = 'w',
+    SetupValue = 'v',
+    SetupBar = 'B',
+    SoundBox = 's',
+    Note = 't',
+    NoteFrame = 'f',
+    StressedNote = 'n',
+    StressedWord = 'c',
+    PathField = 'p',  // where a path goes
+    Blinking = 'X',
+};
+
+// The PC colours of the forms, and an attribute of a foreground on a background.
+enum PcColour : uint8_t {
+    Black = 0,
+    Blue = 1,
+    Brown = 6,
+    LightGrey = 7,
+    LightCyan = 11,
+    Yellow = 14,
+    BrightWhite = 15,
+};
+constexpr uint8_t On(PcColour foreground, PcColour background) {
+    return static_cast<uint8_t>(background << 4 | foreground);
+}
+constexpr uint8_t Blinking(uint8_t attribute) {
+    return static_cast<uint8_t>(attribute | 0x80);
+}
+
+// The attribute a role gives a cell in the colour version and in the monochrome version.
 struct Paint {
-    char letter;
+    Role role;
     uint8_t colour, mono;
 };
 
 constexpr Paint Legend[] = {
-    {'F', 0x6E, 0x70},  // frames, titles, bars: yellow on brown / black on light grey
-    {'i', 0x0B, 0x07},  // inside, item texts: light cyan / light grey on black
-    {'g', 0x07, 0x07},  // brackets: light grey on black
-    {'k', 0x0E, 0x0F},  // key names, set-up labels: yellow / bright white on black
-    {'m', 0x0B, 0x0B},  // margins of the edit menus: light cyan on black
-    {'w', 0x0B, 0x0F},  // inside of the directory menu: light cyan / bright white
-    {'v', 0x07, 0x0F},  // set-up values: light grey / bright white on black
-    {'B', 0x66, 0x70},  // set-up bars: brown on brown / black on light grey
-    {'s', 0x6E, 0x0F},  // set-up sound box: yellow on brown / bright white on black
-    {'t', 0x17, 0x07},  // notes: light grey on blue / on black
-    {'f', 0x1E, 0x07},  // frame of a note: yellow on blue / light grey on black
-    {'n', 0x1E, 0x0F},  // stressed note text: yellow on blue / bright white on black
-    {'c', 0x1B, 0x0F},  // stressed words: light cyan on blue / bright white on black
-    {'p', 0x17, 0x0F},  // where a path goes: light grey on blue / bright white on black
-    {'X', 0x9E, 0x8F},  // blinking: yellow on blue / bright white on black
+    {Role::Frame, On(Yellow, Brown), On(Black, LightGrey)},
+    {Role::Inside, On(LightCyan, Black), On(LightGrey, Black)},
+    {Role::Bracket, On(LightGrey, Black), On(LightGrey, Black)},
+    {Role::KeyName, On(Yellow, Black), On(BrightWhite, Black)},
+    {Role::EditMargin, On(LightCyan, Black), On(LightCyan, Black)},
+    {Role::DirectoryInside, On(LightCyan, Black), On(BrightWhite, Black)},
+    {Role::SetupValue, On(LightGrey, Black), On(BrightWhite, Black)},
+    {Role::SetupBar, On(Brown, Brown), On(Black, LightGrey)},
+    {Role::SoundBox, On(Yellow, Brown), On(BrightWhite, Black)},
+    {Role::Note, On(LightGrey, Blue), On(LightGrey, Black)},
+    {Role::NoteFrame, On(Yellow, Blue), On(LightGrey, Black)},
+    {Role::StressedNote, On(Yellow, Blue), On(BrightWhite, Black)},
+    {Role::StressedWord, On(LightCyan, Blue), On(BrightWhite, Black)},
+    {Role::PathField, On(LightGrey, Blue), On(BrightWhite, Black)},
+    {Role::Blinking, Blinking(On(Yellow, Blue)), Blinking(On(BrightWhite, Black))},
 };
 
 // A form as stored. The colour block gives its size, one legend letter per cell; the
@@ -91,7 +126,7 @@ struct Layout {
 
 // The forms are pictures: one text row and one colour row per screen row.
 // clang-format off
-std::vector<Layout> Layouts() {
+constexpr std::vector<Layout> Layouts() {
     return {
     {.form = Form::Title, .top = 3, .left = 15, .frame = Boxed(),
      .text = {
@@ -465,6 +500,16 @@ std::vector<Layout> Layouts() {
 }
 // clang-format on
 
+// Each form has its one layout, checked as the program is compiled.
+constexpr bool EachFormStoredOnce() {
+    std::array<int, FormCount> stored{};
+    for (const Layout& l : Layouts()) ++stored[static_cast<size_t>(l.form)];
+    for (int n : stored)
+        if (n != 1) return false;
+    return true;
+}
+static_assert(EachFormStoredOnce(), "a form without its layout, or one stored twice");
+
 [[noreturn]] void Refuse(const Layout& l, const std::string& what) {
     throw std::logic_error("form " + std::to_string(static_cast<int>(l.form)) + ": " + what);
 }
@@ -503,7 +548,7 @@ void DrawBox(const Layout& l, Cells& cells, const Rect& b, int ruleRow, Rule rul
 
 uint8_t AttrOf(const Layout& l, char letter, bool colour) {
     for (const Paint& p : Legend)
-        if (p.letter == letter) return colour ? p.colour : p.mono;
+        if (static_cast<char>(p.role) == letter) return colour ? p.colour : p.mono;
     Refuse(l, std::string("no colour letter ") + letter);
 }
 
@@ -536,12 +581,9 @@ FormTable DecodeAll() {
     FormTable table;
     for (const Layout& l : Layouts()) {
         auto& versions = table[static_cast<size_t>(l.form)];
-        if (versions[1].width) Refuse(l, "stored twice");
         versions[0] = Decode(l, false);
         versions[1] = Decode(l, true);
     }
-    for (const auto& versions : table)
-        if (!versions[1].width) throw std::logic_error("a form without its layout");
     return table;
 }
 
@@ -571,7 +613,7 @@ char ReadChoice(Console& ctx, Form form, std::string_view letters, PromptCursor 
     for (;;) {
         ShowChoicePrompt(ctx, form, cursor);
         Key key = ReadKey(ctx);
-        if (!key.extended && key.code == keys::Esc) return 0;
+        if (IsEsc(key)) return 0;
         char choice = UpperChar(key);
         if (choice != 0 && letters.find(choice) != std::string_view::npos) return choice;
         ShowInvalidEntry(ctx, FormData(form, true).promptRow);

@@ -27,9 +27,10 @@ enum class Form {
     FlashLegend,
     ZipNote,
     InputPastEnd,
+    Count  // not a form: how many there are
 };
 
-inline constexpr int FormCount = 18;
+inline constexpr int FormCount = static_cast<int>(Form::Count);
 
 // A form decoded: its place, its size and one cell per position, row by row, and where
 // it asks for the choice (row 0: it asks for none).

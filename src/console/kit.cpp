@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <exception>
-#include <filesystem>
 #include <new>
 #include <system_error>
 
@@ -56,6 +55,24 @@ char WaitAnyKey(Console& ctx) {
     Key key = ReadKey(ctx);
     ctx.screen.EndLine();
     return key.extended ? 0 : UpperChar(key);
+}
+
+bool MakeRoomForReportLine(Console& ctx, int rows) {
+    Screen& s = ctx.screen;
+    // The last row of the window stays for the prompt after the report; a line longer than
+    // the window cannot be kept whole anyway.
+    if (s.Row() + rows <= s.WindowBottom() || s.Row() == s.WindowTop()) return true;
+    SetPromptColours(ctx);
+    s.Print("  Press any key for more...");
+    SetTextColours(ctx);
+    Key key = ReadKey(ctx);
+    if (!key.extended && key.code == keys::Esc) return false;
+    s.Clear();
+    return true;
+}
+
+int RowsOf(std::string_view line) {
+    return line.empty() ? 1 : static_cast<int>((line.size() + ScreenColumns - 1) / ScreenColumns);
 }
 
 void EditLine(Console& ctx, std::string& value) {
@@ -290,14 +307,13 @@ void ReportDosError(Console& ctx, int code) {
     SetTextColours(ctx);
 }
 
-void SetFileProtection(Console& ctx, const std::string& dosPath, char mode) {
+void SetFileProtection(Console& ctx, const std::string& dosPath, char mode, ErrorReport report) {
     std::string path = HostPath(ctx.workingDirectory, dosPath);
     // As with the two DOS calls, a failed read of the attributes is reported and the
     // write is still tried.
     FileAttributes attributes;
-    if (int error = ReadFileAttributes(path, attributes)) ReportDosError(ctx, error);
-    if (int error = WriteReadOnlyAttribute(path, attributes, mode != 'U'))
-        ReportDosError(ctx, error);
+    if (int error = ReadFileAttributes(path, attributes)) report(ctx, error);
+    if (int error = WriteReadOnlyAttribute(path, attributes, mode != 'U')) report(ctx, error);
 }
 
 void ReportTrafficFileNotFound(Console& ctx) {
@@ -363,12 +379,12 @@ void ReportFileNotRead(Console& ctx, std::string_view dosPath, int dosError) {
     WaitAnyKey(ctx);
 }
 
-void TerminateProgram(Console& ctx) {
+void TerminateProgram(Console& ctx, int exitCode) {
     ctx.screen.ResetWindow();
     ctx.screen.SetColour(7, 0);
     ctx.screen.Clear();
     ctx.screen.PrintLine("PROGRAM TERMINATED");
-    EndProgram(ctx, 0);
+    EndProgram(ctx, exitCode);
 }
 
 void EndProgram(Console& ctx, int exitCode) {
@@ -391,8 +407,6 @@ int EndOfRun(Console& ctx) {
         throw;
     } catch (const ProgramEnd& end) {
         return end.exitCode;
-    } catch (const std::filesystem::filesystem_error& e) {
-        ReportRunTimeError(ctx, DosErrorCode(e.code().value()), e.what());
     } catch (const std::system_error& e) {
         ReportRunTimeError(ctx, DosErrorCode(e.code().value()), e.what());
     } catch (const std::bad_alloc&) {

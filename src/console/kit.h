@@ -25,6 +25,13 @@ char UpperChar(Key key);
 
 void ShowChoicePrompt(Console& ctx, int row, int column);
 char WaitAnyKey(Console& ctx);
+// Before a report line that takes rows rows of the window: when the line, or the prompt
+// that follows the report, would scroll a line of it off unread, pauses with "  Press any
+// key for more..." and goes on at the top of the cleared window. False when the operator
+// pressed Esc, which ends the report.
+bool MakeRoomForReportLine(Console& ctx, int rows = 1);
+// The rows of the window a line of text takes.
+int RowsOf(std::string_view line);
 
 // The line editor. value keeps backspace characters, or is the single Esc character.
 // The text stays on the row it starts on: once the row is full, a bell refuses more.
@@ -81,9 +88,13 @@ void CheckPrinterReady(Console& ctx);
 void BeginPrintJob(Console& ctx, std::string_view report);
 void EndPrintJob(Console& ctx);
 
-// mode 'U' clears the read-only attribute, any other mode sets it.
-void SetFileProtection(Console& ctx, const std::string& dosPath, char mode);
 void ReportDosError(Console& ctx, int code);
+// How a refusal of the system is shown: ReportDosError for tfcdesk and tfcsetup,
+// monthend::ReportProtectionError for monthend.
+using ErrorReport = void (*)(Console& ctx, int dosError);
+// mode 'U' clears the read-only attribute, any other mode sets it. Each refusal of the
+// system is reported, and the program goes on.
+void SetFileProtection(Console& ctx, const std::string& dosPath, char mode, ErrorReport report);
 
 // The file-open failure reports.
 void ReportTrafficFileNotFound(Console& ctx);
@@ -94,8 +105,9 @@ void ReportSentFileNotFound(Console& ctx, std::string_view fileName);
 // text on a cleared screen; waits for a key.
 void ReportFileNotRead(Console& ctx, std::string_view dosPath, int dosError);
 
-// Ends the program with "PROGRAM TERMINATED" on a cleared screen.
-[[noreturn]] void TerminateProgram(Console& ctx);
+// Ends the program with "PROGRAM TERMINATED" on a cleared screen; a program refused
+// its start, or stopped by a fault, ends with exit code 1.
+[[noreturn]] void TerminateProgram(Console& ctx, int exitCode = 0);
 // Ends the program at once, leaving the screen as it is.
 [[noreturn]] void EndProgram(Console& ctx, int exitCode = 1);
 // Called in a catch (...) around the run of a program: the exit code of the end it came

@@ -36,6 +36,8 @@ std::string FormatClosePlan(const ClosePlan& plan) {
     line("PROGRAM", plan.programDirectory);
     for (const std::string& name : plan.unlockNames) line("UNLOCK", name);
     if (plan.copyLog) line("COPY", "MSGLOG.DTA");
+    for (const ArchiveMove& move : plan.archiveMoves)
+        line("ARCHIVE", std::to_string(move.year) + " " + move.name);
     for (const std::string& name : plan.renameNames) line("RENAME", name);
     line("REINSTALL", std::string(1, plan.reinstall));
     line("DONE", std::to_string(plan.stepsDone));
@@ -52,6 +54,19 @@ bool ParseClosePlan(const std::vector<std::string>& lines, ClosePlan& plan) {
     while (Value(lines, at, "UNLOCK", value)) plan.unlockNames.push_back(value);
     plan.copyLog = Value(lines, at, "COPY", value);
     if (plan.copyLog && value != "MSGLOG.DTA") return false;
+    while (Value(lines, at, "ARCHIVE", value)) {
+        ArchiveMove move;
+        // A year of four digits, one blank, the name.
+        if (value.size() < 6 || value[4] != ' ') return false;
+        auto [end, error] = std::from_chars(value.data(), value.data() + 4, move.year);
+        if (error != std::errc() || end != value.data() + 4 || move.year < 1000) return false;
+        move.name = value.substr(5);
+        // Only a file the close lists can be moved.
+        if (std::find(plan.unlockNames.begin(), plan.unlockNames.end(), move.name) ==
+            plan.unlockNames.end())
+            return false;
+        plan.archiveMoves.push_back(move);
+    }
     while (Value(lines, at, "RENAME", value)) plan.renameNames.push_back(value);
     if (!Value(lines, at, "REINSTALL", value) || value.size() != 1 ||
         std::string_view("?YN").find(value[0]) == std::string_view::npos)
@@ -70,6 +85,10 @@ bool IsMonthCode(const std::string& text) {
     for (int m = 1; m <= 12; ++m)
         if (text == MonthsOfTheYear[m].abbreviation) return true;
     return false;
+}
+
+std::string ArchiveFolder(int year) {
+    return "ARCHIVE\\" + std::to_string(year);
 }
 
 std::string SavedName(const std::string& name, const std::string& month) {

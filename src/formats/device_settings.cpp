@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "base/text.h"
-#include "platform/files.h"
 
 namespace {
 
@@ -127,18 +126,4 @@ std::optional<DeviceSettingsError> ParseDeviceSettings(std::string_view text,
         setOn[k] = number;
     }
     return std::nullopt;
-}
-
-std::string LoadDeviceSettings(const std::string& directory, DeviceSettings& settings) {
-    const std::string name = DeviceSettingsFileName;
-    std::string text;
-    int dosError = 0;
-    if (!ReadFileBytes(HostPath(directory, name), text, dosError)) {
-        // No file means the defaults; one that cannot be read is said so, not passed over.
-        if (dosError == 2) return "";
-        return name + " cannot be read (error " + std::to_string(dosError) + ")";
-    }
-    if (std::optional<DeviceSettingsError> error = ParseDeviceSettings(text, settings))
-        return name + " line " + std::to_string(error->line) + ": " + error->message;
-    return "";
 }

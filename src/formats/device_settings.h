@@ -1,10 +1,9 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "platform/files.h"
 
 // The second configuration file beside TFC.CFN (whose layout is fixed): where the
 // paper goes and how the tones sound. Lines of "name = value"; "#" begins a comment.
@@ -20,8 +19,9 @@ struct DeviceSettings {
     std::string soundDevice = "default";
     // Percent of full scale.
     int volume = 25;
-    // drive_c = DIR: a drive path C:\... of a moved station is that path below DIR.
-    DriveDirectories drives;
+    // drive_c = DIR: a drive path C:\... of a moved station is that path below DIR. The
+    // drives a to z, as a WorkingDirectory holds them.
+    std::array<std::string, 26> drives;
 };
 
 struct DeviceSettingsError {
@@ -33,8 +33,3 @@ struct DeviceSettingsError {
 // is the error.
 [[nodiscard]] std::optional<DeviceSettingsError> ParseDeviceSettings(std::string_view text,
                                                                      DeviceSettings& settings);
-
-// Reads DEVICES.CFG of the directory, when it has one: empty, or the message that says
-// what is wrong with it, the line named.
-[[nodiscard]] std::string LoadDeviceSettings(const std::string& directory,
-                                             DeviceSettings& settings);

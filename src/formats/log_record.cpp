@@ -80,8 +80,9 @@ LogRecord LogRecordFromBytes(std::string_view bytes) {
     return record;
 }
 
-LogRecord BlankLogRecord() {
-    return LogRecordFromBytes({});
+LogFieldPlace PlaceOfLogField(std::string LogRecord::*field) {
+    Place p = PlaceOf(field);
+    return {p.at, p.width};
 }
 
 bool IsVoid(const LogRecord& record) {

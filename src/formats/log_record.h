@@ -7,6 +7,8 @@
 // padded; every field carries its own trailing separator blank, so the raw record
 // is its own display line under the log's column header.
 inline constexpr int LogRecordLength = 73;
+// The name of the log in the program directory.
+inline constexpr const char* MessageLogName = "MSGLOG.DTA";
 
 struct LogRecord {
     std::string serialNumber;     // 5: four digits, a blank
@@ -38,9 +40,13 @@ struct LogRecordKeys {
     std::string_view stationOfOrigin;
 };
 LogRecordKeys LogRecordKeysFromBytes(std::string_view bytes);
-
-// A record of blanks, the form of an appended record before its writer fills it.
-LogRecord BlankLogRecord();
+// Where any one field stands in the 73 bytes, for a reader of every field of many
+// records that takes them in place.
+struct LogFieldPlace {
+    size_t at = 0;
+    size_t width = 0;
+};
+LogFieldPlace PlaceOfLogField(std::string LogRecord::*field);
 
 bool IsVoid(const LogRecord& record);
 bool IsVoid(const LogRecordKeys& record);

@@ -2,7 +2,6 @@
 
 #include "base/text.h"
 #include "formats/log_record.h"
-#include "platform/files.h"
 
 namespace {
 

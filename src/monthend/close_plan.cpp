@@ -4,10 +4,11 @@
 
 #include "base/text.h"
 #include "console/kit.h"
-#include "formats/message_log.h"
 #include "monthend/kit.h"
 #include "monthend/reinstall.h"
 #include "platform/files.h"
+#include "store/message_log.h"
+#include "store/station_directories.h"
 
 namespace monthend {
 
@@ -16,8 +17,12 @@ namespace {
 constexpr int UnlockStep = 0;
 constexpr int ReinstallSteps = 4;
 
-int FirstRenameStep(const ClosePlan& plan) {
+int FirstMoveStep(const ClosePlan& plan) {
     return UnlockStep + 1 + (plan.copyLog ? 1 : 0);
+}
+
+int FirstRenameStep(const ClosePlan& plan) {
+    return FirstMoveStep(plan) + static_cast<int>(plan.archiveMoves.size());
 }
 
 std::string PlanPath(Console& ctx) {
@@ -34,6 +39,44 @@ void CopyLog(Console& ctx, ClosePlan& plan) {
     if (error != 0)
         ReportCloseFailure(ctx, "COPYING MSGLOG.DTA TO MSGLOG.OLD FAILED:", error,
                            CloseState::UnderWay);
+}
+
+// Shows the file's line and, unless the plan has done so, moves it into its year's
+// archive folder, made when it is missing.
+void MoveToArchive(Console& ctx, ClosePlan& plan, int step) {
+    Screen& s = ctx.screen;
+    const ArchiveMove& move = plan.archiveMoves[step - FirstMoveStep(plan)];
+    std::string folder = DosPath(plan.programDirectory, ArchiveFolder(move.year));
+    std::string archived = ArchiveFolder(move.year) + "\\" + move.name;
+    s.Print(move.name);
+    if (s.Column() < 15)
+        s.Locate(s.Row(), 15);
+    else
+        s.Print(" ");
+    s.PrintLine("===>  " + archived);
+    if (step < plan.stepsDone) return;
+    std::string from = ProgramFile(ctx, plan, move.name);
+    std::string to = ProgramFile(ctx, plan, archived);
+    int error = 0;
+    if (!FileExists(from)) {
+        // Moved before a stop: it is in the archive already.
+        if (!FileExists(to)) s.PrintLine("FILE NOT FOUND");
+    } else if (FileExists(to)) {
+        // The archive's name was free when the close was planned: a power cut kept the
+        // move's new name and brought back the old one. A different file stops the close.
+        std::string moved, left;
+        if (ReadFileBytes(to, moved, error) && ReadFileBytes(from, left, error))
+            error = moved == left ? RemoveFile(from) : RenameFile(from, to);
+    } else {
+        error = MakeDirectory(HostPath(ctx.workingDirectory, folder));
+        if (error == 0) error = RenameFile(from, to);
+    }
+    // The name has left the program directory too.
+    if (error == 0 && !FileExists(from)) error = SyncDirectoryOf(from);
+    if (error != 0)
+        ReportCloseFailure(ctx, "MOVING " + move.name + " TO " + archived + " FAILED:", error,
+                           CloseState::UnderWay);
+    RecordStep(ctx, plan);
 }
 
 // Shows the file's line and, unless the plan has done so, renames it.
@@ -103,6 +146,10 @@ void ShowPlan(Console& ctx, const ClosePlan& plan) {
     ShowProgress(ctx, Progress(plan, UnlockStep, 1),
                  "LIFT THE READ-ONLY ATTRIBUTE OF THE PROGRAM DIRECTORY'S FILES");
     if (plan.copyLog) ShowProgress(ctx, Progress(plan, 1, 1), "COPY MSGLOG.DTA TO MSGLOG.OLD");
+    int moves = static_cast<int>(plan.archiveMoves.size());
+    if (moves > 0)
+        ShowProgress(ctx, Progress(plan, FirstMoveStep(plan), moves),
+                     "MOVE " + std::to_string(moves) + " FILES OF EARLIER YEARS TO THE ARCHIVE");
     int first = FirstRenameStep(plan);
     if (ask > first)
         ShowProgress(
@@ -122,12 +169,38 @@ bool Consistent(const ClosePlan& plan) {
     return plan.stepsDone > AskStep(plan) && plan.stepsDone <= StepCount(plan);
 }
 
-[[noreturn]] void ShowUnreadablePlan(Console& ctx) {
+// A file the plan would change that lies outside the station, or empty. Its names are
+// data: a name through "..", or a link to a file elsewhere, is no file of the period.
+std::string PathLeavingStation(Console& ctx, const ClosePlan& plan) {
+    std::vector<std::string> lines;
+    int error = 0;
+    StationConfig config;
+    if (ReadTextLines(HostPath(ctx.workingDirectory, StationConfigFileName), lines, error))
+        config = ParseStationConfig(lines).config;
+    std::vector<std::string> station = StationDirectories(ctx, config);
+    std::vector<std::string> names = {MessageLogName};
+    names.insert(names.end(), plan.unlockNames.begin(), plan.unlockNames.end());
+    for (const std::string& name : plan.renameNames) {
+        names.push_back(name);
+        names.push_back(SavedName(name, plan.month));
+    }
+    for (const std::string& name : names)
+        if (!LiesInStation(ProgramFile(ctx, plan, name), station))
+            return DosPath(plan.programDirectory, name);
+    return {};
+}
+
+// outside: a file the plan names outside the station.
+[[noreturn]] void ShowUnreadablePlan(Console& ctx, const std::string& outside = {}) {
     Screen& s = ctx.screen;
     Colour(ctx, BrightWhite);
     s.PrintLine(std::string("THE RECORD OF AN UNFINISHED CLOSE, '") + ClosePlanFileName +
                 "', CANNOT BE READ.");
     Colour(ctx, White);
+    if (!outside.empty()) {
+        s.PrintLine("IT NAMES A FILE OUTSIDE THE STATION'S DIRECTORIES:");
+        s.PrintLine("  " + Printable(outside, 76));
+    }
     s.PrintLine();
     s.PrintLine("NOTHING HAS BEEN CHANGED.  THE CLOSE CANNOT BE FINISHED FROM IT: COMPARE THE");
     s.PrintLine("FILES OF THE PROGRAM DIRECTORY WITH THE RECORD, FINISH OR UNDO THE RENAMES");
@@ -137,6 +210,15 @@ bool Consistent(const ClosePlan& plan) {
 }
 
 }  // namespace
+
+std::vector<std::string> StationDirectories(const Console& ctx, const StationConfig& config) {
+    WorkingDirectory dir = ctx.workingDirectory;
+    dir.programDirectory = config.programDirectory;
+    std::vector<std::string> directories = {dir.path};
+    for (const std::string* directory : {&config.programDirectory, &config.trafficDirectory})
+        if (!directory->empty()) directories.push_back(HostPath(dir, *directory));
+    return directories;
+}
 
 int AskStep(const ClosePlan& plan) {
     return FirstRenameStep(plan) + static_cast<int>(plan.renameNames.size());
@@ -174,7 +256,8 @@ void CarryOutClose(Console& ctx, ClosePlan& plan) {
     Colour(ctx, White);
     if (plan.stepsDone == UnlockStep) {
         for (const std::string& name : plan.unlockNames)
-            monthend::SetFileProtection(ctx, DosPath(plan.programDirectory, name), 'U');
+            SetFileProtection(ctx, DosPath(plan.programDirectory, name), 'U',
+                              ReportProtectionError);
         RecordStep(ctx, plan);
     }
     int ask = AskStep(plan);
@@ -184,6 +267,13 @@ void CarryOutClose(Console& ctx, ClosePlan& plan) {
         if (plan.copyLog && plan.stepsDone == 1) {
             CopyLog(ctx, plan);
             RecordStep(ctx, plan);
+        }
+        if (!plan.archiveMoves.empty()) {
+            s.PrintLine("FILES OF EARLIER YEARS ARE BEING MOVED TO THE ARCHIVE:");
+            s.PrintLine();
+            for (int step = FirstMoveStep(plan); step < FirstRenameStep(plan); ++step)
+                MoveToArchive(ctx, plan, step);
+            s.PrintLine();
         }
         s.PrintLine("CURRENT DATA FILES ARE BEING RENAMED AND SAVED, AS FOLLOWS:");
         s.PrintLine();
@@ -204,11 +294,13 @@ void ResumeClose(Console& ctx) {
         !Consistent(plan))
         ShowUnreadablePlan(ctx);
     ctx.workingDirectory.programDirectory = plan.programDirectory;
+    if (std::string outside = PathLeavingStation(ctx, plan); !outside.empty())
+        ShowUnreadablePlan(ctx, outside);
     // A directory not there now (a disk not mounted) is not to be taken for files gone.
     if (!IsDirectory(HostPath(ctx.workingDirectory, plan.programDirectory)))
-        ReportCloseFailure(ctx,
-                           "THE PROGRAM DIRECTORY " + plan.programDirectory + " IS NOT THERE:", 3,
-                           CloseState::UnderWay);
+        ReportCloseFailure(
+            ctx, "THE PROGRAM DIRECTORY " + Printable(plan.programDirectory) + " IS NOT THERE:", 3,
+            CloseState::UnderWay);
     Colour(ctx, BrightWhite);
     s.PrintLine("THE MONTH-END CLOSE FOR " + plan.month + " WAS STOPPED BEFORE IT WAS FINISHED.");
     Colour(ctx, White);

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "console/console.h"
 #include "formats/close_plan.h"
+#include "formats/station_config.h"
 
 // Carrying out the plan of a close from where its record says it stands. The steps, in
 // order: lift the read-only attributes; copy MSGLOG.DTA to MSGLOG.OLD (when there is a
@@ -9,6 +13,10 @@
 // steps (TFC.CFN, #KEEPTFC.001, TFC.CFN protected, MSGLOG.DTA) or the backup TFC.CBK.
 // Every step can be done again after a stop without harm; the record keeps it to once.
 namespace monthend {
+
+// The host directories a close may change files in: the working directory, which holds
+// TFC.CFN, and the program and traffic directories the configuration names.
+std::vector<std::string> StationDirectories(const Console& ctx, const StationConfig& config);
 
 // The place of the re-install question among the steps; the re-install's steps follow it.
 int AskStep(const ClosePlan& plan);

@@ -39,13 +39,8 @@ void WarningTones(Console& ctx) {
     ctx.speaker.Play({{900, 1}, {600, 1}, {900, 1}, {600, 1}, {900, 1}, {600, 1}});
 }
 
-void SetFileProtection(Console& ctx, const std::string& dosPath, char mode) {
-    std::string path = HostPath(ctx.workingDirectory, dosPath);
-    FileAttributes attributes;
-    if (int error = ReadFileAttributes(path, attributes))
-        ctx.screen.PrintLine(ProtectionErrorText(error));
-    if (int error = WriteReadOnlyAttribute(path, attributes, mode != 'U'))
-        ctx.screen.PrintLine(ProtectionErrorText(error));
+void ReportProtectionError(Console& ctx, int dosError) {
+    ctx.screen.PrintLine(ProtectionErrorText(dosError));
 }
 
 void ReportCloseFailure(Console& ctx, const std::string& what, int dosError, CloseState state) {

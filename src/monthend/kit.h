@@ -19,10 +19,9 @@ void Colour(Console& ctx, int foreground);
 // Three times 900 Hz and 600 Hz for a tick each, whatever the sound switch says.
 void WarningTones(Console& ctx);
 
-// Mode 'U' clears the read-only attribute, any other mode sets it. Each refusal of the
-// system prints one line in the current colour, and the program goes on. Called as
-// monthend::SetFileProtection: for a Console the kit's own is found too.
-void SetFileProtection(Console& ctx, const std::string& dosPath, char mode);
+// How monthend reports a refusal of its read-only switch (SetFileProtection): one line
+// in the current colour.
+void ReportProtectionError(Console& ctx, int dosError);
 
 // Ends the program after a step of the close failed: what failed, why, and what to do.
 // With the close under way the plan keeps what is done, and a re-run finishes it;

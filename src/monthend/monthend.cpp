@@ -1,6 +1,7 @@
 #include "monthend/monthend.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string_view>
 
@@ -9,13 +10,13 @@
 #include "formats/close_plan.h"
 #include "formats/journal.h"
 #include "formats/log_record.h"
-#include "formats/message_log.h"
 #include "formats/station_config.h"
-#include "formats/station_directories.h"
 #include "monthend/close_plan.h"
 #include "monthend/kit.h"
 #include "platform/files.h"
 #include "platform/station_lock.h"
+#include "store/message_log.h"
+#include "store/station_directories.h"
 
 namespace monthend {
 
@@ -135,9 +136,9 @@ StationConfig CheckConfiguration(Console& ctx) {
     const std::string& directory = parsed.config.programDirectory;
     ctx.workingDirectory.programDirectory = directory;
     if (!IsDirectory(HostPath(ctx.workingDirectory, directory)))
-        ReportCloseFailure(ctx,
-                           "THE PROGRAM DIRECTORY " + directory + " OF TFC.CFN IS NOT THERE:", 3,
-                           CloseState::NotStarted);
+        ReportCloseFailure(
+            ctx, "THE PROGRAM DIRECTORY " + Printable(directory) + " OF TFC.CFN IS NOT THERE:", 3,
+            CloseState::NotStarted);
     // Pending traffic in a traffic directory not found here would go unseen.
     const std::string& traffic = parsed.config.trafficDirectory;
     if (IsDrivePath(traffic))
@@ -156,7 +157,7 @@ StationConfig CheckConfiguration(Console& ctx) {
 std::vector<std::string> ListedFiles(Console& ctx, const std::string& directory) {
     std::vector<std::string> names;
     if (int error = ListFileNames(HostPath(ctx.workingDirectory, directory), names))
-        ReportCloseFailure(ctx, "LISTING THE FILES OF " + directory + " FAILED:", error,
+        ReportCloseFailure(ctx, "LISTING THE FILES OF " + Printable(directory) + " FAILED:", error,
                            CloseState::NotStarted);
     return names;
 }
@@ -294,20 +295,25 @@ void AskHardCopy(Console& ctx, const StationConfig& config) {
 
 // The files of the program directory, in name order. TEMPDIR, the scratch listing of
 // earlier versions, the close's own record and the station's lock are no files of the
-// period; a name with a line end in it cannot be recorded.
-std::vector<std::string> ProgramFiles(Console& ctx, const std::string& directory) {
+// period; a name with a line end in it cannot be recorded, and a link to a file outside
+// the station is no file of it.
+std::vector<std::string> ProgramFiles(Console& ctx, const StationConfig& config) {
+    const std::string& directory = config.programDirectory;
     std::vector<std::string> names = ListedFiles(ctx, directory);
-    std::erase_if(names, [](const std::string& name) {
+    std::vector<std::string> station = StationDirectories(ctx, config);
+    std::erase_if(names, [&](const std::string& name) {
         std::string upper = Upper(name);
         return upper == "TEMPDIR" || upper.starts_with(ClosePlanFileName) ||
                upper == StationLockFileName ||
-               std::any_of(name.begin(), name.end(), [](char c) { return c == '\r' || c == '\n'; });
+               std::any_of(name.begin(), name.end(),
+                           [](char c) { return c == '\r' || c == '\n'; }) ||
+               !LiesInStation(HostPath(ctx.workingDirectory, DosPath(directory, name)), station);
     });
     std::sort(names.begin(), names.end());
     return names;
 }
 
-[[noreturn]] void ShowTakenNames(Console& ctx, const std::vector<std::string>& taken) {
+void ListTakenNames(Console& ctx, const std::vector<std::string>& taken) {
     Screen& s = ctx.screen;
     s.Clear();
     Colour(ctx, BrightWhite);
@@ -320,6 +326,10 @@ std::vector<std::string> ProgramFiles(Console& ctx, const std::string& directory
     }
     if (s.Column() != 1) s.EndLine();
     s.PrintLine();
+}
+
+[[noreturn]] void StopForTakenNames(Console& ctx) {
+    Screen& s = ctx.screen;
     s.PrintLine("THEY MAY HOLD THE RECORDS OF AN EARLIER PERIOD.  MOVE THEM TO A FLOPPY DISK");
     s.PrintLine("OR ANOTHER DIRECTORY, OR RENAME THEM, THEN RE-RUN 'MONTHEND'.");
     s.PrintLine("NOTHING HAS BEEN CHANGED.");
@@ -327,13 +337,51 @@ std::vector<std::string> ProgramFiles(Console& ctx, const std::string& directory
     EndProgram(ctx, 1);
 }
 
+// Files of earlier years that hold the names are moved to the archive on the operator's
+// Y; a file of this year, or one whose name the archive holds too, stops the close.
+std::vector<ArchiveMove> AskToArchive(Console& ctx, const std::string& programDirectory,
+                                      const std::vector<std::string>& taken,
+                                      const std::vector<std::string>& holders) {
+    ListTakenNames(ctx, taken);
+    int thisYear = ctx.clock.Today().year;
+    std::vector<ArchiveMove> moves;
+    std::set<int> years;
+    auto path = [&](const std::string& dosName) {
+        return HostPath(ctx.workingDirectory, DosPath(programDirectory, dosName));
+    };
+    for (const std::string& name : holders) {
+        ArchiveMove move{0, name};
+        // The plan records a year of four digits.
+        if (name.empty() || ReadYearChanged(path(name), move.year) != 0 || move.year < 1000 ||
+            move.year >= thisYear)
+            StopForTakenNames(ctx);
+        std::string archived = ArchiveFolder(move.year) + "\\" + name;
+        if (FileExists(path(archived))) {
+            ctx.screen.PrintLine(archived + " IS TAKEN TOO.");
+            StopForTakenNames(ctx);
+        }
+        moves.push_back(move);
+        years.insert(move.year);
+    }
+    std::string folders;
+    for (int year : years) folders += (folders.empty() ? "" : ", ") + ArchiveFolder(year);
+    Screen& s = ctx.screen;
+    s.Print("MOVE THEM TO " + folders + " (Y/N)? ");
+    bool yes = AnswerIsY(ctx);
+    s.EndLine();
+    s.PrintLine();
+    if (!yes) StopForTakenNames(ctx);
+    return moves;
+}
+
 // The plan of the close: the files to unlock, the log to copy, the files to rename in
-// the order they are listed. A saved name that is taken stops the close before it begins.
+// the order they are listed. A saved name that is taken stops the close before it begins,
+// unless the file of an earlier year that holds it goes to the archive first.
 ClosePlan PlanClose(Console& ctx, const StationConfig& config, const std::string& month) {
     ClosePlan plan;
     plan.month = month;
     plan.programDirectory = config.programDirectory;
-    plan.unlockNames = ProgramFiles(ctx, config.programDirectory);
+    plan.unlockNames = ProgramFiles(ctx, config);
     bool keepFilesAdded = false;
     for (const std::string& name : plan.unlockNames) {
         std::string upper = Upper(name);
@@ -348,15 +396,22 @@ ClosePlan PlanClose(Console& ctx, const StationConfig& config, const std::string
         }
     }
     // Names are matched without regard to case, as the station's files come from DOS.
-    std::set<std::string> listed;
-    for (const std::string& name : plan.unlockNames) listed.insert(Upper(name));
+    std::map<std::string, std::string> listed;
+    for (const std::string& name : plan.unlockNames) listed[Upper(name)] = name;
     std::vector<std::string> taken;
+    // The file holding each taken name; none for a name two files would take.
+    std::vector<std::string> holders;
     std::set<std::string> targets;
     for (const std::string& name : plan.renameNames) {
         std::string saved = SavedName(name, month);
-        if (listed.count(saved) || !targets.insert(saved).second) taken.push_back(saved);
+        auto held = listed.find(saved);
+        bool twice = !targets.insert(saved).second;
+        if (held == listed.end() && !twice) continue;
+        taken.push_back(saved);
+        holders.push_back(twice || held == listed.end() ? "" : held->second);
     }
-    if (!taken.empty()) ShowTakenNames(ctx, taken);
+    if (!taken.empty())
+        plan.archiveMoves = AskToArchive(ctx, config.programDirectory, taken, holders);
     return plan;
 }
 

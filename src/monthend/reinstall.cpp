@@ -1,11 +1,11 @@
 #include "monthend/reinstall.h"
 
 #include "console/kit.h"
-#include "formats/message_log.h"
 #include "formats/station_config.h"
 #include "monthend/close_plan.h"
 #include "monthend/kit.h"
 #include "platform/files.h"
+#include "store/message_log.h"
 
 namespace monthend {
 
@@ -40,7 +40,7 @@ void InstallEmptyFile(Console& ctx, const ClosePlan& plan, const std::string& na
     std::string dosPath = DosPath(plan.programDirectory, name);
     if (int error = CreateFileIfMissing(HostPath(ctx.workingDirectory, dosPath)))
         ReportStepFailure(ctx, "CREATING " + name + " FAILED:", error);
-    monthend::SetFileProtection(ctx, dosPath, 'R');
+    SetFileProtection(ctx, dosPath, 'R', ReportProtectionError);
 }
 
 }  // namespace
@@ -50,7 +50,7 @@ void Reinstall(Console& ctx, ClosePlan& plan) {
     const int first = AskStep(plan) + 1;
     if (plan.stepsDone == first) {
         s.PrintLine();
-        monthend::SetFileProtection(ctx, StationConfigFileName, 'U');
+        SetFileProtection(ctx, StationConfigFileName, 'U', ReportProtectionError);
         RewriteConfiguration(ctx);
         RecordStep(ctx, plan);
     }
@@ -60,7 +60,7 @@ void Reinstall(Console& ctx, ClosePlan& plan) {
         RecordStep(ctx, plan);
     }
     if (plan.stepsDone == first + 2) {
-        monthend::SetFileProtection(ctx, StationConfigFileName, 'R');
+        SetFileProtection(ctx, StationConfigFileName, 'R', ReportProtectionError);
         RecordStep(ctx, plan);
     }
     InstallEmptyFile(ctx, plan, MessageLogName);

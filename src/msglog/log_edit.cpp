@@ -8,11 +8,11 @@
 #include "base/text.h"
 #include "console/forms.h"
 #include "console/kit.h"
-#include "formats/message_log.h"
 #include "formats/traffic_message.h"
 #include "msglog/log_sent.h"
 #include "station/context.h"
 #include "station/log_index.h"
+#include "store/message_log.h"
 
 namespace {
 
@@ -26,10 +26,6 @@ struct EditedRecord {
     int start = 1;
     int length = 4;
 };
-
-bool IsEsc(Key key) {
-    return !key.extended && key.code == keys::Esc;
-}
 
 // A record's 73 bytes, or nothing after telling the operator it could not be read.
 std::optional<std::string> ReadRecordLine(Context& ctx, MessageLog& log, int recordNumber) {

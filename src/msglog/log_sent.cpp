@@ -10,7 +10,6 @@
 #include "console/forms.h"
 #include "console/kit.h"
 #include "formats/handling_time.h"
-#include "formats/message_log.h"
 #include "formats/sent_file.h"
 #include "formats/traffic_message.h"
 #include "platform/files.h"
@@ -19,6 +18,7 @@
 #include "station/journaled_job.h"
 #include "station/log_index.h"
 #include "station/station_config_file.h"
+#include "store/message_log.h"
 
 namespace {
 
@@ -288,7 +288,10 @@ bool LogWholeFile(Context& ctx, SentRun& run) {
     }
     JournaledJob writing(ctx, run.log, std::move(journal), {archivePath});
     if (JobStop stop = writing.Begin(); stop.error != 0) {
-        ReportArchiveFailure(ctx, stop.dosPath, dosPath, stop.error);
+        if (stop.anotherJob)
+            ShowJobInProgress(ctx);
+        else
+            ReportArchiveFailure(ctx, stop.dosPath, dosPath, stop.error);
         return false;
     }
     // Where the journal stays, only the next start may change the files again.
@@ -364,6 +367,10 @@ bool LogOneMessage(Context& ctx, SentRun& run, int recordNumber, const LogRecord
         stop = writing.Finish("", nullptr);
     }
     if (stop.error == 0) return true;
+    if (stop.anotherJob) {
+        ShowJobInProgress(ctx);
+        return false;
+    }
     ReportArchiveFailure(ctx, stop.dosPath, "MESSAGE NR " + number, stop.error);
     if (stop.journalKept)
         EndForTheNextStart(ctx, JournalJob::Message, StationConfigFileName, false);

@@ -9,10 +9,10 @@
 #include "console/forms.h"
 #include "console/kit.h"
 #include "formats/log_summary.h"
-#include "formats/message_log.h"
 #include "formats/traffic_message.h"
 #include "station/context.h"
 #include "station/log_index.h"
+#include "store/message_log.h"
 
 namespace {
 
@@ -111,7 +111,7 @@ std::optional<Request> AskRequest(Context& ctx) {
     s.PrintLine("_");
     SetTextColours(ctx);
     Key key = ReadKey(ctx);
-    if (key == CharKey(keys::Esc)) return std::nullopt;
+    if (IsEsc(key)) return std::nullopt;
     request.pauseWhenFull = UpperChar(key) == 'Y';
     return request;
 }
@@ -243,7 +243,7 @@ bool GoOn(Context& ctx) {
     SetPromptColours(ctx);
     ctx.screen.Print("Press [ESC] to quit, any other key to continue...");
     SetTextColours(ctx);
-    return ReadKey(ctx) != CharKey(keys::Esc);
+    return !IsEsc(ReadKey(ctx));
 }
 
 // A figure of the summary: the label and unit in prompt colours, the number in text.
@@ -274,7 +274,7 @@ void ToScreen(Context& ctx, MessageLog& log, const Request& request) {
             if (!GoOn(ctx)) return false;
         } else {
             Pause(ctx, 1);
-            if (KeyWaiting(ctx) && ReadKey(ctx) == CharKey(keys::Esc)) return false;
+            if (KeyWaiting(ctx) && IsEsc(ReadKey(ctx))) return false;
         }
         ShowPageHeading(ctx, request, pageNumber);
         onPage = 0;

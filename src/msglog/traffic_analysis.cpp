@@ -67,7 +67,7 @@ void PrintTrafficAnalysis(Context& ctx) {
         Key key = ReadKey(ctx);
         if (key == CharKey(keys::Enter)) break;
         // Esc is the way out without a printout; any other key asks again.
-        if (key == CharKey(keys::Esc)) return;
+        if (IsEsc(key)) return;
         AlarmTone(ctx);
     }
     Printer& p = ctx.printer;

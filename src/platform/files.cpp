@@ -5,6 +5,7 @@
 #include <strings.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,9 +14,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <filesystem>
 #include <memory>
 
+#include "base/text.h"
 #include "platform/disk.h"
 
 std::string DosPath(const std::string& directory, const std::string& name) {
@@ -302,18 +304,6 @@ bool ReadFileBytes(const std::string& hostPath, std::string& data, int& dosError
     return dosError == 0;
 }
 
-bool NextTextLine(std::string_view data, size_t& pos, std::string_view& line) {
-    if (pos >= data.size()) return false;
-    size_t end = data.find('\n', pos);
-    size_t next = end == std::string_view::npos ? data.size() : end + 1;
-    if (end == std::string_view::npos) end = data.size();
-    size_t stop = end;
-    if (stop > pos && data[stop - 1] == '\r') --stop;
-    line = data.substr(pos, stop - pos);
-    pos = next;
-    return true;
-}
-
 bool ReadTextLines(const std::string& hostPath, std::vector<std::string>& lines, int& dosError) {
     lines.clear();
     std::string data;
@@ -339,16 +329,40 @@ namespace {
     return 0;
 }
 
-}  // namespace
+// 0, or the DOS error code: 80 when a file has the new name.
+[[nodiscard]] int RenameWithoutReplacing(const std::string& fromHostPath,
+                                         const std::string& toHostPath) {
+    if (SysRenameNoReplace(fromHostPath.c_str(), toHostPath.c_str()) != 0) {
+        if (errno != EINVAL && errno != ENOSYS) return DosErrorCode(errno);
+        // A file system without the no-replace rename: look before renaming.
+        struct stat st;
+        if (::lstat(toHostPath.c_str(), &st) == 0) return DosErrorCode(EEXIST);
+        if (SysRename(fromHostPath.c_str(), toHostPath.c_str()) != 0) return DosErrorCode(errno);
+    }
+    return 0;
+}
 
-int ReplaceFile(const std::string& hostPath, const std::string& contents) {
-    std::string temp = hostPath + ".$$$";
-    int fd = SysOpen(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+// The whole contents in a file of their own, synced and closed; exclusive: only where
+// there is no file of that name (80 otherwise, the file left as it is). 0, or the DOS
+// error code with nothing of the file left.
+[[nodiscard]] int WriteSyncedFile(const std::string& hostPath, const std::string& contents,
+                                  bool exclusive = false) {
+    int fd = SysOpen(hostPath.c_str(),
+                     O_WRONLY | O_CREAT | (exclusive ? O_EXCL : O_TRUNC) | O_CLOEXEC, 0644);
     if (fd < 0) return DosErrorCode(errno);
     int error = WriteAll(fd, contents);
     if (error == 0 && SysFsync(fd) != 0) error = DosErrorCode(errno);
     if (int closeErrno = SysClose(fd); closeErrno != 0 && error == 0)
         error = DosErrorCode(closeErrno);
+    if (error != 0) (void)SysUnlink(hostPath.c_str());
+    return error;
+}
+
+}  // namespace
+
+int ReplaceFile(const std::string& hostPath, const std::string& contents) {
+    std::string temp = hostPath + ".$$$";
+    int error = WriteSyncedFile(temp, contents);
     // A read-only file is not to be replaced behind the operator's back.
     if (error == 0 && IsReadOnly(hostPath)) error = 5;
     if (error == 0 && SysRename(temp.c_str(), hostPath.c_str()) != 0) error = DosErrorCode(errno);
@@ -357,6 +371,20 @@ int ReplaceFile(const std::string& hostPath, const std::string& contents) {
     // The new name reaches the disk too, so that a power loss cannot bring the old file
     // back; until it has, nothing may rely on the new file.
     if (error == 0) error = SyncDirectoryOf(hostPath);
+    return error;
+}
+
+int CreateWholeFile(const std::string& hostPath, const std::string& contents) {
+    std::string temp = hostPath + ".$$$";
+    // A temporary file there already is another program's making the same file.
+    int error = WriteSyncedFile(temp, contents, true);
+    if (error != 0) return error;
+    if ((error = RenameWithoutReplacing(temp, hostPath)) != 0) {
+        (void)SysUnlink(temp.c_str());
+        return error;
+    }
+    // A name that cannot be made to reach the disk is taken back: no file is left.
+    if ((error = SyncDirectoryOf(hostPath)) != 0) (void)SysUnlink(hostPath.c_str());
     return error;
 }
 
@@ -400,8 +428,21 @@ int WriteReadOnlyAttribute(const std::string& hostPath, const FileAttributes& at
     return SysChmod(hostPath.c_str(), bits) == 0 ? 0 : DosErrorCode(errno);
 }
 
+int ReadYearChanged(const std::string& hostPath, int& year) {
+    struct stat st;
+    if (::stat(hostPath.c_str(), &st) != 0) return DosErrorCode(errno);
+    struct tm local;
+    if (!::localtime_r(&st.st_mtime, &local)) return DosErrorCode(EOVERFLOW);
+    year = local.tm_year + 1900;
+    return 0;
+}
+
 int RemoveFile(const std::string& hostPath) {
     return SysUnlink(hostPath.c_str()) == 0 ? 0 : DosErrorCode(errno);
+}
+
+bool StandardOutputIsTerminal() {
+    return ::isatty(STDOUT_FILENO) == 1;
 }
 
 bool IsDirectory(const std::string& hostPath) {
@@ -420,21 +461,15 @@ int MakeDirectory(const std::string& hostPath) {
 }
 
 std::string FullPath(const std::string& hostPath) {
-    char* full = ::realpath(hostPath.c_str(), nullptr);
-    if (!full) return hostPath;
-    std::string path = full;
-    std::free(full);
-    return path;
+    // The part not there is put below the part that is, "." and ".." taken as written.
+    std::error_code error;
+    std::filesystem::path full =
+        std::filesystem::weakly_canonical(std::filesystem::absolute(hostPath, error), error);
+    return error ? hostPath : full.string();
 }
 
 int RenameFile(const std::string& fromHostPath, const std::string& toHostPath) {
-    if (SysRenameNoReplace(fromHostPath.c_str(), toHostPath.c_str()) != 0) {
-        if (errno != EINVAL && errno != ENOSYS) return DosErrorCode(errno);
-        // A file system without the no-replace rename: look before renaming.
-        struct stat st;
-        if (::lstat(toHostPath.c_str(), &st) == 0) return DosErrorCode(EEXIST);
-        if (SysRename(fromHostPath.c_str(), toHostPath.c_str()) != 0) return DosErrorCode(errno);
-    }
+    if (int error = RenameWithoutReplacing(fromHostPath, toHostPath)) return error;
     return SyncDirectoryOf(toHostPath);
 }
 

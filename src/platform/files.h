@@ -75,14 +75,17 @@ long long FileSize(const std::string& hostPath);
 
 // Reads the whole file as it is. False as ReadTextLines.
 [[nodiscard]] bool ReadFileBytes(const std::string& hostPath, std::string& data, int& dosError);
-// The next line of text read by ReadFileBytes, without its CR LF or LF, moving pos past
-// it; false at the end. Lets a scan walk a file without a copy per line.
-bool NextTextLine(std::string_view data, size_t& pos, std::string_view& line);
 
 // Replaces the whole file: a temporary file beside it, synced, renamed over it, and the
 // directory synced. 0, or the DOS error code: the old file is untouched, unless only the
 // directory's sync failed, when the new file stands but may not have reached the disk.
 [[nodiscard]] int ReplaceFile(const std::string& hostPath, const std::string& contents);
+
+// Makes a file that is not there yet, whole: a temporary file beside it, synced, then
+// given the name, never over a file that has it, nor while another program makes it (80,
+// file exists). The name has reached the disk when it returns 0; on failure no file is
+// left.
+[[nodiscard]] int CreateWholeFile(const std::string& hostPath, const std::string& contents);
 
 // Plain file names (no directories, no hidden files) of a directory; an entry that goes
 // while it is listed is left out. 0, or the DOS error code with no names: 3 when the
@@ -103,6 +106,9 @@ struct FileAttributes {
 [[nodiscard]] int WriteReadOnlyAttribute(const std::string& hostPath,
                                          const FileAttributes& attributes, bool readOnly);
 
+// The year, by the local calendar, the file was last changed in. 0, or the DOS error code.
+[[nodiscard]] int ReadYearChanged(const std::string& hostPath, int& year);
+
 // 0, or the DOS error code.
 [[nodiscard]] int RemoveFile(const std::string& hostPath);
 
@@ -111,10 +117,13 @@ struct FileAttributes {
 [[nodiscard]] int ReadLastByte(const std::string& hostPath, int& byte);
 
 bool IsDirectory(const std::string& hostPath);
+// Whether standard output goes to a terminal rather than a file or a pipe.
+bool StandardOutputIsTerminal();
 // Makes the directory and those above it that are missing; one that is there already is
 // left as it is. 0, or the DOS error code (5 when a file has its name).
 [[nodiscard]] int MakeDirectory(const std::string& hostPath);
-// The path from the root, links resolved, or the path itself when it cannot be found.
+// The path from the root, "." and ".." and links resolved; a part that is not there is
+// taken as written below the part that is. The path itself when the system cannot say.
 std::string FullPath(const std::string& hostPath);
 // Gives the file a new name; a file that has the new name already is never replaced
 // (80, file exists). The new name, and the old name's going, have reached the disk when

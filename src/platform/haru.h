@@ -27,6 +27,16 @@
     X(HPDF_Page_EndText)         \
     X(HPDF_Page_SetFontAndSize)  \
     X(HPDF_Page_TextOut)         \
+    X(HPDF_Page_TextWidth)       \
+    X(HPDF_Page_SetLineWidth)    \
+    X(HPDF_Page_SetGrayStroke)   \
+    X(HPDF_Page_SetGrayFill)     \
+    X(HPDF_Page_MoveTo)          \
+    X(HPDF_Page_LineTo)          \
+    X(HPDF_Page_Rectangle)       \
+    X(HPDF_Page_Stroke)          \
+    X(HPDF_Page_Fill)            \
+    X(HPDF_Page_FillStroke)      \
     X(HPDF_SaveToStream)         \
     X(HPDF_GetStreamSize)        \
     X(HPDF_ResetStream)          \

@@ -11,9 +11,9 @@
 #include "formats/call_sign.h"
 #include "formats/destination_name.h"
 #include "formats/device_settings.h"
-#include "formats/message_log.h"
 #include "formats/station_config.h"
 #include "platform/files.h"
+#include "store/message_log.h"
 
 namespace {
 
@@ -325,7 +325,7 @@ void RunNewStation(Console& ctx) {
     for (const std::string& dosPath :
          {std::string(StationConfigFileName), DosPath(config.programDirectory, MessageLogName),
           DosPath(config.programDirectory, FirstKeepFile)})
-        SetFileProtection(ctx, dosPath, 'R');
+        SetFileProtection(ctx, dosPath, 'R', ReportDosError);
     SetPromptColours(ctx);
     s.PrintLine("THE STATION " + config.stationCall + " HAS BEEN MADE.");
     SetTextColours(ctx);

@@ -4,11 +4,11 @@
 
 #include "base/text.h"
 #include "formats/close_plan.h"
-#include "formats/device_settings.h"
 #include "formats/log_record.h"
-#include "formats/message_log.h"
 #include "formats/station_config.h"
-#include "formats/station_directories.h"
+#include "store/device_settings_file.h"
+#include "store/message_log.h"
+#include "store/station_directories.h"
 
 namespace {
 

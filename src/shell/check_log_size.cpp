@@ -1,8 +1,8 @@
 #include "shell/check_log_size.h"
 
 #include "console/kit.h"
-#include "formats/message_log.h"
 #include "station/log_index.h"
+#include "store/message_log.h"
 
 namespace {
 

@@ -134,7 +134,7 @@ void EditDestinations(Context& ctx) {
         ShowForm(ctx, Form::DestinationMenu);
         ShowChoicePrompt(ctx, Form::DestinationMenu, PromptCursor::OnMark);
         Key key = ReadKey(ctx);
-        if (!key.extended && key.code == keys::Esc) return;
+        if (IsEsc(key)) return;
         switch (UpperChar(key)) {
             case 'A':
                 return AddDestination(ctx);

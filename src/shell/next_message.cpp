@@ -1,8 +1,8 @@
 #include "shell/next_message.h"
 
 #include "console/kit.h"
-#include "formats/message_log.h"
 #include "station/log_index.h"
+#include "store/message_log.h"
 
 void ShowNextMessageNumber(Context& ctx) {
     Screen& s = ctx.screen;

@@ -38,6 +38,6 @@ void ProtectProgramFiles(Context& ctx, char mode) {
     if (error != 0 && error != 3) ReportDosError(ctx, error);
     for (const std::string& name : names) {
         std::string file = ProtectedFile(name, mode);
-        if (!file.empty()) SetFileProtection(ctx, DosPath(directory, file), mode);
+        if (!file.empty()) SetFileProtection(ctx, DosPath(directory, file), mode, ReportDosError);
     }
 }

@@ -1,7 +1,6 @@
 #include "console/forms.h"
 #include "console/kit.h"
 #include "formats/close_plan.h"
-#include "formats/station_directories.h"
 #include "platform/files.h"
 #include "shell/check_log_size.h"
 #include "shell/main_menu.h"
@@ -9,6 +8,7 @@
 #include "shell/shell.h"
 #include "station/journal_file.h"
 #include "station/station_config_file.h"
+#include "store/station_directories.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ void CheckDate(Context& ctx) {
     ctx.screen.PrintLine("RETURN TO 'DOS' AND ENTER PROPER DATE.");
     ctx.screen.PrintLine();
     WaitAnyKey(ctx);
-    TerminateProgram(ctx);
+    TerminateProgram(ctx, 1);
 }
 
 // A month's close that stopped half-way leaves the station between two periods; only
@@ -60,7 +60,7 @@ void RefuseDuringClose(Context& ctx) {
     ctx.screen.PrintLine("RUN 'MONTHEND' TO FINISH IT; 'TFCDESK' CANNOT BE USED UNTIL THEN.");
     ctx.screen.PrintLine();
     WaitAnyKey(ctx);
-    TerminateProgram(ctx);
+    TerminateProgram(ctx, 1);
 }
 
 // A station moved over whose drive paths do not lead to its directories here stops
@@ -91,7 +91,7 @@ void StartUp(Context& ctx) {
     if (LoadStationConfig(ctx) == ConfigLoadResult::NotFound) {
         ctx.screen.PrintLine("TFC.CFN NOT FOUND");
         WaitAnyKey(ctx);
-        TerminateProgram(ctx);
+        TerminateProgram(ctx, 1);
     }
     RefuseLostDrivePaths(ctx);
     CheckLogSize(ctx);

@@ -2,11 +2,13 @@
 
 #include <vector>
 
+#include "base/text.h"
 #include "console/kit.h"
 #include "formats/log_record.h"
 #include "formats/station_config.h"
 #include "platform/files.h"
 #include "station/station_config_file.h"
+#include "store/station_directories.h"
 
 namespace {
 
@@ -28,8 +30,9 @@ std::string MessageOf(const Journal& journal) {
 
 std::string JobOf(const Journal& journal) {
     if (journal.job == JournalJob::Message) return "THE LOGGING OF " + MessageOf(journal);
+    // The journal's paths are station data: shown escaped, and cut.
     return (journal.job == JournalJob::Refile ? "THE REFILE OF " : "THE LOGGING OF ") +
-           journal.sourcePath;
+           Printable(journal.sourcePath);
 }
 
 Screen& ShowHeading(Context& ctx, const std::string& heading) {
@@ -57,14 +60,21 @@ void ShowError(Context& ctx, int error) {
 [[noreturn]] void EndUntilFinished(Context& ctx) {
     SetTextColours(ctx);
     WaitAnyKey(ctx);
-    TerminateProgram(ctx);
+    TerminateProgram(ctx, 1);
 }
 
-[[noreturn]] void ShowDamagedJournal(Context& ctx, int error) {
+// outside: a path the journal names that lies in none of the station's directories.
+[[noreturn]] void ShowDamagedJournal(Context& ctx, int error, const std::string& outside = {}) {
     Screen& s = ShowHeading(ctx, "THE JOURNAL OF AN INTERRUPTED REFILE OR LOGGING CANNOT BE READ:");
     SetTextColours(ctx);
     s.PrintLine(DosPath(ctx.config.programDirectory, JournalName));
     if (error != 0) ShowError(ctx, error);
+    if (!outside.empty()) {
+        SetPromptColours(ctx);
+        s.PrintLine("IT NAMES A FILE OUTSIDE THE PROGRAM AND TRAFFIC DIRECTORIES:");
+        SetTextColours(ctx);
+        s.PrintLine("  " + Printable(outside, 76));
+    }
     SetPromptColours(ctx);
     s.PrintLine();
     s.PrintLine("NOTHING HAS BEEN TAKEN BACK. THE KEEP FILE, THE DESTINATION FILES, THEIR SENT");
@@ -81,12 +91,13 @@ void ShowError(Context& ctx, int error) {
     s.PrintLine("BE PUT BACK AS THEY WERE BEFORE IT: EACH MAY HOLD A PART OF IT.");
     for (const PartLeft& part : parts) {
         SetTextColours(ctx);
-        s.PrintLine("  " + part.path);
+        s.PrintLine("  " + Printable(part.path, 76));
         ShowError(ctx, part.error);
     }
     SetPromptColours(ctx);
     s.PrintLine();
-    s.PrintLine("DO NOT CHANGE " + journal.sourcePath + ". START TFCDESK AGAIN ONCE THE DISK");
+    s.PrintLine("DO NOT CHANGE " + Printable(journal.sourcePath) +
+                ". START TFCDESK AGAIN ONCE THE DISK");
     s.PrintLine("CAN BE WRITTEN: IT TAKES THE JOB BACK THEN.");
     s.PrintLine();
     EndUntilFinished(ctx);
@@ -119,7 +130,7 @@ void ShowTakenBack(Context& ctx, const Journal& journal) {
             : message ? "LOG IT AGAIN: "
                       : "LOG THIS FILE AGAIN: ");
     SetTextColours(ctx);
-    s.PrintLine(message ? MessageOf(journal) : journal.sourcePath);
+    s.PrintLine(message ? MessageOf(journal) : Printable(journal.sourcePath));
     s.PrintLine();
     WaitAnyKey(ctx);
 }
@@ -131,8 +142,8 @@ void ShowChangedSince(Context& ctx, const Journal& journal) {
     s.PrintLine(JobOf(journal) + " DID NOT FINISH, AND THE FILE HAS BEEN");
     s.PrintLine("CHANGED SINCE: NOTHING HAS BEEN TAKEN BACK. WHAT IT HAD DONE STANDS IN:");
     SetTextColours(ctx);
-    for (const JournalFile& file : journal.files) s.PrintLine("  " + file.path);
-    s.PrintLine("  " + journal.log.path);
+    for (const JournalFile& file : journal.files) s.PrintLine("  " + Printable(file.path, 76));
+    s.PrintLine("  " + Printable(journal.log.path, 76));
     SetPromptColours(ctx);
     s.PrintLine();
     s.PrintLine("LOOK THERE FOR WHAT IS DONE ALREADY BEFORE DOING IT AGAIN.");
@@ -207,11 +218,21 @@ int JournalFileSize(const std::string& hostPath, long long& size) {
 }
 
 int WriteJournal(const Context& ctx, const Journal& journal) {
-    std::string path = JournalPath(ctx);
-    int error = ReplaceFile(path, FormatJournal(journal));
-    // A journal whose name may not have reached the disk is not one to rely on.
-    if (error != 0 && FileExists(path)) (void)RemoveFile(path);
-    return error;
+    return CreateWholeFile(JournalPath(ctx), FormatJournal(journal));
+}
+
+void ShowJobInProgress(Context& ctx) {
+    Screen& s = ShowHeading(ctx, "ANOTHER REFILE OR LOGGING IS IN PROGRESS");
+    s.Print("ITS JOURNAL IS THERE: ");
+    SetTextColours(ctx);
+    s.PrintLine(DosPath(ctx.config.programDirectory, JournalName));
+    SetPromptColours(ctx);
+    s.PrintLine("ANOTHER PROGRAM IS WRITING THE STATION'S FILES. NOTHING HAS BEEN WRITTEN.");
+    s.PrintLine("TRY AGAIN ONCE IT HAS FINISHED. IF NO OTHER PROGRAM IS RUNNING, END TFCDESK");
+    s.PrintLine("AND START IT AGAIN: THE START FINISHES THE JOB THE JOURNAL IS OF.");
+    s.PrintLine();
+    SetTextColours(ctx);
+    WaitAnyKey(ctx);
 }
 
 bool RemoveJournal(const Context& ctx) {
@@ -254,6 +275,17 @@ void FinishInterruptedJob(Context& ctx) {
         ShowDamagedJournal(ctx, error);
 
     const WorkingDirectory& dir = ctx.workingDirectory;
+    const std::vector<std::string> station = {HostPath(dir, ctx.config.programDirectory),
+                                              HostPath(dir, ctx.config.trafficDirectory)};
+    std::vector<std::string> named = {journal.log.path};
+    // A message logged by itself has TFC.CFN, beside the directories, as its source.
+    if (journal.job != JournalJob::Message)
+        named.push_back(journal.sourcePath);
+    else if (journal.sourcePath != StationConfigFileName)
+        ShowDamagedJournal(ctx, 0, journal.sourcePath);
+    for (const JournalFile& file : journal.files) named.push_back(file.path);
+    for (const std::string& file : named)
+        if (!LiesInStation(HostPath(dir, file), station)) ShowDamagedJournal(ctx, 0, file);
     std::string source = HostPath(dir, journal.sourcePath);
     if (FileExists(source + ".$$$")) (void)RemoveFile(source + ".$$$");
     std::string bytes;

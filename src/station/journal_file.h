@@ -11,9 +11,15 @@ std::string JournalPath(const Context& ctx);
 // error code: a file that cannot be looked at must never count as one the job made,
 // or taking the job back would remove it.
 [[nodiscard]] int JournalFileSize(const std::string& hostPath, long long& size);
-// Writes the journal and makes its name reach the disk. 0, or the DOS error code with no
-// journal left.
+// What WriteJournal returns when a journal is there already: another program's job is
+// under way on the station's files (DOS error 80, file exists).
+inline constexpr int JobInProgress = 80;
+// Writes the journal and makes its name reach the disk, never over another job's journal
+// (JobInProgress). 0, or the DOS error code with no journal left.
 [[nodiscard]] int WriteJournal(const Context& ctx, const Journal& journal);
+// The job was refused because another one is under way: says so and waits for a key.
+// Nothing has been written.
+void ShowJobInProgress(Context& ctx);
 // The job is done, or stopped where the operator is told what it left. False when the
 // journal stays.
 bool RemoveJournal(const Context& ctx);

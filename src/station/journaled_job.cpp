@@ -32,7 +32,9 @@ JobStop JournaledJob::Begin() {
         return {.error = error, .dosPath = StationConfigFileName, .reading = true};
     if (journal_.job == JournalJob::Message) journal_.source = FingerprintOf(journal_.config);
     if ((error = WriteJournal(ctx_, journal_)) != 0)
-        return {.error = error, .dosPath = DosPath(ctx_.config.programDirectory, JournalName)};
+        return {.error = error,
+                .dosPath = DosPath(ctx_.config.programDirectory, JournalName),
+                .anotherJob = error == JobInProgress};
     return {};
 }
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "formats/journal.h"
-#include "formats/message_log.h"
 #include "platform/files.h"
 #include "station/context.h"
+#include "store/message_log.h"
 
 // Where a journaled job stopped, for the command's screen; error 0: the job is done.
 struct JobStop {
@@ -21,6 +21,8 @@ struct JobStop {
     bool sourceLeft = false;
     // The journal stays: the next start finishes the job or takes it back.
     bool journalKept = false;
+    // Another program's journal is there: its job is under way, and nothing was written.
+    bool anotherJob = false;
 };
 
 // A refile, the logging of a whole file or of one message, all or nothing across a kill or a power

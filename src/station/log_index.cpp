@@ -1,9 +1,9 @@
 #include "station/log_index.h"
 
 #include "console/kit.h"
-#include "formats/message_log.h"
 #include "platform/files.h"
 #include "station/context.h"
+#include "store/message_log.h"
 
 namespace {
 

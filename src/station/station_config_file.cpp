@@ -23,7 +23,7 @@ namespace {
     s.PrintLine("OR DELETED USING THE MAIN-MENU OPTION 'F3'.");
     s.PrintLine();
     WaitAnyKey(ctx);
-    TerminateProgram(ctx);
+    TerminateProgram(ctx, 1);
 }
 
 void ReportSaveFailure(Context& ctx, int dosError) {

@@ -6,18 +6,13 @@
 
 #include "formats/traffic_message.h"
 #include "station/context.h"
-
-enum class CheckResult { Passed, Abandoned };
+#include "station/fault_reports.h"
 
 // Checks one message whose lines are loaded and normalised, filling its fields and
 // marks. A failure shows its report and then either ends the program (ProgramEnd) or
 // abandons the refile: the screen then says "Please Wait..." and the result is
 // Abandoned; the caller closes its files and returns to the main menu.
 CheckResult CheckMessage(Context& ctx, TrafficMessage& message);
-
-// The station of origin named by an FM line, at most 7 characters. numberLine is the
-// message shown on the reports. Ends the program when the line names none.
-std::string StationOfOrigin(Context& ctx, std::string_view fromLine, std::string_view numberLine);
 
 // The report when the group count check of the file to refile found discrepancies;
 // it ends the program.

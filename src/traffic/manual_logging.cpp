@@ -4,9 +4,9 @@
 
 #include "base/text.h"
 #include "console/kit.h"
-#include "formats/message_log.h"
 #include "formats/traffic_message.h"
 #include "station/log_index.h"
+#include "store/message_log.h"
 
 namespace {
 

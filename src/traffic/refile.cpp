@@ -12,12 +12,12 @@
 #include "console/forms.h"
 #include "console/kit.h"
 #include "formats/journal.h"
-#include "formats/message_log.h"
 #include "formats/traffic_message.h"
 #include "platform/held_signals.h"
 #include "station/journal_file.h"
 #include "station/journaled_job.h"
 #include "station/log_index.h"
+#include "store/message_log.h"
 #include "traffic/check_message.h"
 #include "traffic/manual_logging.h"
 
@@ -623,7 +623,10 @@ bool RefilingPass(Context& ctx, RefileJob& job, JobStop& finished) {
     }
     JournaledJob writing(ctx, log, std::move(journal), std::move(hostPaths));
     if (JobStop stop = writing.Begin(); stop.error != 0) {
-        ShowRefileStopped(ctx, job, StopOf(stop, ""));
+        if (stop.anotherJob)
+            ShowJobInProgress(ctx);
+        else
+            ShowRefileStopped(ctx, job, StopOf(stop, ""));
         return false;
     }
     ctx.screen.SetWindow(1, 19);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 TEST(Printable, ControlBytesStandAsEscapesAndCharactersAsTheyAre) {
     struct Case {
         std::string text, shown;
@@ -43,4 +45,27 @@ TEST(Printable, LongValuesAreCutWhereACharacterOrEscapeEnds) {
     std::string shown = Printable(megabyte);
     EXPECT_EQ(shown.size(), 99u);
     EXPECT_TRUE(shown.ends_with("\\033..."));
+}
+
+TEST(NextTextLine, CrLfAndLfEndALineAndALastLineNeedsNoEnd) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"A\r\nB\nC", {"A", "B", "C"}},
+        {"A\r\n\r\n", {"A", ""}},
+        {"\n", {""}},
+        {"A\rB\r\n", {"A\rB"}},  // a CR alone is no line end
+        {"A\r", {"A"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> lines;
+        size_t pos = 0;
+        std::string_view line;
+        while (NextTextLine(c.text, pos, line)) lines.emplace_back(line);
+        EXPECT_EQ(lines, c.lines) << Printable(c.text);
+        EXPECT_EQ(pos, c.text.size());
+    }
 }

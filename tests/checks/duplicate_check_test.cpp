@@ -201,6 +201,61 @@ TEST(DuplicateCheck, ScreensSayWhatTheCheckIsDoing) {
     EXPECT_EQ(st.keys.Bells(), 0);
 }
 
+// A report longer than the screen pauses at each full screen, so that every line can be
+// read; one that fits asks only for the last key; Esc at a pause ends the report.
+TEST(DuplicateCheck, ALongReportPausesAtEachFullScreen) {
+    struct Case {
+        int duplicates;
+        const char* keys;
+        size_t pauses;
+        bool reportEnds;
+    };
+    const Case cases[] = {
+        {120, "xxxxx", 4, true}, {24, "x", 0, true}, {25, "xx", 1, true}, {120, "x\x1b", 2, false}};
+    for (const Case& c : cases) {
+        TestStation st;
+        std::string log;
+        std::vector<std::vector<std::string>> messages;
+        for (int i = 0; i < c.duplicates; ++i) {
+            char dtg[24];
+            std::snprintf(dtg, sizeof dtg, "20%02d%02dZ DEC 26", i / 60, i % 60);
+            log += Entry(i + 1, "AAZ0ZZ", dtg);
+            messages.push_back(Message(dtg));
+        }
+        st.clock.SetDate(2026, 12, 25);
+        st.WriteFile("MSGLOG.DTA", log);
+        st.WriteLines("TRAFFIC/MSGS", Join(messages));
+        st.keys.Type("MSGS\r").Type(c.keys);
+        DuplicateCheckCommand(st.ctx);
+        EXPECT_TRUE(st.keys.ScriptDone()) << c.duplicates;
+
+        // What the operator read at each key after the name: every line once, in order.
+        std::vector<std::string> read;
+        size_t pauses = 0;
+        const auto& asked = st.keys.AskedScreens();
+        for (size_t k = 5; k < asked.size(); ++k) {
+            const Screen& shown = asked[k].screen;
+            for (int row = 1; row <= ScreenRows; ++row)
+                if (shown.RowText(row).starts_with("NR ")) read.push_back(shown.RowText(row));
+            std::string last = shown.RowText(ScreenRows);
+            if (last == "  Press any key for more...") ++pauses;
+        }
+        EXPECT_EQ(pauses, c.pauses) << c.duplicates;
+        size_t expected = c.reportEnds ? c.duplicates : 24 * c.pauses;
+        ASSERT_EQ(read.size(), expected) << c.duplicates;
+        for (size_t i = 0; i < read.size(); ++i) {
+            char serial[24];
+            std::snprintf(serial, sizeof serial, "%04zu", i + 1);
+            EXPECT_EQ(read[i], Duplicate(static_cast<int>(i) + 1, serial));
+        }
+        if (c.reportEnds) {
+            int lines = c.duplicates - 24 * static_cast<int>(c.pauses);
+            EXPECT_EQ(asked.back().screen.RowText(lines + 1), "Press any key...  _")
+                << c.duplicates;
+        }
+    }
+}
+
 TEST(DuplicateCheck, TheBellHonoursTheSoundSwitch) {
     TestStation st;
     st.ctx.settings.soundOn = 0;

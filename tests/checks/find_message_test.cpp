@@ -90,6 +90,43 @@ TEST(FindMessage, ANumberIsFoundAsFourDigitsInKeepFilesFirstThenDestinationFiles
     EXPECT_TRUE(st.keys.ScriptDone());
 }
 
+// A message longer than the screen pauses at each full screen; a line of several rows is
+// kept whole on one screen; Esc at the pause returns to the main menu.
+TEST(FindMessage, ALongMessagePausesAtEachFullScreen) {
+    std::vector<std::string> message = Refiled("0012", "211530Z JUL 26");
+    std::vector<std::string> text;
+    for (int n = 1; n <= 40; ++n) text.push_back("LINE " + std::to_string(n) + " ");
+    const std::string wide(200, 'W');
+    text.insert(text.begin() + 16, wide);
+    message.insert(message.begin() + 6, text.begin(), text.end());
+    for (const char* keys : {"xxx", "\x1b"}) {
+        TestStation st;
+        st.WriteLines("TRAFFIC/&DALLAS", message);
+        st.keys.Type("ANSN12\r").Type(keys);
+        FindMessageCommand(st.ctx);
+        EXPECT_TRUE(st.keys.ScriptDone()) << keys;
+
+        const Screen& first = st.keys.ShownAtKey(7);
+        EXPECT_EQ(first.RowText(1), Header("&DALLAS"));
+        EXPECT_EQ(first.RowText(2), "DE AAX1AA NR 0012");
+        EXPECT_EQ(first.RowText(23), "LINE 16");
+        EXPECT_EQ(first.RowText(24), "  Press any key for more...");
+        EXPECT_EQ(Colours(first, 24, 1, 27), "E1x27");
+        if (keys[0] == '\x1b') continue;
+        const Screen& second = st.keys.ShownAtKey(8);
+        EXPECT_EQ(second.RowText(1), wide.substr(0, 80));
+        EXPECT_EQ(second.RowText(3), wide.substr(160));
+        EXPECT_EQ(second.RowText(4), "LINE 17");
+        EXPECT_EQ(second.RowText(24), "LINE 37");
+        EXPECT_EQ(second.RowText(25), "  Press any key for more...");
+        const Screen& third = st.keys.ShownAtKey(9);
+        EXPECT_EQ(third.RowText(1), "LINE 38");
+        EXPECT_EQ(third.RowText(4), "HELLO THERE");
+        EXPECT_EQ(third.RowText(6), "NNNN");
+        EXPECT_EQ(third.RowText(7), ContinuePrompt);
+    }
+}
+
 TEST(FindMessage, WithoutOldFilesNoKeepFileIsSearchedAndEscStopsAtTheFirstFound) {
     TestStation st;
     WriteStation(st);

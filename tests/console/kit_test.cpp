@@ -401,10 +401,10 @@ TEST(Kit, FileProtectionSetsAndClearsTheWriteBits) {
     st.WriteFile("TRAFFIC/&FILED", "X\r\n");
     std::string path = st.Path("TRAFFIC/&FILED");
     ::chmod(path.c_str(), 0664);
-    SetFileProtection(st.ctx, "TRAFFIC\\&FILED", 'R');
+    SetFileProtection(st.ctx, "TRAFFIC\\&FILED", 'R', ReportDosError);
     EXPECT_EQ(Permissions(path), 0444u);
     EXPECT_TRUE(IsReadOnly(path));
-    SetFileProtection(st.ctx, "traffic\\&filed", 'U');
+    SetFileProtection(st.ctx, "traffic\\&filed", 'U', ReportDosError);
     EXPECT_EQ(Permissions(path), 0644u);
     EXPECT_FALSE(IsReadOnly(path));
     EXPECT_EQ(st.screen().Text(), std::string(25, '\n'));  // nothing reported
@@ -414,7 +414,7 @@ TEST(Kit, FileProtectionOfAMissingFileReportsEachFailedCallAndGoesOn) {
     for (char mode : {'U', 'R'}) {
         SCOPED_TRACE(mode);
         TestStation st;
-        SetFileProtection(st.ctx, "TRAFFIC\\NOFILE", mode);
+        SetFileProtection(st.ctx, "TRAFFIC\\NOFILE", mode, ReportDosError);
         EXPECT_EQ(st.Row(1), "FILE NOT FOUND");
         EXPECT_EQ(st.Row(2), "FILE NOT FOUND");
         EXPECT_EQ(st.Row(3), "");

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// One program at a time on a station, with the real programs in tmux: a second tfcdesk
-// and a monthend are refused while tfcdesk runs, and monthend runs once it has ended.
+// One program at a time on a station, with the real programs in tmux: a second tfcdesk,
+// a monthend and a tfcsetup are refused while tfcdesk runs, and monthend runs once it
+// has ended, or once it has been killed.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include "e2e/tmux_pane.h"
 #include "monthend/month_station.h"
@@ -27,7 +29,7 @@ TEST(StationLockTerminal, SecondProgramsAreRefusedWhileTfcdeskRunsAndMonthendRun
     const std::string holder = "TFCDESK, PROCESS " + std::to_string(desk.ProgramPid("tfcdesk"));
     auto before = StationFiles(st);
 
-    for (const char* program : {TFCDESK_PATH, MONTHEND_PATH}) {
+    for (const char* program : {TFCDESK_PATH, MONTHEND_PATH, TFCSETUP_PATH}) {
         SCOPED_TRACE(program);
         TmuxPane second(st.dir, Command(program));
         ASSERT_TRUE(second.WaitForText("[exit 1]")) << second.Text();
@@ -41,6 +43,23 @@ TEST(StationLockTerminal, SecondProgramsAreRefusedWhileTfcdeskRunsAndMonthendRun
 
     desk.Send("Q");
     ASSERT_TRUE(desk.WaitForText("[exit 0]")) << desk.Text();
+    TmuxPane close(st.dir, Command(MONTHEND_PATH));
+    EXPECT_TRUE(close.WaitForRow(6, "STORED ON DISK?")) << close.Text();
+}
+
+// The kernel lets go of a killed program's lock: the file it leaves behind blocks nothing.
+TEST(StationLockTerminal, AKilledHolderNeverBlocks) {
+    if (!TmuxPane::Available()) GTEST_SKIP() << "tmux is not installed";
+    TestStation st;
+    MakeMarch(st);
+    TmuxPane desk(st.dir, Command(TFCDESK_PATH));
+    ASSERT_GE(desk.WaitForAny({"[PRESS ANY KEY TO START]", "ENTER CHOICE BY LETTER _"}), 0)
+        << desk.Text();
+    int pid = desk.ProgramPid("tfcdesk");
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(::kill(pid, SIGKILL), 0);
+    ASSERT_TRUE(desk.WaitForText("[exit 137]")) << desk.Text();
+    ASSERT_TRUE(st.Exists("TFC.LCK"));
     TmuxPane close(st.dir, Command(MONTHEND_PATH));
     EXPECT_TRUE(close.WaitForRow(6, "STORED ON DISK?")) << close.Text();
 }

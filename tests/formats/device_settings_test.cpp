@@ -2,10 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "support/station.h"
-
 TEST(DeviceSettings, NamesValuesCommentsAndBlankLines) {
     DeviceSettings s;
     EXPECT_EQ(ParseDeviceSettings("# where the paper goes\r\n"
@@ -113,26 +109,4 @@ TEST(DeviceSettings, ALongWrongValueIsCutInTheMessage) {
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->message,
               "\"" + std::string(97, 'x') + "...\": the printer is spooler, pdf or file");
-}
-
-TEST(DeviceSettings, TheFileBesideTfcCfnIsReadWhenThereIsOne) {
-    TestStation st;
-    DeviceSettings none;
-    EXPECT_EQ(LoadDeviceSettings(st.dir, none), "");
-    EXPECT_EQ(none.printer, std::nullopt);
-
-    st.WriteFile("devices.cfg", "printer = file\r\n");
-    DeviceSettings named;
-    EXPECT_EQ(LoadDeviceSettings(st.dir, named), "");
-    EXPECT_EQ(named.printer, PrinterChoice::TextFile);
-
-    st.WriteFile("devices.cfg", "printer = file\r\nvolume = loud\r\n");
-    DeviceSettings wrong;
-    EXPECT_EQ(LoadDeviceSettings(st.dir, wrong),
-              "DEVICES.CFG line 2: \"loud\": the volume is a whole number from 0 to 100");
-
-    std::filesystem::remove(st.Path("devices.cfg"));
-    std::filesystem::create_directory(st.Path("DEVICES.CFG"));
-    DeviceSettings unreadable;
-    EXPECT_NE(LoadDeviceSettings(st.dir, unreadable), "");
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/log_files.h"
+
 namespace {
 
 const std::string sample =

@@ -3,8 +3,9 @@
 #include "formats/close_plan.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
-#include <memory>
+#include <filesystem>
 
 #include "monthend/month_station.h"
 #include "platform/files.h"
@@ -14,12 +15,22 @@
 
 namespace {
 
-// The files of an uninterrupted close of March, and how many file changes it makes.
-std::map<std::string, FileState> UninterruptedClose(long long& changes) {
+// A station at the end of March, and the keys of its close.
+struct Closing {
+    const char* what;
+    void (*make)(TestStation&);
+    const char* keys;
+};
+// The first year's close, and the second year's, which moves last year's files to the archive.
+constexpr Closing Closings[] = {{"first year", MakeMarch, CloseKeys},
+                                {"second year", MakeSecondMarch, SecondYearCloseKeys}};
+
+// The files of an uninterrupted close, and how many file changes it makes.
+std::map<std::string, FileState> UninterruptedClose(const Closing& closing, long long& changes) {
     TestStation st;
-    MakeMarch(st);
+    closing.make(st);
     FailingDisk counting(ChangesFailFrom(0));
-    st.keys.Type(CloseKeys);
+    st.keys.Type(closing.keys);
     EXPECT_EQ(RunClose(st.ctx), 0);
     changes = FileOperationsCounted();
     return StationFiles(st);
@@ -27,9 +38,9 @@ std::map<std::string, FileState> UninterruptedClose(long long& changes) {
 
 // Starts monthend again on the station: it finishes a pending close, or makes the whole
 // close when the first run had not begun it.
-int RunAgain(TestStation& st) {
+int RunAgain(TestStation& st, const Closing& closing) {
     Rerun again(st);
-    again.keys.Type(st.Exists(ClosePlanFileName) ? ResumeKeys : CloseKeys);
+    again.keys.Type(st.Exists(ClosePlanFileName) ? ResumeKeys : closing.keys);
     return RunClose(again.ctx);
 }
 
@@ -41,66 +52,89 @@ std::map<std::string, std::string> Contents(const std::map<std::string, FileStat
 
 }  // namespace
 
-// Stopped as a kill stops it, or by a power cut that loses what was not synced; the power
-// also fails once the close has said it is done, and it must stay done.
 TEST(ClosePlan, CloseStoppedAtEachFileChangeIsFinishedByTheNextRun) {
-    long long changes = 0;
-    std::map<std::string, FileState> expected = UninterruptedClose(changes);
-    ASSERT_GT(changes, 20);
-    for (bool powerCut : {false, true}) {
-        for (long long n = 1; n <= changes + (powerCut ? 1 : 0); ++n) {
-            bool done = n > changes;
-            std::string what =
-                (powerCut ? "power cut at change " : "stopped at change ") + std::to_string(n);
+    for (const Closing& closing : Closings) {
+        long long changes = 0;
+        std::map<std::string, FileState> expected = UninterruptedClose(closing, changes);
+        ASSERT_GT(changes, 20);
+        for (long long n = 1; n <= changes; ++n) {
+            std::string what = std::string(closing.what) + ", change " + std::to_string(n);
             TestStation st;
-            MakeMarch(st);
-            st.keys.Type(CloseKeys);
+            closing.make(st);
+            st.keys.Type(closing.keys);
             {
-                std::unique_ptr<FailingDisk> disk =
-                    powerCut ? std::make_unique<PowerCutDisk>(PowerCutAtChange(n))
-                             : std::make_unique<FailingDisk>(StopAtChange(n));
+                FailingDisk disk(StopAtChange(n));
+                EXPECT_THROW(RunClose(st.ctx), FileOperationsStopped) << what;
+            }
+            // Stopped once its record was gone, the close had ended.
+            if (st.Exists(ClosePlanFileName) || StationFiles(st) != expected) {
+                EXPECT_EQ(RunAgain(st, closing), 0) << what << "\n" << st.keys.Shown().Text();
+            }
+            std::map<std::string, FileState> files = StationFiles(st);
+            EXPECT_EQ(files, expected) << "stopped at " << what << ":\n" << Describe(files);
+        }
+    }
+}
+
+// A power cut loses what was not synced yet; the next run still finishes the close. The
+// power also fails once the close has said it is done: it must stay done.
+TEST(ClosePlan, ClosePowerCutAtEachFileChangeIsFinishedByTheNextRun) {
+    for (const Closing& closing : Closings) {
+        long long changes = 0;
+        std::map<std::string, FileState> expected = UninterruptedClose(closing, changes);
+        for (long long n = 1; n <= changes + 1; ++n) {
+            bool done = n > changes;
+            std::string what = std::string(closing.what) + ", change " + std::to_string(n);
+            TestStation st;
+            closing.make(st);
+            st.keys.Type(closing.keys);
+            {
+                PowerCutDisk disk(PowerCutAtChange(n));
                 if (done) {
-                    EXPECT_EQ(RunClose(st.ctx), 0);
-                    static_cast<PowerCutDisk&>(*disk).CutPower();
+                    EXPECT_EQ(RunClose(st.ctx), 0) << what;
+                    disk.CutPower();
                 } else {
                     EXPECT_THROW(RunClose(st.ctx), FileOperationsStopped) << what;
                 }
             }
-            // Stopped once its record was gone, the close had ended.
             if (!done && (st.Exists(ClosePlanFileName) || StationFiles(st) != expected)) {
-                EXPECT_EQ(RunAgain(st), 0) << what << "\n" << st.keys.Shown().Text();
+                EXPECT_EQ(RunAgain(st, closing), 0) << what << "\n" << st.keys.Shown().Text();
             }
             std::map<std::string, FileState> files = StationFiles(st);
-            EXPECT_EQ(files, expected) << what << ":\n" << Describe(files);
+            EXPECT_EQ(files, expected) << "power cut at " << what << ":\n" << Describe(files);
         }
     }
 }
 
 TEST(ClosePlan, CloseFailingAtEachFileChangeIsReportedAndFinishedByTheNextRun) {
-    long long changes = 0;
-    std::map<std::string, std::string> expected = Contents(UninterruptedClose(changes));
-    for (long long n = 1; n <= changes; ++n) {
-        TestStation st;
-        MakeMarch(st);
-        st.keys.Type(CloseKeys);
-        int exitCode = 0;
-        {
-            FailingDisk disk(ChangesFailFrom(n));
-            exitCode = RunClose(st.ctx);
+    for (const Closing& closing : Closings) {
+        long long changes = 0;
+        std::map<std::string, std::string> expected =
+            Contents(UninterruptedClose(closing, changes));
+        for (long long n = 1; n <= changes; ++n) {
+            std::string what = std::string(closing.what) + ", change " + std::to_string(n);
+            TestStation st;
+            closing.make(st);
+            st.keys.Type(closing.keys);
+            int exitCode = 0;
+            {
+                FailingDisk disk(ChangesFailFrom(n));
+                exitCode = RunClose(st.ctx);
+            }
+            // A refused attribute change is reported and the close goes on; any other
+            // failure ends it with the disk-full report, and the next run finishes it.
+            if (exitCode == 1) {
+                EXPECT_NE(st.screen().Text().find("DISK FULL"), std::string::npos)
+                    << what << "\n"
+                    << st.screen().Text();
+                EXPECT_EQ(RunAgain(st, closing), 0) << what << "\n" << st.screen().Text();
+            } else {
+                EXPECT_EQ(exitCode, 0) << what;
+            }
+            std::map<std::string, FileState> files = StationFiles(st);
+            EXPECT_EQ(Contents(files), expected) << "failed at " << what << ":\n"
+                                                 << Describe(files);
         }
-        // A refused attribute change is reported and the close goes on; any other
-        // failure ends it with the disk-full report, and the next run finishes it.
-        if (exitCode == 1) {
-            EXPECT_NE(st.screen().Text().find("DISK FULL"), std::string::npos)
-                << "change " << n << "\n"
-                << st.screen().Text();
-            EXPECT_EQ(RunAgain(st), 0) << "change " << n << "\n" << st.screen().Text();
-        } else {
-            EXPECT_EQ(exitCode, 0) << "change " << n;
-        }
-        std::map<std::string, FileState> files = StationFiles(st);
-        EXPECT_EQ(Contents(files), expected) << "failed at change " << n << ":\n"
-                                             << Describe(files);
     }
 }
 
@@ -108,24 +142,28 @@ TEST(ClosePlan, CloseFailingAtEachFileChangeIsReportedAndFinishedByTheNextRun) {
 // error: the close ends with its report, and the next run, on a disk that works again,
 // finishes it.
 TEST(ClosePlan, CloseOnADiskThatRefusesEveryChangeFromOneOnIsFinishedByTheNextRun) {
-    long long changes = 0;
-    std::map<std::string, std::string> expected = Contents(UninterruptedClose(changes));
-    for (int errnoValue : {ENOSPC, EIO, EACCES}) {
-        for (long long n = 1; n <= changes; ++n) {
-            std::string what = std::to_string(errnoValue) + " from change " + std::to_string(n);
-            TestStation st;
-            MakeMarch(st);
-            st.keys.Type(CloseKeys);
-            int exitCode = 0;
-            {
-                FailingDisk disk(ChangesFailFrom(n, errnoValue, true));
-                exitCode = RunClose(st.ctx);
+    for (const Closing& closing : Closings) {
+        long long changes = 0;
+        std::map<std::string, std::string> expected =
+            Contents(UninterruptedClose(closing, changes));
+        for (int errnoValue : {ENOSPC, EIO, EACCES}) {
+            for (long long n = 1; n <= changes; ++n) {
+                std::string what = std::string(closing.what) + ", " + std::to_string(errnoValue) +
+                                   " from change " + std::to_string(n);
+                TestStation st;
+                closing.make(st);
+                st.keys.Type(closing.keys);
+                int exitCode = 0;
+                {
+                    FailingDisk disk(ChangesFailFrom(n, errnoValue, true));
+                    exitCode = RunClose(st.ctx);
+                }
+                if (exitCode != 0 || st.Exists(ClosePlanFileName)) {
+                    EXPECT_EQ(RunAgain(st, closing), 0) << what << "\n" << st.screen().Text();
+                }
+                std::map<std::string, FileState> files = StationFiles(st);
+                EXPECT_EQ(Contents(files), expected) << what << ":\n" << Describe(files);
             }
-            if (exitCode != 0 || st.Exists(ClosePlanFileName)) {
-                EXPECT_EQ(RunAgain(st), 0) << what << "\n" << st.screen().Text();
-            }
-            std::map<std::string, FileState> files = StationFiles(st);
-            EXPECT_EQ(Contents(files), expected) << what << ":\n" << Describe(files);
         }
     }
 }
@@ -190,6 +228,62 @@ TEST(ClosePlan, UnreadablePlanIsReportedAndNothingChanged) {
     EXPECT_EQ(StationFiles(st), before);
 }
 
+// A plan's names are data: one that leads out of the station, as written, through "..",
+// or through a link, is never unlocked, copied or renamed.
+TEST(ClosePlan, PlanNamingAFileOutsideTheStationIsDamaged) {
+    TestStation victim;
+    victim.WriteFile("x", "outside");
+    ::chmod(victim.Path("x").c_str(), 0444);
+    const std::string up = "..\\" + std::filesystem::path(victim.dir).filename().string();
+    struct Case {
+        std::string program;
+        std::vector<std::string> names;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {victim.dir, {"x"}, victim.dir + "\\MSGLOG.DTA"},
+        {".", {up + "\\x"}, ".\\" + up + "\\x"},
+        {".", {"LINK"}, ".\\LINK"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.names[0]);
+        TestStation st;
+        MakeMarch(st);
+        std::filesystem::create_symlink(victim.Path("x"), st.Path("LINK"));
+        std::vector<std::string> lines = {"MONTHEND CLOSE PLAN", "MONTH MAR",
+                                          "PROGRAM " + c.program};
+        for (const std::string& name : c.names) lines.push_back("UNLOCK " + name);
+        for (const std::string& name : c.names) lines.push_back("RENAME " + name);
+        lines.insert(lines.end(), {"REINSTALL ?", "DONE 0", "END"});
+        st.WriteLines(ClosePlanFileName, lines);
+        auto before = StationFiles(st);
+        st.keys.Type(ResumeKeys);
+        EXPECT_EQ(RunClose(st.ctx), 1);
+        EXPECT_EQ(st.Row(1), "THE RECORD OF AN UNFINISHED CLOSE, 'CLOSE.PLN', CANNOT BE READ.");
+        EXPECT_EQ(st.Row(2), "IT NAMES A FILE OUTSIDE THE STATION'S DIRECTORIES:");
+        EXPECT_EQ(st.Row(3), "  " + c.shown);
+        EXPECT_EQ(StationFiles(st), before) << Describe(StationFiles(st));
+        EXPECT_EQ(victim.AllFiles(), (std::map<std::string, std::string>{{"x", "outside"}}));
+        EXPECT_TRUE(IsReadOnly(victim.Path("x")));
+    }
+}
+
+// A link in the program directory to a file elsewhere is no file of the period: the
+// close leaves the file it leads to as it is.
+TEST(ClosePlan, CloseLeavesAFileALinkLeadsToOutsideTheStationAlone) {
+    TestStation victim;
+    victim.WriteFile("x", "outside");
+    ::chmod(victim.Path("x").c_str(), 0444);
+    TestStation st;
+    MakeMarch(st);
+    std::filesystem::create_symlink(victim.Path("x"), st.Path("LINK"));
+    st.keys.Type(CloseKeys);
+    EXPECT_EQ(RunClose(st.ctx), 0);
+    EXPECT_FALSE(st.Exists(ClosePlanFileName));
+    EXPECT_TRUE(IsReadOnly(victim.Path("x")));
+    EXPECT_EQ(victim.AllFiles(), (std::map<std::string, std::string>{{"x", "outside"}}));
+}
+
 TEST(ClosePlan, CloseIsNotGoneOnWithoutItsProgramDirectory) {
     TestStation st;
     st.WriteConfig(TestStation::ConfigLines());
@@ -246,6 +340,31 @@ TEST(ClosePlan, PlanTextRoundTripsAndDamageIsRefused) {
     std::vector<std::string> longer = lines;
     longer.push_back("RENAME TFC.CFN");
     EXPECT_FALSE(ParseClosePlan(longer, read));
+}
+
+TEST(ClosePlan, ArchiveMovesRoundTripAndOnlyAListedFileMoves) {
+    std::vector<std::string> lines = {"MONTHEND CLOSE PLAN",
+                                      "MONTH MAR",
+                                      "PROGRAM .",
+                                      "UNLOCK MSGLOG.DTA",
+                                      "UNLOCK MSGLOG.MAR",
+                                      "COPY MSGLOG.DTA",
+                                      "ARCHIVE 2025 MSGLOG.MAR",
+                                      "RENAME MSGLOG.DTA",
+                                      "REINSTALL ?",
+                                      "DONE 2",
+                                      "END"};
+    ClosePlan read;
+    ASSERT_TRUE(ParseClosePlan(lines, read));
+    EXPECT_EQ(read.archiveMoves, (std::vector<ArchiveMove>{{2025, "MSGLOG.MAR"}}));
+    EXPECT_EQ(FormatClosePlan(read), CrLf(lines));
+    for (const char* damage :
+         {"ARCHIVE 2025 TFC.CFN", "ARCHIVE 2025 ..\\MSGLOG.MAR", "ARCHIVE 25 MSGLOG.MAR",
+          "ARCHIVE 2025", "ARCHIVE 20x5 MSGLOG.MAR", "ARCHIVE 0999 MSGLOG.MAR"}) {
+        std::vector<std::string> damaged = lines;
+        damaged[6] = damage;
+        EXPECT_FALSE(ParseClosePlan(damaged, read)) << damage;
+    }
 }
 
 TEST(ClosePlan, SavedNames) {

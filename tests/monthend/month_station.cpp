@@ -1,7 +1,10 @@
 #include "monthend/month_station.h"
 
+#include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <ctime>
 #include <filesystem>
 
 #include "base/number_text.h"
@@ -55,13 +58,37 @@ void MakeMarch(TestStation& st) {
         ::chmod(st.Path(name).c_str(), 0444);
 }
 
+void MakeSecondMarch(TestStation& st) {
+    MakeMarch(st);
+    st.clock.SetDate(2026, 4, 1);
+    st.WriteFile("MSGLOG.MAR", LogBytes({7, 8}));
+    st.WriteFile("MAR_TFC.001", "A YEAR AGO\r\n");
+    for (const char* name : {"MSGLOG.MAR", "MAR_TFC.001"})
+        SetChangedDate(st.Path(name), 2025, 3, 31);
+}
+
+void SetChangedDate(const std::string& path, int year, int month, int day) {
+    std::tm local{};
+    local.tm_year = year - 1900;
+    local.tm_mon = month - 1;
+    local.tm_mday = day;
+    local.tm_hour = 12;
+    local.tm_isdst = -1;
+    timespec times[2] = {{std::mktime(&local), 0}, {std::mktime(&local), 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
+}
+
 std::map<std::string, FileState> StationFiles(const TestStation& st) {
     std::map<std::string, FileState> files;
-    for (const auto& entry : std::filesystem::directory_iterator(st.dir)) {
-        if (!entry.is_regular_file()) continue;
-        std::string name = entry.path().filename().string();
+    auto add = [&](const std::filesystem::directory_entry& entry) {
+        if (!entry.is_regular_file()) return;
+        std::string name = std::filesystem::relative(entry.path(), st.dir).string();
         files[name] = {st.ReadFile(name), IsReadOnly(entry.path().string())};
-    }
+    };
+    for (const auto& entry : std::filesystem::directory_iterator(st.dir)) add(entry);
+    if (std::filesystem::is_directory(st.Path("ARCHIVE")))
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(st.Path("ARCHIVE")))
+            add(entry);
     return files;
 }
 

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "formats/close_plan.h"
 #include "formats/journal.h"
 #include "formats/station_config.h"
 #include "monthend/kit.h"
@@ -313,6 +314,8 @@ TEST(Monthend, SavedNamesTakenAlreadyStopTheCloseBeforeAnyRename) {
     MakeMarch(st);
     st.WriteFile("MSGLOG.MAR", LogBytes({7}));
     st.WriteFile("mar_tfc.002", "A YEAR AGO\r\n");
+    // Changed this year: no file of an earlier year for the archive.
+    SetChangedDate(st.Path("MSGLOG.MAR"), 2026, 1, 5);
     auto before = StationFiles(st);
     st.keys.Type("MAR\ry");
     EXPECT_EQ(RunClose(st.ctx), 1);
@@ -323,6 +326,68 @@ TEST(Monthend, SavedNamesTakenAlreadyStopTheCloseBeforeAnyRename) {
               "THEY MAY HOLD THE RECORDS OF AN EARLIER PERIOD.  MOVE THEM TO A FLOPPY DISK");
     EXPECT_EQ(st.Row(7), "NOTHING HAS BEEN CHANGED.");
     EXPECT_EQ(StationFiles(st), before) << Describe(StationFiles(st));
+}
+
+TEST(Monthend, LastYearsFilesHoldingTheNamesGoToTheArchiveOnY) {
+    TestStation st;
+    MakeSecondMarch(st);
+    st.keys.Type(SecondYearCloseKeys);
+    EXPECT_EQ(RunClose(st.ctx), 0);
+    EXPECT_TRUE(st.keys.ScriptDone());
+    const Screen& asked = st.keys.ShownAtPrompt("MOVE THEM TO");
+    EXPECT_EQ(asked.RowText(1),
+              "THE PERIOD'S FILES CANNOT BE SAVED: THESE NAMES ARE TAKEN ALREADY:");
+    EXPECT_EQ(asked.RowText(3), "MAR_TFC.001     MSGLOG.MAR");
+    EXPECT_EQ(asked.RowText(5), "MOVE THEM TO ARCHIVE\\2025 (Y/N)?");
+    const Screen& moved = st.keys.ShownAtPrompt("Press any Key...");
+    EXPECT_EQ(moved.RowText(1), "PROCESSING 'MSGLOG.DTA' FOR NEW MONTH");
+    EXPECT_EQ(moved.RowText(2), "FILES OF EARLIER YEARS ARE BEING MOVED TO THE ARCHIVE:");
+    EXPECT_EQ(moved.RowText(4), "MAR_TFC.001   ===>  ARCHIVE\\2025\\MAR_TFC.001");
+    EXPECT_EQ(moved.RowText(5), "MSGLOG.MAR    ===>  ARCHIVE\\2025\\MSGLOG.MAR");
+    EXPECT_EQ(moved.RowText(7), "CURRENT DATA FILES ARE BEING RENAMED AND SAVED, AS FOLLOWS:");
+    EXPECT_EQ(moved.RowText(9), "#KEEPTFC.001  ===>  MAR_TFC.001");
+    auto files = StationFiles(st);
+    EXPECT_EQ(files["ARCHIVE/2025/MSGLOG.MAR"].bytes, LogBytes({7, 8}));
+    EXPECT_EQ(files["ARCHIVE/2025/MAR_TFC.001"].bytes, "A YEAR AGO\r\n");
+    EXPECT_EQ(files["MSGLOG.MAR"].bytes, LogBytes({1, 2, 3}));
+    EXPECT_EQ(files["MAR_TFC.001"].bytes, KeepText(1));
+    EXPECT_EQ(files["MAR_TFC.003"].bytes, KeepText(3));
+    EXPECT_EQ(st.ReadFile("TFC.CFN"), CrLf(ReinstalledConfig()));
+    EXPECT_FALSE(st.Exists(ClosePlanFileName));
+}
+
+// N, a file changed this year, or a name the archive holds too: the close stops as
+// before, with nothing changed.
+TEST(Monthend, TheArchiveIsNotOfferedOrDeclinedAndNothingChanges) {
+    struct Case {
+        const char* what;
+        const char* keys;
+        void (*prepare)(TestStation&);
+        int row;
+        const char* rowText;
+    };
+    const Case cases[] = {
+        {"declined", "MAR\ryN", [](TestStation&) {}, 9, "NOTHING HAS BEEN CHANGED."},
+        {"this year", "MAR\ry",
+         [](TestStation& st) { SetChangedDate(st.Path("MAR_TFC.001"), 2026, 1, 2); }, 7,
+         "NOTHING HAS BEEN CHANGED."},
+        {"in the archive", "MAR\ry",
+         [](TestStation& st) { st.WriteFile("ARCHIVE/2025/MSGLOG.MAR", "OLDER\r\n"); }, 5,
+         "ARCHIVE\\2025\\MSGLOG.MAR IS TAKEN TOO."},
+    };
+    for (const Case& c : cases) {
+        TestStation st;
+        MakeSecondMarch(st);
+        c.prepare(st);
+        auto before = StationFiles(st);
+        st.keys.Type(c.keys);
+        EXPECT_EQ(RunClose(st.ctx), 1) << c.what;
+        EXPECT_TRUE(st.keys.ScriptDone()) << c.what;
+        EXPECT_EQ(st.Row(3), "MAR_TFC.001     MSGLOG.MAR") << c.what;
+        EXPECT_EQ(st.Row(c.row), c.rowText) << c.what << "\n" << st.screen().Text();
+        EXPECT_NE(st.screen().Text().find("NOTHING HAS BEEN CHANGED."), std::string::npos);
+        EXPECT_EQ(StationFiles(st), before) << c.what << "\n" << Describe(StationFiles(st));
+    }
 }
 
 TEST(Monthend, DecliningTheReinstallKeepsABackupOfTheConfiguration) {
@@ -342,6 +407,30 @@ TEST(Monthend, DecliningTheReinstallKeepsABackupOfTheConfiguration) {
     EXPECT_EQ(files.count("#KEEPTFC.001"), 0u);
     EXPECT_EQ(files.count("CLOSE.PLN"), 0u);
     EXPECT_EQ(files["MSGLOG.MAR"].bytes, LogBytes({1, 2, 3}));
+}
+
+// The way on after a declined re-install: monthend run again has nothing left to save
+// and offers the re-install once more.
+TEST(Monthend, AfterADeclinedReinstallMonthendRunAgainReinstalls) {
+    TestStation st;
+    MakeMarch(st);
+    st.keys.Type("MAR\ry N\r");
+    EXPECT_EQ(RunClose(st.ctx), 0);
+    Rerun again(st);
+    again.keys.Type("MAR\r Y\r ");
+    EXPECT_EQ(RunClose(again.ctx), 0);
+    EXPECT_TRUE(again.keys.ScriptDone());
+    const Screen& saved = again.keys.ShownAtPrompt("Press any Key...");
+    EXPECT_EQ(saved.RowText(4), "");
+    EXPECT_EQ(again.keys.ShownAtPrompt("RE-INSTALL WITH OLD CONFIGURATION").RowText(1),
+              "AUTO-TFCDESK CAN NOW BE RE-INSTALLED USING THE SAME CONFIGURATION");
+    auto files = StationFiles(st);
+    EXPECT_EQ(files["TFC.CFN"], (FileState{CrLf(ReinstalledConfig()), true}));
+    EXPECT_EQ(files["MSGLOG.DTA"], (FileState{"", true}));
+    EXPECT_EQ(files["#KEEPTFC.001"], (FileState{"", true}));
+    EXPECT_EQ(files["MSGLOG.MAR"].bytes, LogBytes({1, 2, 3}));
+    EXPECT_EQ(files["MAR_TFC.003"].bytes, KeepText(3));
+    EXPECT_EQ(files["MSGLOG.OLD"].bytes, LogBytes({1, 2, 3}));
 }
 
 TEST(Monthend, LargeDirectoryIsClosedWholeAndTempdirIsNoDataFile) {
@@ -375,7 +464,7 @@ TEST(Monthend, TheStationsLockIsNoFileOfThePeriod) {
 TEST(Monthend, FailingAttributeChangesPrintTheirOwnLines) {
     TestStation st;
     st.ctx.screen.SetColour(monthend::BrightWhite, 0);
-    monthend::SetFileProtection(st.ctx, "NOFILE.DTA", 'U');
+    SetFileProtection(st.ctx, "NOFILE.DTA", 'U', monthend::ReportProtectionError);
     EXPECT_EQ(st.Row(1), "CASE 2---FILE NOT FOUND");
     EXPECT_EQ(st.Row(2), "CASE 2---FILE NOT FOUND");
     EXPECT_EQ(Colours(st.screen(), 1, 1, 23), "F0x23");
@@ -414,6 +503,20 @@ TEST(Monthend, MissingProgramDirectoryIsReportedBeforeAnyChange) {
     EXPECT_EQ(st.Row(3), "PATH NOT FOUND");
     EXPECT_EQ(st.Row(5), "NOTHING HAS BEEN CHANGED.  PUT RIGHT THE CAUSE, THEN RE-RUN 'MONTHEND'.");
     EXPECT_EQ(StationFiles(st).size(), 1u);
+}
+
+// A directory of TFC.CFN is station data: its control bytes are shown as escapes and a
+// long one is cut, so that it can neither drive the terminal nor flood the screen.
+TEST(Monthend, ProgramDirectoryWithControlBytesIsShownEscapedAndCut) {
+    TestStation st;
+    std::vector<std::string> config = TestStation::ConfigLines();
+    config[1] = "NOWHERE\x1b]0;PWNED\x07\x1b[2J" + std::string(100000, 'X');
+    st.WriteConfig(config);
+    EXPECT_EQ(RunClose(st.ctx), 1);
+    EXPECT_EQ(st.Row(2) + st.Row(3), "THE PROGRAM DIRECTORY NOWHERE\\033]0;PWNED\\007\\033[2J" +
+                                         std::string(67, 'X') + "... OF TFC.CFN IS NOT THERE:");
+    EXPECT_EQ(st.Row(4), "PATH NOT FOUND");
+    EXPECT_EQ(st.screen().Text().find('\x1b'), std::string::npos);
 }
 
 // The directory reads fail from each one on in turn. A listing that fails, in the check

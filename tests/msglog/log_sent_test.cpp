@@ -11,6 +11,7 @@
 #include "console/kit.h"
 #include "formats/log_record.h"
 #include "formats/traffic_message.h"
+#include "station/journal_file.h"
 #include "support/failing_disk.h"
 #include "support/log_files.h"
 #include "support/station.h"
@@ -331,3 +332,19 @@ TEST_F(LogSent, LoggingMenuRefusesOtherKeysAndEscLeaves) {
 }
 
 }  // namespace
+
+// Another program's job under way, its journal there: the logging of a whole file is
+// refused with its screen, nothing is logged and that journal stays as it is.
+TEST_F(LogSent, AWholeFileLoggingIsRefusedWhileAnotherJobIsUnderWay) {
+    WriteLog(1, 3);
+    st.WriteLines("TRAFFIC/&DALLAS", Concat({Refiled(1), Refiled(3)}));
+    st.WriteFile(JournalName, "ANOTHER PROGRAM'S JOB");
+    auto before = st.AllFiles();
+    st.keys.Type("F&DALLAS\rAAX9ZZ\r131600\r").Type(" ");
+    LogTrafficSent(st.ctx);
+    const Screen& shown = st.keys.AskedScreens().back().screen;
+    EXPECT_EQ(shown.RowText(1), "ANOTHER REFILE OR LOGGING IS IN PROGRESS");
+    EXPECT_EQ(st.AllFiles(), before);
+    EXPECT_EQ(SentCount(st, "DALLAS"), 0);
+    EXPECT_TRUE(st.keys.ScriptDone());
+}

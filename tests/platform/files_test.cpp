@@ -49,6 +49,36 @@ TEST(Files, CreateFileIfMissingLeavesAnExistingFileAlone) {
     EXPECT_EQ(CreateFileIfMissing(st.Path("NODIR/#KEEPTFC.001")), 2);
 }
 
+// A file made whole is never made over one that is there, nor over one that another
+// program is making; a failure leaves neither the file nor its temporary file.
+TEST(Files, CreateWholeFileNeverReplacesAndLeavesNothingWhenItFails) {
+    TestStation st;
+    EXPECT_EQ(CreateWholeFile(st.Path("TFCWRITE.JNL"), "mine"), 0);
+    EXPECT_EQ(st.ReadFile("TFCWRITE.JNL"), "mine");
+    EXPECT_FALSE(st.Exists("TFCWRITE.JNL.$$$"));
+    EXPECT_EQ(CreateWholeFile(st.Path("TFCWRITE.JNL"), "another"), 80);
+    EXPECT_EQ(st.ReadFile("TFCWRITE.JNL"), "mine");
+    EXPECT_FALSE(st.Exists("TFCWRITE.JNL.$$$"));
+    st.WriteFile("NEW.JNL.$$$", "being made");
+    EXPECT_EQ(CreateWholeFile(st.Path("NEW.JNL"), "another"), 80);
+    EXPECT_EQ(st.ReadFile("NEW.JNL.$$$"), "being made");
+    EXPECT_FALSE(st.Exists("NEW.JNL"));
+    // Each of its changes failing in turn: the file whole, or nothing.
+    for (long long n = 1; n <= 12; ++n) {
+        int error;
+        {
+            FailingDisk disk(ChangesFailFrom(n));
+            error = CreateWholeFile(st.Path("FULL.JNL"), "whole");
+        }
+        if (error == 0)
+            EXPECT_EQ(st.ReadFile("FULL.JNL"), "whole") << n;
+        else
+            EXPECT_FALSE(st.Exists("FULL.JNL")) << n;
+        EXPECT_FALSE(st.Exists("FULL.JNL.$$$")) << n;
+        std::filesystem::remove(st.Path("FULL.JNL"));
+    }
+}
+
 // A change fault strikes one change and may stand alone; a stop comes before the
 // change and refuses everything after it, as the end of the process would.
 TEST(Files, ChangeFaultFailsOrStopsTheChosenChangeOnly) {

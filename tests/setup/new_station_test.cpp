@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "console/kit.h"
-#include "formats/device_settings.h"
 #include "formats/station_config.h"
 #include "platform/files.h"
+#include "store/device_settings_file.h"
 #include "support/failing_disk.h"
 #include "support/power_cut_disk.h"
 #include "support/station.h"

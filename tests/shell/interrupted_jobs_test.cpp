@@ -234,13 +234,14 @@ TEST(InterruptedJobs, WholeFileLoggingOfFiveMessages) {
     ExpectBeforeOrAfterAtEveryChange(job);
 }
 
-// One message logged by itself: its record and its destination's count in TFC.CFN.
+// One message logged by itself: its record and its destination's count in TFC.CFN, which
+// lies outside the program directory here.
 TEST(InterruptedJobs, LoggingOfOneMessage) {
     Job job;
     job.source = "TFC.CFN";
     job.make = [](TestStation& st) {
-        MakeStation(st);
-        st.WriteFile("MSGLOG.DTA", LogBytes({1, 2, 3}));
+        MakeStation(st, "PROG");
+        st.WriteFile("PROG/MSGLOG.DTA", LogBytes({1, 2, 3}));
         st.ctx.config.operatorInitials = "AB";
     };
     job.run = [](TestStation& st) {

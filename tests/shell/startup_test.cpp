@@ -41,7 +41,7 @@ const ScriptedTerminal::Asked* MenuAskedAfter(const TestStation& st, double sinc
 TEST(Startup, MissingConfigurationEndsTheProgram) {
     TestStation st;
     st.keys.Type("x");
-    EXPECT_EQ(RunDesk(st.ctx), 0);
+    EXPECT_EQ(RunDesk(st.ctx), 1);
     const Screen& asked = st.keys.AskedScreens().at(0).screen;
     EXPECT_EQ(asked.RowText(1), "TFC.CFN NOT FOUND");
     EXPECT_EQ(asked.RowText(2), "Press any key...  _");
@@ -58,7 +58,7 @@ TEST(Startup, UnfinishedCloseOfTheMonthKeepsTfcdeskFromStarting) {
     st.WriteFile(ClosePlanFileName, FormatClosePlan(plan));
     ::chmod(st.Path("TFC.CFN").c_str(), 0444);
     st.keys.Type("x");
-    EXPECT_EQ(RunDesk(st.ctx), 0);
+    EXPECT_EQ(RunDesk(st.ctx), 1);
     const Screen& asked = st.keys.AskedScreens().at(0).screen;
     EXPECT_EQ(asked.RowText(1), "THE MONTH-END CLOSE FOR MAR HAS NOT BEEN FINISHED.");
     EXPECT_EQ(asked.RowText(2),
@@ -77,7 +77,7 @@ TEST(Startup, DateBeforeSeptember1989IsRefusedAfterTheFilesAreUnprotected) {
     ::chmod(st.Path("MONTHEND").c_str(), 0444);
     st.clock.SetDate(1989, 8, 31);
     st.keys.Idle(1).Type("x");
-    EXPECT_EQ(RunDesk(st.ctx), 0);
+    EXPECT_EQ(RunDesk(st.ctx), 1);
     const Screen& asked = st.keys.AskedScreens().at(0).screen;
     EXPECT_EQ(asked.RowText(1),
               "DATE IS IMPROPERLY SET IN 'DOS'.  RETURN TO 'DOS' AND ENTER PROPER DATE.");

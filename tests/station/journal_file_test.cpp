@@ -33,7 +33,9 @@ class InterruptedJob : public ::testing::Test {
     bool Ended() {
         try {
             FinishInterruptedJob(st.ctx);
-        } catch (const ProgramEnd&) {
+        } catch (const ProgramEnd& end) {
+            // A journal that stays keeps tfcdesk from starting: a refusal, exit status 1.
+            EXPECT_EQ(end.exitCode, 1);
             return true;
         }
         return false;
@@ -65,6 +67,42 @@ TEST_F(InterruptedJob, DamagedOrUnreadableJournalIsReportedAndKept) {
             << trial;
         EXPECT_TRUE(st.Exists(JournalName));
         EXPECT_EQ(st.ReadFile("#KEEPTFC.001"), "KEPT\nPART");
+    }
+}
+
+// A journal's paths are data: one that leads out of the program and traffic directories,
+// as written, through "..", or through a link, is never cut back or removed.
+TEST_F(InterruptedJob, JournalNamingAFileOutsideTheStationIsDamaged) {
+    TestStation victim;
+    victim.WriteFile("x", "outside");
+    victim.WriteFile("y", "outside");
+    std::filesystem::create_symlink(victim.Path("x"), st.Path("TRAFFIC/LINK"));
+    const std::string up =
+        "TRAFFIC\\..\\..\\" + std::filesystem::path(victim.dir).filename().string();
+    struct Case {
+        std::vector<JournalFile> files;
+        std::string logPath;
+    };
+    const Case cases[] = {
+        {{{victim.dir + "/x", 5}, {victim.dir + "/y", -1}}, ".\\MSGLOG.DTA"},
+        {{{up + "\\x", 5}, {up + "\\y", -1}}, ".\\MSGLOG.DTA"},
+        {{{"TRAFFIC\\LINK", 5}}, ".\\MSGLOG.DTA"},
+        {{}, victim.dir + "/y"},
+    };
+    for (const Case& c : cases) {
+        Journal journal = RefileOfMsgs(st);
+        journal.files = c.files;
+        journal.log = {c.logPath, -1};
+        st.WriteFile(JournalName, FormatJournal(journal));
+        Files before = st.AllFiles();
+        st.keys.Type(" ");
+        EXPECT_TRUE(Ended());
+        const Screen& shown = st.keys.AskedScreens().back().screen;
+        EXPECT_EQ(shown.RowText(1),
+                  "THE JOURNAL OF AN INTERRUPTED REFILE OR LOGGING CANNOT BE READ:");
+        EXPECT_EQ(shown.RowText(4), "IT NAMES A FILE OUTSIDE THE PROGRAM AND TRAFFIC DIRECTORIES:");
+        EXPECT_EQ(st.AllFiles(), before);
+        EXPECT_EQ(victim.AllFiles(), (Files{{"x", "outside"}, {"y", "outside"}}));
     }
 }
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/kit.h"
-#include "formats/message_log.h"
+#include "store/message_log.h"
 #include "support/failing_disk.h"
 #include "support/log_files.h"
 #include "support/station.h"

@@ -81,7 +81,7 @@ TEST(LoadStationConfig, BadDestinationPartShowsTheConfigurationErrorScreen) {
     lines.back() = "PHONEDX ,      0 ";
     st.WriteConfig(lines);
     st.keys.Type("x");
-    EXPECT_EQ(LoadEnds(st), 0);
+    EXPECT_EQ(LoadEnds(st), 1);
     ASSERT_EQ(st.keys.AskedScreens().size(), 1u);
     const Screen& shown = st.keys.AskedScreens()[0].screen;
     EXPECT_EQ(shown.RowText(1), "ERROR IN 'TFC.CFN' FILE.");
@@ -107,7 +107,7 @@ TEST(LoadStationConfig, DamagedHeaderShowsTheErrorScreenInTheColoursItHas) {
     st.WriteConfig(lines);
     st.ctx.config = StationConfig{};
     st.keys.Type("x");
-    EXPECT_EQ(LoadEnds(st), 0);
+    EXPECT_EQ(LoadEnds(st), 1);
     const Screen& shown = st.keys.AskedScreens().at(0).screen;
     EXPECT_EQ(shown.RowText(1), "ERROR IN 'TFC.CFN' FILE.");
     EXPECT_EQ(Colours(shown, 1, 1, 24), "E0x24");
@@ -120,7 +120,7 @@ TEST(LoadStationConfig, CountLargerThanTheLinesShowsTheErrorScreen) {
     Line(lines, 16) = " 5 ";
     st.WriteConfig(lines);
     st.keys.Type("x");
-    EXPECT_EQ(LoadEnds(st), 0);
+    EXPECT_EQ(LoadEnds(st), 1);
     EXPECT_EQ(st.keys.AskedScreens().at(0).screen.RowText(1), "ERROR IN 'TFC.CFN' FILE.");
 }
 

@@ -5,6 +5,11 @@
 
 #include "formats/log_record.h"
 
+// A record of blanks: every field as wide as it is in the file.
+inline LogRecord BlankLogRecord() {
+    return LogRecordFromBytes({});
+}
+
 // A record with a serial number and, when given, a time received and a disposal.
 inline LogRecord TestRecord(int serial, const std::string& timeReceived = "121545Z",
                             const std::string& transmittedTo = "",

@@ -22,10 +22,12 @@ TestStation::TestStation() {
 
 TestStation::~TestStation() {
     std::error_code ignored;
-    // Read-only files and directories must not keep the station from being removed.
+    // Read-only files and directories must not keep the station from being removed; a
+    // link is not followed to a file outside.
     for (auto& entry : std::filesystem::recursive_directory_iterator(dir, ignored))
-        std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ignored);
+        if (!entry.is_symlink(ignored))
+            std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
+                                         std::filesystem::perm_options::add, ignored);
     std::filesystem::remove_all(dir, ignored);
 }
 

@@ -746,3 +746,27 @@ TEST(RefileMenu, InvalidKeyThenReturn) {
 }
 
 }  // namespace
+
+// A journal there already, or one being made, is another program's job under way on the
+// station's files: the refile is refused with its screen and writes nothing, that journal
+// included.
+TEST_F(Refile, AJobOfAnotherProgramUnderWayIsRefusedAndNothingIsWritten) {
+    WriteLog(st, 3);
+    st.WriteLines("TRAFFIC/MSGS", Message("DALLAS", "0123"));
+    for (const std::string& journal :
+         {std::string(JournalName), std::string(JournalName) + ".$$$"}) {
+        SCOPED_TRACE(journal);
+        st.WriteFile(journal, "ANOTHER PROGRAM'S JOB");
+        auto before = st.AllFiles();
+        st.keys.Type("MSGS\r211600\r").Type(" ");
+        RefileFile(st.ctx);
+        const Screen& shown = st.keys.AskedScreens().back().screen;
+        EXPECT_EQ(shown.RowText(1), "ANOTHER REFILE OR LOGGING IS IN PROGRESS");
+        EXPECT_EQ(shown.RowText(3), "ITS JOURNAL IS THERE: .\\TFCWRITE.JNL");
+        EXPECT_EQ(shown.RowText(4),
+                  "ANOTHER PROGRAM IS WRITING THE STATION'S FILES. NOTHING HAS BEEN WRITTEN.");
+        EXPECT_EQ(st.AllFiles(), before);
+        EXPECT_TRUE(st.keys.ScriptDone());
+        std::filesystem::remove(st.Path(journal));
+    }
+}

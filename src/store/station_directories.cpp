@@ -1,12 +1,16 @@
-#include "formats/station_directories.h"
+#include "store/station_directories.h"
 
 #include <cctype>
+
+#include "base/text.h"
 
 std::vector<std::string> MissingDirectoryLines(const WorkingDirectory& workingDirectory,
                                                const std::string& dosDirectory, int line) {
     if (IsDirectory(HostPath(workingDirectory, dosDirectory))) return {};
     const std::string what = line == 2 ? "PROGRAM" : "TRAFFIC";
-    const std::string named = "THE " + what + " DIRECTORY " + dosDirectory + " OF TFC.CFN";
+    // The directories are station data: shown escaped, and cut.
+    const std::string named =
+        "THE " + what + " DIRECTORY " + Printable(dosDirectory) + " OF TFC.CFN";
     const std::string onLine = "ON LINE " + std::to_string(line) + " OF TFC.CFN.";
     const std::string& programDirectory = workingDirectory.programDirectory;
     const std::string& drive = DriveDirectory(workingDirectory, dosDirectory);
@@ -20,18 +24,18 @@ std::vector<std::string> MissingDirectoryLines(const WorkingDirectory& workingDi
                  "MAKE IT, OR WRITE THE DIRECTORY OF THE " + what + " FILES " + onLine};
     } else if (DrivePathBelow(dosDirectory, programDirectory, below)) {
         lines = {named + " IS NOT THERE:",
-                 "IT STANDS FOR THE FOLDER " + below + " HERE, WHICH DOES NOT EXIST.",
+                 "IT STANDS FOR THE FOLDER " + Printable(below) + " HERE, WHICH DOES NOT EXIST.",
                  "COPY IT OVER FROM THE OLD MACHINE, OR NAME ANOTHER FOLDER " + onLine};
     } else if (!drive.empty()) {
         lines = {named + " IS NOT THERE:",
-                 "IT STANDS FOR " + HostPath(workingDirectory, dosDirectory) + " BY " + key +
-                     " OF DEVICES.CFG,",
+                 "IT STANDS FOR " + Printable(HostPath(workingDirectory, dosDirectory)) + " BY " +
+                     key + " OF DEVICES.CFG,",
                  "WHICH DOES NOT EXIST.  COPY IT OVER FROM THE OLD MACHINE, CHANGE " + key + ",",
                  "OR NAME ANOTHER DIRECTORY " + onLine};
     } else {
         lines = {named + " IS NOT ON THIS MACHINE."};
         if (IsDrivePath(programDirectory))
-            lines.push_back("HERE " + programDirectory +
+            lines.push_back("HERE " + Printable(programDirectory) +
                             " STANDS FOR THIS DIRECTORY; ONLY FOLDERS BELOW IT ARE FOUND.");
         else
             lines.push_back(
@@ -42,4 +46,14 @@ std::vector<std::string> MissingDirectoryLines(const WorkingDirectory& workingDi
     }
     lines.push_back("(TFC.CFN IS READ-ONLY BETWEEN RUNS: chmod u+w TFC.CFN BEFORE EDITING IT.)");
     return lines;
+}
+
+bool LiesInStation(const std::string& hostPath, const std::vector<std::string>& hostDirectories) {
+    std::string path = FullPath(hostPath);
+    for (const std::string& directory : hostDirectories) {
+        std::string below = FullPath(directory);
+        if (!below.ends_with('/')) below += '/';
+        if (path.size() > below.size() && path.starts_with(below)) return true;
+    }
+    return false;
 }

@@ -10,3 +10,8 @@
 // the program directory, 3 for the traffic directory.
 std::vector<std::string> MissingDirectoryLines(const WorkingDirectory& workingDirectory,
                                                const std::string& dosDirectory, int line);
+
+// Whether a path that a journal or a close plan names lies below one of the station's
+// directories (host paths), "..", "." and links resolved. One that does not makes the file
+// damaged: its paths are data, never orders to change a file elsewhere.
+bool LiesInStation(const std::string& hostPath, const std::vector<std::string>& hostDirectories);

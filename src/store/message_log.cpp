@@ -1,4 +1,4 @@
-#include "formats/message_log.h"
+#include "store/message_log.h"
 
 #include <algorithm>
 

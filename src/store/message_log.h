@@ -6,9 +6,6 @@
 #include "formats/log_record.h"
 #include "platform/files.h"
 
-// The name of the log in the program directory.
-inline constexpr const char* MessageLogName = "MSGLOG.DTA";
-
 // The one owner of MSGLOG.DTA: fixed 73-byte records, record n at byte (n - 1) * 73.
 // Every write goes to the file before it returns; reads are served from a window of
 // whole records that every write discards. Closed when the object goes.

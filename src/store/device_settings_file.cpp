@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "store/device_settings_file.h"
+
+#include "platform/files.h"
+
+std::string LoadDeviceSettings(const std::string& directory, DeviceSettings& settings) {
+    const std::string name = DeviceSettingsFileName;
+    std::string text;
+    int dosError = 0;
+    if (!ReadFileBytes(HostPath(directory, name), text, dosError)) {
+        // No file means the defaults; one that cannot be read is said so, not passed over.
+        if (dosError == 2) return "";
+        return name + " cannot be read (error " + std::to_string(dosError) + ")";
+    }
+    if (std::optional<DeviceSettingsError> error = ParseDeviceSettings(text, settings))
+        return name + " line " + std::to_string(error->line) + ": " + error->message;
+    return "";
+}

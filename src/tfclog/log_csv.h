@@ -1,0 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The log as CSV after RFC 4180: a header row of the column names, a row per record,
+// each ended by CR LF; a field holding a comma, a quote or a line end is quoted, its
+// quotes doubled. records holds whole 73-byte records. With controlsAsGlyphs a control
+// byte becomes its PC glyph, so that the text can go to a terminal.
+std::string LogAsCsv(std::string_view records, bool controlsAsGlyphs);

@@ -1,0 +1,293 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// tfclog over a station's log: the records as CSV and JSON, read back by Python's own
+// parsers, and the register's figures.
+#include "tfclog/tfclog.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+
+#include "formats/log_record.h"
+#include "support/log_files.h"
+#include "support/run.h"
+#include "support/station.h"
+#include "tfclog/log_csv.h"
+
+namespace {
+
+LogRecord Record(const std::string& serial, const std::string& origin, const std::string& received,
+                 const std::string& sent, const std::string& handling, const std::string& to) {
+    LogRecord r = BlankLogRecord();
+    r.serialNumber = serial;
+    r.stationOfOrigin = origin;
+    r.dateTimeGroup = "121530Z DEC 26";
+    r.precedence = "R";
+    r.groupCount = "12";
+    r.timeReceived = received;
+    r.receivedBy = "ABC";
+    r.timeTransmitted = sent;
+    r.handlingTime = handling;
+    if (!to.empty()) r.transmittedBy = "DEF";
+    r.transmittedTo = to;
+    return r;
+}
+
+// A sent record, a negative one with a comma in its origin, a waiting one with a quote
+// and a code page 437 letter, and a voided one.
+std::string FourRecords() {
+    LogRecord voided = BlankLogRecord();
+    voided.serialNumber = "0004";
+    voided.stationOfOrigin = "VOID";
+    voided.dateTimeGroup = "ENT'D IN ERROR";
+    voided.receivedBy = "GHI";
+    return LogRecordBytes(Record("0001", "AAX2BB", "121545Z", "121800Z", "02:15", "AAX3CC")) +
+           LogRecordBytes(Record("0002", "AA,X1", "131000Z", "130900Z", "**:**", "MAILED")) +
+           LogRecordBytes(Record("0003", "AA\"Q\x81", "141200Z", "", "", "")) +
+           LogRecordBytes(voided);
+}
+
+const std::vector<std::string> CsvRows = {
+    "serial|origin|date_time_group|precedence|groups|time_received|received_by|"
+    "time_transmitted|handling_time|handling_minutes|transmitted_by|transmitted_to|void",
+    "0001|AAX2BB|121530Z DEC 26|R|12|121545Z|ABC|121800Z|02:15|135|DEF|AAX3CC|false",
+    "0002|AA,X1|121530Z DEC 26|R|12|131000Z|ABC|130900Z|**:**||DEF|MAILED|false",
+    "0003|AA\"Q\xC3\xBC|121530Z DEC 26|R|12|141200Z|ABC||||||false",
+    "0004|VOID|ENT'D IN ERROR||||GHI||||||true",
+};
+
+const std::vector<std::string> JsonObjects = {
+    R"({"serial": "0001", "origin": "AAX2BB", "date_time_group": "121530Z DEC 26", )"
+    R"("precedence": "R", "groups": "12", "time_received": "121545Z", "received_by": "ABC", )"
+    R"("time_transmitted": "121800Z", "handling_time": "02:15", "handling_minutes": 135, )"
+    R"("transmitted_by": "DEF", "transmitted_to": "AAX3CC", "void": false})",
+    R"({"serial": "0002", "origin": "AA,X1", "date_time_group": "121530Z DEC 26", )"
+    R"("precedence": "R", "groups": "12", "time_received": "131000Z", "received_by": "ABC", )"
+    R"("time_transmitted": "130900Z", "handling_time": "**:**", "handling_minutes": null, )"
+    R"("transmitted_by": "DEF", "transmitted_to": "MAILED", "void": false})",
+    R"({"serial": "0003", "origin": "AA\"Q\u00fc", "date_time_group": "121530Z DEC 26", )"
+    R"("precedence": "R", "groups": "12", "time_received": "141200Z", "received_by": "ABC", )"
+    R"("time_transmitted": "", "handling_time": "", "handling_minutes": null, )"
+    R"("transmitted_by": "", "transmitted_to": "", "void": false})",
+    R"({"serial": "0004", "origin": "VOID", "date_time_group": "ENT'D IN ERROR", )"
+    R"("precedence": "", "groups": "", "time_received": "", "received_by": "GHI", )"
+    R"("time_transmitted": "", "handling_time": "", "handling_minutes": null, )"
+    R"("transmitted_by": "", "transmitted_to": "", "void": true})",
+};
+
+// Python's csv module in its strict mode, and its json module, read the output back: a
+// row per line with the fields between bars, an object per line in Python's spelling.
+const char* CsvReader =
+    "import csv, sys\n"
+    "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
+    "    for row in csv.reader(f, strict=True): print('|'.join(row))\n";
+const char* JsonReader =
+    "import json, sys\n"
+    "with open(sys.argv[1], encoding='utf-8') as f:\n"
+    "    for o in json.load(f): print(json.dumps(o))\n";
+
+std::vector<std::string> ReadBack(TestStation& st, const char* reader, const std::string& text) {
+    st.WriteFile("out.txt", text);
+    int status = -1;
+    std::string lines = RunProgram({"python3", "-c", reader, st.Path("out.txt")}, &status);
+    EXPECT_EQ(status, 0) << text;
+    std::vector<std::string> rows;
+    for (size_t at = 0, end; (end = lines.find('\n', at)) != std::string::npos; at = end + 1)
+        rows.push_back(lines.substr(at, end - at));
+    return rows;
+}
+
+void ExpectFourRecords(TestStation& st, const std::vector<std::string>& args) {
+    std::vector<std::string> csvArgs = {"--format", "csv"}, jsonArgs = {"--format=json"};
+    csvArgs.insert(csvArgs.end(), args.begin(), args.end());
+    jsonArgs.insert(jsonArgs.end(), args.begin(), args.end());
+    TfclogRun csv = RunTfclog(csvArgs, st.dir, false);
+    EXPECT_EQ(csv.exitCode, 0) << csv.err;
+    EXPECT_EQ(csv.err, "");
+    // RFC 4180: every line, the last one too, ends in CR LF.
+    EXPECT_TRUE(csv.out.ends_with("\r\n"));
+    EXPECT_EQ(csv.out.find("\n"), csv.out.find("\r\n") + 1);
+    size_t bareLineFeeds = 0;
+    for (size_t i = 0; i < csv.out.size(); ++i)
+        bareLineFeeds += csv.out[i] == '\n' && (i == 0 || csv.out[i - 1] != '\r');
+    EXPECT_EQ(bareLineFeeds, 0u);
+    EXPECT_NE(csv.out.find(",\"AA,X1\","), std::string::npos);
+    EXPECT_NE(csv.out.find(",\"AA\"\"Q\xC3\xBC\","), std::string::npos);
+    EXPECT_EQ(RunTfclog(args, st.dir, false).out, csv.out) << "CSV is the default";
+
+    TfclogRun json = RunTfclog(jsonArgs, st.dir, false);
+    EXPECT_EQ(json.exitCode, 0) << json.err;
+    if (!HaveProgram("python3")) GTEST_SKIP() << "python3 is not installed";
+    EXPECT_EQ(ReadBack(st, CsvReader, csv.out), CsvRows);
+    EXPECT_EQ(ReadBack(st, JsonReader, json.out), JsonObjects);
+}
+
+TEST(Tfclog, StationLogAsCsvAndJson) {
+    TestStation st;
+    st.WriteConfig(TestStation::ConfigLines());
+    st.WriteFile("MSGLOG.DTA", FourRecords());
+    ExpectFourRecords(st, {});
+}
+
+TEST(Tfclog, SavedMonthFoundByNameWithoutRegardToCase) {
+    const struct {
+        const char* stored;
+        const char* named;
+        bool station;
+    } cases[] = {
+        {"MSGLOG.JAN", "msglog.jan", true},
+        {"MSGLOG.OLD", "MsgLog.Old", false},
+        {"ARCHIVE/2026/MSGLOG.JAN", "archive/2026/msglog.jan", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        TestStation st;
+        if (c.station) st.WriteConfig(TestStation::ConfigLines());
+        st.WriteFile("MSGLOG.DTA", LogBytes({1}));
+        std::filesystem::create_directories(st.Path("ARCHIVE/2026"));
+        st.WriteFile(c.stored, FourRecords());
+        ExpectFourRecords(st, {c.named});
+    }
+}
+
+TEST(Tfclog, SavedMonthInTheProgramDirectory) {
+    TestStation st;
+    std::vector<std::string> config = TestStation::ConfigLines();
+    config[1] = "LOGS";
+    st.WriteConfig(config);
+    std::filesystem::create_directory(st.Path("LOGS"));
+    st.WriteFile("LOGS/MSGLOG.DTA", FourRecords());
+    st.WriteFile("LOGS/MSGLOG.FEB", LogBytes({7}));
+    ExpectFourRecords(st, {});
+    TfclogRun run = RunTfclog({"msglog.feb"}, st.dir, false);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("\r\n0007,AAX1AA,"), std::string::npos) << run.out;
+}
+
+TEST(Tfclog, PartRecordAtTheEndIsLeftOutAndNamed) {
+    TestStation st;
+    st.WriteConfig(TestStation::ConfigLines());
+    st.WriteFile("MSGLOG.DTA", LogBytes({1, 2}) + LogRecordBytes(TestRecord(3)).substr(0, 20));
+    TfclogRun run = RunTfclog({"--format", "json"}, st.dir, false);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err,
+              "tfclog: MSGLOG.DTA ends in part of record 3 (20 of 73 bytes), which is left out.\n");
+    EXPECT_NE(run.out.find("\"serial\":\"0002\""), std::string::npos);
+    EXPECT_EQ(run.out.find("\"serial\":\"0003\""), std::string::npos);
+}
+
+TEST(Tfclog, FileThatIsNoLogEndsWithStatusTwo) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* err;
+    } cases[] = {
+        {"TFC.CFN", CrLf(TestStation::ConfigLines()),
+         "tfclog: TFC.CFN is not a message log: record 1 does not begin with a serial number.\n"},
+        {"NOTES.TXT", "0001 A NOTE\r\n0002 ANOTHER\r\n",
+         "tfclog: NOTES.TXT is not a message log: record 1 holds a line end.\n"},
+        {"MISSING.JAN", "",
+         "tfclog: There is no log file MISSING.JAN here or in the program directory.\n"},
+    };
+    for (const auto& c : cases) {
+        TestStation st;
+        st.WriteConfig(TestStation::ConfigLines());
+        if (!c.bytes.empty()) st.WriteFile(c.name, c.bytes);
+        TfclogRun run = RunTfclog({c.name}, st.dir, false);
+        EXPECT_EQ(run.exitCode, 2) << c.name;
+        EXPECT_EQ(run.out, "") << c.name;
+        EXPECT_EQ(run.err, c.err) << c.name;
+    }
+}
+
+TEST(Tfclog, WithoutAStationTheLogMustBeNamed) {
+    TestStation st;
+    TfclogRun run = RunTfclog({}, st.dir, false);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err,
+              "tfclog: There is no TFC.CFN here: start tfclog in the station's directory, or name "
+              "a log file.\n");
+}
+
+TEST(Tfclog, WrongArgumentsAreRefusedWithTheUsage) {
+    TestStation st;
+    st.WriteConfig(TestStation::ConfigLines());
+    for (std::vector<std::string> args : {std::vector<std::string>{"--format", "xml"},
+                                          {"--format"},
+                                          {"-x"},
+                                          {"A", "B"},
+                                          {"summary", "--format", "csv"}}) {
+        TfclogRun run = RunTfclog(args, st.dir, false);
+        EXPECT_EQ(run.exitCode, 2) << args[0];
+        EXPECT_NE(run.err.find("usage: tfclog"), std::string::npos) << args[0];
+    }
+}
+
+TEST(Tfclog, FieldsAsCsv) {
+    const struct {
+        std::string origin;
+        bool terminal;
+        std::string field;
+    } cases[] = {
+        {"PLAIN", false, "PLAIN"},
+        {"A,B", false, "\"A,B\""},
+        {"A\"B", false, "\"A\"\"B\""},
+        {"A\rB", false, "\"A\rB\""},
+        {"\x81\x9C", false, "\xC3\xBC\xC2\xA3"},
+        {"A\x01", false, "A\x01"},
+        // A control byte bound for a terminal is its glyph, never an order to it.
+        {"A\x01", true, "A\xE2\x98\xBA"},
+        {"A\x1B", true, "A\xE2\x86\x90"},
+    };
+    for (const auto& c : cases) {
+        std::string out =
+            LogAsCsv(LogRecordBytes(Record("0001", c.origin, "", "", "", "")), c.terminal);
+        std::string row = out.substr(out.find("\r\n") + 2);
+        EXPECT_EQ(row.substr(0, row.find(",121530Z")), "0001," + c.field) << c.origin;
+    }
+}
+
+TEST(Tfclog, SummaryIsTheRegistersFigures) {
+    TestStation st;
+    st.WriteConfig(TestStation::ConfigLines());
+    LogRecord voided = TestRecord(5, "", "");
+    voided.stationOfOrigin = "VOID";
+    st.WriteFile("MSGLOG.DTA",
+                 LogRecordBytes(Record("0001", "AAX2BB", "121545Z", "121715Z", "01:30", "MAILED")) +
+                     LogRecordBytes(Record("0002", "AAX2BB", "121545Z", "121745Z", "02:00", "W1")) +
+                     LogRecordBytes(Record("0003", "AAX2BB", "121545Z", "111745Z", "**:**", "W1")) +
+                     LogRecordBytes(TestRecord(4)) + LogRecordBytes(voided));
+    TfclogRun text = RunTfclog({"summary"}, st.dir, false);
+    EXPECT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_EQ(text.out,
+              "MESSAGES HANDLED: 7\n"
+              "AVERAGE HANDLING TIME: 1 HOURS, 10 MINUTES\n"
+              "MAXIMUM HANDLING TIME: 2 HOURS, 0 MINUTES\n"
+              "MAXIMUM HANDLING TIME OCCURRED ON THE FOLLOWING MESSAGE(S): 0002\n");
+    TfclogRun json = RunTfclog({"summary", "--format", "json"}, st.dir, false);
+    EXPECT_EQ(json.out,
+              "{\"messages_handled\":7,\"timed_messages\":3,\"average_handling_minutes\":70,"
+              "\"maximum_handling_minutes\":120,\"longest_serials\":[\"0002\"]}\n");
+
+    st.WriteFile("MSGLOG.DTA", LogBytes({1, 2}));
+    EXPECT_EQ(RunTfclog({"summary"}, st.dir, false).out,
+              "MESSAGES HANDLED: 2\nALL RECEIVED MESSAGES STILL IN STATION\n");
+    EXPECT_EQ(RunTfclog({"summary", "--format", "json"}, st.dir, false).out,
+              "{\"messages_handled\":2,\"timed_messages\":0,\"average_handling_minutes\":null,"
+              "\"maximum_handling_minutes\":null,\"longest_serials\":[]}\n");
+}
+
+TEST(Tfclog, TheProgramWritesTheLogOnItsStandardOutput) {
+    TestStation st;
+    st.WriteConfig(TestStation::ConfigLines());
+    st.WriteFile("MSGLOG.DTA", FourRecords());
+    int status = -1;
+    std::string out = RunProgram(
+        {"sh", "-c", "cd \"$1\" && exec \"$0\" --format json", TFCLOG_PATH, st.dir}, &status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(out, RunTfclog({"--format", "json"}, st.dir, false).out);
+    RunProgram({"sh", "-c", "cd \"$1\" && exec \"$0\" NOTES.TXT", TFCLOG_PATH, st.dir}, &status);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
+}
+
+}  // namespace
