@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -89,75 +90,92 @@ void LookAtLastByte(const std::string& path) {
     ::close(fd);
 }
 
-void BM_RefilePlainCopy(benchmark::State& state) {
-    BenchStation b;
-    Configure(b);
-    std::string edited = EditedFile(), log = Log();
+// The floor's run on the station as Reset leaves it; config is what TFC.CFN holds.
+size_t PlainRefile(BenchStation& b, const std::string& edited, const std::string& config) {
     std::string record(LogRecordLength, ' ');
     std::vector<std::string> names = FullStationNames();
     std::string program = b.st.Path("."), traffic = b.st.Path("TRAFFIC");
     // The journal names every file the refile writes; TFC.CFN is held in it whole.
-    std::string journal(3000 + 2 * 4000, 'J');
+    std::string journal(3000 + 2 * config.size(), 'J');
+    size_t bytes = PlainRead(b.st.Path("TRAFFIC/MSGS")) + PlainRead(b.st.Path("TRAFFIC/MSGS")) +
+                   PlainRead(b.st.Path("TFC.CFN"));
+    int logFd = ::open(b.st.Path("MSGLOG.DTA").c_str(), O_RDWR);
+    ReplacePlainly(b.st.Path("TFCWRITE.JNL"), journal);
+    SyncDirectory(program);
+    std::string keepPath = b.st.Path("#KEEPTFC.001");
+    int keep = ::open(keepPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    std::vector<int> destinations(names.size(), -1);
+    size_t messageBytes = edited.size() / Messages;
+    for (int i = 0; i < Messages; ++i) {
+        size_t n = i % names.size();
+        std::string destination = b.st.Path("TRAFFIC/&" + names[n]);
+        LookAtLastByte(keepPath);
+        bytes += static_cast<size_t>(::write(keep, edited.data() + i * messageBytes, messageBytes));
+        if (destinations[n] < 0)
+            destinations[n] = ::open(destination.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        LookAtLastByte(destination);
+        bytes += static_cast<size_t>(
+            ::write(destinations[n], edited.data() + i * messageBytes, messageBytes));
+        bytes += static_cast<size_t>(
+            ::pwrite(logFd, record.data(), record.size(), (LogRecords + i) * LogRecordLength));
+    }
+    ::fsync(keep);
+    ::close(keep);
+    for (int fd : destinations) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+    ::fdatasync(logFd);
+    SyncDirectory(program);
+    SyncDirectory(traffic);
+    ReplacePlainly(b.st.Path("TFC.CFN"), config);
+    SyncDirectory(program);
+    ::unlink(b.st.Path("TRAFFIC/MSGS").c_str());
+    SyncDirectory(traffic);
+    ::unlink(b.st.Path("TFCWRITE.JNL").c_str());
+    SyncDirectory(program);
+    ::close(logFd);
+    return bytes;
+}
+
+void BM_RefilePlainCopy(benchmark::State& state) {
+    BenchStation b;
+    Configure(b);
+    std::string edited = EditedFile(), log = Log(), config = b.st.ReadFile("TFC.CFN");
     for (auto _ : state) {
         state.PauseTiming();
         Reset(b, edited, log);
-        std::string config = b.st.ReadFile("TFC.CFN");
         state.ResumeTiming();
-        size_t bytes = PlainRead(b.st.Path("TRAFFIC/MSGS")) + PlainRead(b.st.Path("TRAFFIC/MSGS")) +
-                       PlainRead(b.st.Path("TFC.CFN"));
-        int logFd = ::open(b.st.Path("MSGLOG.DTA").c_str(), O_RDWR);
-        ReplacePlainly(b.st.Path("TFCWRITE.JNL"), journal);
-        SyncDirectory(program);
-        std::string keepPath = b.st.Path("#KEEPTFC.001");
-        int keep = ::open(keepPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-        std::vector<int> destinations(names.size(), -1);
-        size_t messageBytes = edited.size() / Messages;
-        for (int i = 0; i < Messages; ++i) {
-            size_t n = i % names.size();
-            std::string destination = b.st.Path("TRAFFIC/&" + names[n]);
-            LookAtLastByte(keepPath);
-            bytes +=
-                static_cast<size_t>(::write(keep, edited.data() + i * messageBytes, messageBytes));
-            if (destinations[n] < 0)
-                destinations[n] = ::open(destination.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-            LookAtLastByte(destination);
-            bytes += static_cast<size_t>(
-                ::write(destinations[n], edited.data() + i * messageBytes, messageBytes));
-            bytes += static_cast<size_t>(
-                ::pwrite(logFd, record.data(), record.size(), (LogRecords + i) * LogRecordLength));
-        }
-        ::fsync(keep);
-        ::close(keep);
-        for (int fd : destinations) {
-            ::fsync(fd);
-            ::close(fd);
-        }
-        ::fdatasync(logFd);
-        SyncDirectory(program);
-        SyncDirectory(traffic);
-        ReplacePlainly(b.st.Path("TFC.CFN"), config);
-        SyncDirectory(program);
-        ::unlink(b.st.Path("TRAFFIC/MSGS").c_str());
-        SyncDirectory(traffic);
-        ::unlink(b.st.Path("TFCWRITE.JNL").c_str());
-        SyncDirectory(program);
-        ::close(logFd);
-        benchmark::DoNotOptimize(bytes);
+        benchmark::DoNotOptimize(PlainRefile(b, edited, config));
     }
 }
 
+// x_plain_program: the refile's time over the floor's, run in turn on the same station;
+// to stay at 1.3 or below.
 void BM_Refile(benchmark::State& state) {
     BenchStation b;
     Configure(b);
-    std::string edited = EditedFile(), log = Log();
+    std::string edited = EditedFile(), log = Log(), config = b.st.ReadFile("TFC.CFN");
+    using Clock = std::chrono::steady_clock;
+    Clock::duration refileTime{}, plainTime{};
     for (auto _ : state) {
         state.PauseTiming();
         Reset(b, edited, log);
         b.terminal.Script("MSGS\r211600\r");
         state.ResumeTiming();
+        Clock::time_point start = Clock::now();
         RefileFile(b.ctx);
+        refileTime += Clock::now() - start;
+        state.PauseTiming();
+        if (b.st.Exists("TRAFFIC/MSGS")) state.SkipWithError("the refile did not complete");
+        Reset(b, edited, log);
+        start = Clock::now();
+        benchmark::DoNotOptimize(PlainRefile(b, edited, config));
+        plainTime += Clock::now() - start;
+        state.ResumeTiming();
     }
-    if (b.st.Exists("TRAFFIC/MSGS")) state.SkipWithError("the refile did not complete");
+    state.counters["x_plain_program"] =
+        std::chrono::duration<double>(refileTime) / std::chrono::duration<double>(plainTime);
 }
 
 }  // namespace

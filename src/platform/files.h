@@ -126,8 +126,7 @@ bool StandardOutputIsTerminal();
 // taken as written below the part that is. The path itself when the system cannot say.
 std::string FullPath(const std::string& hostPath);
 // Gives the file a new name; a file that has the new name already is never replaced
-// (80, file exists). The new name, and the old name's going, have reached the disk when
-// it returns 0.
+// (80, file exists). The new name has reached the disk when it returns 0.
 [[nodiscard]] int RenameFile(const std::string& fromHostPath, const std::string& toHostPath);
 // Copies a file whole over another through ReplaceFile and reads the copy back: 0 only
 // when the copy, synced, holds the same bytes (23, data error, when it does not).

@@ -25,9 +25,9 @@ struct JobStop {
     bool anotherJob = false;
 };
 
-// A refile, the logging of a whole file or of one message, all or nothing across a kill or a power
-// cut. The journal, with TFC.CFN as it was, reaches the disk before anything else is
-// written; each text is appended with the size its file is cut back to; the command
+// A refile, the logging of a whole file or of one message, all or nothing across a kill
+// or a power cut. The journal, with TFC.CFN as it was, reaches the disk before anything
+// else is written; each text is appended with the size its file is cut back to; the command
 // stores its records in the log; at the end every file written is synced, and the
 // directory of every file the job made; TFC.CFN is saved with what the job changed in
 // ctx.config; the source goes; the journal goes last.
