@@ -230,9 +230,7 @@ int StepCount(const ClosePlan& plan) {
 }
 
 int WriteClosePlan(Console& ctx, const ClosePlan& plan) {
-    std::string path = PlanPath(ctx);
-    if (int error = ReplaceFile(path, FormatClosePlan(plan))) return error;
-    return SyncDirectoryOf(path);
+    return ReplaceFile(PlanPath(ctx), FormatClosePlan(plan));
 }
 
 void RecordStep(Console& ctx, ClosePlan& plan) {

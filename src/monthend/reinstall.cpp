@@ -32,7 +32,6 @@ void RewriteConfiguration(Console& ctx) {
     config.keepFileExtension = "001";
     config.titleShowingsLeft = 5;
     error = ReplaceFile(path, FormatStationConfig(config, DestinationLayout::CommaAfterName));
-    if (error == 0) error = SyncDirectoryOf(path);
     if (error != 0) ReportStepFailure(ctx, "WRITING TFC.CFN FAILED:", error);
 }
 

@@ -457,9 +457,8 @@ int ReplaceFile(const std::string& hostPath, const std::string& contents) {
     // The old file stands; a temporary file that will not go only takes room.
     if (error != 0) (void)SysUnlink(temp.c_str());
     // The new name reaches the disk too, so that a power loss cannot bring the old file
-    // back. The file is replaced either way: a directory that cannot be synced is no
-    // failure of the replacement.
-    if (error == 0) (void)SyncDirectoryOf(hostPath);
+    // back; until it has, nothing may rely on the new file.
+    if (error == 0) error = SyncDirectoryOf(hostPath);
     return error;
 }
 
@@ -566,8 +565,7 @@ int CopyFileVerified(const std::string& fromHostPath, const std::string& toHostP
     std::string data, copy;
     int error = 0;
     if (!ReadFileBytes(fromHostPath, data, error)) return error;
-    if ((error = ReplaceFile(toHostPath, data)) || (error = SyncDirectoryOf(toHostPath)))
-        return error;
+    if ((error = ReplaceFile(toHostPath, data))) return error;
     if (!ReadFileBytes(toHostPath, copy, error)) return error;
     return copy == data ? 0 : 23;
 }

@@ -114,8 +114,9 @@ class TextFileReader {
     int error_ = 0;
 };
 
-// Replaces the whole file: a temporary file beside it, flushed, renamed over it.
-// On failure the old file is untouched and the DOS error code is returned.
+// Replaces the whole file: a temporary file beside it, synced, renamed over it, and the
+// directory synced. 0, or the DOS error code: the old file is untouched, unless only the
+// directory's sync failed, when the new file stands but may not have reached the disk.
 [[nodiscard]] int ReplaceFile(const std::string& hostPath, const std::string& contents);
 
 // Makes a file that is not there yet, whole: a temporary file beside it, synced, then

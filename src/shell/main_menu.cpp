@@ -118,8 +118,9 @@ void RunMainMenu(Context& ctx) {
 
 void Quit(Context& ctx) {
     ctx.screen.Clear();
-    SaveStationConfig(ctx);
+    bool saved = SaveStationConfigAtEnd(ctx);
     ctx.screen.ResetWindow();
     ProtectProgramFiles(ctx, 'R');
-    TerminateProgram(ctx);
+    if (saved) TerminateProgram(ctx);
+    EndProgram(ctx, 1);
 }
