@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Refiling a full edited traffic file into a full station, with all its syncs, beside
 // a plain program making the same opens, writes and syncs.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "monthend/reinstall.h"
 
 #include "console/kit.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A close stopped or failing at any of its file changes is finished by the next run,
 // and ends exactly like a close that nothing interrupted.
 #include "formats/close_plan.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tfcsetup from the keys to the files of the new station.
 #include "setup/new_station.h"
 

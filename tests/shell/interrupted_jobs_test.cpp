@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every job that writes the station's files, stopped before each of its file changes as a
 // kill or a power cut would stop it, or meeting a disk that refuses every change from one
 // on: the station starts afterwards, and is exactly as before the job or as after it.
