@@ -2,9 +2,9 @@
 #include "msglog/log_edit.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "base/text.h"
 #include "console/forms.h"
@@ -229,9 +229,8 @@ Outcome Correct(Context& ctx, MessageLog& log, EditedRecord& r, const Column& co
             return Outcome::Leave;
         }
         LogRecord record = LogRecordFromBytes(r.bytes);
-        std::vector<float>& dtgKeys = ctx.logIndex.dtgKeys;
-        if (column.key == 'C' && r.recordNumber <= static_cast<int>(dtgKeys.size()))
-            dtgKeys[r.recordNumber - 1] = static_cast<float>(NumericValue(answer));
+        if (column.key == 'C')
+            SetDateTimeKey(ctx.logIndex, r.recordNumber, static_cast<uint32_t>(NumericValue(answer)));
         bool otherTimeSet = column.key == 'F' ? NumericValue(record.timeTransmitted) != 0
                                               : NumericValue(record.timeReceived) != 0;
         if (column.check == Check::Time && otherTimeSet && !RecomputeHandlingTime(ctx, log, r))
@@ -469,7 +468,7 @@ void FindByDateTimeGroup(Context& ctx, MessageLog& log) {
         std::string dtg = Upper(*answer);
         // Day, hour, minute and Z; any month and year may follow.
         if (IsValidTimeOfReceipt(dtg, 31)) {
-            float value = static_cast<float>(NumericValue(dtg.substr(0, 6)));
+            auto value = static_cast<uint32_t>(NumericValue(dtg.substr(0, 6)));
             ShowFound(ctx, log, FindByDateTimeGroup(ctx.logIndex, value), "NOT FOUND", false);
             return;
         }

@@ -576,7 +576,8 @@ void LogTrafficSent(Context& ctx) {
         ReportLogReadError(ctx, error);
         return;
     }
-    if (!ctx.logIndex.serialKeys.empty()) run.firstSerial = ctx.logIndex.serialKeys[0].substr(0, 4);
+    if (!ctx.logIndex.serialKeys.empty())
+        run.firstSerial = std::string(ctx.logIndex.serialKeys[0].data(), 4);
     for (;;) {
         s.Clear();
         ShowForm(ctx, Form::LoggingMenu);

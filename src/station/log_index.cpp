@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "station/log_index.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <numeric>
 
 #include "console/kit.h"
 #include "platform/files.h"
@@ -13,62 +13,133 @@
 
 namespace {
 
-bool IsBlank(std::string_view field) {
-    return field.find_first_not_of(' ') == std::string_view::npos;
+// Eight bytes as one number, the first the highest: digits keep their order.
+uint64_t Word(const char* bytes) {
+    uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+    return word;
 }
 
-// The ddhhmm of a date-time group as NumericValue reads it, the usual six digits and a
-// letter at once.
-float DateTimeKey(std::string_view dtg) {
-    if (dtg.size() >= 7 && static_cast<unsigned char>(dtg[6] - '0') > 9) {
-        unsigned value = 0, bad = 0;
-        for (int i = 0; i < 6; ++i) {
-            unsigned d = static_cast<unsigned char>(dtg[i] - '0');
-            bad |= d > 9;
-            value = value * 10 + d;
-        }
-        if (!bad) return static_cast<float>(value);
+// A field of at most eight bytes that ends at byte 8 or later, seen as the eight bytes
+// ending where it ends, with the field's own picked out: one load and one compare.
+struct FieldWord {
+    size_t at = 0;
+    uint64_t mask = 0;
+};
+
+FieldWord WordOf(std::string LogRecord::*field) {
+    LogFieldPlace place = PlaceOfLogField(field);
+    unsigned char mask[8] = {};
+    std::memset(mask + 8 - place.width, 0xFF, place.width);
+    FieldWord word{.at = place.at + place.width - 8};
+    std::memcpy(&word.mask, mask, sizeof mask);
+    return word;
+}
+
+bool IsBlank(const char* record, FieldWord field) {
+    constexpr uint64_t Blanks = 0x2020202020202020;
+    uint64_t word;
+    std::memcpy(&word, record + field.at, sizeof word);
+    return ((word ^ Blanks) & field.mask) == 0;
+}
+
+[[gnu::noinline]] uint32_t OddDateTimeKey(const char* dtg) {
+    return static_cast<uint32_t>(NumericValue(std::string_view(dtg, 7)));
+}
+
+// The ddhhmm of a date-time group as NumericValue reads it; the usual six digits and a
+// letter are taken all at once, two digits to a lane and then the three lanes.
+uint32_t DateTimeKey(const char* dtg) {
+    constexpr uint64_t High = 0xF0F0F0F0F0F0, Zeros = 0x303030303030, Sixes = 0x060606060606;
+    uint64_t six = Word(dtg) >> 16;
+    bool digits = (six & High) == Zeros && ((six + Sixes) & High) == Zeros;
+    if (digits && static_cast<unsigned char>(dtg[6] - '0') > 9) {
+        uint64_t d = six - Zeros;
+        uint64_t pairs = (d >> 8 & 0xFF00FF00FF) * 10 + (d & 0xFF00FF00FF);
+        return static_cast<uint32_t>((pairs >> 32) * 10000 + (pairs >> 16 & 0xFFFF) * 100 +
+                                     (pairs & 0xFFFF));
     }
-    return static_cast<float>(NumericValue(dtg.substr(0, 7)));
+    return OddDateTimeKey(dtg);
 }
 
-// Keys for the records of the log; with the dates also the progress display. A read
-// that fails leaves an empty index, not loaded: part of the log is never the log.
-[[nodiscard]] int ReadKeys(Context& ctx, MessageLog& log, bool withDates) {
+// Keys for the records of the log; with the dates also the progress display and the
+// count of neighbours whose serial numbers are equal (records are appended in serial
+// order). A read that fails leaves an empty index, not loaded: part of the log is
+// never the log.
+[[nodiscard]] int ReadKeys(Context& ctx, MessageLog& log, bool withDates, int& duplicates) {
     LogIndex& index = ctx.logIndex;
     int n = log.RecordCount();
-    index.serialKeys.clear();
-    index.serialKeys.reserve(n);
-    index.recordNumbers.resize(n);
-    std::iota(index.recordNumbers.begin(), index.recordNumbers.end(), 1);
+    index.serialKeys.resize(n);
     if (withDates) {
-        index.dtgKeys.assign(n, 0);
+        index.dtgFields.resize(n);
+        index.dtgKeys.clear();
+        index.dtgOrder.clear();
         index.trafficCount = 0;
     }
+    const size_t serialAt = PlaceOfLogField(&LogRecord::serialNumber).at;
+    const size_t dtgAt = PlaceOfLogField(&LogRecord::dateTimeGroup).at;
+    const FieldWord received = WordOf(&LogRecord::timeReceived);
+    const FieldWord sentTo = WordOf(&LogRecord::transmittedTo);
+    SerialField* serials = index.serialKeys.data();
+    DateTimeField* dates = index.dtgFields.data();
+    int count = 0;
+    duplicates = 0;
+    // Five bytes in eight, the other three zero: equal to none.
+    uint64_t previous = ~uint64_t{0};
     for (int i = 1; i <= n;) {
         std::string_view records;
         if (int error = log.ReadRecordsBytes(i, records)) {
             index = LogIndex();
             return error;
         }
-        for (size_t at = 0; at + LogRecordLength <= records.size() && i <= n;
-             at += LogRecordLength, ++i) {
-            LogRecordKeys record = LogRecordKeysFromBytes(records.substr(at, LogRecordLength));
-            index.serialKeys.emplace_back(record.serialNumber);
+        int last = std::min(n, i - 1 + static_cast<int>(records.size() / LogRecordLength));
+        for (const char* record = records.data(); i <= last; ++i, record += LogRecordLength) {
+            // Five bytes as a word and a byte, held in registers, not memory.
+            uint32_t head;
+            std::memcpy(&head, record + serialAt, sizeof head);
+            auto tail = static_cast<unsigned char>(record[serialAt + 4]);
+            std::memcpy(serials[i - 1].data(), &head, sizeof head);
+            serials[i - 1][4] = static_cast<char>(tail);
+            uint64_t serial = uint64_t{tail} << 32 | head;
             if (!withDates) continue;
+            duplicates += serial == previous;
+            previous = serial;
             // The running serial number is drawn when the terminal is shown it, which is
             // what the operator sees of it; painting every record would only slow the read.
             if (i % 512 == 0 || i == n) {
                 ctx.screen.Locate(13, 36);
-                ctx.screen.Print(record.serialNumber);
+                ctx.screen.Print(std::string_view(record + serialAt, sizeof(SerialField)));
                 ctx.terminal.Present(ctx.screen);
             }
-            if (!IsBlank(record.timeReceived)) ++index.trafficCount;
-            if (!IsBlank(record.transmittedTo)) ++index.trafficCount;
-            index.dtgKeys[i - 1] = DateTimeKey(record.dateTimeGroup);
+            count += !IsBlank(record, received) + !IsBlank(record, sentTo);
+            std::memcpy(dates[i - 1].data(), record + dtgAt, sizeof(DateTimeField));
         }
     }
+    if (withDates) index.trafficCount = count;
     return 0;
+}
+
+// The keys of the date-time groups read, once.
+void MakeDateTimeKeys(LogIndex& index) {
+    if (index.dtgKeys.size() == index.dtgFields.size()) return;
+    index.dtgKeys.resize(index.dtgFields.size());
+    for (size_t i = 0; i < index.dtgFields.size(); ++i)
+        index.dtgKeys[i] = DateTimeKey(index.dtgFields[i].data());
+}
+
+// Prints each pair of neighbouring records with equal serial numbers, and waits for a
+// key.
+void ReportDuplicateSerials(Context& ctx) {
+    const std::vector<SerialField>& keys = ctx.logIndex.serialKeys;
+    for (size_t i = 1; i < keys.size(); ++i) {
+        if (keys[i - 1] != keys[i]) continue;
+        ctx.screen.Print("DUPLICATE MESSAGE NUMBERS, ");
+        ctx.screen.Print(NumberText(static_cast<long>(i)));
+        ctx.screen.Print(" AND ");
+        ctx.screen.PrintLine(NumberText(static_cast<long>(i) + 1));
+    }
+    WaitAnyKey(ctx);
 }
 
 }  // namespace
@@ -83,7 +154,8 @@ int LoadIndex(Context& ctx, MessageLog& log) {
     s.Clear();
     ShowWaitNotice(ctx, {.row = 12, .column = 20, .lead = "READING MESSAGE LOG....PLEASE "});
     ctx.terminal.Present(s);
-    if (int error = ReadKeys(ctx, log, true)) return error;
+    int duplicates = 0;
+    if (int error = ReadKeys(ctx, log, true, duplicates)) return error;
 
     s.Clear();
     s.Locate(12, 21);
@@ -92,32 +164,14 @@ int LoadIndex(Context& ctx, MessageLog& log) {
     ShowWaitNotice(ctx, {.row = 13, .column = 33, .lead = "PLEASE "});
     s.EndLine();
     ctx.terminal.Present(s);
-    CheckDuplicateSerials(ctx);
+    if (duplicates > 0) ReportDuplicateSerials(ctx);
     ctx.logIndex.indexLoaded = true;
     return 0;
 }
 
 int LoadSerialKeys(Context& ctx, MessageLog& log) {
-    return ReadKeys(ctx, log, false);
-}
-
-void CheckDuplicateSerials(Context& ctx) {
-    const LogIndex& index = ctx.logIndex;
-    bool found = false;
-    // Only neighbours are compared: records are appended in serial order.
-    for (size_t i = 0; i + 1 < index.serialKeys.size(); ++i) {
-        const std::string &a = index.serialKeys[i], &b = index.serialKeys[i + 1];
-        // The fields are all five bytes: compared without a call.
-        bool same =
-            a.size() == 5 && b.size() == 5 ? std::memcmp(a.data(), b.data(), 5) == 0 : a == b;
-        if (!same) continue;
-        ctx.screen.Print("DUPLICATE MESSAGE NUMBERS, ");
-        ctx.screen.Print(NumberText(index.recordNumbers[i]));
-        ctx.screen.Print(" AND ");
-        ctx.screen.PrintLine(NumberText(index.recordNumbers[i + 1]));
-        found = true;
-    }
-    if (found) WaitAnyKey(ctx);
+    int duplicates = 0;
+    return ReadKeys(ctx, log, false, duplicates);
 }
 
 std::optional<int> FindBySerial(const LogIndex& index, std::string_view key) {
@@ -128,7 +182,8 @@ std::optional<int> FindBySerial(const LogIndex& index, std::string_view key) {
     // Serial numbers compare as text: four digits with leading zeros sort as numbers.
     while (low <= high) {
         mid = (low + high) / 2;
-        t = index.serialKeys[mid - 1];
+        const SerialField& field = index.serialKeys[mid - 1];
+        t = std::string_view(field.data(), field.size());
         while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
         if (key == t) break;
         if (key > t)
@@ -140,24 +195,25 @@ std::optional<int> FindBySerial(const LogIndex& index, std::string_view key) {
     return std::nullopt;
 }
 
-std::optional<int> FindByDateTimeGroup(const LogIndex& index, float value) {
-    const std::vector<float>& keys = index.dtgKeys;
-    constexpr size_t Block = 16;
-    size_t i = 0;
-    // Whole blocks are compared without a branch per key, and as bits: the keys are
-    // whole numbers, never -0 or NaN, so that the compiler can compare side by side.
-    // The block that holds the value is then looked through.
-    const uint32_t bits = std::bit_cast<uint32_t>(value);
-    for (; i + Block <= keys.size(); i += Block) {
-        uint32_t block[Block];
-        std::memcpy(block, keys.data() + i, sizeof block);
-        uint32_t matches = 0;
-        for (uint32_t key : block) matches += key == bits;
-        if (matches != 0) break;
+std::optional<int> FindByDateTimeGroup(LogIndex& index, uint32_t value) {
+    MakeDateTimeKeys(index);
+    std::vector<uint64_t>& order = index.dtgOrder;
+    if (order.size() != index.dtgKeys.size()) {
+        order.resize(index.dtgKeys.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = uint64_t{index.dtgKeys[i]} << 32 | i;
+        std::sort(order.begin(), order.end());
     }
-    for (; i < keys.size(); ++i)
-        if (keys[i] == value) return static_cast<int>(i) + 1;
-    return std::nullopt;
+    // Equal keys stand in record order: the first of them is the first in the file.
+    auto found = std::lower_bound(order.begin(), order.end(), uint64_t{value} << 32);
+    if (found == order.end() || *found >> 32 != value) return std::nullopt;
+    return static_cast<int>(*found & 0xFFFFFFFF) + 1;
+}
+
+void SetDateTimeKey(LogIndex& index, int recordNumber, uint32_t value) {
+    MakeDateTimeKeys(index);
+    if (recordNumber < 1 || recordNumber > static_cast<int>(index.dtgKeys.size())) return;
+    index.dtgKeys[recordNumber - 1] = value;
+    index.dtgOrder.clear();
 }
 
 void PrintLogHeader(Context& ctx) {

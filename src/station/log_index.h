@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,12 +11,20 @@
 struct Context;
 class MessageLog;
 
+// A record's serial number field, its five bytes as stored.
+using SerialField = std::array<char, 5>;
+// The first eight bytes of a record's date-time group as stored.
+using DateTimeField = std::array<char, 8>;
+
 // The in-memory search keys of the message log. Entry i of each table (0-based
 // here) belongs to record i + 1.
 struct LogIndex {
-    std::vector<std::string> serialKeys;  // the 5-byte serial number fields as stored
-    std::vector<float> dtgKeys;           // ddhhmm of each date-time group; 0 when voided
-    std::vector<int> recordNumbers;
+    std::vector<SerialField> serialKeys;
+    // The date-time groups as read. The first find by date-time group makes of them the
+    // ddhhmm keys (0 when voided) and their order, so that the entry only copies them.
+    std::vector<DateTimeField> dtgFields;
+    std::vector<uint32_t> dtgKeys;
+    std::vector<uint64_t> dtgOrder;  // each key above its record index, sorted
     int trafficCount = 0;
     bool indexLoaded = false;
 };
@@ -27,16 +37,15 @@ struct LogIndex {
 // duplicate serial numbers and sets indexLoaded. 0, or the DOS error code of a read
 // that failed: the tables are then empty and indexLoaded is false.
 [[nodiscard]] int LoadIndex(Context& ctx, MessageLog& log);
-// Fills serialKeys and recordNumbers only; 0, or the DOS error code as LoadIndex.
+// Fills serialKeys only; 0, or the DOS error code as LoadIndex.
 [[nodiscard]] int LoadSerialKeys(Context& ctx, MessageLog& log);
-// Prints each pair of neighbouring records with equal serial numbers; waits for a
-// key when there was one.
-void CheckDuplicateSerials(Context& ctx);
 
 // Binary search of serialKeys for a 4-character serial text; the record number.
 std::optional<int> FindBySerial(const LogIndex& index, std::string_view key);
 // The first record, in file order, whose date-time group is this ddhhmm.
-std::optional<int> FindByDateTimeGroup(const LogIndex& index, float value);
+std::optional<int> FindByDateTimeGroup(LogIndex& index, uint32_t value);
+// After record recordNumber's date-time group was corrected: its new ddhhmm.
+void SetDateTimeKey(LogIndex& index, int recordNumber, uint32_t value);
 
 // The log's column header in prompt colours; leaves text colours set.
 void PrintLogHeader(Context& ctx);

@@ -113,15 +113,107 @@ TEST(LogIndex, TrafficCountCountsReceivedAndSentColumns) {
                         LogRecordBytes(TestRecord(4, "  ", " AAX2BB", "121530Z NOV 26"));
     st.WriteFile("MSGLOG.DTA", bytes);
     Load(st);
-    const LogIndex& index = st.ctx.logIndex;
+    LogIndex& index = st.ctx.logIndex;
     EXPECT_EQ(index.trafficCount, 4);
-    ASSERT_EQ(index.dtgKeys.size(), 4u);
-    EXPECT_EQ(index.dtgKeys[0], 11200.0f);
-    EXPECT_EQ(index.dtgKeys[2], 0.0f);
-    EXPECT_EQ(index.recordNumbers, (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(FindByDateTimeGroup(index, 121530), 2);
     EXPECT_EQ(FindByDateTimeGroup(index, 11200), 1);
     EXPECT_EQ(FindByDateTimeGroup(index, 999999), std::nullopt);
+    ASSERT_EQ(index.dtgKeys.size(), 4u);
+    EXPECT_EQ(index.dtgKeys[0], 11200u);
+    EXPECT_EQ(index.dtgKeys[2], 0u);
+}
+
+// The keys are taken from the record's bytes in place; each odd field must still give
+// what the fields themselves say: NumericValue of the group's first seven bytes, and a
+// traffic count that looks at its two columns and at no byte beside them.
+TEST(LogIndex, KeysOfOddRecordsAreThoseOfTheirFields) {
+    struct Row {
+        const char* dtg;
+        const char* received;
+        const char* receivedBy;
+        const char* transmittedBy;
+        const char* sentTo;
+        uint32_t key;
+        int counted;
+    };
+    const Row rows[] = {
+        {"121530Z DEC 26", "121545Z", "ABC", "", "", 121530, 1},
+        {"ENT'D IN ERROR", "", "ABCD", "", "", 0, 0},
+        {"", "", "", "", "", 0, 0},
+        {" 121530Z", "       Z", "", "", "", 121530, 1},
+        {"1215301Z", "", "", "WXYZ", "", 1215301, 0},
+        {"12:530Z", "", "", "", "      X", 12, 1},
+        {"12153 Z", "1", "", "", "X", 12153, 2},
+        {"1215/0Z", "", "", "", "", 1215, 0},
+        {"12153:Z", "", "", "", "", 12153, 0},
+        {"\xff" "21530Z", "", "", "", "", 0, 0},
+        {"0000000", "", "", "", "", 0, 0},
+        {"999999Z", "", "", "", "", 999999, 0},
+    };
+    const size_t dtgAt = PlaceOfLogField(&LogRecord::dateTimeGroup).at;
+    std::string bytes;
+    int serial = 0, counted = 0;
+    for (const Row& row : rows) {
+        LogRecord r = TestRecord(++serial, row.received, row.sentTo, row.dtg);
+        r.receivedBy = row.receivedBy;
+        r.transmittedBy = row.transmittedBy;
+        r.groupCount = "1234";
+        bytes += LogRecordBytes(r);
+        counted += row.counted;
+    }
+    // Part of a record after the last whole one: never a record of the index.
+    bytes += LogRecordBytes(TestRecord(99)).substr(0, 40);
+    TestStation st;
+    st.WriteFile("MSGLOG.DTA", bytes);
+    Load(st);
+    LogIndex& index = st.ctx.logIndex;
+    EXPECT_EQ(index.trafficCount, counted);
+    EXPECT_EQ(FindBySerial(index, "0099"), std::nullopt);
+    EXPECT_EQ(FindByDateTimeGroup(index, 121530), 1);
+    ASSERT_EQ(index.dtgKeys.size(), std::size(rows));
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        EXPECT_EQ(index.dtgKeys[i], rows[i].key) << rows[i].dtg;
+        std::string field = LogRecordBytes(TestRecord(1, "", "", rows[i].dtg)).substr(dtgAt, 7);
+        EXPECT_EQ(index.dtgKeys[i], static_cast<uint32_t>(NumericValue(field))) << rows[i].dtg;
+    }
+    EXPECT_EQ(FindByDateTimeGroup(index, 0), 2);
+    EXPECT_EQ(FindByDateTimeGroup(index, 12153), 7);
+}
+
+TEST(LogIndex, FindByDateTimeGroupFollowsACorrection) {
+    TestStation st;
+    std::string bytes;
+    int serial = 0;
+    for (const char* dtg : {"011200Z DEC 26", "021200Z DEC 26", "011200Z DEC 26"})
+        bytes += LogRecordBytes(TestRecord(++serial, "121545Z", "", dtg));
+    st.WriteFile("MSGLOG.DTA", bytes);
+    Load(st);
+    LogIndex& index = st.ctx.logIndex;
+    EXPECT_EQ(FindByDateTimeGroup(index, 11200), 1);
+    SetDateTimeKey(index, 1, 31200);
+    EXPECT_EQ(FindByDateTimeGroup(index, 11200), 3);
+    EXPECT_EQ(FindByDateTimeGroup(index, 31200), 1);
+    EXPECT_EQ(FindByDateTimeGroup(index, 21200), 2);
+    SetDateTimeKey(index, 4, 11200);  // no such record: nothing changes
+    EXPECT_EQ(FindByDateTimeGroup(index, 11200), 3);
+}
+
+// Serial numbers out of order are searched as they stand, and only neighbours count
+// as duplicates.
+TEST(LogIndex, SerialsOutOfOrder) {
+    TestStation st;
+    st.WriteFile("MSGLOG.DTA", LogBytes({5, 1, 7, 7, 2}));
+    st.keys.Type("x");
+    Load(st);
+    EXPECT_EQ(st.Row(14), "DUPLICATE MESSAGE NUMBERS,  3  AND  4");
+    EXPECT_EQ(st.Row(15), "Press any key...  _");
+    EXPECT_TRUE(st.keys.ScriptDone());
+    const LogIndex& index = st.ctx.logIndex;
+    EXPECT_EQ(FindBySerial(index, "0007"), 3);
+    EXPECT_EQ(FindBySerial(index, "0005"), 1);
+    // The search turns to the lower half at record 3 and never sees record 5.
+    EXPECT_EQ(FindBySerial(index, "0002"), std::nullopt);
+    EXPECT_EQ(FindBySerial(index, "00071"), std::nullopt);
 }
 
 TEST(LogIndex, LoadSerialKeysLeavesTheRestAlone) {
@@ -132,9 +224,11 @@ TEST(LogIndex, LoadSerialKeysLeavesTheRestAlone) {
     ASSERT_EQ(OpenMessageLog(st.ctx, log), 0);
     ASSERT_EQ(LoadSerialKeys(st.ctx, log), 0);
     const LogIndex& index = st.ctx.logIndex;
-    EXPECT_EQ(index.serialKeys, (std::vector<std::string>{"0001 ", "0002 ", "0003 "}));
-    EXPECT_EQ(index.recordNumbers, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(index.serialKeys, (std::vector<SerialField>{{'0', '0', '0', '1', ' '},
+                                                          {'0', '0', '0', '2', ' '},
+                                                          {'0', '0', '0', '3', ' '}}));
     EXPECT_EQ(index.trafficCount, 17);
+    EXPECT_TRUE(index.dtgFields.empty());
     EXPECT_TRUE(index.dtgKeys.empty());
     EXPECT_FALSE(index.indexLoaded);
     EXPECT_EQ(FindBySerial(index, "0003"), 3);
@@ -202,6 +296,7 @@ TEST(LogIndex, AReadFailingPartWayLeavesNoIndex) {
     const LogIndex& index = st.ctx.logIndex;
     EXPECT_FALSE(index.indexLoaded);
     EXPECT_TRUE(index.serialKeys.empty());
+    EXPECT_TRUE(index.dtgFields.empty());
     EXPECT_TRUE(index.dtgKeys.empty());
     EXPECT_EQ(index.trafficCount, 0);
     EXPECT_EQ(FindBySerial(index, "0005"), std::nullopt);
