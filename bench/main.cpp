@@ -133,8 +133,8 @@ const Row Rows[] = {
      {"BM_LoadIndex"},
      {"BM_SequentialReadFloor"},
      "s",
-     "takes four keys from each of 8,000 records and checks neighbouring serials; the floor "
-     "copies the bytes"},
+     "looks at four fields of each of 8,000 records after the read and keeps two; the floor "
+     "copies the bytes without looking at them"},
     {"E 100 finds by number",
      {"BM_FindByNumber"},
      {"BM_FindPlainReads"},
@@ -144,7 +144,8 @@ const Row Rows[] = {
      {"BM_FindByDateTimeGroup"},
      {"BM_FindPlainReads"},
      "s",
-     "each find looks through the 8,000 keys in order, as the first in the log is asked for"},
+     "each find draws its prompt and record screens; the keys are sorted by the first find "
+     "after the entry, once, outside the row; the floor draws none"},
     {"E entry and display of the whole log (pty)",
      {"BM_DisplayWholeLogOnTheTerminal", "program_s"},
      {"BM_DisplayWholeLogOnTheTerminal", "floor_s"},

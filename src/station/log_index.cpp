@@ -2,7 +2,6 @@
 #include "station/log_index.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -13,12 +12,13 @@
 
 namespace {
 
-// Eight bytes as one number, the first the highest: digits keep their order.
-uint64_t Word(const char* bytes) {
-    uint64_t word;
-    std::memcpy(&word, bytes, sizeof word);
-    if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
-    return word;
+// The bytes from..to of eight, in memory order, as a mask of a word loaded from them.
+uint64_t BytesMask(size_t from, size_t to) {
+    unsigned char bytes[8] = {};
+    std::memset(bytes + from, 0xFF, to - from);
+    uint64_t mask;
+    std::memcpy(&mask, bytes, sizeof mask);
+    return mask;
 }
 
 // A field of at most eight bytes that ends at byte 8 or later, seen as the eight bytes
@@ -30,37 +30,33 @@ struct FieldWord {
 
 FieldWord WordOf(std::string LogRecord::*field) {
     LogFieldPlace place = PlaceOfLogField(field);
-    unsigned char mask[8] = {};
-    std::memset(mask + 8 - place.width, 0xFF, place.width);
-    FieldWord word{.at = place.at + place.width - 8};
-    std::memcpy(&word.mask, mask, sizeof mask);
+    return {.at = place.at + place.width - 8, .mask = BytesMask(8 - place.width, 8)};
+}
+
+uint64_t Load(const char* bytes) {
+    uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
     return word;
 }
 
 bool IsBlank(const char* record, FieldWord field) {
     constexpr uint64_t Blanks = 0x2020202020202020;
-    uint64_t word;
-    std::memcpy(&word, record + field.at, sizeof word);
-    return ((word ^ Blanks) & field.mask) == 0;
+    return ((Load(record + field.at) ^ Blanks) & field.mask) == 0;
 }
 
-[[gnu::noinline]] uint32_t OddDateTimeKey(const char* dtg) {
-    return static_cast<uint32_t>(NumericValue(std::string_view(dtg, 7)));
-}
-
-// The ddhhmm of a date-time group as NumericValue reads it; the usual six digits and a
-// letter are taken all at once, two digits to a lane and then the three lanes.
+// The ddhhmm of a date-time group as NumericValue reads it, the usual six digits and a
+// letter at once.
 uint32_t DateTimeKey(const char* dtg) {
-    constexpr uint64_t High = 0xF0F0F0F0F0F0, Zeros = 0x303030303030, Sixes = 0x060606060606;
-    uint64_t six = Word(dtg) >> 16;
-    bool digits = (six & High) == Zeros && ((six + Sixes) & High) == Zeros;
-    if (digits && static_cast<unsigned char>(dtg[6] - '0') > 9) {
-        uint64_t d = six - Zeros;
-        uint64_t pairs = (d >> 8 & 0xFF00FF00FF) * 10 + (d & 0xFF00FF00FF);
-        return static_cast<uint32_t>((pairs >> 32) * 10000 + (pairs >> 16 & 0xFFFF) * 100 +
-                                     (pairs & 0xFFFF));
+    if (static_cast<unsigned char>(dtg[6] - '0') > 9) {
+        uint32_t value = 0, bad = 0;
+        for (int i = 0; i < 6; ++i) {
+            uint32_t d = static_cast<unsigned char>(dtg[i] - '0');
+            bad |= d > 9;
+            value = value * 10 + d;
+        }
+        if (!bad) return value;
     }
-    return OddDateTimeKey(dtg);
+    return static_cast<uint32_t>(NumericValue(std::string_view(dtg, 7)));
 }
 
 // Keys for the records of the log; with the dates also the progress display and the
@@ -78,14 +74,14 @@ uint32_t DateTimeKey(const char* dtg) {
         index.trafficCount = 0;
     }
     const size_t serialAt = PlaceOfLogField(&LogRecord::serialNumber).at;
+    const uint64_t serialMask = BytesMask(0, SerialWidth);
     const size_t dtgAt = PlaceOfLogField(&LogRecord::dateTimeGroup).at;
     const FieldWord received = WordOf(&LogRecord::timeReceived);
     const FieldWord sentTo = WordOf(&LogRecord::transmittedTo);
     SerialField* serials = index.serialKeys.data();
     DateTimeField* dates = index.dtgFields.data();
-    int count = 0;
-    duplicates = 0;
-    // Five bytes in eight, the other three zero: equal to none.
+    int count = 0, same = 0;
+    // A serial's word ends in three zero bytes: this one equals none.
     uint64_t previous = ~uint64_t{0};
     for (int i = 1; i <= n;) {
         std::string_view records;
@@ -94,29 +90,34 @@ uint32_t DateTimeKey(const char* dtg) {
             return error;
         }
         int last = std::min(n, i - 1 + static_cast<int>(records.size() / LogRecordLength));
-        for (const char* record = records.data(); i <= last; ++i, record += LogRecordLength) {
-            // Five bytes as a word and a byte, held in registers, not memory.
-            uint32_t head;
-            std::memcpy(&head, record + serialAt, sizeof head);
-            auto tail = static_cast<unsigned char>(record[serialAt + 4]);
-            std::memcpy(serials[i - 1].data(), &head, sizeof head);
-            serials[i - 1][4] = static_cast<char>(tail);
-            uint64_t serial = uint64_t{tail} << 32 | head;
-            if (!withDates) continue;
-            duplicates += serial == previous;
-            previous = serial;
+        const char* record = records.data();
+        if (!withDates) {
+            for (; i <= last; ++i, record += LogRecordLength) {
+                uint64_t serial = Load(record + serialAt) & serialMask;
+                std::memcpy(serials[i - 1].data(), &serial, sizeof serial);
+            }
+            continue;
+        }
+        while (i <= last) {
             // The running serial number is drawn when the terminal is shown it, which is
             // what the operator sees of it; painting every record would only slow the read.
-            if (i % 512 == 0 || i == n) {
-                ctx.screen.Locate(13, 36);
-                ctx.screen.Print(std::string_view(record + serialAt, sizeof(SerialField)));
-                ctx.terminal.Present(ctx.screen);
+            int shown = std::min(last, (i + 511) / 512 * 512);
+            for (; i <= shown; ++i, record += LogRecordLength) {
+                uint64_t serial = Load(record + serialAt) & serialMask;
+                std::memcpy(serials[i - 1].data(), &serial, sizeof serial);
+                same += serial == previous;
+                previous = serial;
+                count += !IsBlank(record, received) + !IsBlank(record, sentTo);
+                std::memcpy(dates[i - 1].data(), record + dtgAt, sizeof(DateTimeField));
             }
-            count += !IsBlank(record, received) + !IsBlank(record, sentTo);
-            std::memcpy(dates[i - 1].data(), record + dtgAt, sizeof(DateTimeField));
+            if (shown % 512 != 0 && shown != n) continue;
+            ctx.screen.Locate(13, 36);
+            ctx.screen.Print(std::string_view(record - LogRecordLength + serialAt, SerialWidth));
+            ctx.terminal.Present(ctx.screen);
         }
     }
     if (withDates) index.trafficCount = count;
+    duplicates = same;
     return 0;
 }
 
@@ -183,7 +184,7 @@ std::optional<int> FindBySerial(const LogIndex& index, std::string_view key) {
     while (low <= high) {
         mid = (low + high) / 2;
         const SerialField& field = index.serialKeys[mid - 1];
-        t = std::string_view(field.data(), field.size());
+        t = std::string_view(field.data(), SerialWidth);
         while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
         if (key == t) break;
         if (key > t)

@@ -11,8 +11,10 @@
 struct Context;
 class MessageLog;
 
-// A record's serial number field, its five bytes as stored.
-using SerialField = std::array<char, 5>;
+// A record's serial number field: its five bytes as stored, then three zero bytes, so
+// that it moves as one word.
+using SerialField = std::array<char, 8>;
+inline constexpr size_t SerialWidth = 5;
 // The first eight bytes of a record's date-time group as stored.
 using DateTimeField = std::array<char, 8>;
 
