@@ -80,9 +80,10 @@ uint32_t DateTimeKey(const char* dtg) {
     const FieldWord sentTo = WordOf(&LogRecord::transmittedTo);
     SerialField* serials = index.serialKeys.data();
     DateTimeField* dates = index.dtgFields.data();
-    int count = 0, same = 0;
-    // A serial's word ends in three zero bytes: this one equals none.
-    uint64_t previous = ~uint64_t{0};
+    int count = 0;
+    // A serial's word ends in three zero bytes: this one equals none. The least of the
+    // differences of neighbours is zero when two are the same.
+    uint64_t previous = ~uint64_t{0}, least = ~uint64_t{0};
     for (int i = 1; i <= n;) {
         std::string_view records;
         if (int error = log.ReadRecordsBytes(i, records)) {
@@ -105,7 +106,7 @@ uint32_t DateTimeKey(const char* dtg) {
             for (; i <= shown; ++i, record += LogRecordLength) {
                 uint64_t serial = Load(record + serialAt) & serialMask;
                 std::memcpy(serials[i - 1].data(), &serial, sizeof serial);
-                same += serial == previous;
+                least = std::min(least, serial ^ previous);
                 previous = serial;
                 count += !IsBlank(record, received) + !IsBlank(record, sentTo);
                 std::memcpy(dates[i - 1].data(), record + dtgAt, sizeof(DateTimeField));
@@ -117,7 +118,7 @@ uint32_t DateTimeKey(const char* dtg) {
         }
     }
     if (withDates) index.trafficCount = count;
-    duplicates = same;
+    duplicates = least == 0;
     return 0;
 }
 
