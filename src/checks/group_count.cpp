@@ -212,9 +212,9 @@ GroupCount CheckGroupCount(Context& ctx, const std::string& fileName,
     const std::string& directory = TrafficFileDirectory(ctx.config, fileName);
     std::string dosPath = DosPath(directory, fileName);
     TextFileReader lines;
-    int dosError = 0;
-    if (!lines.Open(HostPath(ctx.workingDirectory, dosPath), dosError)) {
-        if (dosError == ReadFault) {
+    DosError dosError = lines.Open(HostPath(ctx.workingDirectory, dosPath));
+    if (dosError != DosError::None) {
+        if (dosError == DosError::ReadFault) {
             ReportFileNotRead(ctx, dosPath, dosError);
         } else {
             ReportTrafficFileNotFound(ctx);
@@ -224,7 +224,7 @@ GroupCount CheckGroupCount(Context& ctx, const std::string& fileName,
     }
     // The file is read as it is counted; a read that fails shows no table of part of it.
     GroupCountScan scan = ScanGroupCounts(lines);
-    if (lines.Error() != 0) {
+    if (lines.Error() != DosError::None) {
         ReportFileNotRead(ctx, dosPath, lines.Error());
         return GroupCount::NotRead;
     }

@@ -60,7 +60,7 @@ void ScanFile(Context& ctx, TrafficOnHand& entry, int& pendingCount, TextFileRea
         // The rest of the message up to its end mark: the next line that begins NNNN.
         std::string_view message;
         if (!lines.NextUpTo("NNNN", message)) {
-            if (lines.Error() == 0) StopAtInputPastEnd(ctx, dosPath);
+            if (lines.Error() == DosError::None) StopAtInputPastEnd(ctx, dosPath);
             return;
         }
     }
@@ -116,7 +116,7 @@ void ShowNoTraffic(Context& ctx) {
 
 }  // namespace
 
-int DestinationHostPaths(const Context& ctx, std::vector<std::string>& paths) {
+DosError DestinationHostPaths(const Context& ctx, std::vector<std::string>& paths) {
     std::vector<std::string> names;
     for (const Destination& d : ctx.config.destinations) names.push_back("&" + d.name);
     return HostPaths(ctx.workingDirectory, ctx.config.trafficDirectory, names, paths);
@@ -126,7 +126,7 @@ TrafficOnHandScan ScanTrafficOnHand(Context& ctx, ScanMode mode) {
     SetTextColours(ctx);
     TrafficOnHandScan scan;
     std::vector<std::string> hostPaths;
-    if (int error = DestinationHostPaths(ctx, hostPaths)) {
+    if (DosError error = DestinationHostPaths(ctx, hostPaths); error != DosError::None) {
         ReportFileNotRead(ctx, ctx.config.trafficDirectory, error);
         scan.dosError = error;
         return scan;
@@ -137,9 +137,9 @@ TrafficOnHandScan ScanTrafficOnHand(Context& ctx, ScanMode mode) {
         entry.name = d.name;
         entry.name.resize(8, ' ');
         std::string dosPath = DosPath(ctx.config.trafficDirectory, "&" + d.name);
-        int dosError = 0;
         TextFileReader lines;
-        if (lines.Open(hostPaths[i], dosError)) {
+        DosError dosError = lines.Open(hostPaths[i]);
+        if (dosError == DosError::None) {
             ScanFile(ctx, entry, scan.pendingCount, lines, dosPath);
             dosError = lines.Error();
         } else if (!FileExists(hostPaths[i])) {
@@ -147,7 +147,7 @@ TrafficOnHandScan ScanTrafficOnHand(Context& ctx, ScanMode mode) {
             continue;
         }
         // A file that cannot be read would hide what it holds.
-        if (dosError != 0) {
+        if (dosError != DosError::None) {
             ReportFileNotRead(ctx, dosPath, dosError);
             scan.dosError = dosError;
             return scan;
@@ -210,7 +210,7 @@ void TrafficOnHandCommand(Context& ctx) {
     ctx.terminal.Present(s);
 
     TrafficOnHandScan scan = ScanTrafficOnHand(ctx, ScanMode::Normal);
-    if (scan.dosError != 0 || scan.pendingCount == 0) return;
+    if (scan.dosError != DosError::None || scan.pendingCount == 0) return;
 
     char choice = AskOutputChoice(ctx, PromptCursor::OnMark);
     if (choice == 0) return;

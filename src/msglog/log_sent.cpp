@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr int DiskFull = 39;
-
 // What one run of L holds: the log, open until the command returns, and the serial
 // number of its first record; a number below it belongs to an earlier log.
 struct SentRun {
@@ -48,7 +46,7 @@ void ShowRecordLine(Context& ctx, const LogRecord& record) {
 // The record to log: read from the log, or nothing when the log could not be read.
 std::optional<LogRecord> ReadForLogging(Context& ctx, MessageLog& log, int recordNumber) {
     std::string_view bytes;
-    if (int error = log.ReadRecordBytes(recordNumber, bytes)) {
+    if (DosError error = log.ReadRecordBytes(recordNumber, bytes); error != DosError::None) {
         ReportLogReadError(ctx, error);
         return std::nullopt;
     }
@@ -114,12 +112,12 @@ std::optional<std::string> AskTransmissionTime(Context& ctx, std::string_view pr
     }
 }
 
-void ReportUnreadableFile(Context& ctx, const std::string& dosPath, int error) {
+void ReportUnreadableFile(Context& ctx, const std::string& dosPath, DosError error) {
     Screen& s = ctx.screen;
     s.Clear();
     AlarmTone(ctx);
     SetBlinkingPromptColours(ctx);
-    s.PrintLine("UNRECOGIZABLE ERROR---" + std::to_string(error));
+    s.PrintLine("UNRECOGIZABLE ERROR---" + std::to_string(DosErrorNumber(error)));
     SetPromptColours(ctx);
     s.PrintLine(dosPath);
     ReportDosError(ctx, error);
@@ -131,24 +129,21 @@ void ReportUnreadableFile(Context& ctx, const std::string& dosPath, int error) {
 
 // The file written is the sent archive or the journal before it.
 void ReportArchiveFailure(Context& ctx, const std::string& written, const std::string& dosPath,
-                          int error) {
+                          DosError error) {
     Screen& s = ctx.screen;
     s.EndLine();
     AlarmTone(ctx);
     SetBlinkingPromptColours(ctx);
     s.PrintLine(written + " COULD NOT BE WRITTEN");
     SetPromptColours(ctx);
-    if (error == DiskFull)
-        s.PrintLine("DISK FULL");
-    else
-        ReportDosError(ctx, error);
+    ReportWriteError(ctx, error);
     SetPromptColours(ctx);
     s.PrintLine("NOTHING WAS LOGGED; " + dosPath + " IS AS IT WAS.");
     SetTextColours(ctx);
     WaitAnyKey(ctx);
 }
 
-void ReportNotRemoved(Context& ctx, const std::string& dosPath, int error) {
+void ReportNotRemoved(Context& ctx, const std::string& dosPath, DosError error) {
     Screen& s = ctx.screen;
     AlarmTone(ctx);
     SetBlinkingPromptColours(ctx);
@@ -204,9 +199,9 @@ bool LogWholeFile(Context& ctx, SentRun& run) {
     std::string dosPath = DosPath(c.trafficDirectory, fileName);
     std::string hostPath = HostPath(ctx.workingDirectory, dosPath);
     std::string text;
-    int error = 0;
-    if (!ReadFileBytes(hostPath, text, error)) {
-        if (error == 2)
+    DosError error = ReadFileBytes(hostPath, text);
+    if (error != DosError::None) {
+        if (error == DosError::FileNotFound)
             ReportSentFileNotFound(ctx, fileName);
         else
             ReportUnreadableFile(ctx, dosPath, error);
@@ -260,11 +255,12 @@ bool LogWholeFile(Context& ctx, SentRun& run) {
     long long archived = -1, logSize = -1;
     // A size that cannot be learnt is no file the logging makes: taking it back would
     // remove it.
-    if (int sizeError = JournalFileSize(archivePath, archived)) {
+    if (DosError sizeError = JournalFileSize(archivePath, archived); sizeError != DosError::None) {
         ReportArchiveFailure(ctx, dosPath + ".SNT", dosPath, sizeError);
         return false;
     }
-    if (int sizeError = JournalFileSize(HostPath(ctx.workingDirectory, logPath), logSize)) {
+    if (DosError sizeError = JournalFileSize(HostPath(ctx.workingDirectory, logPath), logSize);
+        sizeError != DosError::None) {
         ReportLogReadError(ctx, sizeError);
         return false;
     }
@@ -279,13 +275,14 @@ bool LogWholeFile(Context& ctx, SentRun& run) {
     journal.log = {logPath, logSize};
     for (const Logged& l : logged) {
         std::string_view bytes;
-        if (int readError = run.log.ReadRecordBytes(l.recordNumber, bytes)) {
+        if (DosError readError = run.log.ReadRecordBytes(l.recordNumber, bytes);
+            readError != DosError::None) {
             ReportLogReadError(ctx, readError);
             return false;
         }
         journal.records.push_back({l.recordNumber, std::string(bytes)});
     }
-    if (int journalError = WriteJournal(ctx, journal)) {
+    if (DosError journalError = WriteJournal(ctx, journal); journalError != DosError::None) {
         if (journalError == JobInProgress) {
             ShowJobInProgress(ctx);
             return false;
@@ -300,21 +297,21 @@ bool LogWholeFile(Context& ctx, SentRun& run) {
     AppendFile archive;
     error = archive.Open(archivePath);
     long long opened = 0;
-    if (error == 0) error = archive.Size(opened);
-    bool measured = error == 0;
+    if (error == DosError::None) error = archive.Size(opened);
+    bool measured = error == DosError::None;
     // Takes the archive back to what it was before this run; false when it still holds
     // a part of this file's text. Nothing is appended before its size is known, and it is
     // never cut to a size it was not measured at.
     auto restoreArchive = [&] {
-        bool restored = !measured || archive.TakeBack(opened) == 0;
+        bool restored = !measured || archive.TakeBack(opened) == DosError::None;
         (void)archive.Close();
         if (restored && !archiveExisted && FileExists(archivePath))
-            restored = RemoveFile(archivePath) == 0;
+            restored = RemoveFile(archivePath) == DosError::None;
         return restored;
     };
-    if (error == 0) error = archive.Append(SentArchiveText(text));
-    if (error == 0) error = archive.Sync();
-    if (error != 0) {
+    if (error == DosError::None) error = archive.Append(SentArchiveText(text));
+    if (error == DosError::None) error = archive.Sync();
+    if (error != DosError::None) {
         bool restored = restoreArchive();
         ReportArchiveFailure(ctx, "SENT ARCHIVE " + dosPath + ".SNT", dosPath, error);
         if (!restored) EndForTheNextStart(ctx, JournalJob::Logging, dosPath, false);
@@ -324,11 +321,11 @@ bool LogWholeFile(Context& ctx, SentRun& run) {
     // The records reach the disk together, before the file they were logged from goes.
     for (const Logged& l : logged) {
         error = run.log.StoreRecord(l.recordNumber, l.record);
-        if (error != 0) break;
+        if (error != DosError::None) break;
         if (destination) ++c.destinations[*destination].sentCount;
     }
-    if (error == 0) error = run.log.Sync();
-    if (error != 0) {
+    if (error == DosError::None) error = run.log.Sync();
+    if (error != DosError::None) {
         // What is logged stays logged; the file and its archive stay as they were, so
         // that logging the file again logs the rest.
         bool restored = restoreArchive();
@@ -339,13 +336,13 @@ bool LogWholeFile(Context& ctx, SentRun& run) {
     }
     // The file goes only once its archive is closed without an error.
     error = archive.Close();
-    if (error == 0) error = RemoveFile(hostPath);
-    if (error != 0) {
+    if (error == DosError::None) error = RemoveFile(hostPath);
+    if (error != DosError::None) {
         ReportNotRemoved(ctx, dosPath, error);
         EndForTheNextStart(ctx, JournalJob::Logging, dosPath, true);
     }
     // A journal whose source is gone is removed by the next start, should it stay now.
-    if (SyncDirectoryOf(hostPath) == 0) (void)RemoveJournal(ctx);
+    if (SyncDirectoryOf(hostPath) == DosError::None) (void)RemoveJournal(ctx);
     s.PrintLine();
     // The notices of the scan would vanish with the menu drawn at once.
     WaitAnyKey(ctx);
@@ -498,8 +495,8 @@ void LogIndividualMessages(Context& ctx, SentRun& run) {
             s.PrintLine("MESSAGE NUMBER " + number);
             SetTextColours(ctx);
             ShowRecordLine(ctx, *record);
-            int error = run.log.WriteRecord(*found, *record);
-            if (error != 0) {
+            DosError error = run.log.WriteRecord(*found, *record);
+            if (error != DosError::None) {
                 ReportLogWriteError(ctx, error);
                 return;
             }
@@ -542,7 +539,7 @@ void LogTrafficSent(Context& ctx) {
     ctx.currentMonth = ctx.clock.Today().month;
     s.Clear();
     SentRun run;
-    if (int error = OpenMessageLog(ctx, run.log)) {
+    if (DosError error = OpenMessageLog(ctx, run.log); error != DosError::None) {
         ReportLogReadError(ctx, error);
         return;
     }
@@ -551,7 +548,7 @@ void LogTrafficSent(Context& ctx) {
     s.Print("READING SEARCH KEYS... Please Wait");
     SetTextColours(ctx);
     ctx.terminal.Present(s);
-    if (int error = LoadSerialKeys(ctx, run.log)) {
+    if (DosError error = LoadSerialKeys(ctx, run.log); error != DosError::None) {
         ReportLogReadError(ctx, error);
         return;
     }

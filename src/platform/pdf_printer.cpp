@@ -187,6 +187,6 @@ std::string PdfPrinter::Deliver(const PrintJob& job) {
     std::string name = base + ".pdf";
     for (int n = 2; FileExists(directory_ + "/" + name); ++n)
         name = base + "-" + std::to_string(n) + ".pdf";
-    int written = ReplaceFile(directory_ + "/" + name, bytes);
-    return written == 0 ? "" : FileErrorText(name, written);
+    DosError written = ReplaceFile(directory_ + "/" + name, bytes);
+    return written == DosError::None ? "" : FileErrorText(name, written);
 }

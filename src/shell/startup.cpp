@@ -52,9 +52,8 @@ void RefuseDuringClose(Context& ctx) {
     std::string path = HostPath(ctx.workingDirectory, ClosePlanFileName);
     if (!FileExists(path)) return;
     std::vector<std::string> lines;
-    int error = 0;
     ClosePlan plan;
-    bool read = ReadTextLines(path, lines, error) && ParseClosePlan(lines, plan);
+    bool read = ReadTextLines(path, lines) == DosError::None && ParseClosePlan(lines, plan);
     ctx.screen.PrintLine("THE MONTH-END CLOSE" + (read ? " FOR " + plan.month : std::string()) +
                          " HAS NOT BEEN FINISHED.");
     ctx.screen.PrintLine("RUN 'MONTHEND' TO FINISH IT; 'TFCDESK' CANNOT BE USED UNTIL THEN.");

@@ -33,7 +33,7 @@ float DateTimeKey(std::string_view dtg) {
 
 // Keys for the records of the log; with the dates also the progress display. A read
 // that fails leaves an empty index, not loaded: part of the log is never the log.
-[[nodiscard]] int ReadKeys(Context& ctx, MessageLog& log, bool withDates) {
+DosError ReadKeys(Context& ctx, MessageLog& log, bool withDates) {
     LogIndex& index = ctx.logIndex;
     int n = log.RecordCount();
     index.serialKeys.clear();
@@ -46,7 +46,7 @@ float DateTimeKey(std::string_view dtg) {
     }
     for (int i = 1; i <= n;) {
         std::string_view records;
-        if (int error = log.ReadRecordsBytes(i, records)) {
+        if (DosError error = log.ReadRecordsBytes(i, records); error != DosError::None) {
             index = LogIndex();
             return error;
         }
@@ -67,22 +67,22 @@ float DateTimeKey(std::string_view dtg) {
             index.dtgKeys[i - 1] = DateTimeKey(record.dateTimeGroup);
         }
     }
-    return 0;
+    return DosError::None;
 }
 
 }  // namespace
 
-int OpenMessageLog(Context& ctx, MessageLog& log) {
+DosError OpenMessageLog(Context& ctx, MessageLog& log) {
     return log.Open(
         HostPath(ctx.workingDirectory, DosPath(ctx.config.programDirectory, MessageLogName)));
 }
 
-int LoadIndex(Context& ctx, MessageLog& log) {
+DosError LoadIndex(Context& ctx, MessageLog& log) {
     Screen& s = ctx.screen;
     s.Clear();
     ShowWaitNotice(ctx, {.row = 12, .column = 20, .lead = "READING MESSAGE LOG....PLEASE "});
     ctx.terminal.Present(s);
-    if (int error = ReadKeys(ctx, log, true)) return error;
+    if (DosError error = ReadKeys(ctx, log, true); error != DosError::None) return error;
 
     s.Clear();
     s.Locate(12, 21);
@@ -93,10 +93,10 @@ int LoadIndex(Context& ctx, MessageLog& log) {
     ctx.terminal.Present(s);
     CheckDuplicateSerials(ctx);
     ctx.logIndex.indexLoaded = true;
-    return 0;
+    return DosError::None;
 }
 
-int LoadSerialKeys(Context& ctx, MessageLog& log) {
+DosError LoadSerialKeys(Context& ctx, MessageLog& log) {
     return ReadKeys(ctx, log, false);
 }
 
@@ -169,21 +169,21 @@ void PrintLogHeader(Context& ctx) {
     SetTextColours(ctx);
 }
 
-void ReportLogWriteError(Context& ctx, int dosError) {
+void ReportLogWriteError(Context& ctx, DosError error) {
     AlarmTone(ctx);
     SetBlinkingPromptColours(ctx);
-    ctx.screen.PrintLine(dosError == 39 ? "DISK FULL: MESSAGE LOG NOT UPDATED"
-                                        : "MESSAGE LOG NOT UPDATED");
-    if (dosError != 39) ReportDosError(ctx, dosError);
+    ctx.screen.PrintLine(error == DosError::DiskFull ? "DISK FULL: MESSAGE LOG NOT UPDATED"
+                                                     : "MESSAGE LOG NOT UPDATED");
+    if (error != DosError::DiskFull) ReportDosError(ctx, error);
     SetTextColours(ctx);
     WaitAnyKey(ctx);
 }
 
-void ReportLogReadError(Context& ctx, int dosError) {
+void ReportLogReadError(Context& ctx, DosError error) {
     AlarmTone(ctx);
     SetBlinkingPromptColours(ctx);
     ctx.screen.PrintLine("MESSAGE LOG COULD NOT BE READ");
-    ReportDosError(ctx, dosError);
+    ReportDosError(ctx, error);
     SetTextColours(ctx);
     WaitAnyKey(ctx);
 }

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/dos_error.h"
+
 struct Context;
 class MessageLog;
 
@@ -18,16 +20,16 @@ struct LogIndex {
     bool indexLoaded = false;
 };
 
-// Opens programDirectory\MSGLOG.DTA (created empty when missing). Returns 0 or the
-// DOS error code; the caller reports a failure as its command requires.
-[[nodiscard]] int OpenMessageLog(Context& ctx, MessageLog& log);
+// Opens programDirectory\MSGLOG.DTA (created empty when missing); the caller reports a
+// failure as its command requires.
+DosError OpenMessageLog(Context& ctx, MessageLog& log);
 
 // Reads the whole log into ctx.logIndex with its progress screen, reports adjacent
-// duplicate serial numbers and sets indexLoaded. 0, or the DOS error code of a read
-// that failed: the tables are then empty and indexLoaded is false.
-[[nodiscard]] int LoadIndex(Context& ctx, MessageLog& log);
-// Fills serialKeys and recordNumbers only; 0, or the DOS error code as LoadIndex.
-[[nodiscard]] int LoadSerialKeys(Context& ctx, MessageLog& log);
+// duplicate serial numbers and sets indexLoaded. After a read that failed the tables
+// are empty and indexLoaded is false.
+DosError LoadIndex(Context& ctx, MessageLog& log);
+// Fills serialKeys and recordNumbers only; the error as LoadIndex's.
+DosError LoadSerialKeys(Context& ctx, MessageLog& log);
 // Prints each pair of neighbouring records with equal serial numbers; waits for a
 // key when there was one.
 void CheckDuplicateSerials(Context& ctx);
@@ -41,6 +43,6 @@ std::optional<int> FindByDateTimeGroup(const LogIndex& index, float value);
 void PrintLogHeader(Context& ctx);
 
 // Reports a record that could not be written to the log, and waits for a key.
-void ReportLogWriteError(Context& ctx, int dosError);
+void ReportLogWriteError(Context& ctx, DosError error);
 // Reports a log that could not be opened or read, and waits for a key.
-void ReportLogReadError(Context& ctx, int dosError);
+void ReportLogReadError(Context& ctx, DosError error);

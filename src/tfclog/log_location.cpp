@@ -18,8 +18,7 @@ TfclogStation FindTfclogStation(const std::string& workingDirectory) {
     }
     station.wd.drives = devices.drives;
     std::vector<std::string> lines;
-    int error = 0;
-    if (!ReadTextLines(configPath, lines, error)) {
+    if (DosError error = ReadTextLines(configPath, lines); error != DosError::None) {
         station.problem = {"TFC.CFN cannot be read: " + std::string(DosErrorText(error))};
         return station;
     }

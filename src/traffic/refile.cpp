@@ -31,7 +31,6 @@ struct CheckedMessage {
 };
 
 // The DOS error code of a full disk.
-constexpr int DiskFull = 39;
 
 struct RefileJob {
     std::string loggingInitials;
@@ -70,7 +69,7 @@ void ShowCheckingText(Context& ctx) {
 // when a destination file could not be read: what it holds is not known.
 bool WarnAboutPendingTraffic(Context& ctx) {
     TrafficOnHandScan scan = ScanTrafficOnHand(ctx, ScanMode::Quiet);
-    if (scan.dosError != 0) return false;
+    if (scan.dosError != DosError::None) return false;
     if (scan.pendingCount == 0) return true;
     ShowTrafficOnHand(ctx, scan);
     for (;;) {
@@ -112,7 +111,7 @@ bool WarnAboutPendingTraffic(Context& ctx) {
 // Where a refile stopped on a file that could not be read or written.
 struct RefileStop {
     std::string dosPath{};
-    int error = 0;
+    DosError error = DosError::None;
     bool reading = false;
     std::string lastSerial{};  // of the last message refiled and logged; empty for none
     // Files the message in hand could not be taken back out of: they may hold a part.
@@ -137,12 +136,7 @@ void ShowRefileStopped(Context& ctx, const RefileJob& job, const RefileStop& sto
     s.Print("FILE: ");
     SetTextColours(ctx);
     s.PrintLine(stop.dosPath);
-    if (stop.error == DiskFull) {
-        SetPromptColours(ctx);
-        s.PrintLine("DISK FULL");
-    } else {
-        ReportDosError(ctx, stop.error);
-    }
+    ReportWriteError(ctx, stop.error);
     s.PrintLine();
     SetPromptColours(ctx);
     if (stop.lastSerial.empty()) {
@@ -195,10 +189,9 @@ bool AskFileName(Context& ctx, RefileJob& job) {
     job.hostPath = HostPath(ctx.workingDirectory, job.filePath);
     // Read now, so that a file that cannot be read is reported before anything else
     // is asked, and the checks and the refile see the same bytes.
-    int error = 0;
-    if (!ReadFileBytes(job.hostPath, job.contents, error)) {
+    if (DosError error = ReadFileBytes(job.hostPath, job.contents); error != DosError::None) {
         // A file there that fails part-way is no file refiled already.
-        if (error == ReadFault)
+        if (error == DosError::ReadFault)
             ShowRefileStopped(ctx, job, {.dosPath = job.filePath, .error = error, .reading = true});
         else
             ReportRefileFileNotFound(ctx, job.filePath);
@@ -372,15 +365,15 @@ bool CheckFile(Context& ctx, RefileJob& job) {
 
 }  // namespace
 
-int KeepFilePath(Context& ctx, std::string& dosPath) {
+DosError KeepFilePath(Context& ctx, std::string& dosPath) {
     StationConfig& c = ctx.config;
     dosPath = DosPath(c.programDirectory, "#KEEPTFC." + c.keepFileExtension);
     long long size = 0;
-    int error = ReadFileSize(HostPath(ctx.workingDirectory, dosPath), size);
+    DosError error = ReadFileSize(HostPath(ctx.workingDirectory, dosPath), size);
     // No keep file yet is an empty one.
-    if (error == 2)
+    if (error == DosError::FileNotFound)
         size = 0;
-    else if (error != 0)
+    else if (error != DosError::None)
         return error;
     if (size + 2000 > c.maxKeepFileBytes) {
         char extension[16];
@@ -389,7 +382,7 @@ int KeepFilePath(Context& ctx, std::string& dosPath) {
         c.keepFileExtension = extension;
         dosPath = DosPath(c.programDirectory, "#KEEPTFC." + c.keepFileExtension);
     }
-    return 0;
+    return DosError::None;
 }
 
 void PrecedenceAlarm(Context& ctx, const std::string& precedence) {
@@ -532,10 +525,10 @@ std::string Joined(const std::vector<std::string>& lines) {
 
 // Appends a message's lines. A file edited by hand may lack its last line end; the
 // message's first line then still starts a line of its own.
-[[nodiscard]] int AppendMessage(AppendFile& file, const std::string& hostPath,
-                                const std::vector<std::string>& lines) {
+DosError AppendMessage(AppendFile& file, const std::string& hostPath,
+                       const std::vector<std::string>& lines) {
     int last = -1;
-    if (int error = ReadLastByte(hostPath, last)) return error;
+    if (DosError error = ReadLastByte(hostPath, last); error != DosError::None) return error;
     std::string lineEnd = last == -1 || last == '\n' ? "" : last == '\r' ? "\n" : "\r\n";
     return file.Append(lineEnd + Joined(lines));
 }
@@ -543,29 +536,31 @@ std::string Joined(const std::vector<std::string>& lines) {
 // Cuts a file back to its size before the message in hand; false when a part of the
 // message stays in it. A file already closed is opened again to be cut.
 [[nodiscard]] bool TakeBackMessage(AppendFile& file, const std::string& hostPath, long long size) {
-    if (!file.IsOpen() && file.Open(hostPath) != 0) return false;
-    return file.TakeBack(size) == 0;
+    if (!file.IsOpen() && file.Open(hostPath) != DosError::None) return false;
+    return file.TakeBack(size) == DosError::None;
 }
 
 // What the refile is about to write, and the sizes every file is cut back to should it
-// not finish. 0, or the DOS error code with failedPath the file that could not be sized.
-int JournalOf(const Context& ctx, const RefileJob& job, const std::string& keepPath,
-              const std::string& logPath, const std::vector<std::string>& destinationHostPaths,
-              Journal& journal, std::string& failedPath) {
+// not finish. On an error failedPath is the file that could not be sized.
+DosError JournalOf(const Context& ctx, const RefileJob& job, const std::string& keepPath,
+                   const std::string& logPath, const std::vector<std::string>& destinationHostPaths,
+                   Journal& journal, std::string& failedPath) {
     const WorkingDirectory& dir = ctx.workingDirectory;
     journal.sourcePath = job.filePath;
     journal.source = FingerprintOf(job.contents);
     journal.keepsRemainder = job.leftOverTextLines > 0;
     if (journal.keepsRemainder) journal.remainder = FingerprintOf(job.leftOverText);
     auto add = [&](const std::string& dosPath, const std::string& hostPath,
-                   JournalFile& file) -> int {
+                   JournalFile& file) -> DosError {
         file.path = dosPath;
-        int error = JournalFileSize(hostPath, file.size);
-        if (error != 0) failedPath = dosPath;
+        DosError error = JournalFileSize(hostPath, file.size);
+        if (error != DosError::None) failedPath = dosPath;
         return error;
     };
     journal.files.emplace_back();
-    if (int error = add(keepPath, HostPath(dir, keepPath), journal.files.back())) return error;
+    if (DosError error = add(keepPath, HostPath(dir, keepPath), journal.files.back());
+        error != DosError::None)
+        return error;
     std::vector<bool> listed(ctx.config.destinations.size());
     for (const CheckedMessage& checked : job.messages) {
         int i = checked.destinationIndex;
@@ -574,7 +569,9 @@ int JournalOf(const Context& ctx, const RefileJob& job, const std::string& keepP
         journal.files.emplace_back();
         std::string dosPath =
             DosPath(ctx.config.trafficDirectory, "&" + ctx.config.destinations[i].name);
-        if (int error = add(dosPath, destinationHostPaths[i], journal.files.back())) return error;
+        if (DosError error = add(dosPath, destinationHostPaths[i], journal.files.back());
+            error != DosError::None)
+            return error;
     }
     return add(logPath, HostPath(dir, logPath), journal.log);
 }
@@ -585,43 +582,44 @@ bool RefilingPass(Context& ctx, RefileJob& job) {
     StationConfig& c = ctx.config;
     MessageLog log;
     std::string logPath = DosPath(c.programDirectory, MessageLogName);
-    if (OpenMessageLog(ctx, log) != 0) ReportLogNotFound(ctx);
+    if (OpenMessageLog(ctx, log) != DosError::None) ReportLogNotFound(ctx);
     long lastSerial = 0;
     // Serial numbers from a log that was not read would be given a second time.
-    if (int error = log.LastSerialNumber(lastSerial)) {
+    if (DosError error = log.LastSerialNumber(lastSerial); error != DosError::None) {
         ShowRefileStopped(ctx, job, {.dosPath = logPath, .error = error, .reading = true});
         return false;
     }
     job.lastSerial = static_cast<int>(lastSerial);
     std::vector<std::string> destinationHostPaths;
-    if (int error = DestinationHostPaths(ctx, destinationHostPaths)) {
+    if (DosError error = DestinationHostPaths(ctx, destinationHostPaths); error != DosError::None) {
         ShowRefileStopped(ctx, job,
                           {.dosPath = c.trafficDirectory, .error = error, .reading = true});
         return false;
     }
     // A remainder that could not replace the edited file would leave the refile undone.
     if (job.leftOverTextLines > 0 && IsReadOnly(job.hostPath)) {
-        ShowRefileStopped(ctx, job, {.dosPath = job.filePath, .error = 5});
+        ShowRefileStopped(ctx, job, {.dosPath = job.filePath, .error = DosError::AccessDenied});
         return false;
     }
     std::string keepPath;
-    if (int error = KeepFilePath(ctx, keepPath)) {
+    if (DosError error = KeepFilePath(ctx, keepPath); error != DosError::None) {
         ShowRefileStopped(ctx, job, {.dosPath = keepPath, .error = error, .reading = true});
         return false;
     }
     Journal journal;
     std::string unsized;
-    if (int error =
-            JournalOf(ctx, job, keepPath, logPath, destinationHostPaths, journal, unsized)) {
+    if (DosError error =
+            JournalOf(ctx, job, keepPath, logPath, destinationHostPaths, journal, unsized);
+        error != DosError::None) {
         ShowRefileStopped(ctx, job, {.dosPath = unsized, .error = error, .reading = true});
         return false;
     }
-    int error = WriteJournal(ctx, journal);
+    DosError error = WriteJournal(ctx, journal);
     if (error == JobInProgress) {
         ShowJobInProgress(ctx);
         return false;
     }
-    if (error != 0) {
+    if (error != DosError::None) {
         std::string journalPath = DosPath(c.programDirectory, JournalName);
         ShowRefileStopped(ctx, job, {.dosPath = journalPath, .error = error});
         return false;
@@ -629,7 +627,7 @@ bool RefilingPass(Context& ctx, RefileJob& job) {
     AppendFile keepFile;
     const std::string keepHostPath = HostPath(ctx.workingDirectory, keepPath);
     error = keepFile.Open(keepHostPath);
-    if (error != 0) {
+    if (error != DosError::None) {
         ShowRefileStopped(
             ctx, job, {.dosPath = keepPath, .error = error, .journalKept = !RemoveJournal(ctx)});
         return false;
@@ -661,21 +659,22 @@ bool RefilingPass(Context& ctx, RefileJob& job) {
             bool keepMeasured = false, destinationMeasured = false;
             AppendFile destinationFile;
             error = keepFile.Size(keepSize);
-            keepMeasured = error == 0;
-            if (error == 0) error = AppendMessage(keepFile, keepHostPath, refiled.keepLines);
-            if (error == 0) {
+            keepMeasured = error == DosError::None;
+            if (error == DosError::None)
+                error = AppendMessage(keepFile, keepHostPath, refiled.keepLines);
+            if (error == DosError::None) {
                 stop.dosPath = destinationPath;
                 error = destinationFile.Open(destinationHostPath);
-                if (error == 0) error = destinationFile.Size(destinationSize);
-                destinationMeasured = error == 0;
-                if (error == 0)
+                if (error == DosError::None) error = destinationFile.Size(destinationSize);
+                destinationMeasured = error == DosError::None;
+                if (error == DosError::None)
                     error = AppendMessage(destinationFile, destinationHostPath,
                                           refiled.destinationLines);
                 // Closed before the log has the record: a close that fails can still
                 // take the message back out of every file.
-                if (error == 0) error = destinationFile.Close();
+                if (error == DosError::None) error = destinationFile.Close();
             }
-            if (error == 0) {
+            if (error == DosError::None) {
                 LogRecord record;
                 record.serialNumber = serial;
                 record.stationOfOrigin = m.stationOfOrigin;
@@ -687,8 +686,8 @@ bool RefilingPass(Context& ctx, RefileJob& job) {
                 stop.dosPath = logPath;
                 error = log.AppendRecord(record);
             }
-            if (error != 0) {
-                if (keepMeasured && keepFile.TakeBack(keepSize) != 0)
+            if (error != DosError::None) {
+                if (keepMeasured && keepFile.TakeBack(keepSize) != DosError::None)
                     stop.partsLeft.push_back(keepPath);
                 if (destinationMeasured &&
                     !TakeBackMessage(destinationFile, destinationHostPath, destinationSize))
@@ -696,7 +695,7 @@ bool RefilingPass(Context& ctx, RefileJob& job) {
                 if (log.EndsInPart()) stop.partsLeft.push_back(logPath);
             }
         }
-        if (error != 0) {
+        if (error != DosError::None) {
             stop.error = error;
             stop.journalKept = !stop.partsLeft.empty() || !RemoveJournal(ctx);
             ShowRefileStopped(ctx, job, stop);
@@ -708,13 +707,13 @@ bool RefilingPass(Context& ctx, RefileJob& job) {
     // and the log have reached the disk.
     RefileStop stop{.dosPath = keepPath, .lastSerial = lastDone};
     error = keepFile.Sync();
-    if (error == 0) error = keepFile.Close();
-    if (error == 0) {
+    if (error == DosError::None) error = keepFile.Close();
+    if (error == DosError::None) {
         stop.dosPath = logPath;
         error = log.Sync();
     }
-    if (error == 0) error = log.Close();
-    if (error != 0) {
+    if (error == DosError::None) error = log.Close();
+    if (error != DosError::None) {
         stop.error = error;
         stop.journalKept = !RemoveJournal(ctx);
         ShowRefileStopped(ctx, job, stop);
@@ -726,16 +725,16 @@ bool RefilingPass(Context& ctx, RefileJob& job) {
 // The edited file has been refiled: it goes, or keeps only the lines that were not refiled.
 // Then the refile is done, and its journal goes.
 void RemoveEditedFile(Context& ctx, const RefileJob& job) {
-    int error = 0;
+    DosError error = DosError::None;
     if (job.leftOverTextLines > 0) {
         error = ReplaceFile(job.hostPath, job.leftOverText);
     } else {
         error = RemoveFile(job.hostPath);
     }
-    if (error == 0) {
+    if (error == DosError::None) {
         // A journal whose edited file is gone is removed by the next start, should it
         // stay now.
-        if (SyncDirectoryOf(job.hostPath) == 0) (void)RemoveJournal(ctx);
+        if (SyncDirectoryOf(job.hostPath) == DosError::None) (void)RemoveJournal(ctx);
         return;
     }
     Screen& s = ctx.screen;
