@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The two commands of the README: `make demo` and `make test`; and the installation:
 # `make install` (PREFIX, DESTDIR), `make uninstall`, `make package` (a Debian package,
 # TFC_PACKAGE_CONTACT its maintainer) and `make package-test` (installs that package,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The checks of traffic files, each beside a plain read of the same bytes: the checks
 // should cost little more than reading the files. The duplicate, ZIP code and find
 // checks also report their time and that read's, timed in turn in the same run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The log commands on a full station (8,000 records), each beside the plain I/O of the
 // same bytes: logging a destination file of 100 messages as sent, paging through the
 // whole log, finding records, and printing the register.

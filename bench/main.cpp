@@ -51,7 +51,8 @@ const Row Rows[] = {
      {"BM_Refile"},
      {"BM_RefilePlainCopy"},
      "s",
-     "its floor is being redone with the refile's syncs"},
+     "checks every message (layout, count, date-time group, station of origin) before it "
+     "numbers it; the floor copies checked bytes"},
     {"monthend close",
      {"BM_Monthend"},
      {"BM_CloseFloor"},

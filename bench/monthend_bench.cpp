@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The close of a full station: a log of 8000 records, 70 destinations, 40 keep files of
 // 100 KB. The floor does the same copy and renames, and as many syncs as the close.
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The message log's slow step, the full read into the index, against a plain
 // sequential read of the same bytes, and the serial look-ups that follow it.
 #include <fcntl.h>

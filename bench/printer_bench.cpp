@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The register of a full station (8,000 log lines, pages of 50 under their heading) made
 // into one PDF file: the job a report leaves behind should not keep the operator waiting.
 // The floor makes the same pages with the same library and font, with no layout of its

@@ -1,14 +1,17 @@
-// Refiling a full edited traffic file into a full station, beside a plain copy of the
-// same bytes: reading the file twice, appending its lines to two files and appending
-// one log record per message.
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Refiling a full edited traffic file into a full station, with all its syncs, beside
+// a plain program making the same opens, writes and syncs.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "bench_station.h"
+#include "formats/station_config.h"
 #include "support/log_files.h"
 #include "traffic/refile.h"
 
@@ -53,50 +56,127 @@ void Reset(BenchStation& b, const std::string& edited, const std::string& log) {
 void Configure(BenchStation& b) {
     b.ctx.config.destinations = TestStation::StandardConfig(FullStationNames()).destinations;
     b.ctx.config.maxKeepFileBytes = 10000000;
+    // The refile saves TFC.CFN with the job.
+    b.st.WriteFile("TFC.CFN", FormatStationConfig(b.ctx.config));
+}
+
+// The floor of the refile: a plain program making the refile's opens, writes and syncs
+// without its rules. It reads the edited file twice and TFC.CFN; writes the journal
+// through a synced temporary file; appends each message to the keep file and its
+// destination file, each looked at for its last byte first, and its record to the log;
+// syncs every file written and the directories of the files made; replaces TFC.CFN;
+// removes the edited file, then the journal, each with its directory synced. BM_Refile
+// stays within 1.3 times this.
+void SyncDirectory(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY);
+    ::fsync(fd);
+    ::close(fd);
+}
+
+void ReplacePlainly(const std::string& path, const std::string& bytes) {
+    std::string temp = path + ".$$$";
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    benchmark::DoNotOptimize(::write(fd, bytes.data(), bytes.size()));
+    ::fsync(fd);
+    ::close(fd);
+    ::rename(temp.c_str(), path.c_str());
+}
+
+void LookAtLastByte(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY);
+    struct stat st;
+    char c = 0;
+    if (::fstat(fd, &st) == 0 && st.st_size > 0)
+        benchmark::DoNotOptimize(::pread(fd, &c, 1, st.st_size - 1));
+    ::close(fd);
+}
+
+// The floor's run on the station as Reset leaves it; config is what TFC.CFN holds.
+size_t PlainRefile(BenchStation& b, const std::string& edited, const std::string& config) {
+    std::string record(LogRecordLength, ' ');
+    std::vector<std::string> names = FullStationNames();
+    std::string program = b.st.Path("."), traffic = b.st.Path("TRAFFIC");
+    // The journal names every file the refile writes; TFC.CFN is held in it whole.
+    std::string journal(3000 + 2 * config.size(), 'J');
+    size_t bytes = PlainRead(b.st.Path("TRAFFIC/MSGS")) + PlainRead(b.st.Path("TRAFFIC/MSGS")) +
+                   PlainRead(b.st.Path("TFC.CFN"));
+    int logFd = ::open(b.st.Path("MSGLOG.DTA").c_str(), O_RDWR);
+    ReplacePlainly(b.st.Path("TFCWRITE.JNL"), journal);
+    SyncDirectory(program);
+    std::string keepPath = b.st.Path("#KEEPTFC.001");
+    int keep = ::open(keepPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    std::vector<int> destinations(names.size(), -1);
+    size_t messageBytes = edited.size() / Messages;
+    for (int i = 0; i < Messages; ++i) {
+        size_t n = i % names.size();
+        std::string destination = b.st.Path("TRAFFIC/&" + names[n]);
+        LookAtLastByte(keepPath);
+        bytes += static_cast<size_t>(::write(keep, edited.data() + i * messageBytes, messageBytes));
+        if (destinations[n] < 0)
+            destinations[n] = ::open(destination.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        LookAtLastByte(destination);
+        bytes += static_cast<size_t>(
+            ::write(destinations[n], edited.data() + i * messageBytes, messageBytes));
+        bytes += static_cast<size_t>(
+            ::pwrite(logFd, record.data(), record.size(), (LogRecords + i) * LogRecordLength));
+    }
+    ::fsync(keep);
+    ::close(keep);
+    for (int fd : destinations) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+    ::fdatasync(logFd);
+    SyncDirectory(program);
+    SyncDirectory(traffic);
+    ReplacePlainly(b.st.Path("TFC.CFN"), config);
+    SyncDirectory(program);
+    ::unlink(b.st.Path("TRAFFIC/MSGS").c_str());
+    SyncDirectory(traffic);
+    ::unlink(b.st.Path("TFCWRITE.JNL").c_str());
+    SyncDirectory(program);
+    ::close(logFd);
+    return bytes;
 }
 
 void BM_RefilePlainCopy(benchmark::State& state) {
     BenchStation b;
     Configure(b);
-    std::string edited = EditedFile(), log = Log();
-    std::string record(LogRecordLength, ' ');
-    std::vector<std::string> names = FullStationNames();
+    std::string edited = EditedFile(), log = Log(), config = b.st.ReadFile("TFC.CFN");
     for (auto _ : state) {
         state.PauseTiming();
         Reset(b, edited, log);
         state.ResumeTiming();
-        size_t bytes = PlainRead(b.st.Path("TRAFFIC/MSGS")) + PlainRead(b.st.Path("TRAFFIC/MSGS"));
-        int keep = ::open(b.st.Path("#KEEPTFC.001").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-        int logFd = ::open(b.st.Path("MSGLOG.DTA").c_str(), O_WRONLY | O_APPEND);
-        size_t messageBytes = edited.size() / Messages;
-        for (int i = 0; i < Messages; ++i) {
-            std::string destination = b.st.Path("TRAFFIC/&" + names[i % names.size()]);
-            int d = ::open(destination.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-            bytes +=
-                static_cast<size_t>(::write(keep, edited.data() + i * messageBytes, messageBytes));
-            bytes +=
-                static_cast<size_t>(::write(d, edited.data() + i * messageBytes, messageBytes));
-            bytes += static_cast<size_t>(::write(logFd, record.data(), record.size()));
-            ::close(d);
-        }
-        ::close(keep);
-        ::close(logFd);
-        benchmark::DoNotOptimize(bytes);
+        benchmark::DoNotOptimize(PlainRefile(b, edited, config));
     }
 }
 
+// x_plain_program: the refile's time over the floor's, run in turn on the same station;
+// to stay at 1.3 or below.
 void BM_Refile(benchmark::State& state) {
     BenchStation b;
     Configure(b);
-    std::string edited = EditedFile(), log = Log();
+    std::string edited = EditedFile(), log = Log(), config = b.st.ReadFile("TFC.CFN");
+    using Clock = std::chrono::steady_clock;
+    Clock::duration refileTime{}, plainTime{};
     for (auto _ : state) {
         state.PauseTiming();
         Reset(b, edited, log);
         b.terminal.Script("MSGS\r211600\r");
         state.ResumeTiming();
+        Clock::time_point start = Clock::now();
         RefileFile(b.ctx);
+        refileTime += Clock::now() - start;
+        state.PauseTiming();
+        if (b.st.Exists("TRAFFIC/MSGS")) state.SkipWithError("the refile did not complete");
+        Reset(b, edited, log);
+        start = Clock::now();
+        benchmark::DoNotOptimize(PlainRefile(b, edited, config));
+        plainTime += Clock::now() - start;
+        state.ResumeTiming();
     }
-    if (b.st.Exists("TRAFFIC/MSGS")) state.SkipWithError("the refile did not complete");
+    state.counters["x_plain_program"] =
+        std::chrono::duration<double>(refileTime) / std::chrono::duration<double>(plainTime);
 }
 
 }  // namespace

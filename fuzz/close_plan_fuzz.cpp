@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CLOSE.PLN as a crash or a disk may leave it: whatever the reader takes for a plan is
 // written back as the same plan, and a written plan cut short anywhere is refused, never
 // read as a whole one with fewer files or other steps done. The same bytes also make a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DEVICES.CFG as anyone may edit it. Text the reader takes is read again here, line by
 // line, as the README describes the file: each name is one of the table's, set once, its
 // value one the table allows, and what the reader took is that value, less the blanks

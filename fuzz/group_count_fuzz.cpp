@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The group count scan over any traffic file: it ends, its table holds well-formed
 // rows only for messages it counted, it reads LF and CR LF files alike, and it reads
 // a file as a stream: the scan of the file's first lines is the start of the whole.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TFCWRITE.JNL as a crash or a disk may leave it: whatever the reader takes for a journal
 // is written back as the same journal, and a written journal cut short anywhere is
 // refused, never read as a whole one with less to take back. The same bytes also make a

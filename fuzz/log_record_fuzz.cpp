@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MSGLOG.DTA records: any bytes decode to a record that encodes to the same 73 bytes,
 // the keys read in place are the record's own fields, and any record encodes to 73
 // bytes that decode to its fields cut or padded to their widths.

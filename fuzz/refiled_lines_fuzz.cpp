@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two copies a refile writes of every message the refile accepts: each, read back
 // from its file, is one whole message with the number line it was written with, the
 // text of the message and its end line; whole-file logging finds its serial.

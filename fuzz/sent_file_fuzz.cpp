@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The item scan of whole-file logging over any destination file: every serial it
 // finds stands after the station's call sign and NR, padded to four characters, and
 // the sent archive, read the same way, gives the same serials.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TFC.CFN as any editor may leave it: the reader never fails on it, and whatever it
 // accepts is written so that the next start reads back the same configuration.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An edited traffic file as any editor may leave it: splitting it into messages loses
 // no line, recognising a message gives positions and texts that agree with its lines,
 // the date-time-group and receipt-time rules agree with each other, and a message the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ZIP check's reading of any traffic file: every header ends at a word BT, its
 // words are words of its own lines, and the ZIP chosen is one of them, with a prefix,
 // a state, a row of the table and an explanation that fit it.

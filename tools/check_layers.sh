@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Refuses an include that points up the layers, and a system, curses, file-stream,
 # filesystem or signal header outside the platform layer. Run by the build; prints
 # each offending line.

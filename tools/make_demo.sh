@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes a small station to try tfcdesk on, the first time only: an existing
 # station in DIR is never touched.
 set -eu

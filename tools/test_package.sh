@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian package as on a clean machine (apt-get fetches what it depends
 # on), starts each installed program in an 80 x 25 tmux pane, and removes the package.
 # Needs root, apt-get and tmux; a tfcdesk installed already is not touched.

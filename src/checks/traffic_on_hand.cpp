@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "checks/traffic_on_hand.h"
 
 #include <string.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "formats/call_sign.h"
 
 bool IsValidCallSign(std::string_view text) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "formats/journal.h"
 
 #include <charconv>
@@ -77,6 +78,12 @@ bool FromHex(std::string_view text, std::string& bytes) {
     return true;
 }
 
+std::string_view KindName(JournalJob job) {
+    return job == JournalJob::Refile    ? "REFILE"
+           : job == JournalJob::Logging ? "LOGGING"
+                                        : "MESSAGE";
+}
+
 }  // namespace
 
 Fingerprint FingerprintOf(std::string_view bytes) {
@@ -96,11 +103,13 @@ std::string FormatJournal(const Journal& journal) {
     auto line = [&text](std::string_view key, long long number, std::string_view rest) {
         text += std::string(key) + " " + std::to_string(number) + " " + std::string(rest) + "\r\n";
     };
-    line(journal.job == JournalJob::Refile ? "REFILE" : "LOGGING", journal.source.size,
+    line(KindName(journal.job), journal.source.size,
          journal.source.hash + " " + journal.sourcePath);
     if (journal.keepsRemainder) line("REMAINDER", journal.remainder.size, journal.remainder.hash);
     for (const JournalFile& file : journal.files) line("FILE", file.size, file.path);
     line("LOG", journal.log.size, journal.log.path);
+    if (journal.savesConfig)
+        line("CONFIG", static_cast<long long>(journal.config.size()), ToHex(journal.config));
     for (const JournalRecord& record : journal.records)
         line("RECORD", record.number, ToHex(record.bytes));
     return text + std::string(End) + "\r\n";
@@ -111,10 +120,15 @@ bool ParseJournal(const std::vector<std::string>& lines, Journal& journal) {
     size_t at = 0;
     if (lines.empty() || lines[at++] != Heading) return false;
     std::string_view rest;
-    if (Value(lines, at, "LOGGING", rest))
-        journal.job = JournalJob::Logging;
-    else if (!Value(lines, at, "REFILE", rest))
-        return false;
+    bool kind = false;
+    for (JournalJob job : {JournalJob::Refile, JournalJob::Logging, JournalJob::Message}) {
+        kind = Value(lines, at, KindName(job), rest);
+        if (kind) {
+            journal.job = job;
+            break;
+        }
+    }
+    if (!kind) return false;
     if (!ParseFingerprint(rest, journal.source, true)) return false;
     journal.sourcePath = std::string(rest);
     if (Value(lines, at, "REMAINDER", rest)) {
@@ -124,6 +138,13 @@ bool ParseJournal(const std::vector<std::string>& lines, Journal& journal) {
     JournalFile file;
     while (ParseFile(lines, at, "FILE", file)) journal.files.push_back(file);
     if (!ParseFile(lines, at, "LOG", journal.log)) return false;
+    if (Value(lines, at, "CONFIG", rest)) {
+        long long size = 0;
+        journal.savesConfig = true;
+        if (!Number(rest, size, 0LL) || !FromHex(rest, journal.config) ||
+            static_cast<long long>(journal.config.size()) != size)
+            return false;
+    }
     while (Value(lines, at, "RECORD", rest)) {
         JournalRecord record;
         if (!Number(rest, record.number, 1) || !FromHex(rest, record.bytes) || rest.empty())

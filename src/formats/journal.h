@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <string>
@@ -19,7 +20,9 @@ struct Fingerprint {
 };
 Fingerprint FingerprintOf(std::string_view bytes);
 
-enum class JournalJob { Refile, Logging };
+// Message: one message logged as sent by itself. Its source is TFC.CFN as it was: the
+// save of the new sent count finishes it.
+enum class JournalJob { Refile, Logging, Message };
 
 // A file the job appends to, with its size before the job: -1 when it was not there.
 struct JournalFile {
@@ -46,6 +49,10 @@ struct Journal {
     Fingerprint remainder;
     std::vector<JournalFile> files;
     JournalFile log;
+    // TFC.CFN as it was before the job, which saves it: written back when the job is
+    // taken back.
+    bool savesConfig = false;
+    std::string config;
     std::vector<JournalRecord> records;
     bool operator==(const Journal&) const = default;
 };

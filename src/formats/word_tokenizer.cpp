@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "formats/word_tokenizer.h"
 
 std::string_view NextWord(WordTokenizer& tokenizer, std::string_view text,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "monthend/close_plan.h"
 
 #include <algorithm>
@@ -231,10 +232,7 @@ int StepCount(const ClosePlan& plan) {
 }
 
 DosError WriteClosePlan(Console& ctx, const ClosePlan& plan) {
-    std::string path = PlanPath(ctx);
-    if (DosError error = ReplaceFile(path, FormatClosePlan(plan)); error != DosError::None)
-        return error;
-    return SyncDirectoryOf(path);
+    return ReplaceFile(PlanPath(ctx), FormatClosePlan(plan));
 }
 
 void RecordStep(Console& ctx, ClosePlan& plan) {

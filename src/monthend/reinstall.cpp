@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "monthend/reinstall.h"
 
 #include "console/kit.h"
@@ -31,7 +32,6 @@ void RewriteConfiguration(Console& ctx) {
     config.keepFileExtension = "001";
     config.titleShowingsLeft = 5;
     error = ReplaceFile(path, FormatStationConfig(config, DestinationLayout::CommaAfterName));
-    if (error == DosError::None) error = SyncDirectoryOf(path);
     if (error != DosError::None) ReportStepFailure(ctx, "WRITING TFC.CFN FAILED:", error);
 }
 

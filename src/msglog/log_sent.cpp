@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "msglog/log_sent.h"
 
 #include <algorithm>
@@ -15,7 +16,9 @@
 #include "platform/files.h"
 #include "station/context.h"
 #include "station/journal_file.h"
+#include "station/journaled_job.h"
 #include "station/log_index.h"
+#include "station/station_config_file.h"
 #include "store/message_log.h"
 
 namespace {
@@ -264,7 +267,6 @@ bool LogWholeFile(Context& ctx, SentRun& run) {
         ReportLogReadError(ctx, sizeError);
         return false;
     }
-    bool archiveExisted = archived >= 0;
     // The next start takes back a logging cut off half-way: the records as they were, the
     // archive at its size.
     Journal journal;
@@ -282,40 +284,24 @@ bool LogWholeFile(Context& ctx, SentRun& run) {
         }
         journal.records.push_back({l.recordNumber, std::string(bytes)});
     }
-    if (DosError journalError = WriteJournal(ctx, journal); journalError != DosError::None) {
-        if (journalError == JobInProgress) {
+    JournaledJob writing(ctx, run.log, std::move(journal), {archivePath});
+    if (JobStop stop = writing.Begin(); stop.error != DosError::None) {
+        if (stop.anotherJob)
             ShowJobInProgress(ctx);
-            return false;
-        }
-        ReportArchiveFailure(ctx, DosPath(c.programDirectory, JournalName), dosPath, journalError);
+        else
+            ReportArchiveFailure(ctx, stop.dosPath, dosPath, stop.error);
         return false;
     }
     // Where the journal stays, only the next start may change the files again.
-    auto endIfKept = [&](bool finished) {
-        if (!RemoveJournal(ctx)) EndForTheNextStart(ctx, JournalJob::Logging, dosPath, finished);
+    auto endIfKept = [&](const JobStop& stop) {
+        if (stop.journalKept) EndForTheNextStart(ctx, JournalJob::Logging, dosPath, false);
     };
-    AppendFile archive;
-    error = archive.Open(archivePath);
-    long long opened = 0;
-    if (error == DosError::None) error = archive.Size(opened);
-    bool measured = error == DosError::None;
-    // Takes the archive back to what it was before this run; false when it still holds
-    // a part of this file's text. Nothing is appended before its size is known, and it is
-    // never cut to a size it was not measured at.
-    auto restoreArchive = [&] {
-        bool restored = !measured || archive.TakeBack(opened) == DosError::None;
-        (void)archive.Close();
-        if (restored && !archiveExisted && FileExists(archivePath))
-            restored = RemoveFile(archivePath) == DosError::None;
-        return restored;
-    };
-    if (error == DosError::None) error = archive.Append(SentArchiveText(text));
-    if (error == DosError::None) error = archive.Sync();
+    writing.BeginPiece();
+    error = writing.Append(0, SentArchiveText(text));
     if (error != DosError::None) {
-        bool restored = restoreArchive();
+        JobStop stop = writing.Stop(error, dosPath + ".SNT");
         ReportArchiveFailure(ctx, "SENT ARCHIVE " + dosPath + ".SNT", dosPath, error);
-        if (!restored) EndForTheNextStart(ctx, JournalJob::Logging, dosPath, false);
-        endIfKept(false);
+        endIfKept(stop);
         return false;
     }
     // The records reach the disk together, before the file they were logged from goes.
@@ -324,29 +310,70 @@ bool LogWholeFile(Context& ctx, SentRun& run) {
         if (error != DosError::None) break;
         if (destination) ++c.destinations[*destination].sentCount;
     }
-    if (error == DosError::None) error = run.log.Sync();
     if (error != DosError::None) {
         // What is logged stays logged; the file and its archive stay as they were, so
         // that logging the file again logs the rest.
-        bool restored = restoreArchive();
+        JobStop stop = writing.Stop(error, logPath);
         ReportLogWriteError(ctx, error);
-        if (!restored) EndForTheNextStart(ctx, JournalJob::Logging, dosPath, false);
-        endIfKept(false);
+        endIfKept(stop);
         return false;
     }
-    // The file goes only once its archive is closed without an error.
-    error = archive.Close();
-    if (error == DosError::None) error = RemoveFile(hostPath);
-    if (error != DosError::None) {
-        ReportNotRemoved(ctx, dosPath, error);
+    // The file goes once its archive, the records and the counts are on the disk.
+    JobStop done = writing.Finish(hostPath, nullptr);
+    if (done.sourceLeft) {
+        ReportNotRemoved(ctx, dosPath, done.error);
         EndForTheNextStart(ctx, JournalJob::Logging, dosPath, true);
     }
-    // A journal whose source is gone is removed by the next start, should it stay now.
-    if (SyncDirectoryOf(hostPath) == DosError::None) (void)RemoveJournal(ctx);
+    if (done.error != DosError::None) {
+        ReportArchiveFailure(ctx, done.dosPath, dosPath, done.error);
+        endIfKept(done);
+        return false;
+    }
     s.PrintLine();
     // The notices of the scan would vanish with the menu drawn at once.
     WaitAnyKey(ctx);
     return true;
+}
+
+// One message logged by itself: its record and its destination's sent count in TFC.CFN,
+// both or neither. False when it stopped, reported.
+bool LogOneMessage(Context& ctx, SentRun& run, int recordNumber, const LogRecord& record,
+                   size_t destination, const std::string& number) {
+    StationConfig& c = ctx.config;
+    std::string logPath = DosPath(c.programDirectory, MessageLogName);
+    Journal journal;
+    journal.job = JournalJob::Message;
+    journal.sourcePath = StationConfigFileName;
+    std::string_view bytes;
+    DosError error = JournalFileSize(HostPath(ctx.workingDirectory, logPath), journal.log.size);
+    if (error == DosError::None) error = run.log.ReadRecordBytes(recordNumber, bytes);
+    if (error != DosError::None) {
+        ReportLogReadError(ctx, error);
+        return false;
+    }
+    journal.log.path = logPath;
+    journal.records.push_back({recordNumber, std::string(bytes)});
+    JournaledJob writing(ctx, run.log, std::move(journal), {});
+    JobStop stop = writing.Begin();
+    if (stop.error == DosError::None) {
+        if (DosError storeError = run.log.StoreRecord(recordNumber, record);
+            storeError != DosError::None) {
+            // The record may be written in part: the next start puts it back.
+            ReportLogWriteError(ctx, storeError);
+            EndForTheNextStart(ctx, JournalJob::Message, StationConfigFileName, false);
+        }
+        ++c.destinations[destination].sentCount;
+        stop = writing.Finish("", nullptr);
+    }
+    if (stop.error == DosError::None) return true;
+    if (stop.anotherJob) {
+        ShowJobInProgress(ctx);
+        return false;
+    }
+    ReportArchiveFailure(ctx, stop.dosPath, "MESSAGE NR " + number, stop.error);
+    if (stop.journalKept)
+        EndForTheNextStart(ctx, JournalJob::Message, StationConfigFileName, false);
+    return false;
 }
 
 // M: message by message, each with its own destination and time.
@@ -495,12 +522,7 @@ void LogIndividualMessages(Context& ctx, SentRun& run) {
             s.PrintLine("MESSAGE NUMBER " + number);
             SetTextColours(ctx);
             ShowRecordLine(ctx, *record);
-            DosError error = run.log.WriteRecord(*found, *record);
-            if (error != DosError::None) {
-                ReportLogWriteError(ctx, error);
-                return;
-            }
-            ++c.destinations[*destination].sentCount;
+            if (!LogOneMessage(ctx, run, *found, *record, *destination, number)) return;
             s.PrintLine();
         }
         SetPromptColours(ctx);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/files.h"
 
 #include <dirent.h>
@@ -434,9 +435,8 @@ DosError ReplaceFile(const std::string& hostPath, const std::string& contents) {
     // The old file stands; a temporary file that will not go only takes room.
     if (error != DosError::None) (void)SysUnlink(temp.c_str());
     // The new name reaches the disk too, so that a power loss cannot bring the old file
-    // back. The file is replaced either way: a directory that cannot be synced is no
-    // failure of the replacement.
-    if (error == DosError::None) (void)SyncDirectoryOf(hostPath);
+    // back; until it has, nothing may rely on the new file.
+    if (error == DosError::None) error = SyncDirectoryOf(hostPath);
     return error;
 }
 
@@ -545,7 +545,6 @@ DosError CopyFileVerified(const std::string& fromHostPath, const std::string& to
     std::string data, copy;
     DosError error = ReadFileBytes(fromHostPath, data);
     if (error == DosError::None) error = ReplaceFile(toHostPath, data);
-    if (error == DosError::None) error = SyncDirectoryOf(toHostPath);
     if (error == DosError::None) error = ReadFileBytes(toHostPath, copy);
     if (error != DosError::None) return error;
     return copy == data ? DosError::None : DosError::DataError;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <array>
@@ -106,8 +107,9 @@ class TextFileReader {
     DosError error_ = DosError::None;
 };
 
-// Replaces the whole file: a temporary file beside it, flushed, renamed over it.
-// On failure the old file is untouched and the error is returned.
+// Replaces the whole file: a temporary file beside it, synced, renamed over it, and the
+// directory synced. On an error the old file is untouched, unless only the directory's
+// sync failed, when the new file stands but may not have reached the disk.
 DosError ReplaceFile(const std::string& hostPath, const std::string& contents);
 
 // Makes a file that is not there yet, whole: a temporary file beside it, synced, then

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/job_printer.h"
 
 void JobPrinter::BeginJob(std::string_view report) {

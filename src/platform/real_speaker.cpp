@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/real_speaker.h"
 
 void RealSpeaker::Play(const std::vector<Tone>& tones) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/check_log_size.h"
 
 #include "console/kit.h"

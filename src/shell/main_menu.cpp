@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/main_menu.h"
 
 #include <string>
@@ -118,8 +119,9 @@ void RunMainMenu(Context& ctx) {
 
 void Quit(Context& ctx) {
     ctx.screen.Clear();
-    SaveStationConfig(ctx);
+    bool saved = SaveStationConfigAtEnd(ctx);
     ctx.screen.ResetWindow();
     ProtectProgramFiles(ctx, 'R');
-    TerminateProgram(ctx);
+    if (saved) TerminateProgram(ctx);
+    EndProgram(ctx, 1);
 }

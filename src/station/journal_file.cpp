@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "station/journal_file.h"
 
 #include <vector>
@@ -5,8 +6,10 @@
 #include "base/text.h"
 #include "console/kit.h"
 #include "formats/log_record.h"
-#include "store/station_directories.h"
+#include "formats/station_config.h"
 #include "platform/files.h"
+#include "station/station_config_file.h"
+#include "store/station_directories.h"
 
 namespace {
 
@@ -16,7 +19,16 @@ struct PartLeft {
     DosError error = DosError::None;
 };
 
+// The serial number of the message a logging of one message was for.
+std::string MessageOf(const Journal& journal) {
+    std::string serial = journal.records.empty()
+                             ? std::string()
+                             : LogRecordFromBytes(journal.records.front().bytes).serialNumber;
+    return "MESSAGE NR " + serial;
+}
+
 std::string JobOf(const Journal& journal) {
+    if (journal.job == JournalJob::Message) return "THE LOGGING OF " + MessageOf(journal);
     // The journal's paths are station data: shown escaped, and cut.
     return (journal.job == JournalJob::Refile ? "THE REFILE OF " : "THE LOGGING OF ") +
            Printable(journal.sourcePath);
@@ -95,15 +107,20 @@ Screen& ShowHeading(Context& ctx, const std::string& heading) {
 
 void ShowTakenBack(Context& ctx, const Journal& journal) {
     bool refile = journal.job == JournalJob::Refile;
+    bool message = journal.job == JournalJob::Message;
     Screen& s = ShowHeading(ctx, refile ? "AN INTERRUPTED REFILE HAS BEEN TAKEN BACK"
                                         : "AN INTERRUPTED LOGGING HAS BEEN TAKEN BACK");
     s.PrintLine(JobOf(journal) + " DID NOT FINISH. WHAT IT HAD WRITTEN HAS");
     s.PrintLine("BEEN TAKEN BACK: " + std::string(refile ? "NO MESSAGE OF IT IS REFILED OR LOGGED."
-                                                         : "NO MESSAGE OF IT IS LOGGED AS SENT."));
+                                                  : message
+                                                      ? "THE MESSAGE IS NOT LOGGED AS SENT."
+                                                      : "NO MESSAGE OF IT IS LOGGED AS SENT."));
     s.PrintLine();
-    s.Print(refile ? "REFILE THIS FILE AGAIN: " : "LOG THIS FILE AGAIN: ");
+    s.Print(refile    ? "REFILE THIS FILE AGAIN: "
+            : message ? "LOG IT AGAIN: "
+                      : "LOG THIS FILE AGAIN: ");
     SetTextColours(ctx);
-    s.PrintLine(Printable(journal.sourcePath));
+    s.PrintLine(message ? MessageOf(journal) : Printable(journal.sourcePath));
     s.PrintLine();
     WaitAnyKey(ctx);
 }
@@ -160,6 +177,13 @@ DosError RestoreRecords(const std::string& hostPath, const std::vector<JournalRe
     return error;
 }
 
+// Puts TFC.CFN back as it was before the job.
+DosError RestoreConfig(const std::string& hostPath, const std::string& bytes) {
+    std::string now;
+    if (ReadFileBytes(hostPath, now) == DosError::None && now == bytes) return DosError::None;
+    return ReplaceFile(hostPath, bytes);
+}
+
 void RemoveJournalFile(const std::string& path) {
     // One that stays is finished again by the next start, which finds nothing more to do.
     if (RemoveFile(path) == DosError::None) (void)SyncDirectoryOf(path);
@@ -209,7 +233,10 @@ void EndForTheNextStart(Context& ctx, JournalJob job, const std::string& sourceP
     std::string again = refile ? "REFILED AGAIN." : "LOGGED AGAIN.";
     Screen& s = ctx.screen;
     SetPromptColours(ctx);
-    if (finished) {
+    if (job == JournalJob::Message) {
+        s.PrintLine("DO NOT CHANGE " + sourcePath + ": THE NEXT START OF TFCDESK TAKES THIS");
+        s.PrintLine("LOGGING BACK, AND THE MESSAGE IS THEN TO BE LOGGED AGAIN.");
+    } else if (finished) {
         s.PrintLine("REMOVE " + sourcePath + " BEFORE TFCDESK IS STARTED AGAIN: IF IT IS");
         s.PrintLine("STILL THERE AS IT WAS, THE NEXT START TAKES THIS " +
                     std::string(refile ? "REFILE" : "LOGGING") + " BACK AND IT IS TO BE " + again);
@@ -236,7 +263,12 @@ void FinishInterruptedJob(Context& ctx) {
     const WorkingDirectory& dir = ctx.workingDirectory;
     const std::vector<std::string> station = {HostPath(dir, ctx.config.programDirectory),
                                               HostPath(dir, ctx.config.trafficDirectory)};
-    std::vector<std::string> named = {journal.sourcePath, journal.log.path};
+    std::vector<std::string> named = {journal.log.path};
+    // A message logged by itself has TFC.CFN, beside the directories, as its source.
+    if (journal.job != JournalJob::Message)
+        named.push_back(journal.sourcePath);
+    else if (journal.sourcePath != StationConfigFileName)
+        ShowDamagedJournal(ctx, DosError::None, journal.sourcePath);
     for (const JournalFile& file : journal.files) named.push_back(file.path);
     for (const std::string& file : named)
         if (!LiesInStation(HostPath(dir, file), station))
@@ -252,8 +284,11 @@ void FinishInterruptedJob(Context& ctx) {
         return;
     }
     Fingerprint now = FingerprintOf(bytes);
+    // TFC.CFN saved with the new count finished a logging of one message.
     if (now != journal.source) {
-        if (!journal.keepsRemainder || now != journal.remainder) ShowChangedSince(ctx, journal);
+        bool finished = journal.job == JournalJob::Message ||
+                        (journal.keepsRemainder && now == journal.remainder);
+        if (!finished) ShowChangedSince(ctx, journal);
         RemoveJournalFile(path);
         return;
     }
@@ -267,7 +302,14 @@ void FinishInterruptedJob(Context& ctx) {
         if (DosError cutError = CutBack(HostPath(dir, file.path), file.size);
             cutError != DosError::None)
             parts.push_back({file.path, cutError});
+    if (journal.savesConfig)
+        if (DosError configError =
+                RestoreConfig(HostPath(dir, StationConfigFileName), journal.config);
+            configError != DosError::None)
+            parts.push_back({StationConfigFileName, configError});
     if (!parts.empty()) ShowNotTakenBack(ctx, journal, parts);
+    // What the job had changed in the configuration is taken back with it.
+    if (journal.savesConfig) (void)LoadStationConfig(ctx);
     RemoveJournalFile(path);
     ShowTakenBack(ctx, journal);
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "station/station_config_file.h"
 
 #include "console/kit.h"
@@ -70,10 +71,46 @@ bool SaveStationConfig(Context& ctx) {
     ShowWaitNotice(
         ctx, {.row = 12, .column = 25, .lead = "UPDATING FILES... PLEASE ", .blink = Blink::Text});
     ctx.terminal.Present(s);
-    SortDestinations(ctx.config.destinations);
-    DosError error = ReplaceFile(HostPath(ctx.workingDirectory, StationConfigFileName),
-                                 FormatStationConfig(ctx.config));
+    DosError error = WriteStationConfig(ctx);
     if (error == DosError::None) return true;
     ReportSaveFailure(ctx, error);
     return false;
+}
+
+DosError WriteStationConfig(Context& ctx) {
+    SortDestinations(ctx.config.destinations);
+    return ReplaceFile(HostPath(ctx.workingDirectory, StationConfigFileName),
+                       FormatStationConfig(ctx.config));
+}
+
+bool SaveStationConfigAtEnd(Context& ctx) {
+    Screen& s = ctx.screen;
+    while (!SaveStationConfig(ctx)) {
+        for (;;) {
+            s.Clear();
+            SetPromptColours(ctx);
+            s.PrintLine("TFC.CFN HAS NOT BEEN SAVED.");
+            s.PrintLine();
+            SetTextColours(ctx);
+            s.PrintLine("MAKE ROOM ON THE DISK (OR PUT RIGHT WHAT WAS REPORTED), THEN TRY AGAIN.");
+            s.PrintLine();
+            SetPromptColours(ctx);
+            s.Print("TRY AGAIN (Y), OR END WITHOUT SAVING (N)? ");
+            SetTextColours(ctx);
+            char answer = UpperChar(ReadKey(ctx));
+            if (answer == 'Y') break;
+            if (answer == 'N') {
+                s.Clear();
+                SetPromptColours(ctx);
+                s.PrintLine("TFC.CFN HAS NOT BEEN SAVED: WHAT THIS SESSION CHANGED IN IT");
+                s.PrintLine("SINCE IT WAS LAST SAVED IS LOST.");
+                s.PrintLine();
+                s.PrintLine("PROGRAM TERMINATED WITHOUT SAVING TFC.CFN");
+                SetTextColours(ctx);
+                return false;
+            }
+            AlarmTone(ctx);
+        }
+    }
+    return true;
 }

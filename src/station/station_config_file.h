@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "station/context.h"
@@ -12,3 +13,10 @@ ConfigLoadResult LoadStationConfig(Context& ctx);
 // file cannot be written the old one stays whole, the operator is told and has
 // pressed a key, and the result is false.
 bool SaveStationConfig(Context& ctx);
+// The same without a screen, as a job saves what it changed; on an error the old file
+// stays whole.
+DosError WriteStationConfig(Context& ctx);
+// Q's save: a save that fails shows its reason and may be tried again once the operator
+// has made room. True when saved; false when the operator ends without it, having
+// been told that the changes of the session are lost.
+bool SaveStationConfigAtEnd(Context& ctx);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "traffic/refile.h"
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "formats/traffic_message.h"
 #include "platform/held_signals.h"
 #include "station/journal_file.h"
+#include "station/journaled_job.h"
 #include "station/log_index.h"
 #include "store/message_log.h"
 #include "traffic/check_message.h"
@@ -523,28 +525,14 @@ std::string Joined(const std::vector<std::string>& lines) {
     return text;
 }
 
-// Appends a message's lines. A file edited by hand may lack its last line end; the
-// message's first line then still starts a line of its own.
-DosError AppendMessage(AppendFile& file, const std::string& hostPath,
-                       const std::vector<std::string>& lines) {
-    int last = -1;
-    if (DosError error = ReadLastByte(hostPath, last); error != DosError::None) return error;
-    std::string lineEnd = last == -1 || last == '\n' ? "" : last == '\r' ? "\n" : "\r\n";
-    return file.Append(lineEnd + Joined(lines));
-}
-
-// Cuts a file back to its size before the message in hand; false when a part of the
-// message stays in it. A file already closed is opened again to be cut.
-[[nodiscard]] bool TakeBackMessage(AppendFile& file, const std::string& hostPath, long long size) {
-    if (!file.IsOpen() && file.Open(hostPath) != DosError::None) return false;
-    return file.TakeBack(size) == DosError::None;
-}
-
-// What the refile is about to write, and the sizes every file is cut back to should it
-// not finish. On an error failedPath is the file that could not be sized.
+// What the refile is about to write: the keep file, then each destination file it writes
+// to (fileOf gives a destination's file), and the log, with the sizes every file is cut
+// back to should it not finish. On an error failedPath is the file that could not be
+// sized.
 DosError JournalOf(const Context& ctx, const RefileJob& job, const std::string& keepPath,
                    const std::string& logPath, const std::vector<std::string>& destinationHostPaths,
-                   Journal& journal, std::string& failedPath) {
+                   Journal& journal, std::vector<std::string>& hostPaths,
+                   std::vector<size_t>& fileOf, std::string& failedPath) {
     const WorkingDirectory& dir = ctx.workingDirectory;
     journal.sourcePath = job.filePath;
     journal.source = FingerprintOf(job.contents);
@@ -557,28 +545,42 @@ DosError JournalOf(const Context& ctx, const RefileJob& job, const std::string& 
         if (error != DosError::None) failedPath = dosPath;
         return error;
     };
-    journal.files.emplace_back();
-    if (DosError error = add(keepPath, HostPath(dir, keepPath), journal.files.back());
-        error != DosError::None)
+    auto addFile = [&](const std::string& dosPath, const std::string& hostPath) -> DosError {
+        journal.files.emplace_back();
+        hostPaths.push_back(hostPath);
+        return add(dosPath, hostPath, journal.files.back());
+    };
+    if (DosError error = addFile(keepPath, HostPath(dir, keepPath)); error != DosError::None)
         return error;
-    std::vector<bool> listed(ctx.config.destinations.size());
+    fileOf.assign(ctx.config.destinations.size(), 0);
     for (const CheckedMessage& checked : job.messages) {
         int i = checked.destinationIndex;
-        if (listed[i]) continue;
-        listed[i] = true;
-        journal.files.emplace_back();
+        if (fileOf[i] != 0) continue;
+        fileOf[i] = journal.files.size();
         std::string dosPath =
             DosPath(ctx.config.trafficDirectory, "&" + ctx.config.destinations[i].name);
-        if (DosError error = add(dosPath, destinationHostPaths[i], journal.files.back());
-            error != DosError::None)
+        if (DosError error = addFile(dosPath, destinationHostPaths[i]); error != DosError::None)
             return error;
     }
     return add(logPath, HostPath(dir, logPath), journal.log);
 }
 
+RefileStop StopOf(const JobStop& stop, const std::string& lastDone,
+                  const std::string& serialInHand = "") {
+    return {.dosPath = stop.dosPath,
+            .error = stop.error,
+            .reading = stop.reading,
+            .lastSerial = lastDone,
+            .partsLeft = stop.partsLeft,
+            .serialInHand = serialInHand,
+            .journalKept = stop.journalKept};
+}
+
 // The refiling pass: every message to its destination file and the keep file, then
-// its log record. Returns false when a file failed.
-bool RefilingPass(Context& ctx, RefileJob& job) {
+// its log record; then the job is finished, the edited file removed (or left with the
+// lines that were not refiled). False when a file failed; finished tells a refile done
+// whose edited file could not be removed.
+bool RefilingPass(Context& ctx, RefileJob& job, JobStop& finished) {
     StationConfig& c = ctx.config;
     MessageLog log;
     std::string logPath = DosPath(c.programDirectory, MessageLogName);
@@ -607,29 +609,21 @@ bool RefilingPass(Context& ctx, RefileJob& job) {
         return false;
     }
     Journal journal;
+    std::vector<std::string> hostPaths;
+    std::vector<size_t> fileOf;
     std::string unsized;
-    if (DosError error =
-            JournalOf(ctx, job, keepPath, logPath, destinationHostPaths, journal, unsized);
+    if (DosError error = JournalOf(ctx, job, keepPath, logPath, destinationHostPaths, journal,
+                                   hostPaths, fileOf, unsized);
         error != DosError::None) {
         ShowRefileStopped(ctx, job, {.dosPath = unsized, .error = error, .reading = true});
         return false;
     }
-    DosError error = WriteJournal(ctx, journal);
-    if (error == JobInProgress) {
-        ShowJobInProgress(ctx);
-        return false;
-    }
-    if (error != DosError::None) {
-        std::string journalPath = DosPath(c.programDirectory, JournalName);
-        ShowRefileStopped(ctx, job, {.dosPath = journalPath, .error = error});
-        return false;
-    }
-    AppendFile keepFile;
-    const std::string keepHostPath = HostPath(ctx.workingDirectory, keepPath);
-    error = keepFile.Open(keepHostPath);
-    if (error != DosError::None) {
-        ShowRefileStopped(
-            ctx, job, {.dosPath = keepPath, .error = error, .journalKept = !RemoveJournal(ctx)});
+    JournaledJob writing(ctx, log, std::move(journal), std::move(hostPaths));
+    if (JobStop stop = writing.Begin(); stop.error != DosError::None) {
+        if (stop.anotherJob)
+            ShowJobInProgress(ctx);
+        else
+            ShowRefileStopped(ctx, job, StopOf(stop, ""));
         return false;
     }
     ctx.screen.SetWindow(1, 19);
@@ -641,7 +635,6 @@ bool RefilingPass(Context& ctx, RefileJob& job) {
         TrafficMessage& m = checked.message;
         const Destination& destination = c.destinations[checked.destinationIndex];
         std::string destinationPath = DosPath(c.trafficDirectory, "&" + destination.name);
-        const std::string& destinationHostPath = destinationHostPaths[checked.destinationIndex];
         ++job.lastSerial;
         std::string serial = SerialText(job.lastSerial);
         // The precedence was proved writable by the checking pass.
@@ -651,28 +644,16 @@ bool RefilingPass(Context& ctx, RefileJob& job) {
 
         // Either the whole message reaches the keep file, its destination file and the
         // log, or nothing of it stays in any of them; a hang-up waits for it.
-        RefileStop stop{.dosPath = keepPath, .lastSerial = lastDone, .serialInHand = serial};
+        JobStop stop;
         {
             HeldSignals held;
-            // A file is cut back only to a size it was measured at.
-            long long keepSize = 0, destinationSize = 0;
-            bool keepMeasured = false, destinationMeasured = false;
-            AppendFile destinationFile;
-            error = keepFile.Size(keepSize);
-            keepMeasured = error == DosError::None;
-            if (error == DosError::None)
-                error = AppendMessage(keepFile, keepHostPath, refiled.keepLines);
+            writing.BeginPiece();
+            std::string failedPath = keepPath;
+            DosError error = writing.Append(0, Joined(refiled.keepLines), true);
             if (error == DosError::None) {
-                stop.dosPath = destinationPath;
-                error = destinationFile.Open(destinationHostPath);
-                if (error == DosError::None) error = destinationFile.Size(destinationSize);
-                destinationMeasured = error == DosError::None;
-                if (error == DosError::None)
-                    error = AppendMessage(destinationFile, destinationHostPath,
-                                          refiled.destinationLines);
-                // Closed before the log has the record: a close that fails can still
-                // take the message back out of every file.
-                if (error == DosError::None) error = destinationFile.Close();
+                failedPath = destinationPath;
+                error = writing.Append(fileOf[checked.destinationIndex],
+                                       Joined(refiled.destinationLines), true);
             }
             if (error == DosError::None) {
                 LogRecord record;
@@ -683,60 +664,30 @@ bool RefilingPass(Context& ctx, RefileJob& job) {
                 record.groupCount = StoredGroupCount(m.groupCountLine);
                 record.timeReceived = job.timeOfReceipt;
                 record.receivedBy = job.loggingInitials;
-                stop.dosPath = logPath;
+                failedPath = logPath;
                 error = log.AppendRecord(record);
             }
-            if (error != DosError::None) {
-                if (keepMeasured && keepFile.TakeBack(keepSize) != DosError::None)
-                    stop.partsLeft.push_back(keepPath);
-                if (destinationMeasured &&
-                    !TakeBackMessage(destinationFile, destinationHostPath, destinationSize))
-                    stop.partsLeft.push_back(destinationPath);
-                if (log.EndsInPart()) stop.partsLeft.push_back(logPath);
-            }
+            if (error != DosError::None) stop = writing.Stop(error, failedPath);
         }
-        if (error != DosError::None) {
-            stop.error = error;
-            stop.journalKept = !stop.partsLeft.empty() || !RemoveJournal(ctx);
-            ShowRefileStopped(ctx, job, stop);
+        if (stop.error != DosError::None) {
+            ShowRefileStopped(ctx, job, StopOf(stop, lastDone, serial));
             return false;
         }
         lastDone = serial;
     }
-    // The edited file goes only once the keep file, which holds every message refiled,
-    // and the log have reached the disk.
-    RefileStop stop{.dosPath = keepPath, .lastSerial = lastDone};
-    error = keepFile.Sync();
-    if (error == DosError::None) error = keepFile.Close();
-    if (error == DosError::None) {
-        stop.dosPath = logPath;
-        error = log.Sync();
-    }
-    if (error == DosError::None) error = log.Close();
-    if (error != DosError::None) {
-        stop.error = error;
-        stop.journalKept = !RemoveJournal(ctx);
-        ShowRefileStopped(ctx, job, stop);
+    // The edited file goes only once every file written and TFC.CFN have reached the disk.
+    finished =
+        writing.Finish(job.hostPath, job.leftOverTextLines > 0 ? &job.leftOverText : nullptr);
+    if (finished.error != DosError::None && !finished.sourceLeft) {
+        ShowRefileStopped(ctx, job, StopOf(finished, lastDone));
         return false;
     }
     return true;
 }
 
-// The edited file has been refiled: it goes, or keeps only the lines that were not refiled.
-// Then the refile is done, and its journal goes.
-void RemoveEditedFile(Context& ctx, const RefileJob& job) {
-    DosError error = DosError::None;
-    if (job.leftOverTextLines > 0) {
-        error = ReplaceFile(job.hostPath, job.leftOverText);
-    } else {
-        error = RemoveFile(job.hostPath);
-    }
-    if (error == DosError::None) {
-        // A journal whose edited file is gone is removed by the next start, should it
-        // stay now.
-        if (SyncDirectoryOf(job.hostPath) == DosError::None) (void)RemoveJournal(ctx);
-        return;
-    }
+// Every message of the edited file has been refiled and logged, but the file could not
+// be removed (or replaced by what was not refiled).
+[[noreturn]] void ReportNotRemoved(Context& ctx, const RefileJob& job, DosError error) {
     Screen& s = ctx.screen;
     s.ResetWindow();
     s.Clear();
@@ -780,10 +731,11 @@ void RefileFile(Context& ctx) {
     if (counted == GroupCount::NotRead) return;
     if (counted == GroupCount::Discrepancies) ReportGroupCountDiscrepancies(ctx);
     if (!CheckFile(ctx, job)) return;
-    if (!RefilingPass(ctx, job)) return;
+    JobStop finished;
+    if (!RefilingPass(ctx, job, finished)) return;
     ShowInstructionNotes(ctx, job);
     s.ResetWindow();
-    RemoveEditedFile(ctx, job);
+    if (finished.sourceLeft) ReportNotRemoved(ctx, job, finished.error);
 }
 
 void RefileMenu(Context& ctx) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tfcdesk in tmux with its real devices: the settings beside TFC.CFN choose where the
 // paper goes; each report is one job, as a PDF file or on the spooler's queue.
 #include <gtest/gtest.h>

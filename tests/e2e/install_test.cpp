@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The installed tree, as make install and the Debian package make it: cmake --install
 // under a prefix and a staging directory puts the programs in bin and the manual pages
 // in share/man/man1, and each page renders without a warning.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tfcdesk killed with SIGKILL half-way through a refile, then started again: the start
 // takes the refile back, so that the station is exactly as before it, and says so.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shows every key the real terminal decodes, for the terminal tests: row 4 holds
 // the count of keys and the last one ("KEY 3: EXT 59"); q ends the program.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // L in tfcdesk itself: a destination file logged as sent in the terminal is archived,
 // its record filled in, and its count saved with the station at Q.
 #include <gtest/gtest.h>

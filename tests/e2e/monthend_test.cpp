@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // monthend itself in tmux: the month typed at the terminal, the renames shown, the
 // re-install made, and the station ready for tfcdesk's new period.
 #include <gtest/gtest.h>

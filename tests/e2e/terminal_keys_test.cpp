@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real terminal backend inside tmux: keys decode to PC keys under the usual
 // terminal descriptions, and every byte is drawn as its glyph, never as a control.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tfcdesk itself in tmux: the main menu paints, an unknown key is refused on the
 // prompt row (a pasted line of them once), and Q saves the station and leaves
 // "PROGRAM TERMINATED" readable.

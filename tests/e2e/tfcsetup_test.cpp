@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tfcsetup itself in tmux: a new station answered from the keyboard, then tfcdesk
 // started on it refiles a message.
 #include <gtest/gtest.h>

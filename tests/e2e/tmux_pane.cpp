@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "e2e/tmux_pane.h"
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "formats/journal.h"
 
 #include <gtest/gtest.h>
@@ -57,7 +58,14 @@ TEST(Journal, WrittenAndReadBackForEachJob) {
     refile.remainder = FingerprintOf("NOTES\r\n");
     Journal logging = Logging();
     EXPECT_EQ(Lines(logging)[4], "RECORD 2 30303032200D0AFF");
-    for (const Journal& journal : {Refile(), refile, logging}) {
+    Journal saving = Logging();
+    saving.savesConfig = true;
+    saving.config = "TFC\r\n";
+    EXPECT_EQ(Lines(saving)[4], "CONFIG 5 5446430D0A");
+    Journal message = saving;
+    message.job = JournalJob::Message;
+    EXPECT_EQ(Lines(message)[1].substr(0, 8), "MESSAGE ");
+    for (const Journal& journal : {Refile(), refile, logging, saving, message}) {
         Journal read;
         ASSERT_TRUE(ParseJournal(Lines(journal), read));
         EXPECT_EQ(read, journal);
@@ -99,6 +107,12 @@ TEST(Journal, DamagedJournalsAreRefused) {
             lines[c.line] = c.text;
         Journal read;
         EXPECT_FALSE(ParseJournal(lines, read)) << c.what;
+    }
+    for (const char* config : {"CONFIG 3 5446", "CONFIG 2 54G6", "CONFIG x 5446", "CONFIG 2"}) {
+        std::vector<std::string> lines = whole;
+        lines.insert(lines.begin() + 4, config);
+        Journal read;
+        EXPECT_FALSE(ParseJournal(lines, read)) << config;
     }
     std::vector<std::string> longer = whole;
     longer.push_back("");

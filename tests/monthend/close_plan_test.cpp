@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A close stopped or failing at any of its file changes is finished by the next run,
 // and ends exactly like a close that nothing interrupted.
 #include "formats/close_plan.h"
@@ -76,21 +77,28 @@ TEST(ClosePlan, CloseStoppedAtEachFileChangeIsFinishedByTheNextRun) {
     }
 }
 
-// A power cut loses what was not synced yet; the next run still finishes the close.
+// A power cut loses what was not synced yet; the next run still finishes the close. The
+// power also fails once the close has said it is done: it must stay done.
 TEST(ClosePlan, ClosePowerCutAtEachFileChangeIsFinishedByTheNextRun) {
     for (const Closing& closing : Closings) {
         long long changes = 0;
         std::map<std::string, FileState> expected = UninterruptedClose(closing, changes);
-        for (long long n = 1; n <= changes; ++n) {
+        for (long long n = 1; n <= changes + 1; ++n) {
+            bool done = n > changes;
             std::string what = std::string(closing.what) + ", change " + std::to_string(n);
             TestStation st;
             closing.make(st);
             st.keys.Type(closing.keys);
             {
                 PowerCutDisk disk(PowerCutAtChange(n));
-                EXPECT_THROW(RunClose(st.ctx), FileOperationsStopped) << what;
+                if (done) {
+                    EXPECT_EQ(RunClose(st.ctx), 0) << what;
+                    disk.CutPower();
+                } else {
+                    EXPECT_THROW(RunClose(st.ctx), FileOperationsStopped) << what;
+                }
             }
-            if (st.Exists(ClosePlanFileName) || StationFiles(st) != expected) {
+            if (!done && (st.Exists(ClosePlanFileName) || StationFiles(st) != expected)) {
                 EXPECT_EQ(RunAgain(st, closing), 0) << what << "\n" << st.keys.Shown().Text();
             }
             std::map<std::string, FileState> files = StationFiles(st);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "monthend/month_station.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // monthend from the keys to the screen and the files, on stations made in each test.
 #include <gtest/gtest.h>
 #include <sys/stat.h>

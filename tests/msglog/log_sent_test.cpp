@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "msglog/log_sent.h"
 
 #include <gtest/gtest.h>
@@ -117,6 +118,21 @@ TEST_F(LogSent, ThreeMessagesOneLoggedAlreadyLogTwoAndAppendTheArchive) {
     EXPECT_FALSE(st.Exists("TRAFFIC/&DALLAS"));
     EXPECT_EQ(st.ReadFile("TRAFFIC/&DALLAS.SNT"), "EARLIER\r\n" + file);
     EXPECT_TRUE(Shown(st, Trim(LogRecordBytes(logged)) + "\n    MESSAGE NR 0004  ALREADY LOGGED"));
+}
+
+// The sent counts are in TFC.CFN as soon as the logging is done, whole file or one
+// message, not only once Q saves: a kill at the logging menu loses none of them.
+TEST_F(LogSent, SentCountsAreSavedInTfcCfnWithTheLogging) {
+    st.WriteConfig(TestStation::ConfigLines({"AAX9YY", "DALLAS", "DENVER"}));
+    WriteLog(1, 3);
+    st.WriteLines("TRAFFIC/&DALLAS", Concat({Refiled(1), Refiled(2)}));
+    st.ctx.config.operatorInitials = "AB";
+    st.keys.Type("F&DALLAS\rAAX9ZZ\r131600\r").Type(" ");
+    st.keys.Type("M3\raax9zz\r&denver\r131600\r").Type("N").Type(" ").Type("R");
+    LogTrafficSent(st.ctx);
+    std::string saved = st.ReadFile("TFC.CFN");
+    EXPECT_NE(saved.find("\r\nDALLAS ,       2 \r\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\r\nDENVER ,       1 \r\n"), std::string::npos) << saved;
 }
 
 TEST_F(LogSent, NumbersOfAnEarlierLogAndNumbersNotInTheLogAreReported) {

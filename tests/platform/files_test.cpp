@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file helper: reads and listings that fail, appends and take-backs, and the
 // changes a close makes (renames that never replace, verified copies, files made only
 // where there are none) with the test hooks that stop or fail them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tfcsetup from the keys to the files of the new station.
 #include "setup/new_station.h"
 
@@ -5,12 +6,14 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 
 #include "console/kit.h"
 #include "formats/station_config.h"
 #include "platform/files.h"
 #include "store/device_settings_file.h"
 #include "support/failing_disk.h"
+#include "support/power_cut_disk.h"
 #include "support/station.h"
 
 namespace {
@@ -186,4 +189,49 @@ TEST(NewStation, StationHalfMadeByAFullDiskIsMadeWholeByTheNextRun) {
     EXPECT_EQ(st.ReadFile("TFC.CFN").substr(0, 8), "AAX1AA\r\n");
     EXPECT_EQ(st.ReadFile("DEVICES.CFG"), "printer = file\r\n");
     EXPECT_TRUE(st.keys.ScriptDone());
+}
+
+// Stopped at any of its file changes, by a kill or by a power cut that loses what was not
+// synced, or by a power cut once it has said the station is made: the station is there
+// whole, or (not yet made) the next run makes it as an uninterrupted one. Its program
+// directory is one of its own.
+TEST(NewStation, StationStoppedAtEachFileChangeIsMadeWholeByTheNextRun) {
+    const std::string answers = "aax1aa\rjqd\rPROG\r\rn\rm\r50\r\rY\r";
+    long long changes = 0;
+    std::map<std::string, std::string> expected;
+    {
+        TestStation counted;
+        counted.keys.Type(answers);
+        FailingDisk counting(ChangesFailFrom(0));
+        EXPECT_EQ(RunSetup(counted), 0);
+        changes = FileOperationsCounted();
+        expected = Tree(counted);
+    }
+    ASSERT_GT(changes, 5);
+    ASSERT_TRUE(expected.count("PROG/MSGLOG.DTA"));
+    for (bool powerCut : {false, true}) {
+        for (long long n = 1; n <= changes + (powerCut ? 1 : 0); ++n) {
+            bool done = n > changes;
+            std::string what =
+                (powerCut ? "power cut at change " : "stopped at change ") + std::to_string(n);
+            TestStation st;
+            st.keys.Type(answers);
+            {
+                std::unique_ptr<FailingDisk> disk =
+                    powerCut ? std::make_unique<PowerCutDisk>(PowerCutAtChange(n))
+                             : std::make_unique<FailingDisk>(StopAtChange(n));
+                if (done) {
+                    EXPECT_EQ(RunSetup(st), 0);
+                    static_cast<PowerCutDisk&>(*disk).CutPower();
+                } else {
+                    EXPECT_THROW(RunSetup(st), FileOperationsStopped) << what;
+                }
+            }
+            if (!done && !st.Exists("TFC.CFN")) {
+                st.keys.Type(answers);
+                EXPECT_EQ(RunSetup(st), 0) << what << "\n" << st.screen().Text();
+            }
+            EXPECT_EQ(Tree(st), expected) << what;
+        }
+    }
 }

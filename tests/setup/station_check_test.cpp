@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tfcsetup --check on stations laid out in each test.
 #include "setup/station_check.h"
 

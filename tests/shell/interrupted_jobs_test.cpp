@@ -1,20 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every job that writes the station's files, stopped before each of its file changes as a
 // kill or a power cut would stop it, or meeting a disk that refuses every change from one
 // on: the station starts afterwards, and is exactly as before the job or as after it.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include "console/kit.h"
 #include "formats/journal.h"
 #include "formats/traffic_message.h"
+#include "msglog/log_edit.h"
 #include "msglog/log_sent.h"
+#include "shell/colours.h"
+#include "shell/destinations.h"
 #include "shell/shell.h"
 #include "station/station_config_file.h"
 #include "support/failing_disk.h"
 #include "support/log_files.h"
 #include "support/messages.h"
+#include "support/power_cut_disk.h"
 #include "support/station.h"
+#include "traffic/manual_logging.h"
 #include "traffic/refile.h"
 
 namespace {
@@ -31,14 +38,18 @@ struct Restart {
     Context ctx;
 };
 
+// The journal, in the program directory of either kind of station.
+bool JournalThere(const TestStation& st) {
+    return st.Exists(JournalName) || st.Exists(std::string("PROG/") + JournalName);
+}
+
 // Starts tfcdesk, which finishes what the job left, up to its main menu; there the
 // script ends, so that nothing the menu's commands or the quit write hides what the
 // start left. A job taken back is said so on one screen first.
 void Start(TestStation& st, const std::string& source, const std::string& sourceBytes,
            const std::string& what) {
     Restart again(st);
-    bool takenBack =
-        st.Exists(JournalName) && st.Exists(source) && st.ReadFile(source) == sourceBytes;
+    bool takenBack = JournalThere(st) && st.Exists(source) && st.ReadFile(source) == sourceBytes;
     // The pause keeps the first key from being taken for the end of the title.
     again.keys.Idle(1).Type(takenBack ? " " : "");
     EXPECT_THROW(RunTfcdesk(again.ctx), std::runtime_error) << what;
@@ -97,35 +108,43 @@ void ExpectBeforeOrAfterAtEveryChange(const Job& job) {
     Files before = Settled(job, false);
     Files after = Settled(job, true, &changes);
     ASSERT_NE(before, after);
-    ASSERT_GT(changes, 3);
+    ASSERT_GT(changes, 1);
     struct Fault {
         const char* what;
         std::function<FileFault(long long)> at;
+        bool powerCut = false;
     } faults[] = {
         {"stopped", [](long long n) { return StopAtChange(n); }},
+        {"power cut", [](long long n) { return PowerCutAtChange(n); }, true},
         {"disk full", [](long long n) { return ChangesFailFrom(n, ENOSPC, true); }},
         {"i/o error", [](long long n) { return ChangesFailFrom(n, EIO, true); }},
         {"access denied", [](long long n) { return ChangesFailFrom(n, EACCES, true); }},
     };
     for (const Fault& fault : faults) {
-        for (long long n = 1; n <= changes; ++n) {
-            std::string what = std::string(fault.what) + " at change " + std::to_string(n);
+        // The power also fails once the job has said it is done: then only after will do.
+        for (long long n = 1; n <= changes + (fault.powerCut ? 1 : 0); ++n) {
+            bool done = n > changes;
+            std::string what = std::string(fault.what) +
+                               (done ? " after the job" : " at change " + std::to_string(n));
             TestStation st;
             job.make(st);
             std::string source = st.ReadFile(job.source);
             {
-                FailingDisk disk(fault.at(n));
+                std::unique_ptr<FailingDisk> disk =
+                    fault.powerCut ? std::make_unique<PowerCutDisk>(fault.at(n))
+                                   : std::make_unique<FailingDisk>(fault.at(n));
                 try {
                     RunJob(job, st);
                 } catch (const FileOperationsStopped&) {
                 }
+                if (done) static_cast<PowerCutDisk&>(*disk).CutPower();
             }
             Start(st, job.source, source, what);
             Files files = st.AllFiles();
-            EXPECT_TRUE(files == before || files == after)
+            EXPECT_TRUE(files == after || (!done && files == before))
                 << what << ", neither as before nor as after:\n"
                 << Differences(files, before, after);
-            EXPECT_FALSE(st.Exists(JournalName)) << what;
+            EXPECT_FALSE(JournalThere(st)) << what;
         }
     }
 }
@@ -151,25 +170,31 @@ std::vector<std::string> Refiled(int serial) {
             "NNNN "};
 }
 
-void MakeStation(TestStation& st) {
-    st.WriteConfig(TestStation::ConfigLines({"DALLAS", "DENVER"}));
+// A station of two destinations; its program directory is its own, or where TFC.CFN is.
+void MakeStation(TestStation& st, const std::string& program = ".") {
+    std::vector<std::string> lines = TestStation::ConfigLines({"DALLAS", "DENVER"});
+    lines[1] = program;
+    st.WriteConfig(lines);
     st.UseDestinations({"DALLAS", "DENVER"});
+    st.ctx.config.programDirectory = program;
 }
 
 }  // namespace
 
 // Five messages to two destination files: one there already and empty, one the refile
 // makes, and a keep file that holds earlier traffic. With notes after the last message
-// the edited file is replaced by them, not removed.
+// the edited file is replaced by them, not removed; there the program directory is not
+// TFC.CFN's, and the keep file is a new one.
 TEST(InterruptedJobs, RefileOfFiveMessages) {
     for (bool notes : {false, true}) {
         SCOPED_TRACE(notes ? "with notes after the messages" : "messages only");
         Job job;
         job.source = "TRAFFIC/MSGS";
         job.make = [notes](TestStation& st) {
-            MakeStation(st);
-            st.WriteFile("MSGLOG.DTA", LogBytes({1, 2, 3}));
-            st.WriteLines("#KEEPTFC.001", {"EARLIER TRAFFIC"});
+            std::string program = notes ? "PROG" : ".";
+            MakeStation(st, program);
+            st.WriteFile(program + "/MSGLOG.DTA", LogBytes({1, 2, 3}));
+            if (!notes) st.WriteLines("#KEEPTFC.001", {"EARLIER TRAFFIC"});
             st.WriteFile("TRAFFIC/&DALLAS", "");
             std::vector<std::string> lines;
             for (int i = 0; i < 5; ++i) {
@@ -210,14 +235,82 @@ TEST(InterruptedJobs, WholeFileLoggingOfFiveMessages) {
     ExpectBeforeOrAfterAtEveryChange(job);
 }
 
+// One message logged by itself: its record and its destination's count in TFC.CFN, which
+// lies outside the program directory here.
+TEST(InterruptedJobs, LoggingOfOneMessage) {
+    Job job;
+    job.source = "TFC.CFN";
+    job.make = [](TestStation& st) {
+        MakeStation(st, "PROG");
+        st.WriteFile("PROG/MSGLOG.DTA", LogBytes({1, 2, 3}));
+        st.ctx.config.operatorInitials = "AB";
+    };
+    job.run = [](TestStation& st) {
+        st.keys.Type("M2\raax9zz\r&dallas\r131600\r").Type("N").Type(" ");
+        LogTrafficSent(st.ctx);
+    };
+    ExpectBeforeOrAfterAtEveryChange(job);
+}
+
 TEST(InterruptedJobs, ConfigurationSave) {
     Job job;
     job.source = "TFC.CFN";
-    job.make = MakeStation;
+    job.make = [](TestStation& st) { MakeStation(st); };
     job.run = [](TestStation& st) {
         st.ctx.config.destinations[1].sentCount = 7;
         st.keys.Type(" ");
         (void)SaveStationConfig(st.ctx);
     };
     ExpectBeforeOrAfterAtEveryChange(job);
+}
+
+// The jobs that write one file, or one record, at a time: each is there whole after a
+// kill or a power cut, or not at all.
+TEST(InterruptedJobs, JobsOfOneWrite) {
+    auto withLog = [](TestStation& st) {
+        MakeStation(st);
+        st.WriteFile("MSGLOG.DTA", LogBytes({1, 2, 3}));
+    };
+    struct Case {
+        const char* what;
+        std::function<void(TestStation&)> run;
+        const char* source;
+    } cases[] = {
+        {"correction in E",
+         [](TestStation& st) {
+             st.keys.Type("E2\rDz\r\x1b").Type("R");
+             EditLogMenu(st.ctx);
+         },
+         "MSGLOG.DTA"},
+        {"void in E",
+         [](TestStation& st) {
+             st.keys.Type("E2\rAYab\r\x1b").Type("R");
+             EditLogMenu(st.ctx);
+         },
+         "MSGLOG.DTA"},
+        {"manual logging",
+         [](TestStation& st) {
+             st.keys.Type("aaz0zz\rr\r211530Z JUL 91\r12\r211600\r").Type("N");
+             ManualLogging(st.ctx);
+         },
+         "MSGLOG.DTA"},
+        {"destination added in F3",
+         [](TestStation& st) {
+             st.keys.Type("a").Type("alpha\r").Type("RR");
+             EditDestinations(st.ctx);
+         },
+         "TFC.CFN"},
+        {"colours restored in F2",
+         [](TestStation& st) {
+             // Kept by an earlier F2 that was not saved; this one restores them.
+             st.ctx.config.settings.promptColour = 15;
+             st.keys.Type("T").Press(keys::Right).Type("\rN").Type("\x1b\x1b");
+             EditColours(st.ctx);
+         },
+         "TFC.CFN"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExpectBeforeOrAfterAtEveryChange({.make = withLog, .run = c.run, .source = c.source});
+    }
 }

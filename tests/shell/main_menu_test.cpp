@@ -1,9 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "shell/main_menu.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include "console/kit.h"
 #include "platform/files.h"
 #include "shell/run_desk.h"
+#include "station/station_config_file.h"
+#include "support/failing_disk.h"
 #include "support/station.h"
 
 namespace {
@@ -170,18 +175,47 @@ TEST(MainMenu, ProtectionPassesWorkInTheProgramDirectory) {
     EXPECT_FALSE(IsReadOnly(st.Path("TFC.CFN")));
 }
 
-TEST(MainMenu, QuitThatCannotSaveKeepsTheOldFileAndStillEnds) {
+// A save that fails at Q says why, then asks: N ends without it, said plainly, with exit
+// status 1, the old file whole.
+TEST(MainMenu, QuitThatCannotSaveKeepsTheOldFileAndEndsSayingSo) {
     TestStation st;
     std::vector<std::string> lines = TestStation::ConfigLines();
     Line(lines, 2) = "PROG";  // start-up does not unprotect the configuration here
     Line(lines, 8) = " 1 ";
     st.WriteConfig(lines);
     ::chmod(st.Path("TFC.CFN").c_str(), 0444);
-    st.keys.Idle(1).Type("Q").Type("x");
-    EXPECT_EQ(RunDesk(st.ctx), 0);
-    EXPECT_EQ(st.keys.AskedScreens().at(1).screen.RowText(1),
-              "ERROR WRITING 'TFC.CFN': ACCESS DENIED");
+    st.keys.Idle(1).Type("Q").Type("x").Type("?N");
+    EXPECT_EQ(RunDesk(st.ctx), 1);
+    const auto& asked = st.keys.AskedScreens();
+    ASSERT_EQ(asked.size(), 4u);
+    EXPECT_EQ(asked[1].screen.RowText(1), "ERROR WRITING 'TFC.CFN': ACCESS DENIED");
+    EXPECT_EQ(asked[2].screen.RowText(1), "TFC.CFN HAS NOT BEEN SAVED.");
+    EXPECT_EQ(asked[2].screen.RowText(5), "TRY AGAIN (Y), OR END WITHOUT SAVING (N)?");
     EXPECT_EQ(st.ReadFile("TFC.CFN"), CrLf(lines));
+    EXPECT_EQ(st.Row(1), "TFC.CFN HAS NOT BEEN SAVED: WHAT THIS SESSION CHANGED IN IT");
+    EXPECT_EQ(st.Row(4), "PROGRAM TERMINATED WITHOUT SAVING TFC.CFN");
+}
+
+// Y once the operator has made room: the save is made and the program ends as ever.
+TEST(MainMenu, QuitWhoseSaveFailedSavesWhenTriedAgain) {
+    TestStation st;
+    st.WriteConfig(TestStation::ConfigLines());
+    ASSERT_EQ(LoadStationConfig(st.ctx), ConfigLoadResult::Loaded);
+    st.ctx.config.destinations.push_back({.name = "DALLAS"});
+    st.keys.Type("x").Type("Y");
+    int exitCode = -1;
+    {
+        // The disk is full for the first write only.
+        FailingDisk disk(ChangesFailFrom(1, ENOSPC));
+        try {
+            Quit(st.ctx);
+        } catch (const ProgramEnd& end) {
+            exitCode = end.exitCode;
+        }
+    }
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(st.keys.AskedScreens().at(0).screen.RowText(1), "ERROR WRITING 'TFC.CFN': DISK FULL");
+    EXPECT_NE(st.ReadFile("TFC.CFN").find("DALLAS"), std::string::npos);
     EXPECT_EQ(st.Row(1), "PROGRAM TERMINATED");
 }
 

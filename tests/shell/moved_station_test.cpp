@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A station moved over from its old machine as it was: TFC.CFN names C:\TFC and
 // C:\TFC\TRAFFIC, the files have upper-case names, CR LF lines and code page 437 bytes.
 #include <gtest/gtest.h>

@@ -17,6 +17,9 @@ class PowerCutDisk : public FailingDisk {
     explicit PowerCutDisk(const FileFault& fault) : FailingDisk(fault) {}
     ~PowerCutDisk() override;
 
+    // The power fails now, after the last operation made.
+    void CutPower() { Stopping(); }
+
     int Open(const char* path, int flags, mode_t mode) override;
     int Close(int fd) override;
     ssize_t Write(int fd, const char* data, size_t size) override;
