@@ -15,6 +15,7 @@
 #include "formats/traffic_key.h"
 #include "formats/traffic_message.h"
 #include "platform/files.h"
+#include "platform/host_path.h"
 #include "station/fault_reports.h"
 #include "store/message_log.h"
 

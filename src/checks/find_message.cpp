@@ -12,6 +12,7 @@
 #include "formats/log_record.h"
 #include "formats/traffic_message.h"
 #include "platform/files.h"
+#include "platform/host_path.h"
 
 namespace {
 

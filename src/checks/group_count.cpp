@@ -12,6 +12,7 @@
 #include "console/kit.h"
 #include "formats/word_tokenizer.h"
 #include "platform/files.h"
+#include "platform/host_path.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "console/forms.h"
 #include "console/kit.h"
 #include "platform/files.h"
+#include "platform/host_path.h"
 
 namespace {
 

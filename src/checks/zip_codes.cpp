@@ -11,6 +11,7 @@
 #include "formats/traffic_message.h"
 #include "formats/zip_address.h"
 #include "platform/files.h"
+#include "platform/host_path.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 
 #include "base/text.h"
 #include "platform/files.h"
+#include "platform/host_path.h"
 
 void SetPromptColours(Console& ctx) {
     ctx.screen.SetColour(ctx.settings.promptColour, ctx.settings.backgroundColour);

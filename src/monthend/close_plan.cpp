@@ -8,6 +8,7 @@
 #include "monthend/kit.h"
 #include "monthend/reinstall.h"
 #include "platform/files.h"
+#include "platform/host_path.h"
 #include "store/message_log.h"
 #include "store/station_directories.h"
 

@@ -15,6 +15,7 @@
 #include "monthend/close_plan.h"
 #include "monthend/kit.h"
 #include "platform/files.h"
+#include "platform/host_path.h"
 #include "platform/station_lock.h"
 #include "store/message_log.h"
 #include "store/station_directories.h"

@@ -6,6 +6,7 @@
 #include "monthend/close_plan.h"
 #include "monthend/kit.h"
 #include "platform/files.h"
+#include "platform/host_path.h"
 #include "store/message_log.h"
 
 namespace monthend {

@@ -14,6 +14,7 @@
 #include "formats/sent_file.h"
 #include "formats/traffic_message.h"
 #include "platform/files.h"
+#include "platform/host_path.h"
 #include "station/context.h"
 #include "station/journal_file.h"
 #include "station/journaled_job.h"

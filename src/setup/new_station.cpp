@@ -14,6 +14,7 @@
 #include "formats/device_settings.h"
 #include "formats/station_config.h"
 #include "platform/files.h"
+#include "platform/host_path.h"
 #include "store/message_log.h"
 
 namespace {

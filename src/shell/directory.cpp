@@ -6,6 +6,7 @@
 #include "console/forms.h"
 #include "console/kit.h"
 #include "platform/files.h"
+#include "platform/host_path.h"
 
 void ShowDirectory(Context& ctx) {
     Screen& s = ctx.screen;

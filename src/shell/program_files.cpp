@@ -5,6 +5,7 @@
 
 #include "console/kit.h"
 #include "platform/files.h"
+#include "platform/host_path.h"
 
 namespace {
 

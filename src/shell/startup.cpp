@@ -3,6 +3,7 @@
 #include "console/kit.h"
 #include "formats/close_plan.h"
 #include "platform/files.h"
+#include "platform/host_path.h"
 #include "shell/check_log_size.h"
 #include "shell/main_menu.h"
 #include "shell/program_files.h"

@@ -8,6 +8,7 @@
 #include "formats/log_record.h"
 #include "formats/station_config.h"
 #include "platform/files.h"
+#include "platform/host_path.h"
 #include "station/station_config_file.h"
 #include "store/station_directories.h"
 

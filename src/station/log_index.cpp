@@ -7,7 +7,7 @@
 #include <numeric>
 
 #include "console/kit.h"
-#include "platform/files.h"
+#include "platform/host_path.h"
 #include "station/context.h"
 #include "store/message_log.h"
 

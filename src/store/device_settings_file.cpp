@@ -2,6 +2,7 @@
 #include "store/device_settings_file.h"
 
 #include "platform/files.h"
+#include "platform/host_path.h"
 
 std::string LoadDeviceSettings(const std::string& directory, DeviceSettings& settings) {
     const std::string name = DeviceSettingsFileName;

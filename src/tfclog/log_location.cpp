@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tfclog/log_location.h"
 
-#include "store/device_settings_file.h"
 #include "formats/log_record.h"
 #include "formats/station_config.h"
+#include "platform/files.h"
+#include "store/device_settings_file.h"
 #include "store/station_directories.h"
 
 TfclogStation FindTfclogStation(const std::string& workingDirectory) {
