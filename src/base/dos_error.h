@@ -6,7 +6,9 @@
 // Why the system refused an operation, by the DOS error code the station's screens
 // have always reported it with. An operation that gives a value as well takes it as its
 // last argument and returns this.
-enum class [[nodiscard]] DosError : int{
+// The formatter takes the attribute for the name and would join the brace to it.
+// clang-format off
+enum class [[nodiscard]] DosError {
     None = 0,
     FileNotFound = 2,
     PathNotFound = 3,
@@ -23,6 +25,7 @@ enum class [[nodiscard]] DosError : int{
     DiskFull = 39,
     FileExists = 80,
 };
+// clang-format on
 
 // The number the error is shown with.
 constexpr int DosErrorNumber(DosError error) {

@@ -59,7 +59,7 @@ Screen& ShowHeading(Context& ctx, const std::string& heading) {
     Screen& s = ShowHeading(ctx, "THE JOURNAL OF AN INTERRUPTED REFILE OR LOGGING CANNOT BE READ:");
     SetTextColours(ctx);
     s.PrintLine(DosPath(ctx.config.programDirectory, JournalName));
-    if (error != DosError::None) ReportWriteError(ctx, error);
+    if (error != DosError::None) ReportDosError(ctx, error);
     if (!outside.empty()) {
         SetPromptColours(ctx);
         s.PrintLine("IT NAMES A FILE OUTSIDE THE PROGRAM AND TRAFFIC DIRECTORIES:");
@@ -98,7 +98,7 @@ Screen& ShowHeading(Context& ctx, const std::string& heading) {
     Screen& s = ShowHeading(ctx, "AN INTERRUPTED JOB CANNOT BE FINISHED");
     s.PrintLine(JobOf(journal) + " DID NOT FINISH, AND THE FILE CANNOT BE READ");
     s.PrintLine("TO FIND WHETHER IT IS STILL AS THE JOB FOUND IT:");
-    ReportWriteError(ctx, error);
+    ReportDosError(ctx, error);
     SetPromptColours(ctx);
     s.PrintLine();
     s.PrintLine("NOTHING HAS BEEN TAKEN BACK. START TFCDESK AGAIN ONCE THE FILE CAN BE READ.");

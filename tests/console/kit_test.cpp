@@ -397,6 +397,25 @@ TEST(Kit, DosErrorsAreReportedByTheirLowFourBits) {
     }
 }
 
+// A full disk is said in words of its own; any other refused write as DOS said it.
+TEST(Kit, AFailedWriteSaysDiskFullOrTheDosError) {
+    const std::vector<std::pair<DosError, std::string>> cases = {
+        {DosError::DiskFull, "DISK FULL"},
+        {DosError::AccessDenied, "ACCESS DENIED"},
+        {DosError::GeneralFailure, "UNRECOGNIZED ERROR"},
+    };
+    for (const auto& [error, text] : cases) {
+        SCOPED_TRACE(text);
+        TestStation st;
+        ReportWriteError(st.ctx, error);
+        EXPECT_EQ(st.Row(1), text);
+        EXPECT_EQ(Colours(st.screen(), 1, 1, static_cast<int>(text.size())),
+                  "E1x" + std::to_string(text.size()));
+        EXPECT_EQ(st.screen().Row(), 2);
+        EXPECT_EQ(st.screen().Attr(), TextAttr);
+    }
+}
+
 TEST(Kit, FileProtectionSetsAndClearsTheWriteBits) {
     TestStation st;
     st.WriteFile("TRAFFIC/&FILED", "X\r\n");
