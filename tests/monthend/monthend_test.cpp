@@ -303,8 +303,7 @@ TEST(Monthend, TheReinstalledConfigurationKeepsTheListAsReadInItsOwnLayout) {
               "PHONED,        0 \r\n");
     // tfcdesk reads it back, and sorts it there.
     std::vector<std::string> back;
-    DosError error = DosError::None;
-    ASSERT_TRUE((error = ReadTextLines(st.Path("TFC.CFN"), back)) == DosError::None);
+    ASSERT_EQ(ReadTextLines(st.Path("TFC.CFN"), back), DosError::None);
     ParsedStationConfig parsed = ParseStationConfig(back);
     ASSERT_TRUE(parsed.valid);
     EXPECT_EQ(parsed.config.destinations[0].name, "AUSTIN");

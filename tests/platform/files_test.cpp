@@ -145,8 +145,7 @@ TEST(Files, AReadFailingAnywhereGivesTheErrorAndNothingOfTheFile) {
     {
         FailingDisk counting(ReadsFailFrom(0, 16));
         std::string data;
-        DosError error = DosError::None;
-        ASSERT_TRUE((error = ReadFileBytes(st.Path("MSGS"), data)) == DosError::None);
+        ASSERT_EQ(ReadFileBytes(st.Path("MSGS"), data), DosError::None);
         EXPECT_EQ(data, Text);
         reads = FileOperationsCounted();
     }
@@ -155,12 +154,9 @@ TEST(Files, AReadFailingAnywhereGivesTheErrorAndNothingOfTheFile) {
         FailingDisk disk(ReadsFailFrom(n, 16));
         std::string data = "old";
         std::vector<std::string> lines = {"old"};
-        DosError bytesError = DosError::None, linesError = DosError::None;
-        EXPECT_FALSE((bytesError = ReadFileBytes(st.Path("MSGS"), data)) == DosError::None) << n;
-        EXPECT_EQ(bytesError, DosError::ReadFault) << n;
+        EXPECT_EQ(ReadFileBytes(st.Path("MSGS"), data), DosError::ReadFault) << n;
         EXPECT_EQ(data, "") << n;
-        EXPECT_FALSE((linesError = ReadTextLines(st.Path("MSGS"), lines)) == DosError::None) << n;
-        EXPECT_EQ(linesError, DosError::ReadFault) << n;
+        EXPECT_EQ(ReadTextLines(st.Path("MSGS"), lines), DosError::ReadFault) << n;
         EXPECT_TRUE(lines.empty()) << n;
     }
 }
@@ -218,8 +214,7 @@ TEST(Files, AFileReadInPiecesGivesTheLinesOfTheWholeText) {
     for (size_t piece : {0, 1, 7, 4096}) {
         FailingDisk disk(ReadsFailFrom(0, piece));
         TextFileReader reader;
-        DosError error = DosError::None;
-        ASSERT_TRUE((error = reader.Open(st.Path("MSGS"))) == DosError::None) << piece;
+        ASSERT_EQ(reader.Open(st.Path("MSGS")), DosError::None) << piece;
         EXPECT_EQ(steps(reader), expected) << piece;
         EXPECT_EQ(reader.Error(), DosError::None) << piece;
     }
@@ -237,15 +232,12 @@ TEST(Files, AFileReadInPiecesThatFailsEndsWithTheError) {
         // The first read is the look at what the name opened.
         FailingDisk disk(ReadsFailFrom(1));
         TextFileReader reader;
-        DosError error = DosError::None;
-        EXPECT_FALSE((error = reader.Open(st.Path("MSGS"))) == DosError::None);
-        EXPECT_EQ(error, DosError::ReadFault);
+        EXPECT_EQ(reader.Open(st.Path("MSGS")), DosError::ReadFault);
     }
     for (long long n : {2, 3, 5, 7}) {  // 7: the read that finds the end
         FailingDisk disk(ReadsFailFrom(n, 65536));
         TextFileReader reader;
-        DosError error = DosError::None;
-        ASSERT_TRUE((error = reader.Open(st.Path("MSGS"))) == DosError::None) << n;
+        ASSERT_EQ(reader.Open(st.Path("MSGS")), DosError::None) << n;
         size_t count = 0;
         while (reader.NextLine(line)) {
             ASSERT_LT(count, all.size()) << n;
@@ -267,9 +259,7 @@ TEST(Files, AFileThatDoesNotOpenIsNoReadFault) {
                  {"DIR", DosError::AccessDenied}};
     for (const Case& c : cases) {
         std::string data;
-        DosError error = DosError::None;
-        EXPECT_FALSE((error = ReadFileBytes(st.Path(c.path), data)) == DosError::None) << c.path;
-        EXPECT_EQ(error, c.error) << c.path;
+        EXPECT_EQ(ReadFileBytes(st.Path(c.path), data), c.error) << c.path;
     }
 }
 
@@ -282,10 +272,8 @@ TEST(Files, OnlyTheChosenKindsCountAndOneFaultCanStandAlone) {
     fault.onward = false;
     FailingDisk disk(fault);
     std::string data;
-    DosError error = DosError::None;
-    EXPECT_FALSE((error = ReadFileBytes(st.Path("MSGS"), data)) == DosError::None);
-    EXPECT_EQ(error, DosError::ReadFault);
-    EXPECT_TRUE((error = ReadFileBytes(st.Path("MSGS"), data)) == DosError::None);
+    EXPECT_EQ(ReadFileBytes(st.Path("MSGS"), data), DosError::ReadFault);
+    EXPECT_EQ(ReadFileBytes(st.Path("MSGS"), data), DosError::None);
     EXPECT_EQ(data, Text);
     EXPECT_EQ(FileOperationsCounted(), 2);
 }

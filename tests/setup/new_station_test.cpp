@@ -70,8 +70,7 @@ TEST(NewStation, AnswersMakeTheStationAndTfcdeskCanReadIt) {
     EXPECT_EQ(LoadDeviceSettings(st.dir, devices), "");
     EXPECT_EQ(devices.printer, std::nullopt);
     std::vector<std::string> lines;
-    DosError error = DosError::None;
-    ASSERT_TRUE((error = ReadTextLines(st.Path("TFC.CFN"), lines)) == DosError::None);
+    ASSERT_EQ(ReadTextLines(st.Path("TFC.CFN"), lines), DosError::None);
     EXPECT_TRUE(ParseStationConfig(lines).valid);
 
     // What the operator saw: the questions with their answers, a default standing where
