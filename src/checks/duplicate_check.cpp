@@ -39,7 +39,7 @@ struct ScratchLog {
     s.PrintLine("   AND RE-RUN THE TFCDESK SOFTWARE");
     s.PrintLine();
     WaitAnyKey(ctx);
-    TerminateProgram(ctx);
+    TerminateProgram(ctx, 1);
 }
 
 // A log that cannot be read or joined would make every message look new.

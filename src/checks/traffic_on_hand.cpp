@@ -26,7 +26,7 @@ constexpr std::string_view ListingTitle = "LIST OF TRAFFIC ON HAND AND READY FOR
     ctx.screen.PrintLine(dosPath);
     AlarmTone(ctx);
     WaitAnyKey(ctx);
-    TerminateProgram(ctx);
+    TerminateProgram(ctx, 1);
 }
 
 // The count of the precedence a line decides, or null when the line decides nothing.

@@ -112,7 +112,7 @@ void ReportFileNotRead(Console& ctx, std::string_view dosPath, DosError error);
 
 // Ends the program with "PROGRAM TERMINATED" on a cleared screen; a program refused
 // its start, or stopped by a fault, ends with exit code 1.
-[[noreturn]] void TerminateProgram(Console& ctx, int exitCode = 0);
+[[noreturn]] void TerminateProgram(Console& ctx, int exitCode);
 // Ends the program at once, leaving the screen as it is.
 [[noreturn]] void EndProgram(Console& ctx, int exitCode = 1);
 // Called in a catch (...) around the run of a program: the exit code of the end it came

@@ -104,7 +104,7 @@ bool WarnAboutPendingTraffic(Context& ctx) {
             s.PrintLine("  (see AUTO-TFCDESK Documentation)");
             s.PrintLine();
             WaitAnyKey(ctx);
-            TerminateProgram(ctx);
+            TerminateProgram(ctx, 1);
         }
         AlarmTone(ctx);
     }
@@ -261,7 +261,7 @@ bool CheckWritable(Context& ctx, CheckedMessage& checked) {
         s.PrintLine();
         s.PrintLine("LENGTH OF PREC$: " + NumberText(static_cast<long>(m.precedenceText.size())));
         WaitAnyKey(ctx);
-        TerminateProgram(ctx);
+        TerminateProgram(ctx, 1);
     }
     checked.writtenPrecedence = *written;
     if (!SecondLineIsNumberLine(m)) {
@@ -270,7 +270,7 @@ bool CheckWritable(Context& ctx, CheckedMessage& checked) {
         s.PrintLine("SECOND LINE NOT NUMBER LINE");
         AlarmTone(ctx);
         WaitAnyKey(ctx);
-        TerminateProgram(ctx);
+        TerminateProgram(ctx, 1);
     }
     return true;
 }

@@ -488,7 +488,7 @@ TEST(Kit, TerminateProgramClearsToWhiteOnBlackAndEnds) {
     st.screen().PrintLine("SOMETHING");
     st.screen().SetWindow(3, 20);
     try {
-        TerminateProgram(st.ctx);
+        TerminateProgram(st.ctx, 0);
         FAIL() << "TerminateProgram returned";
     } catch (const ProgramEnd& end) {
         EXPECT_EQ(end.exitCode, 0);

@@ -77,8 +77,9 @@ class UnprivilegedFileAccess {
 bool Ended(TestStation& st) {
     try {
         RefileFile(st.ctx);
-    } catch (const ProgramEnd&) {
-        return true;
+    } catch (const ProgramEnd& end) {
+        // A refile stops the program only on a fault, which is never a success.
+        return end.exitCode == 1;
     }
     return false;
 }
