@@ -42,14 +42,15 @@ std::string FullLog() {
 
 // The close's copy and renames, and as many syncs as the close makes with its plan.
 void CloseByHand(TestStation& st) {
-    int errors = CopyFileVerified(st.Path("MSGLOG.DTA"), st.Path("MSGLOG.OLD"));
+    bool failed = CopyFileVerified(st.Path("MSGLOG.DTA"), st.Path("MSGLOG.OLD")) != DosError::None;
     for (int n = 1; n <= KeepFiles; ++n)
-        errors += RenameFile(st.Path(KeepName(n)), st.Path("MAR_TFC" + KeepName(n).substr(8)));
-    errors += RenameFile(st.Path("MSGLOG.DTA"), st.Path("MSGLOG.MAR"));
+        failed |= RenameFile(st.Path(KeepName(n)), st.Path("MAR_TFC" + KeepName(n).substr(8))) !=
+                  DosError::None;
+    failed |= RenameFile(st.Path("MSGLOG.DTA"), st.Path("MSGLOG.MAR")) != DosError::None;
     std::string config = st.ReadFile("TFC.CFN");
     ::chmod(st.Path("TFC.CFN").c_str(), 0644);
-    errors += ReplaceFile(st.Path("TFC.CFN"), config);
-    if (errors != 0) throw std::runtime_error("the plain close failed");
+    failed |= ReplaceFile(st.Path("TFC.CFN"), config) != DosError::None;
+    if (failed) throw std::runtime_error("the plain close failed");
 }
 
 void BM_CloseFloor(benchmark::State& state) {

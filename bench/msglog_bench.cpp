@@ -53,7 +53,8 @@ void BM_LoadIndex(benchmark::State& state) {
     LogStation& st = Station();
     for (auto _ : state) {
         MessageLog log;
-        if (OpenMessageLog(st.ctx, log) != 0 || LoadIndex(st.ctx, log) != 0)
+        if (OpenMessageLog(st.ctx, log) != DosError::None ||
+            LoadIndex(st.ctx, log) != DosError::None)
             state.SkipWithError("log not read");
         benchmark::DoNotOptimize(st.ctx.logIndex.trafficCount);
     }
@@ -66,7 +67,8 @@ void BM_FindBySerial8000(benchmark::State& state) {
     LogStation& st = Station();
     {
         MessageLog log;
-        if (OpenMessageLog(st.ctx, log) != 0 || LoadIndex(st.ctx, log) != 0)
+        if (OpenMessageLog(st.ctx, log) != DosError::None ||
+            LoadIndex(st.ctx, log) != DosError::None)
             state.SkipWithError("log not read");
     }
     std::vector<std::string> keys;

@@ -69,7 +69,8 @@ void BM_PdfFloor(benchmark::State& state) {
         HPDF_UINT32 got = static_cast<HPDF_UINT32>(bytes.size());
         h.HPDF_ReadFromStream(pdf, reinterpret_cast<HPDF_BYTE*>(bytes.data()), &got);
         h.HPDF_Free(pdf);
-        if (ReplaceFile(path, bytes) != 0) state.SkipWithError("the PDF was not written");
+        if (ReplaceFile(path, bytes) != DosError::None)
+            state.SkipWithError("the PDF was not written");
     }
 }
 

@@ -49,8 +49,7 @@ void AppendTrimmed(std::string& out, std::string_view field) {
 // minutes read from the handling time, the void flag.
 std::string PlainCsv(const std::string& path) {
     std::string bytes;
-    int error = 0;
-    if (!ReadFileBytes(path, bytes, error)) return "";
+    if (ReadFileBytes(path, bytes) != DosError::None) return "";
     static constexpr size_t widths[] = {5, 8, 15, 1, 3, 4, 8, 4, 8, 6, 4, 7};
     std::string out =
         "serial,origin,date_time_group,precedence,groups,time_received,"

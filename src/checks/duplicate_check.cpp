@@ -15,6 +15,7 @@
 #include "formats/traffic_key.h"
 #include "formats/traffic_message.h"
 #include "platform/files.h"
+#include "platform/host_path.h"
 #include "station/fault_reports.h"
 #include "store/message_log.h"
 
@@ -38,22 +39,20 @@ struct ScratchLog {
     s.PrintLine("   AND RE-RUN THE TFCDESK SOFTWARE");
     s.PrintLine();
     WaitAnyKey(ctx);
-    TerminateProgram(ctx);
+    TerminateProgram(ctx, 1);
 }
 
 // A log that cannot be read or joined would make every message look new.
-void ReportLogFailure(Context& ctx, std::string_view verb, std::string_view name, int dosError) {
+void ReportLogFailure(Context& ctx, std::string_view verb, std::string_view name, DosError error) {
     Screen& s = ctx.screen;
     s.Clear();
     AlarmTone(ctx);
     SetPromptColours(ctx);
     s.Print("ERROR " + std::string(verb) + " '" + std::string(name) + "': ");
-    if (dosError == 39)
-        s.PrintLine("DISK FULL");
-    else if (dosError == ReadFault)
+    if (error == DosError::ReadFault)
         s.PrintLine("READ FAULT");
     else
-        ReportDosError(ctx, dosError);
+        ReportWriteError(ctx, error);
     s.PrintLine();
     SetTextColours(ctx);
     s.PrintLine("NO CHECK FOR DUPLICATE TRAFFIC WAS MADE.");
@@ -64,14 +63,14 @@ void ReportLogFailure(Context& ctx, std::string_view verb, std::string_view name
 // Adds the whole records of a log to bytes; a missing log adds none, and a partial
 // record at its end is left out so that the records after it stay in place. The first
 // log is read straight into bytes.
-[[nodiscard]] int AddLogRecords(const std::string& hostPath, std::string& bytes) {
+DosError AddLogRecords(const std::string& hostPath, std::string& bytes) {
     std::string more;
     std::string& target = bytes.empty() ? bytes : more;
-    int dosError = 0;
-    if (!ReadFileBytes(hostPath, target, dosError)) return dosError == 2 ? 0 : dosError;
+    if (DosError error = ReadFileBytes(hostPath, target); error != DosError::None)
+        return error == DosError::FileNotFound ? DosError::None : error;
     target.resize(target.size() / LogRecordLength * LogRecordLength);
     if (&target == &more) bytes += more;
-    return 0;
+    return DosError::None;
 }
 
 // MSGLOG.TMP: the previous period's log, when the window reaches into it, and the
@@ -83,18 +82,19 @@ bool BuildScratchLog(Context& ctx, bool withOldLog, const std::string& hostPath,
     std::vector<const char*> logs = {MessageLogName};
     if (withOldLog) logs.insert(logs.begin(), OldLogName);
     for (const char* name : logs) {
-        if (int error =
-                AddLogRecords(HostPath(ctx.workingDirectory, DosPath(directory, name)), bytes)) {
+        if (DosError error =
+                AddLogRecords(HostPath(ctx.workingDirectory, DosPath(directory, name)), bytes);
+            error != DosError::None) {
             ReportLogFailure(ctx, "READING", name, error);
             return false;
         }
     }
     (void)RemoveFile(hostPath);
     AppendFile scratch;
-    int error = scratch.Open(hostPath);
-    if (error == 0) error = scratch.Append(bytes);
-    if (error != 0) ReportLogFailure(ctx, "WRITING", ScratchLogName, error);
-    return error == 0;
+    DosError error = scratch.Open(hostPath);
+    if (error == DosError::None) error = scratch.Append(bytes);
+    if (error != DosError::None) ReportLogFailure(ctx, "WRITING", ScratchLogName, error);
+    return error == DosError::None;
 }
 
 // Opens the traffic file the operator names, at path; false when they leave with Esc.
@@ -109,11 +109,11 @@ bool AskForTrafficFile(Context& ctx, TextFileReader& lines, std::string& path) {
         if (IsEscape(value)) return false;
         std::string name = ApplyBackspaces(value);
         if (name.empty()) continue;
-        int dosError = 0;
         path = DosPath(ctx.config.trafficDirectory, name);
-        if (lines.Open(HostPath(ctx.workingDirectory, path), dosError)) return true;
-        if (dosError == ReadFault) {
-            ReportFileNotRead(ctx, path, dosError);
+        DosError error = lines.Open(HostPath(ctx.workingDirectory, path));
+        if (error == DosError::None) return true;
+        if (error == DosError::ReadFault) {
+            ReportFileNotRead(ctx, path, error);
             continue;
         }
         ReportTrafficFileNotFound(ctx);
@@ -224,7 +224,7 @@ void DuplicateCheckCommand(Context& ctx) {
     ShowAt(ctx, 12, 20, "READING TRAFFIC FILE INFORMATION");
     ctx.terminal.Present(s);
     std::vector<FileMessage> fileTable = ReadFileTable(ctx, lines);
-    if (lines.Error() != 0) return ReportFileNotRead(ctx, path, lines.Error());
+    if (lines.Error() != DosError::None) return ReportFileNotRead(ctx, path, lines.Error());
 
     ShowAt(ctx, 13, 20, "READING OLD TRAFFIC INFORMATION");
     ctx.terminal.Present(s);

@@ -12,6 +12,7 @@
 #include "formats/log_record.h"
 #include "formats/traffic_message.h"
 #include "platform/files.h"
+#include "platform/host_path.h"
 
 namespace {
 
@@ -74,9 +75,9 @@ bool ListSearchFiles(Context& ctx, bool withKeepFiles, std::vector<SearchFile>& 
     auto add = [&](const std::string& dosDirectory, std::string_view prefix) {
         std::string directory = HostPath(ctx.workingDirectory, dosDirectory);
         std::vector<std::string> names;
-        int error = ListFileNames(directory, names);
+        DosError error = ListFileNames(directory, names);
         // A directory that is not there holds no file to search.
-        if (error != 0 && error != 3) {
+        if (error != DosError::None && error != DosError::PathNotFound) {
             ReportFileNotRead(ctx, dosDirectory, error);
             return false;
         }
@@ -166,13 +167,13 @@ bool AskSearchAnother(Context& ctx) {
 
 // A file that does not exist lets the operator go on with another; any other failure
 // ends the search.
-bool ReportOpenFailure(Context& ctx, int dosError) {
+bool ReportOpenFailure(Context& ctx, DosError error) {
     Screen& s = ctx.screen;
     SetPromptColours(ctx);
     s.PrintLine("ERROR IN LINE " + NumberText(OpenStatementNumber));
     SetTextColours(ctx);
-    if (dosError != 2) {
-        ReportDosError(ctx, dosError);
+    if (error != DosError::FileNotFound) {
+        ReportDosError(ctx, error);
         WaitAnyKey(ctx);
         return false;
     }
@@ -293,15 +294,16 @@ void SearchFiles(Context& ctx, const Search& search, const std::vector<SearchFil
         SearchFile file = search.allFiles ? list[next++] : TypedFile(ctx);
         bool last = search.allFiles && next == list.size();
         TextFileReader reader;
-        int dosError = 0;
-        if (!reader.Open(file.hostPath, dosError)) {
+        DosError dosError = reader.Open(file.hostPath);
+        if (dosError != DosError::None) {
             // A file that opened but could not be read is no file that is not there.
-            if (dosError == ReadFault) return ReportFileNotRead(ctx, file.name, dosError);
+            if (dosError == DosError::ReadFault) return ReportFileNotRead(ctx, file.name, dosError);
             if (!ReportOpenFailure(ctx, dosError) || last) return;
             continue;
         }
         Outcome outcome = SearchOneFile(ctx, search, file.name, reader);
-        if (reader.Error() != 0) return ReportFileNotRead(ctx, file.name, reader.Error());
+        if (reader.Error() != DosError::None)
+            return ReportFileNotRead(ctx, file.name, reader.Error());
         if (outcome == Outcome::Stopped || last) return;
         if (search.allFiles) continue;
         if (outcome == Outcome::Found) return;

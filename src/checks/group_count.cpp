@@ -12,6 +12,7 @@
 #include "console/kit.h"
 #include "formats/word_tokenizer.h"
 #include "platform/files.h"
+#include "platform/host_path.h"
 
 namespace {
 
@@ -213,9 +214,9 @@ GroupCount CheckGroupCount(Context& ctx, const std::string& fileName,
     const std::string& directory = TrafficFileDirectory(ctx.config, fileName);
     std::string dosPath = DosPath(directory, fileName);
     TextFileReader lines;
-    int dosError = 0;
-    if (!lines.Open(HostPath(ctx.workingDirectory, dosPath), dosError)) {
-        if (dosError == ReadFault) {
+    DosError dosError = lines.Open(HostPath(ctx.workingDirectory, dosPath));
+    if (dosError != DosError::None) {
+        if (dosError == DosError::ReadFault) {
             ReportFileNotRead(ctx, dosPath, dosError);
         } else {
             ReportTrafficFileNotFound(ctx);
@@ -225,7 +226,7 @@ GroupCount CheckGroupCount(Context& ctx, const std::string& fileName,
     }
     // The file is read as it is counted; a read that fails shows no table of part of it.
     GroupCountScan scan = ScanGroupCounts(lines);
-    if (lines.Error() != 0) {
+    if (lines.Error() != DosError::None) {
         ReportFileNotRead(ctx, dosPath, lines.Error());
         return GroupCount::NotRead;
     }

@@ -12,6 +12,7 @@
 #include "console/forms.h"
 #include "console/kit.h"
 #include "platform/files.h"
+#include "platform/host_path.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ constexpr std::string_view ListingTitle = "LIST OF TRAFFIC ON HAND AND READY FOR
     ctx.screen.PrintLine(dosPath);
     AlarmTone(ctx);
     WaitAnyKey(ctx);
-    TerminateProgram(ctx);
+    TerminateProgram(ctx, 1);
 }
 
 // The count of the precedence a line decides, or null when the line decides nothing.
@@ -61,7 +62,7 @@ void ScanFile(Context& ctx, TrafficOnHand& entry, int& pendingCount, TextFileRea
         // The rest of the message up to its end mark: the next line that begins NNNN.
         std::string_view message;
         if (!lines.NextUpTo("NNNN", message)) {
-            if (lines.Error() == 0) StopAtInputPastEnd(ctx, dosPath);
+            if (lines.Error() == DosError::None) StopAtInputPastEnd(ctx, dosPath);
             return;
         }
     }
@@ -117,7 +118,7 @@ void ShowNoTraffic(Context& ctx) {
 
 }  // namespace
 
-int DestinationHostPaths(const Context& ctx, std::vector<std::string>& paths) {
+DosError DestinationHostPaths(const Context& ctx, std::vector<std::string>& paths) {
     std::vector<std::string> names;
     for (const Destination& d : ctx.config.destinations) names.push_back("&" + d.name);
     return HostPaths(ctx.workingDirectory, ctx.config.trafficDirectory, names, paths);
@@ -127,7 +128,7 @@ TrafficOnHandScan ScanTrafficOnHand(Context& ctx, ScanMode mode) {
     SetTextColours(ctx);
     TrafficOnHandScan scan;
     std::vector<std::string> hostPaths;
-    if (int error = DestinationHostPaths(ctx, hostPaths)) {
+    if (DosError error = DestinationHostPaths(ctx, hostPaths); error != DosError::None) {
         ReportFileNotRead(ctx, ctx.config.trafficDirectory, error);
         scan.dosError = error;
         return scan;
@@ -138,9 +139,9 @@ TrafficOnHandScan ScanTrafficOnHand(Context& ctx, ScanMode mode) {
         entry.name = d.name;
         entry.name.resize(8, ' ');
         std::string dosPath = DosPath(ctx.config.trafficDirectory, "&" + d.name);
-        int dosError = 0;
         TextFileReader lines;
-        if (lines.Open(hostPaths[i], dosError)) {
+        DosError dosError = lines.Open(hostPaths[i]);
+        if (dosError == DosError::None) {
             ScanFile(ctx, entry, scan.pendingCount, lines, dosPath);
             dosError = lines.Error();
         } else if (!FileExists(hostPaths[i])) {
@@ -148,7 +149,7 @@ TrafficOnHandScan ScanTrafficOnHand(Context& ctx, ScanMode mode) {
             continue;
         }
         // A file that cannot be read would hide what it holds.
-        if (dosError != 0) {
+        if (dosError != DosError::None) {
             ReportFileNotRead(ctx, dosPath, dosError);
             scan.dosError = dosError;
             return scan;
@@ -211,7 +212,7 @@ void TrafficOnHandCommand(Context& ctx) {
     ctx.terminal.Present(s);
 
     TrafficOnHandScan scan = ScanTrafficOnHand(ctx, ScanMode::Normal);
-    if (scan.dosError != 0 || scan.pendingCount == 0) return;
+    if (scan.dosError != DosError::None || scan.pendingCount == 0) return;
 
     char choice = AskOutputChoice(ctx, PromptCursor::OnMark);
     if (choice == 0) return;

@@ -20,7 +20,7 @@ struct TrafficOnHandScan {
     int pendingCount = 0;
     // Of the traffic directory or a destination file that could not be read; the scan
     // stopped there.
-    int dosError = 0;
+    DosError dosError = DosError::None;
 };
 
 // Normal: the T command, which says so when nothing is pending. Quiet: the refile,
@@ -28,8 +28,8 @@ struct TrafficOnHandScan {
 enum class ScanMode { Normal, Quiet };
 
 // The host path of every destination file, in list order, from one listing of the
-// traffic directory. 0, or the DOS error code of the listing.
-[[nodiscard]] int DestinationHostPaths(const Context& ctx, std::vector<std::string>& paths);
+// traffic directory; the error is the listing's.
+DosError DestinationHostPaths(const Context& ctx, std::vector<std::string>& paths);
 
 // Counts the messages waiting in every destination file, by precedence. A destination
 // file whose last message has no end mark ends the program; one that cannot be read,

@@ -11,6 +11,7 @@
 #include "formats/traffic_message.h"
 #include "formats/zip_address.h"
 #include "platform/files.h"
+#include "platform/host_path.h"
 
 namespace {
 
@@ -46,10 +47,10 @@ bool AskForTrafficFile(Context& ctx, TextFileReader& lines, std::string& path) {
         if (IsEscape(value)) return false;
         name = ApplyBackspaces(Upper(value));
     }
-    int dosError = 0;
     path = DosPath(TrafficFileDirectory(ctx.config, name), name);
-    if (lines.Open(HostPath(ctx.workingDirectory, path), dosError)) return true;
-    if (dosError == ReadFault) {
+    DosError dosError = lines.Open(HostPath(ctx.workingDirectory, path));
+    if (dosError == DosError::None) return true;
+    if (dosError == DosError::ReadFault) {
         ReportFileNotRead(ctx, path, dosError);
     } else {
         ReportTrafficFileNotFound(ctx);
@@ -115,7 +116,7 @@ void CheckZipCodes(Context& ctx, TextFileReader& lines, const std::string& path)
     std::deque<std::string> headerLines;
     // A read that fails ends the check with its report, never as the end of the file.
     auto atEnd = [&] {
-        if (lines.Error() != 0) return ReportFileNotRead(ctx, path, lines.Error());
+        if (lines.Error() != DosError::None) return ReportFileNotRead(ctx, path, lines.Error());
         ShowEndOfFile(ctx, reported);
     };
     for (;;) {
@@ -126,7 +127,7 @@ void CheckZipCodes(Context& ctx, TextFileReader& lines, const std::string& path)
         } while (!AddHeaderLine(header, headerLines.emplace_back(line)));
         ZipAddress address = ReadZipAddress(header);
         bool whole = lines.NextUpTo("NNNN", rest);
-        if (lines.Error() != 0) return atEnd();
+        if (lines.Error() != DosError::None) return atEnd();
         if (ZipDisagrees(address)) {
             ShowReport(ctx, address);
             reported = true;

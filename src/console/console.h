@@ -6,7 +6,7 @@
 #include "base/console_settings.h"
 #include "base/screen.h"
 #include "platform/devices.h"
-#include "platform/files.h"
+#include "platform/host_path.h"
 
 // What the console kit works on: the screen, the devices and how the console looks.
 struct Console {

@@ -9,6 +9,7 @@
 
 #include "base/text.h"
 #include "platform/files.h"
+#include "platform/host_path.h"
 
 void SetPromptColours(Console& ctx) {
     ctx.screen.SetColour(ctx.settings.promptColour, ctx.settings.backgroundColour);
@@ -302,9 +303,16 @@ void EndPrintJob(Console& ctx) {
     WaitAnyKey(ctx);
 }
 
-void ReportDosError(Console& ctx, int code) {
+void ReportDosError(Console& ctx, DosError error) {
     SetPromptColours(ctx);
-    ctx.screen.PrintLine(DosErrorText(code));
+    ctx.screen.PrintLine(DosErrorText(error));
+    SetTextColours(ctx);
+}
+
+void ReportWriteError(Console& ctx, DosError error) {
+    if (error != DosError::DiskFull) return ReportDosError(ctx, error);
+    SetPromptColours(ctx);
+    ctx.screen.PrintLine("DISK FULL");
     SetTextColours(ctx);
 }
 
@@ -313,8 +321,11 @@ void SetFileProtection(Console& ctx, const std::string& dosPath, char mode, Erro
     // As with the two DOS calls, a failed read of the attributes is reported and the
     // write is still tried.
     FileAttributes attributes;
-    if (int error = ReadFileAttributes(path, attributes)) report(ctx, error);
-    if (int error = WriteReadOnlyAttribute(path, attributes, mode != 'U')) report(ctx, error);
+    if (DosError error = ReadFileAttributes(path, attributes); error != DosError::None)
+        report(ctx, error);
+    if (DosError error = WriteReadOnlyAttribute(path, attributes, mode != 'U');
+        error != DosError::None)
+        report(ctx, error);
 }
 
 void ReportTrafficFileNotFound(Console& ctx) {
@@ -367,7 +378,7 @@ void ReportSentFileNotFound(Console& ctx, std::string_view fileName) {
     WaitAnyKey(ctx);
 }
 
-void ReportFileNotRead(Console& ctx, std::string_view dosPath, int dosError) {
+void ReportFileNotRead(Console& ctx, std::string_view dosPath, DosError error) {
     ctx.screen.Clear();
     AlarmTone(ctx);
     SetBlinkingPromptColours(ctx);
@@ -375,7 +386,7 @@ void ReportFileNotRead(Console& ctx, std::string_view dosPath, int dosError) {
     SetPromptColours(ctx);
     ctx.screen.Print(" READING FILE ");
     ctx.screen.PrintLine(dosPath);
-    ReportDosError(ctx, dosError);
+    ReportDosError(ctx, error);
     ctx.screen.PrintLine();
     WaitAnyKey(ctx);
 }
@@ -395,9 +406,9 @@ void EndProgram(Console& ctx, int exitCode) {
 
 namespace {
 
-void ReportRunTimeError(Console& ctx, int number, const std::string& text) {
+void ReportRunTimeError(Console& ctx, DosError error, const std::string& text) {
     if (ctx.screen.Column() != 1) ctx.screen.EndLine();
-    ctx.screen.PrintLine("RUN-TIME ERROR " + std::to_string(number) + ": " + text);
+    ctx.screen.PrintLine("RUN-TIME ERROR " + std::to_string(DosErrorNumber(error)) + ": " + text);
     ctx.terminal.Present(ctx.screen);
 }
 
@@ -411,9 +422,9 @@ int EndOfRun(Console& ctx) {
     } catch (const std::system_error& e) {
         ReportRunTimeError(ctx, DosErrorCode(e.code().value()), e.what());
     } catch (const std::bad_alloc&) {
-        ReportRunTimeError(ctx, 8, "OUT OF MEMORY");
+        ReportRunTimeError(ctx, DosError::NotEnoughMemory, "OUT OF MEMORY");
     } catch (const std::exception& e) {
-        ReportRunTimeError(ctx, 31, e.what());
+        ReportRunTimeError(ctx, DosError::GeneralFailure, e.what());
     }
     return 2;
 }

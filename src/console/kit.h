@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/dos_error.h"
 #include "base/number_text.h"
 #include "console/console.h"
 
@@ -89,10 +90,13 @@ void CheckPrinterReady(Console& ctx);
 void BeginPrintJob(Console& ctx, std::string_view report);
 void EndPrintJob(Console& ctx);
 
-void ReportDosError(Console& ctx, int code);
+// The error's words, in the prompt colours; the text colours after.
+void ReportDosError(Console& ctx, DosError error);
+// A write the system refused: "DISK FULL" for a full disk, else as ReportDosError.
+void ReportWriteError(Console& ctx, DosError error);
 // How a refusal of the system is shown: ReportDosError for tfcdesk and tfcsetup,
 // monthend::ReportProtectionError for monthend.
-using ErrorReport = void (*)(Console& ctx, int dosError);
+using ErrorReport = void (*)(Console& ctx, DosError error);
 // mode 'U' clears the read-only attribute, any other mode sets it. Each refusal of the
 // system is reported, and the program goes on.
 void SetFileProtection(Console& ctx, const std::string& dosPath, char mode, ErrorReport report);
@@ -104,11 +108,11 @@ void ReportRefileFileNotFound(Console& ctx, std::string_view dosPath);
 void ReportSentFileNotFound(Console& ctx, std::string_view fileName);
 // A file that opened but could not be read to its end: its path and the DOS error
 // text on a cleared screen; waits for a key.
-void ReportFileNotRead(Console& ctx, std::string_view dosPath, int dosError);
+void ReportFileNotRead(Console& ctx, std::string_view dosPath, DosError error);
 
 // Ends the program with "PROGRAM TERMINATED" on a cleared screen; a program refused
 // its start, or stopped by a fault, ends with exit code 1.
-[[noreturn]] void TerminateProgram(Console& ctx, int exitCode = 0);
+[[noreturn]] void TerminateProgram(Console& ctx, int exitCode);
 // Ends the program at once, leaving the screen as it is.
 [[noreturn]] void EndProgram(Console& ctx, int exitCode = 1);
 // Called in a catch (...) around the run of a program: the exit code of the end it came

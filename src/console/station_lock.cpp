@@ -6,7 +6,7 @@
 #include "base/months.h"
 #include "base/text.h"
 #include "console/kit.h"
-#include "platform/files.h"
+#include "platform/host_path.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "monthend/kit.h"
 #include "monthend/reinstall.h"
 #include "platform/files.h"
+#include "platform/host_path.h"
 #include "store/message_log.h"
 #include "store/station_directories.h"
 
@@ -35,9 +36,9 @@ std::string ProgramFile(Console& ctx, const ClosePlan& plan, const std::string& 
 }
 
 void CopyLog(Console& ctx, ClosePlan& plan) {
-    int error = CopyFileVerified(ProgramFile(ctx, plan, MessageLogName),
-                                 ProgramFile(ctx, plan, "MSGLOG.OLD"));
-    if (error != 0)
+    DosError error = CopyFileVerified(ProgramFile(ctx, plan, MessageLogName),
+                                      ProgramFile(ctx, plan, "MSGLOG.OLD"));
+    if (error != DosError::None)
         ReportCloseFailure(ctx, "COPYING MSGLOG.DTA TO MSGLOG.OLD FAILED:", error,
                            CloseState::UnderWay);
 }
@@ -58,7 +59,7 @@ void MoveToArchive(Console& ctx, ClosePlan& plan, int step) {
     if (step < plan.stepsDone) return;
     std::string from = ProgramFile(ctx, plan, move.name);
     std::string to = ProgramFile(ctx, plan, archived);
-    int error = 0;
+    DosError error = DosError::None;
     if (!FileExists(from)) {
         // Moved before a stop: it is in the archive already.
         if (!FileExists(to)) s.PrintLine("FILE NOT FOUND");
@@ -66,15 +67,16 @@ void MoveToArchive(Console& ctx, ClosePlan& plan, int step) {
         // The archive's name was free when the close was planned: a power cut kept the
         // move's new name and brought back the old one. A different file stops the close.
         std::string moved, left;
-        if (ReadFileBytes(to, moved, error) && ReadFileBytes(from, left, error))
+        if ((error = ReadFileBytes(to, moved)) == DosError::None &&
+            (error = ReadFileBytes(from, left)) == DosError::None)
             error = moved == left ? RemoveFile(from) : RenameFile(from, to);
     } else {
         error = MakeDirectory(HostPath(ctx.workingDirectory, folder));
-        if (error == 0) error = RenameFile(from, to);
+        if (error == DosError::None) error = RenameFile(from, to);
     }
     // The name has left the program directory too.
-    if (error == 0 && !FileExists(from)) error = SyncDirectoryOf(from);
-    if (error != 0)
+    if (error == DosError::None && !FileExists(from)) error = SyncDirectoryOf(from);
+    if (error != DosError::None)
         ReportCloseFailure(ctx, "MOVING " + move.name + " TO " + archived + " FAILED:", error,
                            CloseState::UnderWay);
     RecordStep(ctx, plan);
@@ -98,7 +100,7 @@ void Rename(Console& ctx, ClosePlan& plan, int step) {
         // A close stopped right after a rename finds the file under its new name; a file
         // that is gone under both names has nothing left to save.
         if (!FileExists(to)) s.PrintLine("FILE NOT FOUND");
-    } else if (int error = RenameFile(from, to)) {
+    } else if (DosError error = RenameFile(from, to); error != DosError::None) {
         ReportCloseFailure(ctx, "RENAMING " + name + " TO " + saved + " FAILED:", error,
                            CloseState::UnderWay);
     }
@@ -174,9 +176,9 @@ bool Consistent(const ClosePlan& plan) {
 // data: a name through "..", or a link to a file elsewhere, is no file of the period.
 std::string PathLeavingStation(Console& ctx, const ClosePlan& plan) {
     std::vector<std::string> lines;
-    int error = 0;
     StationConfig config;
-    if (ReadTextLines(HostPath(ctx.workingDirectory, StationConfigFileName), lines, error))
+    if (ReadTextLines(HostPath(ctx.workingDirectory, StationConfigFileName), lines) ==
+        DosError::None)
         config = ParseStationConfig(lines).config;
     std::vector<std::string> station = StationDirectories(ctx, config);
     std::vector<std::string> names = {MessageLogName};
@@ -230,13 +232,13 @@ int StepCount(const ClosePlan& plan) {
     return AskStep(plan) + 1 + afterAnswer;
 }
 
-int WriteClosePlan(Console& ctx, const ClosePlan& plan) {
+DosError WriteClosePlan(Console& ctx, const ClosePlan& plan) {
     return ReplaceFile(PlanPath(ctx), FormatClosePlan(plan));
 }
 
 void RecordStep(Console& ctx, ClosePlan& plan) {
     ++plan.stepsDone;
-    if (int error = WriteClosePlan(ctx, plan))
+    if (DosError error = WriteClosePlan(ctx, plan); error != DosError::None)
         ReportCloseFailure(
             ctx, std::string("RECORDING THE PROGRESS IN ") + ClosePlanFileName + " FAILED:", error,
             CloseState::UnderWay);
@@ -244,7 +246,7 @@ void RecordStep(Console& ctx, ClosePlan& plan) {
 
 void FinishClose(Console& ctx) {
     std::string path = PlanPath(ctx);
-    if (int error = RemoveFile(path))
+    if (DosError error = RemoveFile(path); error != DosError::None)
         ReportCloseFailure(ctx, std::string("REMOVING ") + ClosePlanFileName + " FAILED:", error,
                            CloseState::UnderWay);
     // Once the record is gone the close is done. Should the removal not reach the disk,
@@ -289,9 +291,8 @@ void CarryOutClose(Console& ctx, ClosePlan& plan) {
 void ResumeClose(Console& ctx) {
     Screen& s = ctx.screen;
     std::vector<std::string> lines;
-    int error = 0;
     ClosePlan plan;
-    if (!ReadTextLines(PlanPath(ctx), lines, error) || !ParseClosePlan(lines, plan) ||
+    if (ReadTextLines(PlanPath(ctx), lines) != DosError::None || !ParseClosePlan(lines, plan) ||
         !Consistent(plan))
         ShowUnreadablePlan(ctx);
     ctx.workingDirectory.programDirectory = plan.programDirectory;
@@ -300,8 +301,8 @@ void ResumeClose(Console& ctx) {
     // A directory not there now (a disk not mounted) is not to be taken for files gone.
     if (!IsDirectory(HostPath(ctx.workingDirectory, plan.programDirectory)))
         ReportCloseFailure(
-            ctx, "THE PROGRAM DIRECTORY " + Printable(plan.programDirectory) + " IS NOT THERE:", 3,
-            CloseState::UnderWay);
+            ctx, "THE PROGRAM DIRECTORY " + Printable(plan.programDirectory) + " IS NOT THERE:",
+            DosError::PathNotFound, CloseState::UnderWay);
     Colour(ctx, BrightWhite);
     s.PrintLine("THE MONTH-END CLOSE FOR " + plan.month + " WAS STOPPED BEFORE IT WAS FINISHED.");
     Colour(ctx, White);

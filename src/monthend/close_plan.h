@@ -24,8 +24,8 @@ int AskStep(const ClosePlan& plan);
 // How many steps the plan has as far as its answer to the re-install question goes.
 int StepCount(const ClosePlan& plan);
 
-// Writes the plan to the working directory and makes it reach the disk. 0, or the DOS error.
-[[nodiscard]] int WriteClosePlan(Console& ctx, const ClosePlan& plan);
+// Writes the plan to the working directory and makes it reach the disk.
+DosError WriteClosePlan(Console& ctx, const ClosePlan& plan);
 // Counts one more step done and records it; a failure ends the program with a report.
 void RecordStep(Console& ctx, ClosePlan& plan);
 // Removes the record of a finished close; a failure ends the program with a report.

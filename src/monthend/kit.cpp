@@ -10,22 +10,23 @@ namespace monthend {
 namespace {
 
 // The lines of monthend's read-only switch, by the low four bits of the DOS error.
-std::string_view ProtectionErrorText(int code) {
-    return (code & 15) == 2 ? "CASE 2---FILE NOT FOUND" : DosErrorText(code);
+std::string_view ProtectionErrorText(DosError error) {
+    bool notFound = (DosErrorNumber(error) & 15) == DosErrorNumber(DosError::FileNotFound);
+    return notFound ? "CASE 2---FILE NOT FOUND" : DosErrorText(error);
 }
 
-std::string_view FailureText(int code) {
-    switch (code) {
-        case 2:
+std::string_view FailureText(DosError error) {
+    switch (error) {
+        case DosError::FileNotFound:
             return "FILE NOT FOUND";
-        case 23:
+        case DosError::DataError:
             return "THE COPY DOES NOT MATCH THE ORIGINAL";
-        case 39:
+        case DosError::DiskFull:
             return "DISK FULL";
-        case 80:
+        case DosError::FileExists:
             return "A FILE OF THAT NAME IS THERE ALREADY";
         default:
-            return ProtectionErrorText(code);
+            return ProtectionErrorText(error);
     }
 }
 
@@ -40,18 +41,18 @@ void WarningTones(Console& ctx) {
     ctx.speaker.Play({{900, 1}, {600, 1}, {900, 1}, {600, 1}, {900, 1}, {600, 1}});
 }
 
-void ReportProtectionError(Console& ctx, int dosError) {
-    ctx.screen.PrintLine(ProtectionErrorText(dosError));
+void ReportProtectionError(Console& ctx, DosError error) {
+    ctx.screen.PrintLine(ProtectionErrorText(error));
 }
 
-void ReportCloseFailure(Console& ctx, const std::string& what, int dosError, CloseState state) {
+void ReportCloseFailure(Console& ctx, const std::string& what, DosError error, CloseState state) {
     Screen& s = ctx.screen;
     if (s.Column() != 1) s.EndLine();
     s.PrintLine();
     Colour(ctx, BrightWhite);
     s.PrintLine(what);
     Colour(ctx, White);
-    if (dosError != 0) s.PrintLine(FailureText(dosError));
+    if (error != DosError::None) s.PrintLine(FailureText(error));
     s.PrintLine();
     if (state == CloseState::NotStarted) {
         s.PrintLine("NOTHING HAS BEEN CHANGED.  PUT RIGHT THE CAUSE, THEN RE-RUN 'MONTHEND'.");

@@ -22,13 +22,13 @@ void WarningTones(Console& ctx);
 
 // How monthend reports a refusal of its read-only switch (SetFileProtection): one line
 // in the current colour.
-void ReportProtectionError(Console& ctx, int dosError);
+void ReportProtectionError(Console& ctx, DosError error);
 
 // Ends the program after a step of the close failed: what failed, why, and what to do.
 // With the close under way the plan keeps what is done, and a re-run finishes it;
-// before it, nothing has been changed. A dosError of 0 gives no reason line.
+// before it, nothing has been changed. An error of None gives no reason line.
 enum class CloseState { NotStarted, UnderWay };
-[[noreturn]] void ReportCloseFailure(Console& ctx, const std::string& what, int dosError,
+[[noreturn]] void ReportCloseFailure(Console& ctx, const std::string& what, DosError error,
                                      CloseState state);
 
 }  // namespace monthend

@@ -15,6 +15,7 @@
 #include "monthend/close_plan.h"
 #include "monthend/kit.h"
 #include "platform/files.h"
+#include "platform/host_path.h"
 #include "platform/station_lock.h"
 #include "store/message_log.h"
 #include "store/station_directories.h"
@@ -124,8 +125,8 @@ void ShowLostDirectory(Console& ctx, const std::vector<std::string>& lines) {
 // the re-install cannot find it damaged half-way through the close.
 StationConfig CheckConfiguration(Console& ctx) {
     std::vector<std::string> lines;
-    int error = 0;
-    if (!ReadTextLines(HostPath(ctx.workingDirectory, StationConfigFileName), lines, error))
+    if (ReadTextLines(HostPath(ctx.workingDirectory, StationConfigFileName), lines) !=
+        DosError::None)
         ShowVersionScreen(ctx);
     ParsedStationConfig parsed = ParseStationConfig(lines);
     if (!parsed.displayModeRead) ShowDamagedConfiguration(ctx);
@@ -138,8 +139,8 @@ StationConfig CheckConfiguration(Console& ctx) {
     ctx.workingDirectory.programDirectory = directory;
     if (!IsDirectory(HostPath(ctx.workingDirectory, directory)))
         ReportCloseFailure(
-            ctx, "THE PROGRAM DIRECTORY " + Printable(directory) + " OF TFC.CFN IS NOT THERE:", 3,
-            CloseState::NotStarted);
+            ctx, "THE PROGRAM DIRECTORY " + Printable(directory) + " OF TFC.CFN IS NOT THERE:",
+            DosError::PathNotFound, CloseState::NotStarted);
     // Pending traffic in a traffic directory not found here would go unseen.
     const std::string& traffic = parsed.config.trafficDirectory;
     if (IsDrivePath(traffic))
@@ -148,8 +149,8 @@ StationConfig CheckConfiguration(Console& ctx) {
     // close before it would save the period with that job half done.
     if (FileExists(HostPath(ctx.workingDirectory, DosPath(directory, JournalName))))
         ReportCloseFailure(ctx,
-                           "A REFILE OR LOGGING WAS INTERRUPTED: START 'TFCDESK' TO FINISH IT.", 0,
-                           CloseState::NotStarted);
+                           "A REFILE OR LOGGING WAS INTERRUPTED: START 'TFCDESK' TO FINISH IT.",
+                           DosError::None, CloseState::NotStarted);
     return parsed.config;
 }
 
@@ -157,7 +158,8 @@ StationConfig CheckConfiguration(Console& ctx) {
 // before any change: a close planned from part of one would leave files behind.
 std::vector<std::string> ListedFiles(Console& ctx, const std::string& directory) {
     std::vector<std::string> names;
-    if (int error = ListFileNames(HostPath(ctx.workingDirectory, directory), names))
+    if (DosError error = ListFileNames(HostPath(ctx.workingDirectory, directory), names);
+        error != DosError::None)
         ReportCloseFailure(ctx, "LISTING THE FILES OF " + Printable(directory) + " FAILED:", error,
                            CloseState::NotStarted);
     return names;
@@ -264,9 +266,13 @@ std::string AskMonth(Console& ctx) {
 // A log of two records or more may be wanted on paper first.
 void AskHardCopy(Console& ctx, const StationConfig& config) {
     Screen& s = ctx.screen;
-    long long size =
-        FileSize(HostPath(ctx.workingDirectory, DosPath(config.programDirectory, MessageLogName)));
-    long long records = size <= 0 ? 0 : (size + LogRecordLength / 2) / LogRecordLength;
+    long long size = 0;
+    // A log that cannot be looked at holds no record to print.
+    if (ReadFileSize(
+            HostPath(ctx.workingDirectory, DosPath(config.programDirectory, MessageLogName)),
+            size) != DosError::None)
+        return;
+    long long records = (size + LogRecordLength / 2) / LogRecordLength;
     if (records < 2) return;
     s.Clear();
     Colour(ctx, BrightWhite);
@@ -353,8 +359,8 @@ std::vector<ArchiveMove> AskToArchive(Console& ctx, const std::string& programDi
     for (const std::string& name : holders) {
         ArchiveMove move{0, name};
         // The plan records a year of four digits.
-        if (name.empty() || ReadYearChanged(path(name), move.year) != 0 || move.year < 1000 ||
-            move.year >= thisYear)
+        if (name.empty() || ReadYearChanged(path(name), move.year) != DosError::None ||
+            move.year < 1000 || move.year >= thisYear)
             StopForTakenNames(ctx);
         std::string archived = ArchiveFolder(move.year) + "\\" + name;
         if (FileExists(path(archived))) {
@@ -431,7 +437,7 @@ void RunMonthend(Console& ctx) {
     std::string month = AskMonth(ctx);
     AskHardCopy(ctx, config);
     ClosePlan plan = PlanClose(ctx, config, month);
-    if (int error = WriteClosePlan(ctx, plan))
+    if (DosError error = WriteClosePlan(ctx, plan); error != DosError::None)
         ReportCloseFailure(
             ctx,
             std::string("WRITING THE PLAN OF THE CLOSE, ") + ClosePlanFileName + ", FAILED:", error,

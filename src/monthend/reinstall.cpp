@@ -6,6 +6,7 @@
 #include "monthend/close_plan.h"
 #include "monthend/kit.h"
 #include "platform/files.h"
+#include "platform/host_path.h"
 #include "store/message_log.h"
 
 namespace monthend {
@@ -14,7 +15,7 @@ namespace {
 
 constexpr const char* FirstKeepFile = "#KEEPTFC.001";
 
-[[noreturn]] void ReportStepFailure(Console& ctx, const std::string& what, int error) {
+[[noreturn]] void ReportStepFailure(Console& ctx, const std::string& what, DosError error) {
     ReportCloseFailure(ctx, what, error, CloseState::UnderWay);
 }
 
@@ -22,24 +23,24 @@ constexpr const char* FirstKeepFile = "#KEEPTFC.001";
 void RewriteConfiguration(Console& ctx) {
     std::string path = HostPath(ctx.workingDirectory, StationConfigFileName);
     std::vector<std::string> lines;
-    int error = 0;
-    if (!ReadTextLines(path, lines, error))
-        ReportStepFailure(ctx, "TFC.CFN CANNOT BE READ:", error);
+    DosError error = ReadTextLines(path, lines);
+    if (error != DosError::None) ReportStepFailure(ctx, "TFC.CFN CANNOT BE READ:", error);
     ParsedStationConfig parsed = ParseStationConfig(lines, DestinationOrder::AsRead);
     if (!parsed.valid)
-        ReportStepFailure(ctx, "ERROR IN 'TFC.CFN' FILE: IT CANNOT BE READ WHOLE.", 0);
+        ReportStepFailure(ctx, "ERROR IN 'TFC.CFN' FILE: IT CANNOT BE READ WHOLE.", DosError::None);
     StationConfig& config = parsed.config;
     for (Destination& d : config.destinations) d.sentCount = 0;
     config.keepFileExtension = "001";
     config.titleShowingsLeft = 5;
     error = ReplaceFile(path, FormatStationConfig(config, DestinationLayout::CommaAfterName));
-    if (error != 0) ReportStepFailure(ctx, "WRITING TFC.CFN FAILED:", error);
+    if (error != DosError::None) ReportStepFailure(ctx, "WRITING TFC.CFN FAILED:", error);
 }
 
 // A new empty file of the program directory, made read-only.
 void InstallEmptyFile(Console& ctx, const ClosePlan& plan, const std::string& name) {
     std::string dosPath = DosPath(plan.programDirectory, name);
-    if (int error = CreateFileIfMissing(HostPath(ctx.workingDirectory, dosPath)))
+    if (DosError error = CreateFileIfMissing(HostPath(ctx.workingDirectory, dosPath));
+        error != DosError::None)
         ReportStepFailure(ctx, "CREATING " + name + " FAILED:", error);
     SetFileProtection(ctx, dosPath, 'R', ReportProtectionError);
 }
@@ -83,9 +84,10 @@ void KeepConfigurationBackup(Console& ctx) {
     Screen& s = ctx.screen;
     s.Clear();
     // The last step is done again until the record is gone; the copy comes out the same.
-    int error = CopyFileVerified(HostPath(ctx.workingDirectory, StationConfigFileName),
-                                 HostPath(ctx.workingDirectory, "TFC.CBK"));
-    if (error != 0) ReportStepFailure(ctx, "COPYING TFC.CFN TO TFC.CBK FAILED:", error);
+    DosError error = CopyFileVerified(HostPath(ctx.workingDirectory, StationConfigFileName),
+                                      HostPath(ctx.workingDirectory, "TFC.CBK"));
+    if (error != DosError::None)
+        ReportStepFailure(ctx, "COPYING TFC.CFN TO TFC.CBK FAILED:", error);
     FinishClose(ctx);
     s.PrintLine("WITH THE PROGRAM MASTER DISK INSTALLED IN DRIVE A:,");
     s.PrintLine("   TYPE    'A:'    <ENTER>     then");

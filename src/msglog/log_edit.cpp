@@ -31,7 +31,7 @@ struct EditedRecord {
 // A record's 73 bytes, or nothing after telling the operator it could not be read.
 std::optional<std::string> ReadRecordLine(Context& ctx, MessageLog& log, int recordNumber) {
     std::string_view bytes;
-    if (int error = log.ReadRecordBytes(recordNumber, bytes)) {
+    if (DosError error = log.ReadRecordBytes(recordNumber, bytes); error != DosError::None) {
         ReportLogReadError(ctx, error);
         return std::nullopt;
     }
@@ -151,8 +151,8 @@ std::string PrecedenceForm(std::string_view answer) {
 enum class Outcome { Redraw, Leave };
 
 [[nodiscard]] bool Write(Context& ctx, MessageLog& log, const EditedRecord& r) {
-    int error = log.WriteRecord(r.recordNumber, LogRecordFromBytes(r.bytes));
-    if (error == 0) return true;
+    DosError error = log.WriteRecord(r.recordNumber, LogRecordFromBytes(r.bytes));
+    if (error == DosError::None) return true;
     ctx.screen.Locate(17, 1);
     ReportLogWriteError(ctx, error);
     return false;
@@ -391,7 +391,7 @@ void DisplayLog(Context& ctx, MessageLog& log, int n) {
         int last = std::min(first + RecordsPerPage - 1, n);
         for (int i = first; i <= last; ++i) {
             std::string_view bytes;
-            if (int error = log.ReadRecordBytes(i, bytes)) {
+            if (DosError error = log.ReadRecordBytes(i, bytes); error != DosError::None) {
                 ReportLogReadError(ctx, error);
                 return;
             }
@@ -495,7 +495,7 @@ void FindInLog(Context& ctx, MessageLog& log) {
 void EditLogMenu(Context& ctx) {
     Screen& s = ctx.screen;
     MessageLog log;
-    if (int error = OpenMessageLog(ctx, log)) {
+    if (DosError error = OpenMessageLog(ctx, log); error != DosError::None) {
         s.Clear();
         ReportLogReadError(ctx, error);
         return;
@@ -503,7 +503,7 @@ void EditLogMenu(Context& ctx) {
     int n = log.RecordCount();
     ctx.currentMonth = ctx.clock.Today().month;
     if (!ctx.logIndex.indexLoaded) {
-        if (int error = LoadIndex(ctx, log)) {
+        if (DosError error = LoadIndex(ctx, log); error != DosError::None) {
             ReportLogReadError(ctx, error);
             return;
         }

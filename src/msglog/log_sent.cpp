@@ -14,6 +14,7 @@
 #include "formats/sent_file.h"
 #include "formats/traffic_message.h"
 #include "platform/files.h"
+#include "platform/host_path.h"
 #include "station/context.h"
 #include "station/journal_file.h"
 #include "station/journaled_job.h"
@@ -22,8 +23,6 @@
 #include "store/message_log.h"
 
 namespace {
-
-constexpr int DiskFull = 39;
 
 // What one run of L holds: the log, open until the command returns, and the serial
 // number of its first record; a number below it belongs to an earlier log.
@@ -51,7 +50,7 @@ void ShowRecordLine(Context& ctx, const LogRecord& record) {
 // The record to log: read from the log, or nothing when the log could not be read.
 std::optional<LogRecord> ReadForLogging(Context& ctx, MessageLog& log, int recordNumber) {
     std::string_view bytes;
-    if (int error = log.ReadRecordBytes(recordNumber, bytes)) {
+    if (DosError error = log.ReadRecordBytes(recordNumber, bytes); error != DosError::None) {
         ReportLogReadError(ctx, error);
         return std::nullopt;
     }
@@ -117,12 +116,12 @@ std::optional<std::string> AskTransmissionTime(Context& ctx, std::string_view pr
     }
 }
 
-void ReportUnreadableFile(Context& ctx, const std::string& dosPath, int error) {
+void ReportUnreadableFile(Context& ctx, const std::string& dosPath, DosError error) {
     Screen& s = ctx.screen;
     s.Clear();
     AlarmTone(ctx);
     SetBlinkingPromptColours(ctx);
-    s.PrintLine("UNRECOGIZABLE ERROR---" + std::to_string(error));
+    s.PrintLine("UNRECOGIZABLE ERROR---" + std::to_string(DosErrorNumber(error)));
     SetPromptColours(ctx);
     s.PrintLine(dosPath);
     ReportDosError(ctx, error);
@@ -134,24 +133,21 @@ void ReportUnreadableFile(Context& ctx, const std::string& dosPath, int error) {
 
 // The file written is the sent archive or the journal before it.
 void ReportArchiveFailure(Context& ctx, const std::string& written, const std::string& dosPath,
-                          int error) {
+                          DosError error) {
     Screen& s = ctx.screen;
     s.EndLine();
     AlarmTone(ctx);
     SetBlinkingPromptColours(ctx);
     s.PrintLine(written + " COULD NOT BE WRITTEN");
     SetPromptColours(ctx);
-    if (error == DiskFull)
-        s.PrintLine("DISK FULL");
-    else
-        ReportDosError(ctx, error);
+    ReportWriteError(ctx, error);
     SetPromptColours(ctx);
     s.PrintLine("NOTHING WAS LOGGED; " + dosPath + " IS AS IT WAS.");
     SetTextColours(ctx);
     WaitAnyKey(ctx);
 }
 
-void ReportNotRemoved(Context& ctx, const std::string& dosPath, int error) {
+void ReportNotRemoved(Context& ctx, const std::string& dosPath, DosError error) {
     Screen& s = ctx.screen;
     AlarmTone(ctx);
     SetBlinkingPromptColours(ctx);
@@ -207,9 +203,9 @@ bool LogWholeFile(Context& ctx, SentRun& run) {
     std::string dosPath = DosPath(c.trafficDirectory, fileName);
     std::string hostPath = HostPath(ctx.workingDirectory, dosPath);
     std::string text;
-    int error = 0;
-    if (!ReadFileBytes(hostPath, text, error)) {
-        if (error == 2)
+    DosError error = ReadFileBytes(hostPath, text);
+    if (error != DosError::None) {
+        if (error == DosError::FileNotFound)
             ReportSentFileNotFound(ctx, fileName);
         else
             ReportUnreadableFile(ctx, dosPath, error);
@@ -263,11 +259,12 @@ bool LogWholeFile(Context& ctx, SentRun& run) {
     long long archived = -1, logSize = -1;
     // A size that cannot be learnt is no file the logging makes: taking it back would
     // remove it.
-    if (int sizeError = JournalFileSize(archivePath, archived)) {
+    if (DosError sizeError = JournalFileSize(archivePath, archived); sizeError != DosError::None) {
         ReportArchiveFailure(ctx, dosPath + ".SNT", dosPath, sizeError);
         return false;
     }
-    if (int sizeError = JournalFileSize(HostPath(ctx.workingDirectory, logPath), logSize)) {
+    if (DosError sizeError = JournalFileSize(HostPath(ctx.workingDirectory, logPath), logSize);
+        sizeError != DosError::None) {
         ReportLogReadError(ctx, sizeError);
         return false;
     }
@@ -281,14 +278,15 @@ bool LogWholeFile(Context& ctx, SentRun& run) {
     journal.log = {logPath, logSize};
     for (const Logged& l : logged) {
         std::string_view bytes;
-        if (int readError = run.log.ReadRecordBytes(l.recordNumber, bytes)) {
+        if (DosError readError = run.log.ReadRecordBytes(l.recordNumber, bytes);
+            readError != DosError::None) {
             ReportLogReadError(ctx, readError);
             return false;
         }
         journal.records.push_back({l.recordNumber, std::string(bytes)});
     }
     JournaledJob writing(ctx, run.log, std::move(journal), {archivePath});
-    if (JobStop stop = writing.Begin(); stop.error != 0) {
+    if (JobStop stop = writing.Begin(); stop.error != DosError::None) {
         if (stop.anotherJob)
             ShowJobInProgress(ctx);
         else
@@ -301,7 +299,7 @@ bool LogWholeFile(Context& ctx, SentRun& run) {
     };
     writing.BeginPiece();
     error = writing.Append(0, SentArchiveText(text));
-    if (error != 0) {
+    if (error != DosError::None) {
         JobStop stop = writing.Stop(error, dosPath + ".SNT");
         ReportArchiveFailure(ctx, "SENT ARCHIVE " + dosPath + ".SNT", dosPath, error);
         endIfKept(stop);
@@ -310,10 +308,10 @@ bool LogWholeFile(Context& ctx, SentRun& run) {
     // The records reach the disk together, before the file they were logged from goes.
     for (const Logged& l : logged) {
         error = run.log.StoreRecord(l.recordNumber, l.record);
-        if (error != 0) break;
+        if (error != DosError::None) break;
         if (destination) ++c.destinations[*destination].sentCount;
     }
-    if (error != 0) {
+    if (error != DosError::None) {
         // What is logged stays logged; the file and its archive stay as they were, so
         // that logging the file again logs the rest.
         JobStop stop = writing.Stop(error, logPath);
@@ -327,7 +325,7 @@ bool LogWholeFile(Context& ctx, SentRun& run) {
         ReportNotRemoved(ctx, dosPath, done.error);
         EndForTheNextStart(ctx, JournalJob::Logging, dosPath, true);
     }
-    if (done.error != 0) {
+    if (done.error != DosError::None) {
         ReportArchiveFailure(ctx, done.dosPath, dosPath, done.error);
         endIfKept(done);
         return false;
@@ -348,9 +346,9 @@ bool LogOneMessage(Context& ctx, SentRun& run, int recordNumber, const LogRecord
     journal.job = JournalJob::Message;
     journal.sourcePath = StationConfigFileName;
     std::string_view bytes;
-    int error = JournalFileSize(HostPath(ctx.workingDirectory, logPath), journal.log.size);
-    if (error == 0) error = run.log.ReadRecordBytes(recordNumber, bytes);
-    if (error != 0) {
+    DosError error = JournalFileSize(HostPath(ctx.workingDirectory, logPath), journal.log.size);
+    if (error == DosError::None) error = run.log.ReadRecordBytes(recordNumber, bytes);
+    if (error != DosError::None) {
         ReportLogReadError(ctx, error);
         return false;
     }
@@ -358,8 +356,9 @@ bool LogOneMessage(Context& ctx, SentRun& run, int recordNumber, const LogRecord
     journal.records.push_back({recordNumber, std::string(bytes)});
     JournaledJob writing(ctx, run.log, std::move(journal), {});
     JobStop stop = writing.Begin();
-    if (stop.error == 0) {
-        if (int storeError = run.log.StoreRecord(recordNumber, record)) {
+    if (stop.error == DosError::None) {
+        if (DosError storeError = run.log.StoreRecord(recordNumber, record);
+            storeError != DosError::None) {
             // The record may be written in part: the next start puts it back.
             ReportLogWriteError(ctx, storeError);
             EndForTheNextStart(ctx, JournalJob::Message, StationConfigFileName, false);
@@ -367,7 +366,7 @@ bool LogOneMessage(Context& ctx, SentRun& run, int recordNumber, const LogRecord
         ++c.destinations[destination].sentCount;
         stop = writing.Finish("", nullptr);
     }
-    if (stop.error == 0) return true;
+    if (stop.error == DosError::None) return true;
     if (stop.anotherJob) {
         ShowJobInProgress(ctx);
         return false;
@@ -563,7 +562,7 @@ void LogTrafficSent(Context& ctx) {
     ctx.currentMonth = ctx.clock.Today().month;
     s.Clear();
     SentRun run;
-    if (int error = OpenMessageLog(ctx, run.log)) {
+    if (DosError error = OpenMessageLog(ctx, run.log); error != DosError::None) {
         ReportLogReadError(ctx, error);
         return;
     }
@@ -572,7 +571,7 @@ void LogTrafficSent(Context& ctx) {
     s.Print("READING SEARCH KEYS... Please Wait");
     SetTextColours(ctx);
     ctx.terminal.Present(s);
-    if (int error = LoadSerialKeys(ctx, run.log)) {
+    if (DosError error = LoadSerialKeys(ctx, run.log); error != DosError::None) {
         ReportLogReadError(ctx, error);
         return;
     }

@@ -123,7 +123,7 @@ template <typename Each>
 bool ForEachRecord(Context& ctx, MessageLog& log, Each each) {
     for (int r = 1; r <= log.RecordCount(); ++r) {
         std::string_view bytes;
-        if (int error = log.ReadRecordBytes(r, bytes)) {
+        if (DosError error = log.ReadRecordBytes(r, bytes); error != DosError::None) {
             ReportLogReadError(ctx, error);
             return false;
         }
@@ -319,7 +319,7 @@ void PrintMessageRegister(Context& ctx) {
     std::optional<Request> request = AskRequest(ctx);
     if (!request) return;
     MessageLog log;
-    if (int error = OpenMessageLog(ctx, log)) {
+    if (DosError error = OpenMessageLog(ctx, log); error != DosError::None) {
         ctx.screen.Clear();
         ReportLogReadError(ctx, error);
         return;

@@ -3,27 +3,19 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 
 #include "base/text.h"
 #include "platform/disk.h"
-
-std::string DosPath(const std::string& directory, const std::string& name) {
-    return directory + "\\" + name;
-}
 
 namespace {
 
@@ -85,172 +77,38 @@ namespace {
     return CurrentDisk().StatListed(path, st);
 }
 
-// The names in dir, hidden ones and directories included. 0, or the DOS error code with
-// no names: 3 when dir is not there, ReadFault when it opened but could not be read.
-[[nodiscard]] int EntryNames(const std::string& dir, std::vector<std::string>& names) {
+}  // namespace
+
+DosError ListEntryNames(const std::string& dir, std::vector<std::string>& names) {
     names.clear();
     std::unique_ptr<DIR, int (*)(DIR*)> d(SysOpendir(dir.empty() ? "." : dir.c_str()), ::closedir);
-    if (!d) return errno == ENOENT ? 3 : DosErrorCode(errno);
+    if (!d) return errno == ENOENT ? DosError::PathNotFound : DosErrorCode(errno);
     while (dirent* e = SysReaddir(d.get()))
         if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
             names.emplace_back(e->d_name);
-    if (errno == 0) return 0;
+    if (errno == 0) return DosError::None;
     names.clear();
-    return ReadFault;
+    return DosError::ReadFault;
 }
 
-// The entry among entries whose name equals name without regard to case, or name itself.
-std::string MatchName(const std::vector<std::string>& entries, const std::string& name) {
-    for (const std::string& e : entries)
-        if (e == name) return name;
-    for (const std::string& e : entries)
-        if (::strcasecmp(e.c_str(), name.c_str()) == 0) return e;
-    return name;
-}
-
-std::string MatchEntry(const std::string& dir, const std::string& name) {
-    std::string probe = dir.empty() ? name : dir + "/" + name;
-    struct stat st;
-    if (::stat(probe.c_str(), &st) == 0) return name;
-    // A directory that cannot be listed leaves the name as written.
-    std::vector<std::string> entries;
-    (void)EntryNames(dir, entries);
-    return MatchName(entries, name);
-}
-
-}  // namespace
-
-namespace {
-
-// A path with "/" separators made a host path: a relative one from base, each name
-// matched as it stands or without regard to case.
-std::string MatchPath(const std::string& base, const std::string& path) {
-    std::string result;
-    size_t pos = 0;
-    if (!path.empty() && path[0] == '/') {
-        result = "/";
-        pos = 1;
-    } else {
-        result = base.empty() ? "." : base;
-    }
-    while (pos <= path.size()) {
-        size_t slash = path.find('/', pos);
-        if (slash == std::string::npos) slash = path.size();
-        std::string part = path.substr(pos, slash - pos);
-        pos = slash + 1;
-        if (part.empty() || part == ".") continue;
-        if (part != "..") part = MatchEntry(result, part);
-        if (result.back() != '/') result += '/';
-        result += part;
-    }
-    return result;
-}
-
-// The names of a drive path after its drive letter, without empty ones and ".".
-std::vector<std::string> DriveNames(const std::string& dosPath) {
-    std::vector<std::string> names;
-    size_t pos = 2;
-    while (pos <= dosPath.size()) {
-        size_t end = dosPath.find_first_of("\\/", pos);
-        if (end == std::string::npos) end = dosPath.size();
-        std::string name = dosPath.substr(pos, end - pos);
-        if (!name.empty() && name != ".") names.push_back(name);
-        pos = end + 1;
-    }
-    return names;
-}
-
-}  // namespace
-
-bool IsDrivePath(std::string_view dosPath) {
-    if (dosPath.size() < 2 || dosPath[1] != ':') return false;
-    char drive = static_cast<char>(std::toupper(static_cast<unsigned char>(dosPath[0])));
-    return drive >= 'A' && drive <= 'Z';
-}
-
-const std::string& DriveDirectory(const WorkingDirectory& workingDirectory,
-                                  std::string_view dosPath) {
-    static const std::string none;
-    if (!IsDrivePath(dosPath)) return none;
-    return workingDirectory.drives[std::toupper(static_cast<unsigned char>(dosPath[0])) - 'A'];
-}
-
-bool DrivePathBelow(const std::string& dosPath, const std::string& driveDirectory,
-                    std::string& below) {
-    below.clear();
-    if (!IsDrivePath(dosPath) || !IsDrivePath(driveDirectory) ||
-        std::toupper(static_cast<unsigned char>(dosPath[0])) !=
-            std::toupper(static_cast<unsigned char>(driveDirectory[0])))
-        return false;
-    std::vector<std::string> names = DriveNames(dosPath);
-    std::vector<std::string> top = DriveNames(driveDirectory);
-    if (top.size() > names.size()) return false;
-    for (size_t i = 0; i < top.size(); ++i)
-        if (::strcasecmp(top[i].c_str(), names[i].c_str()) != 0) return false;
-    for (size_t i = top.size(); i < names.size(); ++i)
-        below += (below.empty() ? "" : "/") + names[i];
-    return true;
-}
-
-std::string HostPath(const WorkingDirectory& workingDirectory, const std::string& dosPath) {
-    std::string path = dosPath;
-    for (char& c : path)
-        if (c == '\\') c = '/';
-    std::string asWritten = MatchPath(workingDirectory.path, path);
-    if (!IsDrivePath(dosPath)) return asWritten;
-    struct stat st;
-    if (::stat(asWritten.c_str(), &st) == 0) return asWritten;
-    std::string below;
-    if (DrivePathBelow(dosPath, workingDirectory.programDirectory, below))
-        return MatchPath(workingDirectory.path, below);
-    const std::string& drive = DriveDirectory(workingDirectory, dosPath);
-    if (drive.empty()) return asWritten;
-    DrivePathBelow(dosPath, dosPath.substr(0, 2), below);
-    return MatchPath(workingDirectory.path, below.empty() ? drive : drive + "/" + below);
-}
-
-int HostPaths(const WorkingDirectory& workingDirectory, const std::string& dosDirectory,
-              const std::vector<std::string>& names, std::vector<std::string>& paths) {
-    paths.clear();
-    std::string directory = HostPath(workingDirectory, dosDirectory);
-    std::vector<std::string> entries;
-    if (int error = EntryNames(directory, entries); error != 0 && error != 3) return error;
-    for (const std::string& name : names)
-        paths.push_back(directory + "/" + MatchName(entries, name));
-    return 0;
-}
-
-std::string_view DosErrorText(int code) {
-    switch (code & 15) {
-        case 2:
-            return "FILE NOT FOUND";
-        case 3:
-            return "PATH NOT FOUND";
-        case 5:
-            return "ACCESS DENIED";
-        default:
-            return "UNRECOGNIZED ERROR";
-    }
-}
-
-int DosErrorCode(int errnoValue) {
+DosError DosErrorCode(int errnoValue) {
     switch (errnoValue) {
         case ENOENT:
-            return 2;
+            return DosError::FileNotFound;
         case ENOTDIR:
-            return 3;
+            return DosError::PathNotFound;
         case EACCES:
         case EPERM:
         case EROFS:
         case EISDIR:
-            return 5;
+            return DosError::AccessDenied;
         case ENOSPC:
         case EDQUOT:
-            return 39;
+            return DosError::DiskFull;
         case EEXIST:
-            return 80;
+            return DosError::FileExists;
         default:
-            return 31;
+            return DosError::GeneralFailure;
     }
 }
 
@@ -259,75 +117,63 @@ bool FileExists(const std::string& hostPath) {
     return ::stat(hostPath.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-long long FileSize(const std::string& hostPath) {
-    long long size = -1;
-    (void)ReadFileSize(hostPath, size);
-    return size;
-}
-
-int ReadFileSize(const std::string& hostPath, long long& size) {
-    size = -1;
+DosError ReadFileSize(const std::string& hostPath, long long& size) {
+    size = 0;
     struct stat st;
     if (::stat(hostPath.c_str(), &st) != 0) return DosErrorCode(errno);
     size = static_cast<long long>(st.st_size);
-    return 0;
+    return DosError::None;
 }
 
-bool ReadFileBytes(const std::string& hostPath, std::string& data, int& dosError) {
+DosError ReadFileBytes(const std::string& hostPath, std::string& data) {
     data.clear();
-    dosError = 0;
     int fd = SysOpen(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        dosError = DosErrorCode(errno);
-        return false;
-    }
+    if (fd < 0) return DosErrorCode(errno);
+    DosError error = DosError::None;
     struct stat st;
     if (SysFstat(fd, &st) != 0)
-        dosError = ReadFault;
+        error = DosError::ReadFault;
     else if (S_ISDIR(st.st_mode))
-        dosError = 5;
+        error = DosError::AccessDenied;
     // Read straight into the text; a file that grows meanwhile is read to its end.
     size_t size = 0;
-    if (dosError == 0) {
+    if (error == DosError::None) {
         data.resize(st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 4096);
         for (;;) {
             if (size == data.size()) data.resize(data.size() * 2);
             ssize_t n = SysRead(fd, data.data() + size, data.size() - size);
             if (n < 0 && errno == EINTR) continue;
-            if (n < 0) dosError = ReadFault;
+            if (n < 0) error = DosError::ReadFault;
             if (n <= 0) break;
             size += static_cast<size_t>(n);
         }
     }
-    if (SysClose(fd) != 0 && dosError == 0) dosError = ReadFault;
+    if (SysClose(fd) != 0 && error == DosError::None) error = DosError::ReadFault;
     // Part of a file is never taken for the file.
-    data.resize(dosError == 0 ? size : 0);
-    return dosError == 0;
+    data.resize(error == DosError::None ? size : 0);
+    return error;
 }
 
 TextFileReader::~TextFileReader() {
     if (fd_ >= 0) (void)SysClose(fd_);
 }
 
-bool TextFileReader::Open(const std::string& hostPath, int& dosError) {
-    dosError = 0;
+DosError TextFileReader::Open(const std::string& hostPath) {
     fd_ = SysOpen(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) {
-        dosError = DosErrorCode(errno);
-        return false;
-    }
+    if (fd_ < 0) return DosErrorCode(errno);
+    DosError error = DosError::None;
     struct stat st;
     if (SysFstat(fd_, &st) != 0)
-        dosError = ReadFault;
+        error = DosError::ReadFault;
     else if (S_ISDIR(st.st_mode))
-        dosError = 5;
-    if (dosError == 0) {
+        error = DosError::AccessDenied;
+    if (error == DosError::None) {
         fromFile_ = true;
-        return true;
+        return error;
     }
     (void)SysClose(fd_);
     fd_ = -1;
-    return false;
+    return error;
 }
 
 bool TextFileReader::Fill() {
@@ -342,9 +188,9 @@ bool TextFileReader::Fill() {
     do n = SysRead(fd_, buffer_.data() + kept, PieceSize);
     while (n < 0 && errno == EINTR);
     buffer_.resize(kept + static_cast<size_t>(std::max<ssize_t>(n, 0)));
-    if (n < 0) error_ = ReadFault;
+    if (n < 0) error_ = DosError::ReadFault;
     if (n > 0) return true;
-    if (SysClose(fd_) != 0 && error_ == 0) error_ = ReadFault;
+    if (SysClose(fd_) != 0 && error_ == DosError::None) error_ = DosError::ReadFault;
     fd_ = -1;
     return false;
 }
@@ -365,7 +211,7 @@ bool TextFileReader::NextLine(std::string_view& line) {
     if (!fromFile_) return NextTextLine(text_, pos_, line);
     size_t end = Find("\n", pos_);
     // A file that cannot be read to its end gives none of its last piece's lines.
-    if (error_ != 0 || pos_ >= buffer_.size()) return false;
+    if (error_ != DosError::None || pos_ >= buffer_.size()) return false;
     // As NextTextLine, from the line end found already.
     size_t next = end == std::string::npos ? buffer_.size() : end + 1;
     if (end == std::string::npos) end = buffer_.size();
@@ -385,7 +231,7 @@ bool TextFileReader::NextUpTo(std::string_view mark, std::string_view& text) {
         ++at;
     }
     size_t end = Find("\n", at);
-    if (error_ != 0) return false;
+    if (error_ != DosError::None) return false;
     std::string_view all = Text();
     size_t stop = end == std::string_view::npos ? all.size() : end + 1;
     text = all.substr(pos_, stop - pos_);
@@ -393,19 +239,19 @@ bool TextFileReader::NextUpTo(std::string_view mark, std::string_view& text) {
     return true;
 }
 
-bool ReadTextLines(const std::string& hostPath, std::vector<std::string>& lines, int& dosError) {
+DosError ReadTextLines(const std::string& hostPath, std::vector<std::string>& lines) {
     lines.clear();
     std::string data;
-    if (!ReadFileBytes(hostPath, data, dosError)) return false;
+    if (DosError error = ReadFileBytes(hostPath, data); error != DosError::None) return error;
     size_t pos = 0;
     std::string_view line;
     while (NextTextLine(data, pos, line)) lines.emplace_back(line);
-    return true;
+    return DosError::None;
 }
 
 namespace {
 
-[[nodiscard]] int WriteAll(int fd, const std::string& contents) {
+DosError WriteAll(int fd, const std::string& contents) {
     size_t done = 0;
     while (done < contents.size()) {
         ssize_t n = SysWrite(fd, contents.data() + done, contents.size() - done);
@@ -415,12 +261,11 @@ namespace {
         }
         done += static_cast<size_t>(n);
     }
-    return 0;
+    return DosError::None;
 }
 
-// 0, or the DOS error code: 80 when a file has the new name.
-[[nodiscard]] int RenameWithoutReplacing(const std::string& fromHostPath,
-                                         const std::string& toHostPath) {
+// FileExists when a file has the new name.
+DosError RenameWithoutReplacing(const std::string& fromHostPath, const std::string& toHostPath) {
     if (SysRenameNoReplace(fromHostPath.c_str(), toHostPath.c_str()) != 0) {
         if (errno != EINVAL && errno != ENOSYS) return DosErrorCode(errno);
         // A file system without the no-replace rename: look before renaming.
@@ -428,59 +273,61 @@ namespace {
         if (::lstat(toHostPath.c_str(), &st) == 0) return DosErrorCode(EEXIST);
         if (SysRename(fromHostPath.c_str(), toHostPath.c_str()) != 0) return DosErrorCode(errno);
     }
-    return 0;
+    return DosError::None;
 }
 
 // The whole contents in a file of their own, synced and closed; exclusive: only where
-// there is no file of that name (80 otherwise, the file left as it is). 0, or the DOS
-// error code with nothing of the file left.
-[[nodiscard]] int WriteSyncedFile(const std::string& hostPath, const std::string& contents,
-                                  bool exclusive = false) {
+// there is no file of that name (FileExists otherwise, the file left as it is). On an
+// error nothing of the file is left.
+DosError WriteSyncedFile(const std::string& hostPath, const std::string& contents,
+                         bool exclusive = false) {
     int fd = SysOpen(hostPath.c_str(),
                      O_WRONLY | O_CREAT | (exclusive ? O_EXCL : O_TRUNC) | O_CLOEXEC, 0644);
     if (fd < 0) return DosErrorCode(errno);
-    int error = WriteAll(fd, contents);
-    if (error == 0 && SysFsync(fd) != 0) error = DosErrorCode(errno);
-    if (int closeErrno = SysClose(fd); closeErrno != 0 && error == 0)
+    DosError error = WriteAll(fd, contents);
+    if (error == DosError::None && SysFsync(fd) != 0) error = DosErrorCode(errno);
+    if (int closeErrno = SysClose(fd); closeErrno != 0 && error == DosError::None)
         error = DosErrorCode(closeErrno);
-    if (error != 0) (void)SysUnlink(hostPath.c_str());
+    if (error != DosError::None) (void)SysUnlink(hostPath.c_str());
     return error;
 }
 
 }  // namespace
 
-int ReplaceFile(const std::string& hostPath, const std::string& contents) {
+DosError ReplaceFile(const std::string& hostPath, const std::string& contents) {
     std::string temp = hostPath + ".$$$";
-    int error = WriteSyncedFile(temp, contents);
+    DosError error = WriteSyncedFile(temp, contents);
     // A read-only file is not to be replaced behind the operator's back.
-    if (error == 0 && IsReadOnly(hostPath)) error = 5;
-    if (error == 0 && SysRename(temp.c_str(), hostPath.c_str()) != 0) error = DosErrorCode(errno);
+    if (error == DosError::None && IsReadOnly(hostPath)) error = DosError::AccessDenied;
+    if (error == DosError::None && SysRename(temp.c_str(), hostPath.c_str()) != 0)
+        error = DosErrorCode(errno);
     // The old file stands; a temporary file that will not go only takes room.
-    if (error != 0) (void)SysUnlink(temp.c_str());
+    if (error != DosError::None) (void)SysUnlink(temp.c_str());
     // The new name reaches the disk too, so that a power loss cannot bring the old file
     // back; until it has, nothing may rely on the new file.
-    if (error == 0) error = SyncDirectoryOf(hostPath);
+    if (error == DosError::None) error = SyncDirectoryOf(hostPath);
     return error;
 }
 
-int CreateWholeFile(const std::string& hostPath, const std::string& contents) {
+DosError CreateWholeFile(const std::string& hostPath, const std::string& contents) {
     std::string temp = hostPath + ".$$$";
     // A temporary file there already is another program's making the same file.
-    int error = WriteSyncedFile(temp, contents, true);
-    if (error != 0) return error;
-    if ((error = RenameWithoutReplacing(temp, hostPath)) != 0) {
+    DosError error = WriteSyncedFile(temp, contents, true);
+    if (error != DosError::None) return error;
+    if ((error = RenameWithoutReplacing(temp, hostPath)) != DosError::None) {
         (void)SysUnlink(temp.c_str());
         return error;
     }
     // A name that cannot be made to reach the disk is taken back: no file is left.
-    if ((error = SyncDirectoryOf(hostPath)) != 0) (void)SysUnlink(hostPath.c_str());
+    if ((error = SyncDirectoryOf(hostPath)) != DosError::None) (void)SysUnlink(hostPath.c_str());
     return error;
 }
 
-int ListFileNames(const std::string& hostDirectory, std::vector<std::string>& names) {
+DosError ListFileNames(const std::string& hostDirectory, std::vector<std::string>& names) {
     std::vector<std::string> entries;
     names.clear();
-    if (int error = EntryNames(hostDirectory, entries)) return error;
+    if (DosError error = ListEntryNames(hostDirectory, entries); error != DosError::None)
+        return error;
     for (const std::string& name : entries) {
         if (name[0] == '.') continue;
         struct stat st;
@@ -491,7 +338,7 @@ int ListFileNames(const std::string& hostDirectory, std::vector<std::string>& na
             return DosErrorCode(errno);
         }
     }
-    return 0;
+    return DosError::None;
 }
 
 bool IsReadOnly(const std::string& hostPath) {
@@ -500,34 +347,34 @@ bool IsReadOnly(const std::string& hostPath) {
     return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
-int ReadFileAttributes(const std::string& hostPath, FileAttributes& attributes) {
+DosError ReadFileAttributes(const std::string& hostPath, FileAttributes& attributes) {
     struct stat st;
     if (::stat(hostPath.c_str(), &st) != 0) return DosErrorCode(errno);
     attributes.permissions = st.st_mode & 07777;
-    return 0;
+    return DosError::None;
 }
 
-int WriteReadOnlyAttribute(const std::string& hostPath, const FileAttributes& attributes,
-                           bool readOnly) {
+DosError WriteReadOnlyAttribute(const std::string& hostPath, const FileAttributes& attributes,
+                                bool readOnly) {
     mode_t bits = attributes.permissions;
     if (readOnly)
         bits &= ~(S_IWUSR | S_IWGRP | S_IWOTH);
     else
         bits |= S_IWUSR;
-    return SysChmod(hostPath.c_str(), bits) == 0 ? 0 : DosErrorCode(errno);
+    return SysChmod(hostPath.c_str(), bits) == 0 ? DosError::None : DosErrorCode(errno);
 }
 
-int ReadYearChanged(const std::string& hostPath, int& year) {
+DosError ReadYearChanged(const std::string& hostPath, int& year) {
     struct stat st;
     if (::stat(hostPath.c_str(), &st) != 0) return DosErrorCode(errno);
     struct tm local;
     if (!::localtime_r(&st.st_mtime, &local)) return DosErrorCode(EOVERFLOW);
     year = local.tm_year + 1900;
-    return 0;
+    return DosError::None;
 }
 
-int RemoveFile(const std::string& hostPath) {
-    return SysUnlink(hostPath.c_str()) == 0 ? 0 : DosErrorCode(errno);
+DosError RemoveFile(const std::string& hostPath) {
+    return SysUnlink(hostPath.c_str()) == 0 ? DosError::None : DosErrorCode(errno);
 }
 
 bool StandardOutputIsTerminal() {
@@ -539,13 +386,14 @@ bool IsDirectory(const std::string& hostPath) {
     return ::stat(hostPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-int MakeDirectory(const std::string& hostPath) {
-    if (IsDirectory(hostPath)) return 0;
+DosError MakeDirectory(const std::string& hostPath) {
+    if (IsDirectory(hostPath)) return DosError::None;
     size_t slash = hostPath.find_last_of('/');
     if (slash != std::string::npos && slash > 0)
-        if (int error = MakeDirectory(hostPath.substr(0, slash))) return error;
+        if (DosError error = MakeDirectory(hostPath.substr(0, slash)); error != DosError::None)
+            return error;
     if (SysMkdir(hostPath.c_str(), 0755) != 0 && !(errno == EEXIST && IsDirectory(hostPath)))
-        return errno == EEXIST ? 5 : DosErrorCode(errno);
+        return errno == EEXIST ? DosError::AccessDenied : DosErrorCode(errno);
     return SyncDirectoryOf(hostPath);
 }
 
@@ -557,37 +405,39 @@ std::string FullPath(const std::string& hostPath) {
     return error ? hostPath : full.string();
 }
 
-int RenameFile(const std::string& fromHostPath, const std::string& toHostPath) {
-    if (int error = RenameWithoutReplacing(fromHostPath, toHostPath)) return error;
+DosError RenameFile(const std::string& fromHostPath, const std::string& toHostPath) {
+    if (DosError error = RenameWithoutReplacing(fromHostPath, toHostPath); error != DosError::None)
+        return error;
     return SyncDirectoryOf(toHostPath);
 }
 
-int CopyFileVerified(const std::string& fromHostPath, const std::string& toHostPath) {
+DosError CopyFileVerified(const std::string& fromHostPath, const std::string& toHostPath) {
     std::string data, copy;
-    int error = 0;
-    if (!ReadFileBytes(fromHostPath, data, error)) return error;
-    if ((error = ReplaceFile(toHostPath, data))) return error;
-    if (!ReadFileBytes(toHostPath, copy, error)) return error;
-    return copy == data ? 0 : 23;
+    DosError error = ReadFileBytes(fromHostPath, data);
+    if (error == DosError::None) error = ReplaceFile(toHostPath, data);
+    if (error == DosError::None) error = ReadFileBytes(toHostPath, copy);
+    if (error != DosError::None) return error;
+    return copy == data ? DosError::None : DosError::DataError;
 }
 
-int CreateFileIfMissing(const std::string& hostPath) {
+DosError CreateFileIfMissing(const std::string& hostPath) {
     struct stat st;
-    if (::stat(hostPath.c_str(), &st) == 0) return S_ISREG(st.st_mode) ? 0 : 5;
+    if (::stat(hostPath.c_str(), &st) == 0)
+        return S_ISREG(st.st_mode) ? DosError::None : DosError::AccessDenied;
     int fd = SysOpen(hostPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) return DosErrorCode(errno);
     if (int closeErrno = SysClose(fd)) return DosErrorCode(closeErrno);
     return SyncDirectoryOf(hostPath);
 }
 
-int SyncDirectoryOf(const std::string& hostPath) {
+DosError SyncDirectoryOf(const std::string& hostPath) {
     size_t slash = hostPath.rfind('/');
     std::string dir = slash == std::string::npos ? "." : hostPath.substr(0, slash + 1);
     int fd = SysOpen(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return DosErrorCode(errno);
     // Some file systems cannot sync a directory; they have nothing held back either.
-    int error = SysFsync(fd) != 0 && errno != EINVAL ? DosErrorCode(errno) : 0;
-    if (int closeErrno = SysClose(fd); closeErrno != 0 && error == 0)
+    DosError error = SysFsync(fd) != 0 && errno != EINVAL ? DosErrorCode(errno) : DosError::None;
+    if (int closeErrno = SysClose(fd); closeErrno != 0 && error == DosError::None)
         error = DosErrorCode(closeErrno);
     return error;
 }
@@ -602,14 +452,14 @@ int FloppyDrive(const std::string& hostPath) {
     return static_cast<int>((minor & 3) | ((minor & 0x80) >> 5));
 }
 
-int ReadLastByte(const std::string& hostPath, int& byte) {
+DosError ReadLastByte(const std::string& hostPath, int& byte) {
     byte = -1;
     int fd = SysOpen(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return DosErrorCode(errno);
-    int error = 0;
+    DosError error = DosError::None;
     struct stat st;
     if (SysFstat(fd, &st) != 0) {
-        error = ReadFault;
+        error = DosError::ReadFault;
     } else if (st.st_size > 0) {
         char c = 0;
         ssize_t n;
@@ -620,95 +470,96 @@ int ReadLastByte(const std::string& hostPath, int& byte) {
         if (n == 1)
             byte = static_cast<unsigned char>(c);
         else
-            error = ReadFault;
+            error = DosError::ReadFault;
     }
-    if (SysClose(fd) != 0 && error == 0) error = ReadFault;
+    if (SysClose(fd) != 0 && error == DosError::None) error = DosError::ReadFault;
     return error;
 }
 
-int AppendFile::Open(const std::string& hostPath) {
-    if (int error = Close()) return error;
+DosError AppendFile::Open(const std::string& hostPath) {
+    if (DosError error = Close(); error != DosError::None) return error;
     fd_ = SysOpen(hostPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    return fd_ < 0 ? DosErrorCode(errno) : 0;
+    return fd_ < 0 ? DosErrorCode(errno) : DosError::None;
 }
 
-int AppendFile::Size(long long& size) const {
+DosError AppendFile::Size(long long& size) const {
     size = 0;
-    if (fd_ < 0) return 6;
+    if (fd_ < 0) return DosError::InvalidHandle;
     struct stat st;
     if (SysFstat(fd_, &st) != 0) return DosErrorCode(errno);
     size = static_cast<long long>(st.st_size);
-    return 0;
+    return DosError::None;
 }
 
-int AppendFile::Append(const std::string& text) {
+DosError AppendFile::Append(const std::string& text) {
     long long before = 0;
-    if (int error = Size(before)) return error;
-    int error = WriteAll(fd_, text);
-    if (error != 0) (void)TakeBack(before);  // the caller's TakeBack(before) tells the outcome
+    if (DosError error = Size(before); error != DosError::None) return error;
+    DosError error = WriteAll(fd_, text);
+    // The caller's TakeBack(before) tells the outcome.
+    if (error != DosError::None) (void)TakeBack(before);
     return error;
 }
 
-int AppendFile::TakeBack(long long size) {
+DosError AppendFile::TakeBack(long long size) {
     long long now = 0;
-    if (int error = Size(now)) return error;
+    if (DosError error = Size(now); error != DosError::None) return error;
     // A device such as /dev/full takes nothing and cannot be cut.
     while (now > size && SysFtruncate(fd_, static_cast<off_t>(size)) != 0)
         if (errno != EINTR) return DosErrorCode(errno);
-    return 0;
+    return DosError::None;
 }
 
-int AppendFile::Sync() {
+DosError AppendFile::Sync() {
     // Devices such as a printer port cannot be synchronised; that is no failure.
     if (fd_ >= 0 && SysFsync(fd_) != 0 && errno != EINVAL) return DosErrorCode(errno);
-    return 0;
+    return DosError::None;
 }
 
-int AppendFile::Close() {
-    if (fd_ < 0) return 0;
+DosError AppendFile::Close() {
+    if (fd_ < 0) return DosError::None;
     int closeErrno = SysClose(fd_);
     fd_ = -1;
-    return closeErrno == 0 ? 0 : DosErrorCode(closeErrno);
+    return closeErrno == 0 ? DosError::None : DosErrorCode(closeErrno);
 }
 
-int RecordFile::Open(const std::string& hostPath) {
-    if (int error = Close()) return error;
+DosError RecordFile::Open(const std::string& hostPath) {
+    if (DosError error = Close(); error != DosError::None) return error;
     int fd = SysOpen(hostPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     readOnly_ = fd < 0 && errno == EACCES;
     if (readOnly_) fd = SysOpen(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return DosErrorCode(errno);
     struct stat st;
-    int error = 0;
+    DosError error = DosError::None;
     if (SysFstat(fd, &st) != 0)
         error = DosErrorCode(errno);
     else if (S_ISDIR(st.st_mode))
-        error = 5;
-    if (error != 0) {
+        error = DosError::AccessDenied;
+    if (error != DosError::None) {
         (void)SysClose(fd);  // the failure to report is the one above
         readOnly_ = false;
         return error;
     }
     fd_ = fd;
     size_ = static_cast<long long>(st.st_size);
-    return 0;
+    return DosError::None;
 }
 
-int RecordFile::ReadAt(long long offset, char* data, size_t size, size_t& got) {
+DosError RecordFile::ReadAt(long long offset, char* data, size_t size, size_t& got) {
     got = 0;
     while (got < size) {
         ssize_t n = SysPread(fd_, data + got, size - got, static_cast<off_t>(offset + got));
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return ReadFault;
+        if (n < 0) return DosError::ReadFault;
         if (n == 0) break;
         got += static_cast<size_t>(n);
     }
-    return 0;
+    return DosError::None;
 }
 
-int RecordFile::WriteAt(long long offset, std::string_view bytes) {
-    if (readOnly_) return 5;
+DosError RecordFile::WriteAt(long long offset, std::string_view bytes) {
+    if (readOnly_) return DosError::AccessDenied;
     size_t done = 0;
-    int error = 0;
+    DosError error = DosError::None;
     while (done < bytes.size()) {
         ssize_t n = SysPwrite(fd_, bytes.data() + done, bytes.size() - done,
                               static_cast<off_t>(offset + done));
@@ -719,7 +570,7 @@ int RecordFile::WriteAt(long long offset, std::string_view bytes) {
         }
         // A write that takes nothing would loop for ever; the disk is full.
         if (n == 0) {
-            error = 39;
+            error = DosError::DiskFull;
             break;
         }
         done += static_cast<size_t>(n);
@@ -729,24 +580,24 @@ int RecordFile::WriteAt(long long offset, std::string_view bytes) {
     return error;
 }
 
-int RecordFile::Truncate(long long size) {
+DosError RecordFile::Truncate(long long size) {
     while (SysFtruncate(fd_, static_cast<off_t>(size)) != 0)
         if (errno != EINTR) return DosErrorCode(errno);
     size_ = size;
-    return 0;
+    return DosError::None;
 }
 
-int RecordFile::Sync() {
+DosError RecordFile::Sync() {
     // A file that cannot be synchronised (a device, a read-only file) has nothing to lose.
     if (fd_ >= 0 && SysFdatasync(fd_) != 0 && errno != EINVAL && errno != EROFS)
         return DosErrorCode(errno);
-    return 0;
+    return DosError::None;
 }
 
-int RecordFile::Close() {
+DosError RecordFile::Close() {
     int closeErrno = fd_ >= 0 ? SysClose(fd_) : 0;
     fd_ = -1;
     readOnly_ = false;
     size_ = 0;
-    return closeErrno == 0 ? 0 : DosErrorCode(closeErrno);
+    return closeErrno == 0 ? DosError::None : DosErrorCode(closeErrno);
 }

@@ -1,81 +1,34 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <array>
 #include <cerrno>
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <system_error>
-#include <utility>
 #include <vector>
 
-// The directory the programs are started in, which holds TFC.CFN. A station moved
-// over from its old machine names its directories with a drive letter (C:\TFC);
-// programDirectory, TFC.CFN's name for the program directory, is then the drive path
-// that stands for this directory.
-// drives, from DEVICES.CFG, names the directory here that a drive of the old machine
-// stands for, A: to Z:, where there is one.
-using DriveDirectories = std::array<std::string, 26>;
-struct WorkingDirectory {
-    WorkingDirectory(std::string directory = ".") : path(std::move(directory)) {}
-    WorkingDirectory(const char* directory) : path(directory) {}
-    std::string path;
-    std::string programDirectory;
-    DriveDirectories drives;
-};
+#include "base/dos_error.h"
 
-// Paths of the station are a directory, a backslash and a name, as on the system
-// the data comes from. HostPath turns one into a path of this system: backslashes
-// are separators, a relative path is taken from the working directory, and a name
-// that does not exist exactly is matched without regard to case. A drive path that
-// does not exist as written and lies below the program directory's drive path is
-// the same folders below the working directory; one on a drive of drives is the same
-// folders below that drive's directory.
-std::string DosPath(const std::string& directory, const std::string& name);
-std::string HostPath(const WorkingDirectory& workingDirectory, const std::string& dosPath);
-// The host paths of several names in one directory, each matched as HostPath matches a
-// name, from one listing of the directory instead of one per name not there yet. 0, or
-// the DOS error code of a listing that failed, with no paths: a name matched against
-// part of a listing could be made a second time in another letter case. The names in a
-// directory that is not there stand as written. (HostPath, which has no error to give,
-// takes a name as written when its directory cannot be listed.)
-[[nodiscard]] int HostPaths(const WorkingDirectory& workingDirectory,
-                            const std::string& dosDirectory, const std::vector<std::string>& names,
-                            std::vector<std::string>& paths);
-// Whether the path begins with a drive letter and a colon.
-bool IsDrivePath(std::string_view dosPath);
-// The directory of drives that the drive path's drive stands for, or empty.
-const std::string& DriveDirectory(const WorkingDirectory& workingDirectory,
-                                  std::string_view dosPath);
-// Whether the drive path names the drive directory or a folder below it, without regard
-// to case; the folders below are put in below, joined by "/".
-bool DrivePathBelow(const std::string& dosPath, const std::string& driveDirectory,
-                    std::string& below);
+// The names in a directory, hidden ones and directories included. None, or the error
+// with no names: PathNotFound when it is not there, ReadFault when it opened but could
+// not be read.
+DosError ListEntryNames(const std::string& hostDirectory, std::vector<std::string>& names);
 
-// The DOS error code a system error is reported as: 2 not found, 3 path not found,
-// 5 access denied, 39 disk full, 80 file exists, 31 for anything else.
-int DosErrorCode(int errnoValue);
-// The DOS error code of a file that opened but could not be read: a read fault.
-inline constexpr int ReadFault = 30;
-// The words a DOS error code is reported with, as DOS took them from its low four bits.
-std::string_view DosErrorText(int code);
+// The DOS error a system error is reported as: a general failure for one DOS had no
+// word for.
+DosError DosErrorCode(int errnoValue);
 
 bool FileExists(const std::string& hostPath);
-// Size in bytes, or -1 when it cannot be looked at: no file, or another error, which
-// ReadFileSize tells apart.
-long long FileSize(const std::string& hostPath);
-// 0 with the size in bytes, or the DOS error code (2 when there is no file).
-[[nodiscard]] int ReadFileSize(const std::string& hostPath, long long& size);
+// None with the size in bytes, or the error (FileNotFound when there is no file).
+DosError ReadFileSize(const std::string& hostPath, long long& size);
 
-// Reads a text file as lines; CR LF and LF both end a line. False, with nothing read,
-// when it cannot be opened (dosError the DOS error code) or not read to its end
-// (dosError ReadFault).
-[[nodiscard]] bool ReadTextLines(const std::string& hostPath, std::vector<std::string>& lines,
-                                 int& dosError);
+// Reads a text file as lines; CR LF and LF both end a line. The error, with nothing
+// read, when it cannot be opened or not read to its end (ReadFault).
+DosError ReadTextLines(const std::string& hostPath, std::vector<std::string>& lines);
 
-// Reads the whole file as it is. False as ReadTextLines.
-[[nodiscard]] bool ReadFileBytes(const std::string& hostPath, std::string& data, int& dosError);
+// Reads the whole file as it is. The error as ReadTextLines.
+DosError ReadFileBytes(const std::string& hostPath, std::string& data);
 
 // A text file read line by line in pieces, never whole, so that a scan of a file of any
 // size holds one piece and the line it is at; or, made from a text, the lines of that
@@ -90,15 +43,15 @@ class TextFileReader {
     TextFileReader(const TextFileReader&) = delete;
     TextFileReader& operator=(const TextFileReader&) = delete;
 
-    // False with the DOS error code when the file cannot be opened (5 for a directory).
-    [[nodiscard]] bool Open(const std::string& hostPath, int& dosError);
+    // The error when the file cannot be opened (AccessDenied for a directory).
+    DosError Open(const std::string& hostPath);
     // The next line; false at the end of the file or on a read error.
     bool NextLine(std::string_view& line);
     // The text from here up to and with the next line that begins with mark, line ends
     // included; false when no such line follows, or on a read error.
     bool NextUpTo(std::string_view mark, std::string_view& text);
-    // ReadFault once a read or the close at the end failed, else 0.
-    int Error() const { return error_; }
+    // ReadFault once a read or the close at the end failed, else None.
+    DosError Error() const { return error_; }
 
   private:
     std::string_view Text() const { return fromFile_ ? std::string_view(buffer_) : text_; }
@@ -112,24 +65,24 @@ class TextFileReader {
     size_t pos_ = 0;
     int fd_ = -1;
     std::string buffer_;
-    int error_ = 0;
+    DosError error_ = DosError::None;
 };
 
 // Replaces the whole file: a temporary file beside it, synced, renamed over it, and the
-// directory synced. 0, or the DOS error code: the old file is untouched, unless only the
-// directory's sync failed, when the new file stands but may not have reached the disk.
-[[nodiscard]] int ReplaceFile(const std::string& hostPath, const std::string& contents);
+// directory synced. On an error the old file is untouched, unless only the directory's
+// sync failed, when the new file stands but may not have reached the disk.
+DosError ReplaceFile(const std::string& hostPath, const std::string& contents);
 
 // Makes a file that is not there yet, whole: a temporary file beside it, synced, then
-// given the name, never over a file that has it, nor while another program makes it (80,
-// file exists). The name has reached the disk when it returns 0; on failure no file is
+// given the name, never over a file that has it, nor while another program makes it
+// (FileExists). The name has reached the disk when it returns None; on failure no file is
 // left.
-[[nodiscard]] int CreateWholeFile(const std::string& hostPath, const std::string& contents);
+DosError CreateWholeFile(const std::string& hostPath, const std::string& contents);
 
 // Plain file names (no directories, no hidden files) of a directory; an entry that goes
-// while it is listed is left out. 0, or the DOS error code with no names: 3 when the
-// directory is not there, ReadFault when it opened but could not be read to its end.
-[[nodiscard]] int ListFileNames(const std::string& hostDirectory, std::vector<std::string>& names);
+// while it is listed is left out. None, or the error with no names: PathNotFound when
+// the directory is not there, ReadFault when it opened but could not be read to its end.
+DosError ListFileNames(const std::string& hostDirectory, std::vector<std::string>& names);
 
 // Whether the write permission bits are off.
 bool IsReadOnly(const std::string& hostPath);
@@ -138,42 +91,40 @@ bool IsReadOnly(const std::string& hostPath);
 struct FileAttributes {
     unsigned permissions = 0;
 };
-// 0, or the DOS error code.
-[[nodiscard]] int ReadFileAttributes(const std::string& hostPath, FileAttributes& attributes);
+DosError ReadFileAttributes(const std::string& hostPath, FileAttributes& attributes);
 // Writes the attributes back with the read-only attribute set or cleared: set, nobody
-// may write; cleared, the owner may write again. 0, or the DOS error code.
-[[nodiscard]] int WriteReadOnlyAttribute(const std::string& hostPath,
-                                         const FileAttributes& attributes, bool readOnly);
+// may write; cleared, the owner may write again.
+DosError WriteReadOnlyAttribute(const std::string& hostPath, const FileAttributes& attributes,
+                                bool readOnly);
 
-// The year, by the local calendar, the file was last changed in. 0, or the DOS error code.
-[[nodiscard]] int ReadYearChanged(const std::string& hostPath, int& year);
+// The year, by the local calendar, the file was last changed in.
+DosError ReadYearChanged(const std::string& hostPath, int& year);
 
-// 0, or the DOS error code.
-[[nodiscard]] int RemoveFile(const std::string& hostPath);
+DosError RemoveFile(const std::string& hostPath);
 
-// The last byte of a file, or -1 when it is empty. 0, or the DOS error code (ReadFault
-// when it opened but could not be read).
-[[nodiscard]] int ReadLastByte(const std::string& hostPath, int& byte);
+// The last byte of a file, or -1 when it is empty; the error is ReadFault when it opened
+// but could not be read.
+DosError ReadLastByte(const std::string& hostPath, int& byte);
 
 bool IsDirectory(const std::string& hostPath);
 // Whether standard output goes to a terminal rather than a file or a pipe.
 bool StandardOutputIsTerminal();
 // Makes the directory and those above it that are missing; one that is there already is
-// left as it is. 0, or the DOS error code (5 when a file has its name).
-[[nodiscard]] int MakeDirectory(const std::string& hostPath);
+// left as it is. AccessDenied when a file has its name.
+DosError MakeDirectory(const std::string& hostPath);
 // The path from the root, "." and ".." and links resolved; a part that is not there is
 // taken as written below the part that is. The path itself when the system cannot say.
 std::string FullPath(const std::string& hostPath);
 // Gives the file a new name; a file that has the new name already is never replaced
-// (80, file exists). The new name has reached the disk when it returns 0.
-[[nodiscard]] int RenameFile(const std::string& fromHostPath, const std::string& toHostPath);
-// Copies a file whole over another through ReplaceFile and reads the copy back: 0 only
-// when the copy, synced, holds the same bytes (23, data error, when it does not).
-[[nodiscard]] int CopyFileVerified(const std::string& fromHostPath, const std::string& toHostPath);
+// (FileExists). The new name has reached the disk when it returns None.
+DosError RenameFile(const std::string& fromHostPath, const std::string& toHostPath);
+// Copies a file whole over another through ReplaceFile and reads the copy back: None
+// only when the copy, synced, holds the same bytes (DataError when it does not).
+DosError CopyFileVerified(const std::string& fromHostPath, const std::string& toHostPath);
 // Creates an empty file where there is none; an existing file is left as it is.
-[[nodiscard]] int CreateFileIfMissing(const std::string& hostPath);
+DosError CreateFileIfMissing(const std::string& hostPath);
 // Makes the names of the file's directory (a rename, a new file) reach the disk.
-[[nodiscard]] int SyncDirectoryOf(const std::string& hostPath);
+DosError SyncDirectoryOf(const std::string& hostPath);
 // The floppy drive the path lies on: 0 for A:, 1 for B:, -1 when it is on none.
 int FloppyDrive(const std::string& hostPath);
 
@@ -186,20 +137,20 @@ class AppendFile {
     AppendFile& operator=(const AppendFile&) = delete;
     ~AppendFile() { (void)Close(); }
 
-    // 0, or the DOS error code; creates the file when it does not exist.
-    [[nodiscard]] int Open(const std::string& hostPath);
+    // Creates the file when it does not exist.
+    DosError Open(const std::string& hostPath);
     bool IsOpen() const { return fd_ >= 0; }
-    // The size in bytes now. 0, or the DOS error code.
-    [[nodiscard]] int Size(long long& size) const;
-    // All of text or, on failure, nothing; returns 0 or the DOS error code. Should the
-    // part written fail to come off again, TakeBack to the size before says so.
-    [[nodiscard]] int Append(const std::string& text);
-    // Cuts the file back to an earlier size. 0, or the DOS error code: the file then
-    // still holds what came after that size.
-    [[nodiscard]] int TakeBack(long long size);
-    // Makes what was written reach the disk; returns 0 or the DOS error code.
-    [[nodiscard]] int Sync();
-    [[nodiscard]] int Close();
+    // The size in bytes now.
+    DosError Size(long long& size) const;
+    // All of text or, on failure, nothing. Should the part written fail to come off
+    // again, TakeBack to the size before says so.
+    DosError Append(const std::string& text);
+    // Cuts the file back to an earlier size; on an error the file still holds what came
+    // after that size.
+    DosError TakeBack(long long size);
+    // Makes what was written reach the disk.
+    DosError Sync();
+    DosError Close();
 
   private:
     int fd_ = -1;
@@ -214,21 +165,21 @@ class RecordFile {
     ~RecordFile() { (void)Close(); }
 
     // Opens for reading and writing; a missing file is created empty. A file carrying
-    // the read-only attribute opens for reading only. 0, or the DOS error code.
-    [[nodiscard]] int Open(const std::string& hostPath);
+    // the read-only attribute opens for reading only.
+    DosError Open(const std::string& hostPath);
     bool IsOpen() const { return fd_ >= 0; }
     bool IsReadOnly() const { return readOnly_; }
     // The size in bytes when it was opened or last written, a failed write's part included.
     long long Size() const { return size_; }
     // Reads size bytes at offset into data; got is short only at the end of the file.
-    // 0, or ReadFault.
-    [[nodiscard]] int ReadAt(long long offset, char* data, size_t size, size_t& got);
-    // All of bytes at offset, or the DOS error code (39 when the disk is full).
-    [[nodiscard]] int WriteAt(long long offset, std::string_view bytes);
-    [[nodiscard]] int Truncate(long long size);
+    // None, or ReadFault.
+    DosError ReadAt(long long offset, char* data, size_t size, size_t& got);
+    // All of bytes at offset, or the error (DiskFull when the disk is full).
+    DosError WriteAt(long long offset, std::string_view bytes);
+    DosError Truncate(long long size);
     // Makes what was written reach the disk.
-    [[nodiscard]] int Sync();
-    [[nodiscard]] int Close();
+    DosError Sync();
+    DosError Close();
 
   private:
     int fd_ = -1;

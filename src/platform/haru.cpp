@@ -44,6 +44,47 @@ const Haru* LoadHaru(std::string& reason) {
     return &haru;
 }
 
+HaruPdf::HaruPdf(const Haru& haru, const std::string& title) : haru_(haru) {
+    doc_ = haru_.HPDF_New(OnError, this);
+    if (!doc_) return;
+    haru_.HPDF_SetCompressionMode(doc_, HPDF_COMP_ALL);
+    haru_.HPDF_SetInfoAttr(doc_, HPDF_INFO_TITLE, title.c_str());
+    haru_.HPDF_SetInfoAttr(doc_, HPDF_INFO_CREATOR, "tfcdesk");
+    haru_.HPDF_UseUTFEncodings(doc_);
+    haru_.HPDF_SetCurrentEncoder(doc_, "UTF-8");
+}
+
+HaruPdf::~HaruPdf() {
+    if (doc_) haru_.HPDF_Free(doc_);
+}
+
+void HaruPdf::OnError(HPDF_STATUS status, HPDF_STATUS, void* pdf) {
+    HaruPdf& self = *static_cast<HaruPdf*>(pdf);
+    if (self.status_ == HPDF_OK) self.status_ = status;
+}
+
+bool HaruPdf::Save(std::string& bytes) {
+    bytes.clear();
+    if (status_ == HPDF_OK) haru_.HPDF_SaveToStream(doc_);
+    if (status_ != HPDF_OK) return false;
+    HPDF_UINT32 size = haru_.HPDF_GetStreamSize(doc_);
+    bytes.assign(size, '\0');
+    haru_.HPDF_ResetStream(doc_);
+    HPDF_UINT32 got = size;
+    // Reading up to the end of the stream counts as an error in the library; the length
+    // read tells.
+    haru_.HPDF_ReadFromStream(doc_, reinterpret_cast<HPDF_BYTE*>(bytes.data()), &got);
+    if (got == size) return true;
+    bytes.clear();
+    return false;
+}
+
+std::string HaruStatusNumber(HPDF_STATUS status) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%04X", static_cast<unsigned>(status));
+    return number;
+}
+
 bool MapFontToUnicode(const Haru& haru, HPDF_Font font) {
     auto* map = static_cast<HPDF_Dict>(haru.HPDF_Dict_GetItem(font, "ToUnicode", HPDF_OCLASS_DICT));
     if (!map || !map->stream) return false;

@@ -59,6 +59,32 @@ const Haru* LoadHaru(std::string& reason);
 // cannot. LoadHaru does this once, with the library the program was built against.
 [[nodiscard]] bool LoadHaruFrom(const std::string& file, Haru& haru, std::string& reason);
 
+// A PDF document of the library's, freed with the object: compressed, UTF-8, with its
+// title and tfcdesk as its maker. Status() is the library's first error.
+class HaruPdf {
+  public:
+    HaruPdf(const Haru& haru, const std::string& title);
+    ~HaruPdf();
+    HaruPdf(const HaruPdf&) = delete;
+    HaruPdf& operator=(const HaruPdf&) = delete;
+
+    // Null when the library had no memory for it.
+    HPDF_Doc Doc() const { return doc_; }
+    HPDF_STATUS Status() const { return status_; }
+    // The whole file; false, with nothing, when it could not be written out.
+    [[nodiscard]] bool Save(std::string& bytes);
+
+  private:
+    static void OnError(HPDF_STATUS status, HPDF_STATUS detail, void* pdf);
+
+    const Haru& haru_;
+    HPDF_STATUS status_ = HPDF_OK;
+    HPDF_Doc doc_ = nullptr;
+};
+
+// A status of the library as its documentation numbers it: four hexadecimal digits.
+std::string HaruStatusNumber(HPDF_STATUS status);
+
 // Replaces the ToUnicode map libharu writes for a UTF-8 font (a character-code range
 // that readers refuse) with one that maps each code to the character it is: the font's
 // codes are the characters themselves.

@@ -30,15 +30,16 @@ std::string JobPrinter::EndJob() {
     return error.empty() ? delivered : error;
 }
 
-std::string FileErrorText(const std::string& name, int dosError) {
-    switch (dosError) {
-        case 3:
+std::string FileErrorText(const std::string& name, DosError error) {
+    switch (error) {
+        case DosError::PathNotFound:
             return name + ": PATH NOT FOUND";
-        case 5:
+        case DosError::AccessDenied:
             return name + ": ACCESS DENIED";
-        case 39:
+        case DosError::DiskFull:
             return name + ": DISK FULL";
         default:
-            return name + ": CANNOT BE WRITTEN (ERROR " + std::to_string(dosError) + ")";
+            return name + ": CANNOT BE WRITTEN (ERROR " + std::to_string(DosErrorNumber(error)) +
+                   ")";
     }
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/dos_error.h"
 #include "platform/devices.h"
 
 // The status bytes of the real printers: selected and not busy, and the same with an
@@ -13,7 +14,7 @@ inline constexpr int PrinterReady = 0x90;
 inline constexpr int PrinterFailed = 0x98;
 
 // Why a printout could not be written to the named file.
-std::string FileErrorText(const std::string& name, int dosError);
+std::string FileErrorText(const std::string& name, DosError error);
 
 // One report as the printer got it; a line "\f" is a form feed.
 struct PrintJob {

@@ -8,15 +8,15 @@ LptPrinter::LptPrinter(std::string workingDirectory) : path_(workingDirectory + 
 int LptPrinter::Status() {
     // A printout that cannot reach the file must not look as if it had been printed.
     AppendFile file;
-    return file.Open(path_) == 0 ? PrinterReady : PrinterFailed;
+    return file.Open(path_) == DosError::None ? PrinterReady : PrinterFailed;
 }
 
 std::string LptPrinter::Deliver(const PrintJob& job) {
     std::string text;
     for (const std::string& line : job.lines) text += line + "\r\n";
     AppendFile file;
-    int error = file.Open(path_);
-    if (error == 0) error = file.Append(text);
-    if (error == 0) error = file.Sync();
-    return error == 0 ? "" : FileErrorText("LPT1.PRN", error);
+    DosError error = file.Open(path_);
+    if (error == DosError::None) error = file.Append(text);
+    if (error == DosError::None) error = file.Sync();
+    return error == DosError::None ? "" : FileErrorText("LPT1.PRN", error);
 }

@@ -1,27 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/pdf_canvas.h"
 
-#include <cstdio>
-#include <memory>
-
 #include "platform/haru.h"
 
 namespace {
 
-struct HaruError {
-    HPDF_STATUS status = HPDF_OK;
-};
-
-void OnHaruError(HPDF_STATUS status, HPDF_STATUS, void* data) {
-    HaruError& error = *static_cast<HaruError*>(data);
-    if (error.status == HPDF_OK) error.status = status;
-}
-
 std::string HaruErrorText(HPDF_STATUS status) {
-    char text[64];
-    std::snprintf(text, sizeof text, "the PDF cannot be made (libharu error %04X)",
-                  static_cast<unsigned>(status));
-    return text;
+    return "the PDF cannot be made (libharu error " + HaruStatusNumber(status) + ")";
 }
 
 HPDF_REAL Real(double value) {
@@ -80,33 +65,17 @@ std::string CanvasPdf(const Canvas& canvas, std::string& bytes, const std::strin
     const Haru* haru = LoadHaru(missing);
     if (!haru) return missing;
     const Haru& h = *haru;
-    HaruError error;
-    HPDF_Doc pdf = h.HPDF_New(OnHaruError, &error);
+    HaruPdf document(h, canvas.title);
+    HPDF_Doc pdf = document.Doc();
     if (!pdf) return HaruErrorText(HPDF_FAILD_TO_ALLOC_MEM);
-    std::unique_ptr<std::remove_pointer_t<HPDF_Doc>, void (*)(HPDF_Doc)> owner(pdf, h.HPDF_Free);
-    h.HPDF_SetCompressionMode(pdf, HPDF_COMP_ALL);
-    h.HPDF_SetInfoAttr(pdf, HPDF_INFO_TITLE, canvas.title.c_str());
-    h.HPDF_SetInfoAttr(pdf, HPDF_INFO_CREATOR, "tfcdesk");
-    h.HPDF_UseUTFEncodings(pdf);
-    h.HPDF_SetCurrentEncoder(pdf, "UTF-8");
     Fonts fonts{LoadFont(h, pdf, font), LoadFont(h, pdf, boldFont)};
-    if (!fonts.plain || !fonts.bold) return HaruErrorText(error.status);
+    if (!fonts.plain || !fonts.bold) return HaruErrorText(document.Status());
     for (const CanvasPage& marks : canvas.pages) {
         HPDF_Page page = h.HPDF_AddPage(pdf);
-        if (!page) return HaruErrorText(error.status);
+        if (!page) return HaruErrorText(document.Status());
         h.HPDF_Page_SetWidth(page, Real(canvas.width));
         h.HPDF_Page_SetHeight(page, Real(canvas.height));
         for (const CanvasMark& mark : marks.marks) Draw(h, page, fonts, mark);
     }
-    if (error.status == HPDF_OK) h.HPDF_SaveToStream(pdf);
-    if (error.status != HPDF_OK) return HaruErrorText(error.status);
-    HPDF_UINT32 size = h.HPDF_GetStreamSize(pdf);
-    bytes.assign(size, '\0');
-    h.HPDF_ResetStream(pdf);
-    HPDF_UINT32 got = size;
-    // Reading up to the end of the stream counts as an error in the library; the length
-    // read tells.
-    h.HPDF_ReadFromStream(pdf, reinterpret_cast<HPDF_BYTE*>(bytes.data()), &got);
-    if (got != size) return HaruErrorText(error.status);
-    return "";
+    return document.Save(bytes) ? "" : HaruErrorText(document.Status());
 }

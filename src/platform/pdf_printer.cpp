@@ -7,7 +7,6 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 
 #include "platform/cp437.h"
 #include "platform/files.h"
@@ -25,20 +24,8 @@ constexpr double CharacterWidth = 72.0 / 10;
 // more takes up the rounding of the numbers in the file.
 constexpr double Margin = 36.5;
 
-struct HaruError {
-    HPDF_STATUS status = HPDF_OK;
-};
-
-void OnHaruError(HPDF_STATUS status, HPDF_STATUS, void* data) {
-    HaruError& error = *static_cast<HaruError*>(data);
-    if (error.status == HPDF_OK) error.status = status;
-}
-
 std::string HaruErrorText(HPDF_STATUS status) {
-    char text[64];
-    std::snprintf(text, sizeof text, "THE PDF CANNOT BE MADE (LIBHARU ERROR %04X)",
-                  static_cast<unsigned>(status));
-    return text;
+    return "THE PDF CANNOT BE MADE (LIBHARU ERROR " + HaruStatusNumber(status) + ")";
 }
 
 // Where the form stands on the sheet: its scale, and the top left corner of its first
@@ -71,19 +58,12 @@ std::string RenderPdf(const PrintJob& job, const std::string& fontPath, std::str
     const Haru* haru = LoadHaru(missing);
     if (!haru) return missing;
     const Haru& h = *haru;
-    HaruError error;
-    HPDF_Doc pdf = h.HPDF_New(OnHaruError, &error);
+    HaruPdf document(h, job.report);
+    HPDF_Doc pdf = document.Doc();
     if (!pdf) return HaruErrorText(HPDF_FAILD_TO_ALLOC_MEM);
-    std::unique_ptr<std::remove_pointer_t<HPDF_Doc>, void (*)(HPDF_Doc)> owner(pdf, h.HPDF_Free);
-    h.HPDF_SetCompressionMode(pdf, HPDF_COMP_ALL);
-    h.HPDF_SetInfoAttr(pdf, HPDF_INFO_TITLE, job.report.c_str());
-    h.HPDF_SetInfoAttr(pdf, HPDF_INFO_CREATOR, "tfcdesk");
-    h.HPDF_UseUTFEncodings(pdf);
-    h.HPDF_SetCurrentEncoder(pdf, "UTF-8");
     const char* fontName = h.HPDF_LoadTTFontFromFile(pdf, fontPath.c_str(), HPDF_TRUE);
     HPDF_Font font = fontName ? h.HPDF_GetFont(pdf, fontName, "UTF-8") : nullptr;
-    if (!font) return HaruErrorText(error.status);
-    if (!MapFontToUnicode(h, font)) return HaruErrorText(error.status);
+    if (!font || !MapFontToUnicode(h, font)) return HaruErrorText(document.Status());
     // The size at which the font's characters stand 10 to the inch.
     double fontSize = CharacterWidth * 1000 / h.HPDF_Font_GetUnicodeWidth(font, 'M');
     double ascent = h.HPDF_Font_GetAscent(font) * fontSize / 1000;
@@ -108,17 +88,7 @@ std::string RenderPdf(const PrintJob& job, const std::string& fontPath, std::str
         }
         h.HPDF_Page_EndText(page);
     }
-    if (error.status == HPDF_OK) h.HPDF_SaveToStream(pdf);
-    if (error.status != HPDF_OK) return HaruErrorText(error.status);
-    HPDF_UINT32 size = h.HPDF_GetStreamSize(pdf);
-    bytes.assign(size, '\0');
-    h.HPDF_ResetStream(pdf);
-    HPDF_UINT32 got = size;
-    // Reading up to the end of the stream counts as an error in the library; the
-    // length read tells.
-    h.HPDF_ReadFromStream(pdf, reinterpret_cast<HPDF_BYTE*>(bytes.data()), &got);
-    if (got != size) return HaruErrorText(error.status);
-    return "";
+    return document.Save(bytes) ? "" : HaruErrorText(document.Status());
 }
 
 // The report's name as part of a file name.
@@ -188,6 +158,6 @@ std::string PdfPrinter::Deliver(const PrintJob& job) {
     std::string name = base + ".pdf";
     for (int n = 2; FileExists(directory_ + "/" + name); ++n)
         name = base + "-" + std::to_string(n) + ".pdf";
-    int written = ReplaceFile(directory_ + "/" + name, bytes);
-    return written == 0 ? "" : FileErrorText(name, written);
+    DosError written = ReplaceFile(directory_ + "/" + name, bytes);
+    return written == DosError::None ? "" : FileErrorText(name, written);
 }

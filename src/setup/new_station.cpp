@@ -14,6 +14,7 @@
 #include "formats/device_settings.h"
 #include "formats/station_config.h"
 #include "platform/files.h"
+#include "platform/host_path.h"
 #include "store/message_log.h"
 
 namespace {
@@ -104,18 +105,20 @@ std::string DirectoryFault(Console& ctx, const std::string& directory, bool prog
     if (IsDrivePath(directory))
         return "A DRIVE LETTER MEANS NOTHING HERE: NAME A DIRECTORY OF THIS MACHINE.";
     std::string host = HostPath(ctx.workingDirectory, directory);
-    if (FileSize(host) >= 0 && !IsDirectory(host)) return "THAT IS A FILE, NOT A DIRECTORY.";
+    long long size = 0;
+    if (ReadFileSize(host, size) == DosError::None && !IsDirectory(host))
+        return "THAT IS A FILE, NOT A DIRECTORY.";
     if (!program || !IsDirectory(host)) return {};
     if (FileExists(HostPath(ctx.workingDirectory, DosPath(directory, StationConfigFileName))))
         return "ANOTHER STATION'S TFC.CFN IS THERE.";
     std::vector<std::string> names;
     // Records not seen in part of a listing could be taken for none.
-    if (int error = ListFileNames(host, names))
+    if (DosError error = ListFileNames(host, names); error != DosError::None)
         return "ITS FILES CANNOT BE LISTED: " + std::string(DosErrorText(error)) + ".";
     for (const std::string& name : names) {
         std::string upper = Upper(name);
         bool records = upper == MessageLogName || upper.starts_with("#KEEPTFC.");
-        if (records && FileSize(host + "/" + name) > 0)
+        if (records && ReadFileSize(host + "/" + name, size) == DosError::None && size > 0)
             return "A STATION'S RECORDS ARE THERE (" + upper + "): THEY ARE NEVER WRITTEN OVER.";
     }
     return {};
@@ -246,32 +249,35 @@ void ShowSummary(Console& ctx, const StationConfig& c) {
     s.PrintLine();
 }
 
-// A new file, whole or not at all; one made meanwhile is never replaced (80).
-int CreateWhole(const std::string& path, const std::string& text) {
+// A new file, whole or not at all; one made meanwhile is never replaced (FileExists).
+DosError CreateWhole(const std::string& path, const std::string& text) {
     std::string fresh = path + ".NEW";
-    int error = ReplaceFile(fresh, text);
-    if (error == 0) error = RenameFile(fresh, path);
-    if (error != 0) (void)RemoveFile(fresh);
+    DosError error = ReplaceFile(fresh, text);
+    if (error == DosError::None) error = RenameFile(fresh, path);
+    if (error != DosError::None) (void)RemoveFile(fresh);
     return error;
 }
 
 // The files of the station, the configuration last: a station half made (a full disk)
 // has no TFC.CFN, and a new run makes it whole, keeping the empty files already there.
-// 0, or the DOS error code, with what failed named.
-int WriteStation(Console& ctx, const StationConfig& c, std::string& failed) {
+// On an error failed names what could not be made.
+DosError WriteStation(Console& ctx, const StationConfig& c, std::string& failed) {
     const WorkingDirectory& wd = ctx.workingDirectory;
     for (const std::string* directory : {&c.programDirectory, &c.trafficDirectory}) {
         failed = *directory;
-        if (int error = MakeDirectory(HostPath(wd, *directory))) return error;
+        if (DosError error = MakeDirectory(HostPath(wd, *directory)); error != DosError::None)
+            return error;
     }
     for (const char* name : {MessageLogName, FirstKeepFile}) {
         failed = DosPath(c.programDirectory, name);
-        if (int error = CreateFileIfMissing(HostPath(wd, failed))) return error;
+        if (DosError error = CreateFileIfMissing(HostPath(wd, failed)); error != DosError::None)
+            return error;
     }
     // A DEVICES.CFG made for the station beforehand stays as it is.
     failed = DeviceSettingsFileName;
     if (!FileExists(HostPath(wd, DeviceSettingsFileName)))
-        if (int error = CreateWhole(HostPath(wd, DeviceSettingsFileName), DevicesText))
+        if (DosError error = CreateWhole(HostPath(wd, DeviceSettingsFileName), DevicesText);
+            error != DosError::None)
             return error;
     failed = StationConfigFileName;
     return CreateWhole(HostPath(wd, StationConfigFileName), FormatStationConfig(c));
@@ -306,17 +312,15 @@ void RunNewStation(Console& ctx) {
     ShowSummary(ctx, config);
     if (AskLetter(ctx, "MAKE THE STATION (Y/N)", "YN", {}) != 'Y') EndUnwritten(ctx);
     std::string failed;
-    if (int error = WriteStation(ctx, config, failed)) {
+    if (DosError error = WriteStation(ctx, config, failed); error != DosError::None) {
         s.Clear();
         AlarmTone(ctx);
         SetPromptColours(ctx);
         s.Print("THE STATION COULD NOT BE MADE: " + failed + ": ");
-        if (error == 39)
-            s.PrintLine("DISK FULL");
-        else if (error == 80)
+        if (error == DosError::FileExists)
             s.PrintLine("IT HAS BEEN MADE MEANWHILE, AND IS LEFT AS IT IS");
         else
-            ReportDosError(ctx, error);
+            ReportWriteError(ctx, error);
         SetTextColours(ctx);
         s.PrintLine("THERE IS NO TFC.CFN, SO NO STATION; WHAT WAS MADE BEFORE IS EMPTY.");
         s.PrintLine("PUT RIGHT THE CAUSE AND RUN 'tfcsetup' AGAIN.");

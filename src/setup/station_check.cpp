@@ -32,6 +32,14 @@ std::string Count(long long n, const std::string& what) {
     return std::to_string(n) + " " + what + (n == 1 ? "" : "S");
 }
 
+// The size of a file listed, or why it cannot be looked at.
+std::string SizeText(const std::string& path) {
+    long long size = 0;
+    DosError error = ReadFileSize(path, size);
+    return error == DosError::None ? Count(size, "BYTE")
+                                   : "SIZE UNKNOWN: " + std::string(DosErrorText(error));
+}
+
 // The lines of one finding: the first as it is, the others indented under it.
 void Add(std::vector<std::string>& to, const std::vector<std::string>& lines) {
     for (size_t i = 0; i < lines.size(); ++i) to.push_back(i == 0 ? lines[i] : "  " + lines[i]);
@@ -54,13 +62,13 @@ bool CheckDirectory(Findings& f, const WorkingDirectory& wd, const std::string& 
 
 void CheckLog(Findings& f, const WorkingDirectory& wd, const StationConfig& c) {
     std::string path = HostPath(wd, DosPath(c.programDirectory, MessageLogName));
-    if (FileSize(path) < 0) {
+    long long size = 0;
+    if (ReadFileSize(path, size) != DosError::None) {
         f.Row(MessageLogName, "NOT THERE YET: tfcdesk MAKES IT EMPTY");
         return;
     }
     std::string bytes;
-    int error = 0;
-    if (!ReadFileBytes(path, bytes, error)) {
+    if (DosError error = ReadFileBytes(path, bytes); error != DosError::None) {
         f.Row(MessageLogName, "CANNOT BE READ: " + std::string(DosErrorText(error)));
         f.stops.push_back("MSGLOG.DTA CANNOT BE READ (" + std::string(DosErrorText(error)) +
                           "): THE LOG COMMANDS AND THE REFILE END THE PROGRAM.");
@@ -91,7 +99,7 @@ void CheckLog(Findings& f, const WorkingDirectory& wd, const StationConfig& c) {
 bool FilesNamed(Findings& f, const std::string& label, const std::string& hostDirectory,
                 const std::string& prefix, std::vector<std::string>& names) {
     std::vector<std::string> all;
-    if (int error = ListFileNames(hostDirectory, all)) {
+    if (DosError error = ListFileNames(hostDirectory, all); error != DosError::None) {
         f.Row(label, "CANNOT BE LISTED: " + std::string(DosErrorText(error)));
         return false;
     }
@@ -109,7 +117,7 @@ void CheckKeepFiles(Findings& f, const WorkingDirectory& wd, const StationConfig
     if (names.empty()) f.Row("KEEP FILES", "NONE YET: THE NEXT REFILE MAKES " + current);
     for (size_t i = 0; i < names.size(); ++i)
         f.Row(i == 0 ? "KEEP FILES" : "",
-              names[i] + ", " + Count(FileSize(directory + "/" + names[i]), "BYTE") +
+              names[i] + ", " + SizeText(directory + "/" + names[i]) +
                   (Upper(names[i]) == current ? ", THE CURRENT ONE" : ""));
 }
 
@@ -120,7 +128,7 @@ void CheckDestinationFiles(Findings& f, const WorkingDirectory& wd, const Statio
     if (names.empty()) f.Row("DESTINATION FILES", "NONE: NO TRAFFIC IS WAITING");
     for (size_t i = 0; i < names.size(); ++i) {
         f.Row(i == 0 ? "DESTINATION FILES" : "",
-              names[i] + ", " + Count(FileSize(directory + "/" + names[i]), "BYTE"));
+              names[i] + ", " + SizeText(directory + "/" + names[i]));
         std::string name = Upper(names[i]).substr(1);
         bool listed = std::any_of(c.destinations.begin(), c.destinations.end(),
                                   [&](const Destination& d) { return d.name == name; });
@@ -145,14 +153,16 @@ StationCheck CheckStation(WorkingDirectory wd) {
         f.stops.push_back(wrong + ": tfcdesk DOES NOT START.");
     wd.drives = devices.drives;
     std::vector<std::string> lines;
-    int error = 0;
     ParsedStationConfig parsed;
-    if (!ReadTextLines(HostPath(wd, StationConfigFileName), lines, error)) {
-        f.Row(StationConfigFileName, error == 2 ? "NOT FOUND" : "CANNOT BE READ");
-        f.stops.push_back(
-            error == 2 ? "TFC.CFN NOT FOUND: THIS IS NO STATION YET; 'tfcsetup' "
-                         "MAKES ONE."
-                       : "TFC.CFN CANNOT BE READ: " + std::string(DosErrorText(error)) + ".");
+    if (DosError error = ReadTextLines(HostPath(wd, StationConfigFileName), lines);
+        error != DosError::None) {
+        f.Row(StationConfigFileName,
+              error == DosError::FileNotFound ? "NOT FOUND" : "CANNOT BE READ");
+        f.stops.push_back(error == DosError::FileNotFound
+                              ? "TFC.CFN NOT FOUND: THIS IS NO STATION YET; 'tfcsetup' "
+                                "MAKES ONE."
+                              : "TFC.CFN CANNOT BE READ: " + std::string(DosErrorText(error)) +
+                                    ".");
     } else {
         parsed = ParseStationConfig(lines);
     }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
+#include "platform/host_path.h"
 
 // tfcsetup --check: what the station in the working directory holds (the configuration
 // read, the log's record count and last serial, the keep and destination files found),

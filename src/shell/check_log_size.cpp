@@ -18,7 +18,9 @@ void CheckLogSize(Context& ctx) {
         // Opening the log creates it when there is none. A log that cannot be opened
         // or read is reported by the commands that need it.
         MessageLog log;
-        if (OpenMessageLog(ctx, log) != 0 || log.LastSerialNumber(last) != 0) return;
+        if (OpenMessageLog(ctx, log) != DosError::None ||
+            log.LastSerialNumber(last) != DosError::None)
+            return;
     }
     if (last <= WarningSerial) return;
 

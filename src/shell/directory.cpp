@@ -6,6 +6,7 @@
 #include "console/forms.h"
 #include "console/kit.h"
 #include "platform/files.h"
+#include "platform/host_path.h"
 
 void ShowDirectory(Context& ctx) {
     Screen& s = ctx.screen;
@@ -20,9 +21,11 @@ void ShowDirectory(Context& ctx) {
     s.PrintLine("SORTING...");
     // T: trafficDirectory\&*.*, the destination files; A: trafficDirectory\*.*, every file.
     std::vector<std::string> names;
-    int error = ListFileNames(HostPath(ctx.workingDirectory, ctx.config.trafficDirectory), names);
+    DosError error =
+        ListFileNames(HostPath(ctx.workingDirectory, ctx.config.trafficDirectory), names);
     // A traffic directory that is not there lists no file; part of a listing is no listing.
-    if (error != 0 && error != 3) return ReportFileNotRead(ctx, ctx.config.trafficDirectory, error);
+    if (error != DosError::None && error != DosError::PathNotFound)
+        return ReportFileNotRead(ctx, ctx.config.trafficDirectory, error);
     if (choice == 'T')
         std::erase_if(names, [](const std::string& n) { return !n.starts_with('&'); });
     // Byte order: "&" sorts before letters and digits.

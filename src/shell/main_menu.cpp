@@ -122,6 +122,6 @@ void Quit(Context& ctx) {
     bool saved = SaveStationConfigAtEnd(ctx);
     ctx.screen.ResetWindow();
     ProtectProgramFiles(ctx, 'R');
-    if (saved) TerminateProgram(ctx);
+    if (saved) TerminateProgram(ctx, 0);
     EndProgram(ctx, 1);
 }

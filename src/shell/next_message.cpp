@@ -11,9 +11,9 @@ void ShowNextMessageNumber(Context& ctx) {
     long last = 0;
     {
         MessageLog log;
-        if (OpenMessageLog(ctx, log) != 0) ReportLogNotFound(ctx);
+        if (OpenMessageLog(ctx, log) != DosError::None) ReportLogNotFound(ctx);
         // A log that cannot be read gives no number: the next would be a wrong one.
-        if (int error = log.LastSerialNumber(last)) {
+        if (DosError error = log.LastSerialNumber(last); error != DosError::None) {
             ReportLogReadError(ctx, error);
             s.Clear();
             return;

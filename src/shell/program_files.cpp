@@ -5,6 +5,7 @@
 
 #include "console/kit.h"
 #include "platform/files.h"
+#include "platform/host_path.h"
 
 namespace {
 
@@ -35,8 +36,8 @@ void ProtectProgramFiles(Context& ctx, char mode) {
     std::vector<std::string> names;
     // A program directory that is not there holds no file to switch; one that cannot be
     // listed is reported as a refused switch is, and the program goes on.
-    int error = ListFileNames(HostPath(ctx.workingDirectory, directory), names);
-    if (error != 0 && error != 3) ReportDosError(ctx, error);
+    DosError error = ListFileNames(HostPath(ctx.workingDirectory, directory), names);
+    if (error != DosError::None && error != DosError::PathNotFound) ReportDosError(ctx, error);
     for (const std::string& name : names) {
         std::string file = ProtectedFile(name, mode);
         if (!file.empty()) SetFileProtection(ctx, DosPath(directory, file), mode, ReportDosError);

@@ -3,6 +3,7 @@
 #include "console/kit.h"
 #include "formats/close_plan.h"
 #include "platform/files.h"
+#include "platform/host_path.h"
 #include "shell/check_log_size.h"
 #include "shell/main_menu.h"
 #include "shell/program_files.h"
@@ -53,9 +54,8 @@ void RefuseDuringClose(Context& ctx) {
     std::string path = HostPath(ctx.workingDirectory, ClosePlanFileName);
     if (!FileExists(path)) return;
     std::vector<std::string> lines;
-    int error = 0;
     ClosePlan plan;
-    bool read = ReadTextLines(path, lines, error) && ParseClosePlan(lines, plan);
+    bool read = ReadTextLines(path, lines) == DosError::None && ParseClosePlan(lines, plan);
     ctx.screen.PrintLine("THE MONTH-END CLOSE" + (read ? " FOR " + plan.month : std::string()) +
                          " HAS NOT BEEN FINISHED.");
     ctx.screen.PrintLine("RUN 'MONTHEND' TO FINISH IT; 'TFCDESK' CANNOT BE USED UNTIL THEN.");

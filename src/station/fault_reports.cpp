@@ -274,7 +274,7 @@ CheckResult ReportFault(Context& ctx, const Fault& fault) {
     WaitAnyKey(ctx);
     switch (report->outcome) {
         case Outcome::Terminate:
-            TerminateProgram(ctx);
+            TerminateProgram(ctx, 1);
         case Outcome::End:
             EndProgram(ctx);
         case Outcome::Abandon:

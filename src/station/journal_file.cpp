@@ -8,17 +8,16 @@
 #include "formats/log_record.h"
 #include "formats/station_config.h"
 #include "platform/files.h"
+#include "platform/host_path.h"
 #include "station/station_config_file.h"
 #include "store/station_directories.h"
 
 namespace {
 
-constexpr int DiskFull = 39;
-
 // A file the interrupted job left a part in, and why it could not be taken out.
 struct PartLeft {
     std::string path;
-    int error = 0;
+    DosError error = DosError::None;
 };
 
 // The serial number of the message a logging of one message was for.
@@ -48,16 +47,6 @@ Screen& ShowHeading(Context& ctx, const std::string& heading) {
     return s;
 }
 
-void ShowError(Context& ctx, int error) {
-    if (error == DiskFull) {
-        SetPromptColours(ctx);
-        ctx.screen.PrintLine("DISK FULL");
-        SetTextColours(ctx);
-    } else {
-        ReportDosError(ctx, error);
-    }
-}
-
 [[noreturn]] void EndUntilFinished(Context& ctx) {
     SetTextColours(ctx);
     WaitAnyKey(ctx);
@@ -65,11 +54,12 @@ void ShowError(Context& ctx, int error) {
 }
 
 // outside: a path the journal names that lies in none of the station's directories.
-[[noreturn]] void ShowDamagedJournal(Context& ctx, int error, const std::string& outside = {}) {
+[[noreturn]] void ShowDamagedJournal(Context& ctx, DosError error,
+                                     const std::string& outside = {}) {
     Screen& s = ShowHeading(ctx, "THE JOURNAL OF AN INTERRUPTED REFILE OR LOGGING CANNOT BE READ:");
     SetTextColours(ctx);
     s.PrintLine(DosPath(ctx.config.programDirectory, JournalName));
-    if (error != 0) ShowError(ctx, error);
+    if (error != DosError::None) ReportDosError(ctx, error);
     if (!outside.empty()) {
         SetPromptColours(ctx);
         s.PrintLine("IT NAMES A FILE OUTSIDE THE PROGRAM AND TRAFFIC DIRECTORIES:");
@@ -93,7 +83,7 @@ void ShowError(Context& ctx, int error) {
     for (const PartLeft& part : parts) {
         SetTextColours(ctx);
         s.PrintLine("  " + Printable(part.path, 76));
-        ShowError(ctx, part.error);
+        ReportWriteError(ctx, part.error);
     }
     SetPromptColours(ctx);
     s.PrintLine();
@@ -104,11 +94,11 @@ void ShowError(Context& ctx, int error) {
     EndUntilFinished(ctx);
 }
 
-[[noreturn]] void ShowSourceUnread(Context& ctx, const Journal& journal, int error) {
+[[noreturn]] void ShowSourceUnread(Context& ctx, const Journal& journal, DosError error) {
     Screen& s = ShowHeading(ctx, "AN INTERRUPTED JOB CANNOT BE FINISHED");
     s.PrintLine(JobOf(journal) + " DID NOT FINISH, AND THE FILE CANNOT BE READ");
     s.PrintLine("TO FIND WHETHER IT IS STILL AS THE JOB FOUND IT:");
-    ShowError(ctx, error);
+    ReportDosError(ctx, error);
     SetPromptColours(ctx);
     s.PrintLine();
     s.PrintLine("NOTHING HAS BEEN TAKEN BACK. START TFCDESK AGAIN ONCE THE FILE CAN BE READ.");
@@ -154,53 +144,50 @@ void ShowChangedSince(Context& ctx, const Journal& journal) {
 }
 
 // Cuts a file back to its size before the job, or removes it when the job made it.
-// 0, or the DOS error code.
-[[nodiscard]] int CutBack(const std::string& hostPath, long long size) {
+DosError CutBack(const std::string& hostPath, long long size) {
     long long now = 0;
-    int error = ReadFileSize(hostPath, now);
+    DosError error = ReadFileSize(hostPath, now);
     // A file not there holds nothing of the job; one that cannot be looked at may.
-    if (error == 2) return 0;
-    if (error != 0) return error;
+    if (error == DosError::FileNotFound) return DosError::None;
+    if (error != DosError::None) return error;
     if (size < 0) {
         error = RemoveFile(hostPath);
-        return error != 0 ? error : SyncDirectoryOf(hostPath);
+        return error != DosError::None ? error : SyncDirectoryOf(hostPath);
     }
     // A file shorter now holds nothing of the job.
-    if (now <= size) return 0;
+    if (now <= size) return DosError::None;
     AppendFile file;
     error = file.Open(hostPath);
-    if (error == 0) error = file.TakeBack(size);
-    if (error == 0) error = file.Sync();
-    if (int closeError = file.Close(); error == 0) error = closeError;
+    if (error == DosError::None) error = file.TakeBack(size);
+    if (error == DosError::None) error = file.Sync();
+    if (DosError closeError = file.Close(); error == DosError::None) error = closeError;
     return error;
 }
 
-// Writes the records back as they were. 0, or the DOS error code.
-[[nodiscard]] int RestoreRecords(const std::string& hostPath,
-                                 const std::vector<JournalRecord>& records) {
-    if (records.empty()) return 0;
+// Writes the records back as they were.
+DosError RestoreRecords(const std::string& hostPath, const std::vector<JournalRecord>& records) {
+    if (records.empty()) return DosError::None;
     RecordFile log;
-    int error = log.Open(hostPath);
+    DosError error = log.Open(hostPath);
     for (const JournalRecord& record : records)
-        if (error == 0)
+        if (error == DosError::None)
             error = log.WriteAt(static_cast<long long>(record.number - 1) * LogRecordLength,
                                 record.bytes);
-    if (error == 0) error = log.Sync();
-    if (int closeError = log.Close(); error == 0) error = closeError;
+    if (error == DosError::None) error = log.Sync();
+    if (DosError closeError = log.Close(); error == DosError::None) error = closeError;
     return error;
 }
 
-// Puts TFC.CFN back as it was before the job. 0, or the DOS error code.
-[[nodiscard]] int RestoreConfig(const std::string& hostPath, const std::string& bytes) {
+// Puts TFC.CFN back as it was before the job.
+DosError RestoreConfig(const std::string& hostPath, const std::string& bytes) {
     std::string now;
-    int error = 0;
-    if (ReadFileBytes(hostPath, now, error) && now == bytes) return 0;
+    if (ReadFileBytes(hostPath, now) == DosError::None && now == bytes) return DosError::None;
     return ReplaceFile(hostPath, bytes);
 }
 
 void RemoveJournalFile(const std::string& path) {
     // One that stays is finished again by the next start, which finds nothing more to do.
-    if (RemoveFile(path) == 0) (void)SyncDirectoryOf(path);
+    if (RemoveFile(path) == DosError::None) (void)SyncDirectoryOf(path);
 }
 
 }  // namespace
@@ -209,16 +196,16 @@ std::string JournalPath(const Context& ctx) {
     return HostPath(ctx.workingDirectory, DosPath(ctx.config.programDirectory, JournalName));
 }
 
-int JournalFileSize(const std::string& hostPath, long long& size) {
-    int error = ReadFileSize(hostPath, size);
-    if (error == 2) {
+DosError JournalFileSize(const std::string& hostPath, long long& size) {
+    DosError error = ReadFileSize(hostPath, size);
+    if (error == DosError::FileNotFound) {
         size = -1;
-        return 0;
+        return DosError::None;
     }
     return error;
 }
 
-int WriteJournal(const Context& ctx, const Journal& journal) {
+DosError WriteJournal(const Context& ctx, const Journal& journal) {
     return CreateWholeFile(JournalPath(ctx), FormatJournal(journal));
 }
 
@@ -238,7 +225,7 @@ void ShowJobInProgress(Context& ctx) {
 
 bool RemoveJournal(const Context& ctx) {
     std::string path = JournalPath(ctx);
-    return RemoveFile(path) == 0 && SyncDirectoryOf(path) == 0;
+    return RemoveFile(path) == DosError::None && SyncDirectoryOf(path) == DosError::None;
 }
 
 void EndForTheNextStart(Context& ctx, JournalJob job, const std::string& sourcePath,
@@ -270,10 +257,9 @@ void FinishInterruptedJob(Context& ctx) {
     if (FileExists(path + ".$$$")) (void)RemoveFile(path + ".$$$");
     if (!FileExists(path)) return;
     std::vector<std::string> lines;
-    int error = 0;
     Journal journal;
-    if (!ReadTextLines(path, lines, error) || !ParseJournal(lines, journal))
-        ShowDamagedJournal(ctx, error);
+    DosError error = ReadTextLines(path, lines);
+    if (error != DosError::None || !ParseJournal(lines, journal)) ShowDamagedJournal(ctx, error);
 
     const WorkingDirectory& dir = ctx.workingDirectory;
     const std::vector<std::string> station = {HostPath(dir, ctx.config.programDirectory),
@@ -283,16 +269,17 @@ void FinishInterruptedJob(Context& ctx) {
     if (journal.job != JournalJob::Message)
         named.push_back(journal.sourcePath);
     else if (journal.sourcePath != StationConfigFileName)
-        ShowDamagedJournal(ctx, 0, journal.sourcePath);
+        ShowDamagedJournal(ctx, DosError::None, journal.sourcePath);
     for (const JournalFile& file : journal.files) named.push_back(file.path);
     for (const std::string& file : named)
-        if (!LiesInStation(HostPath(dir, file), station)) ShowDamagedJournal(ctx, 0, file);
+        if (!LiesInStation(HostPath(dir, file), station))
+            ShowDamagedJournal(ctx, DosError::None, file);
     std::string source = HostPath(dir, journal.sourcePath);
     if (FileExists(source + ".$$$")) (void)RemoveFile(source + ".$$$");
     std::string bytes;
-    if (!ReadFileBytes(source, bytes, error)) {
+    if ((error = ReadFileBytes(source, bytes)) != DosError::None) {
         // Only a file missing from a directory that is there was removed by the job.
-        if (error != 2 || !IsDirectory(source.substr(0, source.rfind('/'))))
+        if (error != DosError::FileNotFound || !IsDirectory(source.substr(0, source.rfind('/'))))
             ShowSourceUnread(ctx, journal, error);
         RemoveJournalFile(path);
         return;
@@ -307,15 +294,19 @@ void FinishInterruptedJob(Context& ctx) {
         return;
     }
     std::vector<PartLeft> parts;
-    if (int restoreError = RestoreRecords(HostPath(dir, journal.log.path), journal.records))
+    if (DosError restoreError = RestoreRecords(HostPath(dir, journal.log.path), journal.records);
+        restoreError != DosError::None)
         parts.push_back({journal.log.path, restoreError});
     std::vector<JournalFile> files = journal.files;
     files.push_back(journal.log);
     for (const JournalFile& file : files)
-        if (int cutError = CutBack(HostPath(dir, file.path), file.size))
+        if (DosError cutError = CutBack(HostPath(dir, file.path), file.size);
+            cutError != DosError::None)
             parts.push_back({file.path, cutError});
     if (journal.savesConfig)
-        if (int configError = RestoreConfig(HostPath(dir, StationConfigFileName), journal.config))
+        if (DosError configError =
+                RestoreConfig(HostPath(dir, StationConfigFileName), journal.config);
+            configError != DosError::None)
             parts.push_back({StationConfigFileName, configError});
     if (!parts.empty()) ShowNotTakenBack(ctx, journal, parts);
     // What the job had changed in the configuration is taken back with it.

@@ -8,16 +8,16 @@
 
 // The host path of the journal in the program directory.
 std::string JournalPath(const Context& ctx);
-// The size a file of the job is cut back to, -1 when the job makes it. 0, or the DOS
-// error code: a file that cannot be looked at must never count as one the job made,
-// or taking the job back would remove it.
-[[nodiscard]] int JournalFileSize(const std::string& hostPath, long long& size);
+// The size a file of the job is cut back to, -1 when the job makes it. A file that
+// cannot be looked at must never count as one the job made, or taking the job back
+// would remove it.
+DosError JournalFileSize(const std::string& hostPath, long long& size);
 // What WriteJournal returns when a journal is there already: another program's job is
-// under way on the station's files (DOS error 80, file exists).
-inline constexpr int JobInProgress = 80;
+// under way on the station's files.
+inline constexpr DosError JobInProgress = DosError::FileExists;
 // Writes the journal and makes its name reach the disk, never over another job's journal
-// (JobInProgress). 0, or the DOS error code with no journal left.
-[[nodiscard]] int WriteJournal(const Context& ctx, const Journal& journal);
+// (JobInProgress). On an error no journal is left.
+DosError WriteJournal(const Context& ctx, const Journal& journal);
 // The job was refused because another one is under way: says so and waits for a key.
 // Nothing has been written.
 void ShowJobInProgress(Context& ctx);

@@ -25,13 +25,13 @@ JournaledJob::JournaledJob(Context& ctx, MessageLog& log, Journal journal,
 JobStop JournaledJob::Begin() {
     // Taking the job back puts TFC.CFN back as it was, as the job saves it. Without a
     // TFC.CFN (a command run on its own) there is none to keep in step.
-    int error = 0;
-    journal_.savesConfig = ReadFileBytes(HostPath(ctx_.workingDirectory, StationConfigFileName),
-                                         journal_.config, error);
-    if (error != 0 && error != 2)
+    DosError error =
+        ReadFileBytes(HostPath(ctx_.workingDirectory, StationConfigFileName), journal_.config);
+    journal_.savesConfig = error == DosError::None;
+    if (error != DosError::None && error != DosError::FileNotFound)
         return {.error = error, .dosPath = StationConfigFileName, .reading = true};
     if (journal_.job == JournalJob::Message) journal_.source = FingerprintOf(journal_.config);
-    if ((error = WriteJournal(ctx_, journal_)) != 0)
+    if ((error = WriteJournal(ctx_, journal_)) != DosError::None)
         return {.error = error,
                 .dosPath = DosPath(ctx_.config.programDirectory, JournalName),
                 .anotherJob = error == JobInProgress};
@@ -42,74 +42,75 @@ void JournaledJob::BeginPiece() {
     for (File& f : files_) f.pieceSize = -1;
 }
 
-int JournaledJob::Append(size_t index, const std::string& text, bool ownLine) {
+DosError JournaledJob::Append(size_t index, const std::string& text, bool ownLine) {
     File& f = files_[index];
     if (!f.file) {
         f.file = std::make_unique<AppendFile>();
         f.opened = true;
-        if (int error = f.file->Open(f.hostPath)) return error;
+        if (DosError error = f.file->Open(f.hostPath); error != DosError::None) return error;
     }
     // A file is cut back only to a size it was measured at.
     if (f.pieceSize < 0) {
         long long size = 0;
-        if (int error = f.file->Size(size)) return error;
+        if (DosError error = f.file->Size(size); error != DosError::None) return error;
         f.pieceSize = size;
     }
     std::string lineEnd;
     if (ownLine) {
         // A file edited by hand may lack its last line end.
         int last = -1;
-        if (int error = ReadLastByte(f.hostPath, last)) return error;
+        if (DosError error = ReadLastByte(f.hostPath, last); error != DosError::None) return error;
         lineEnd = last == -1 || last == '\n' ? "" : last == '\r' ? "\n" : "\r\n";
     }
     return f.file->Append(lineEnd + text);
 }
 
-int JournaledJob::MakeSure(std::string& failedPath) {
+DosError JournaledJob::MakeSure(std::string& failedPath) {
     std::set<std::string> madeDirectories;
     for (size_t i = 0; i < files_.size(); ++i) {
         File& f = files_[i];
         if (f.opened && journal_.files[i].size < 0) madeDirectories.insert(DirectoryOf(f.hostPath));
         if (!f.file) continue;
-        int error = f.file->Sync();
-        if (int closeError = f.file->Close(); error == 0) error = closeError;
-        if (error != 0) {
+        DosError error = f.file->Sync();
+        if (DosError closeError = f.file->Close(); error == DosError::None) error = closeError;
+        if (error != DosError::None) {
             failedPath = journal_.files[i].path;
             return error;
         }
         f.file.reset();
     }
     std::string logHostPath = HostPath(ctx_.workingDirectory, journal_.log.path);
-    if (int error = log_.Sync()) {
+    if (DosError error = log_.Sync(); error != DosError::None) {
         failedPath = journal_.log.path;
         return error;
     }
     if (journal_.log.size < 0) madeDirectories.insert(DirectoryOf(logHostPath));
     for (const std::string& directory : madeDirectories) {
-        if (int error = SyncDirectoryOf(directory + "/")) {
+        if (DosError error = SyncDirectoryOf(directory + "/"); error != DosError::None) {
             failedPath = directory;
             return error;
         }
     }
-    return 0;
+    return DosError::None;
 }
 
-JobStop JournaledJob::Stop(int error, const std::string& dosPath) {
+JobStop JournaledJob::Stop(DosError error, const std::string& dosPath) {
     JobStop stop{.error = error, .dosPath = dosPath};
     for (size_t i = 0; i < files_.size(); ++i) {
         File& f = files_[i];
         if (f.pieceSize < 0) continue;
-        if (!f.file->IsOpen() && f.file->Open(f.hostPath) != 0) {
+        if (!f.file->IsOpen() && f.file->Open(f.hostPath) != DosError::None) {
             stop.partsLeft.push_back(journal_.files[i].path);
             continue;
         }
-        if (f.file->TakeBack(f.pieceSize) != 0) {
+        if (f.file->TakeBack(f.pieceSize) != DosError::None) {
             stop.partsLeft.push_back(journal_.files[i].path);
         } else if (journal_.files[i].size < 0 && f.pieceSize == 0) {
             // A file the job made and that holds nothing goes again.
             (void)f.file->Close();
             f.file.reset();
-            if (RemoveFile(f.hostPath) != 0) stop.partsLeft.push_back(journal_.files[i].path);
+            if (RemoveFile(f.hostPath) != DosError::None)
+                stop.partsLeft.push_back(journal_.files[i].path);
         }
         f.pieceSize = -1;
     }
@@ -117,8 +118,8 @@ JobStop JournaledJob::Stop(int error, const std::string& dosPath) {
     // What the pieces before wrote stays: it reaches the disk, with what they changed in
     // TFC.CFN, before the journal goes.
     std::string failed;
-    stop.journalKept = !stop.partsLeft.empty() || MakeSure(failed) != 0 ||
-                       (journal_.savesConfig && WriteStationConfig(ctx_) != 0) ||
+    stop.journalKept = !stop.partsLeft.empty() || MakeSure(failed) != DosError::None ||
+                       (journal_.savesConfig && WriteStationConfig(ctx_) != DosError::None) ||
                        !RemoveJournal(ctx_);
     return stop;
 }
@@ -128,23 +129,25 @@ JobStop JournaledJob::Finish(const std::string& sourceHostPath, const std::strin
     std::string failed;
     // A job not sure on the disk, or whose TFC.CFN could not be saved, is taken back
     // whole by the next start.
-    if (int error = MakeSure(failed))
+    if (DosError error = MakeSure(failed); error != DosError::None)
         return {.error = error, .dosPath = failed, .journalKept = true};
-    if (int error = journal_.savesConfig ? WriteStationConfig(ctx_) : 0)
+    if (DosError error = journal_.savesConfig ? WriteStationConfig(ctx_) : DosError::None;
+        error != DosError::None)
         return {.error = error, .dosPath = StationConfigFileName, .journalKept = true};
     // A message logged by itself is finished by the save of its count.
     if (journal_.job == JournalJob::Message) {
         (void)RemoveJournal(ctx_);
         return {};
     }
-    int error = remainder ? ReplaceFile(sourceHostPath, *remainder) : RemoveFile(sourceHostPath);
-    if (error != 0)
+    DosError error =
+        remainder ? ReplaceFile(sourceHostPath, *remainder) : RemoveFile(sourceHostPath);
+    if (error != DosError::None)
         return {.error = error,
                 .dosPath = journal_.sourcePath,
                 .sourceLeft = true,
                 .journalKept = true};
     // A journal whose source is gone is removed by the next start, should it stay now.
     // The replace of a source by its remainder has synced its directory already.
-    if (remainder || SyncDirectoryOf(sourceHostPath) == 0) (void)RemoveJournal(ctx_);
+    if (remainder || SyncDirectoryOf(sourceHostPath) == DosError::None) (void)RemoveJournal(ctx_);
     return {};
 }

@@ -10,9 +10,9 @@
 #include "station/context.h"
 #include "store/message_log.h"
 
-// Where a journaled job stopped, for the command's screen; error 0: the job is done.
+// Where a journaled job stopped, for the command's screen; error None: the job is done.
 struct JobStop {
-    int error = 0;
+    DosError error = DosError::None;
     std::string dosPath{};  // the file that failed, as the screens show it
     bool reading = false;   // it could not be read
     // Files the piece in hand could not be taken back out of: each may hold a part of it.
@@ -45,12 +45,12 @@ class JournaledJob {
     // From here to the next piece, what is appended is all there or taken back.
     void BeginPiece();
     // Appends text to the journal's file. ownLine: a file that does not end in a line
-    // end gets one first. 0, or the DOS error code.
-    [[nodiscard]] int Append(size_t file, const std::string& text, bool ownLine = false);
+    // end gets one first.
+    DosError Append(size_t file, const std::string& text, bool ownLine = false);
     // Stops the job where writing dosPath failed: the piece in hand is taken back, and
     // what the pieces before it wrote reaches the disk with TFC.CFN; the journal then
     // goes, unless a part of the piece stays or something could not be made sure.
-    [[nodiscard]] JobStop Stop(int error, const std::string& dosPath);
+    [[nodiscard]] JobStop Stop(DosError error, const std::string& dosPath);
     // Everything is written: makes it sure, saves TFC.CFN, removes the source (or
     // replaces it by the remainder; a message logged by itself has none) and the journal.
     [[nodiscard]] JobStop Finish(const std::string& sourceHostPath, const std::string* remainder);
@@ -63,8 +63,8 @@ class JournaledJob {
         bool opened = false;
     };
     // Syncs and closes every file written and the log, and the directories of the files
-    // made. 0, or the DOS error code with failedPath set.
-    [[nodiscard]] int MakeSure(std::string& failedPath);
+    // made. On an error failedPath names what failed.
+    DosError MakeSure(std::string& failedPath);
 
     Context& ctx_;
     MessageLog& log_;

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "console/kit.h"
-#include "platform/files.h"
+#include "platform/host_path.h"
 #include "station/context.h"
 #include "store/message_log.h"
 
@@ -59,11 +59,11 @@ uint32_t DateTimeKey(const char* dtg) {
     return static_cast<uint32_t>(NumericValue(std::string_view(dtg, 7)));
 }
 
-// Keys for the records of the log; with the dates also the progress display and the
-// count of neighbours whose serial numbers are equal (records are appended in serial
-// order). A read that fails leaves an empty index, not loaded: part of the log is
-// never the log.
-[[nodiscard]] int ReadKeys(Context& ctx, MessageLog& log, bool withDates, int& duplicates) {
+// Keys for the records of the log; with the dates also the progress display and
+// whether two neighbours have the same serial number (records are appended in serial
+// order). A read that fails leaves an empty index, not loaded: part of the log is never
+// the log.
+DosError ReadKeys(Context& ctx, MessageLog& log, bool withDates, bool& duplicates) {
     LogIndex& index = ctx.logIndex;
     int n = log.RecordCount();
     index.serialKeys.resize(n);
@@ -86,7 +86,7 @@ uint32_t DateTimeKey(const char* dtg) {
     uint64_t previous = ~uint64_t{0}, least = ~uint64_t{0};
     for (int i = 1; i <= n;) {
         std::string_view records;
-        if (int error = log.ReadRecordsBytes(i, records)) {
+        if (DosError error = log.ReadRecordsBytes(i, records); error != DosError::None) {
             index = LogIndex();
             return error;
         }
@@ -119,7 +119,7 @@ uint32_t DateTimeKey(const char* dtg) {
     }
     if (withDates) index.trafficCount = count;
     duplicates = least == 0;
-    return 0;
+    return DosError::None;
 }
 
 // The keys of the date-time groups read, once.
@@ -146,18 +146,19 @@ void ReportDuplicateSerials(Context& ctx) {
 
 }  // namespace
 
-int OpenMessageLog(Context& ctx, MessageLog& log) {
+DosError OpenMessageLog(Context& ctx, MessageLog& log) {
     return log.Open(
         HostPath(ctx.workingDirectory, DosPath(ctx.config.programDirectory, MessageLogName)));
 }
 
-int LoadIndex(Context& ctx, MessageLog& log) {
+DosError LoadIndex(Context& ctx, MessageLog& log) {
     Screen& s = ctx.screen;
     s.Clear();
     ShowWaitNotice(ctx, {.row = 12, .column = 20, .lead = "READING MESSAGE LOG....PLEASE "});
     ctx.terminal.Present(s);
-    int duplicates = 0;
-    if (int error = ReadKeys(ctx, log, true, duplicates)) return error;
+    bool duplicates = false;
+    if (DosError error = ReadKeys(ctx, log, true, duplicates); error != DosError::None)
+        return error;
 
     s.Clear();
     s.Locate(12, 21);
@@ -166,13 +167,13 @@ int LoadIndex(Context& ctx, MessageLog& log) {
     ShowWaitNotice(ctx, {.row = 13, .column = 33, .lead = "PLEASE "});
     s.EndLine();
     ctx.terminal.Present(s);
-    if (duplicates > 0) ReportDuplicateSerials(ctx);
+    if (duplicates) ReportDuplicateSerials(ctx);
     ctx.logIndex.indexLoaded = true;
-    return 0;
+    return DosError::None;
 }
 
-int LoadSerialKeys(Context& ctx, MessageLog& log) {
-    int duplicates = 0;
+DosError LoadSerialKeys(Context& ctx, MessageLog& log) {
+    bool duplicates = false;
     return ReadKeys(ctx, log, false, duplicates);
 }
 
@@ -228,21 +229,21 @@ void PrintLogHeader(Context& ctx) {
     SetTextColours(ctx);
 }
 
-void ReportLogWriteError(Context& ctx, int dosError) {
+void ReportLogWriteError(Context& ctx, DosError error) {
     AlarmTone(ctx);
     SetBlinkingPromptColours(ctx);
-    ctx.screen.PrintLine(dosError == 39 ? "DISK FULL: MESSAGE LOG NOT UPDATED"
-                                        : "MESSAGE LOG NOT UPDATED");
-    if (dosError != 39) ReportDosError(ctx, dosError);
+    ctx.screen.PrintLine(error == DosError::DiskFull ? "DISK FULL: MESSAGE LOG NOT UPDATED"
+                                                     : "MESSAGE LOG NOT UPDATED");
+    if (error != DosError::DiskFull) ReportDosError(ctx, error);
     SetTextColours(ctx);
     WaitAnyKey(ctx);
 }
 
-void ReportLogReadError(Context& ctx, int dosError) {
+void ReportLogReadError(Context& ctx, DosError error) {
     AlarmTone(ctx);
     SetBlinkingPromptColours(ctx);
     ctx.screen.PrintLine("MESSAGE LOG COULD NOT BE READ");
-    ReportDosError(ctx, dosError);
+    ReportDosError(ctx, error);
     SetTextColours(ctx);
     WaitAnyKey(ctx);
 }

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/dos_error.h"
+
 struct Context;
 class MessageLog;
 
@@ -31,16 +33,16 @@ struct LogIndex {
     bool indexLoaded = false;
 };
 
-// Opens programDirectory\MSGLOG.DTA (created empty when missing). Returns 0 or the
-// DOS error code; the caller reports a failure as its command requires.
-[[nodiscard]] int OpenMessageLog(Context& ctx, MessageLog& log);
+// Opens programDirectory\MSGLOG.DTA (created empty when missing); the caller reports a
+// failure as its command requires.
+DosError OpenMessageLog(Context& ctx, MessageLog& log);
 
 // Reads the whole log into ctx.logIndex with its progress screen, reports adjacent
-// duplicate serial numbers and sets indexLoaded. 0, or the DOS error code of a read
-// that failed: the tables are then empty and indexLoaded is false.
-[[nodiscard]] int LoadIndex(Context& ctx, MessageLog& log);
-// Fills serialKeys only; 0, or the DOS error code as LoadIndex.
-[[nodiscard]] int LoadSerialKeys(Context& ctx, MessageLog& log);
+// duplicate serial numbers and sets indexLoaded. After a read that failed the tables
+// are empty and indexLoaded is false.
+DosError LoadIndex(Context& ctx, MessageLog& log);
+// Fills serialKeys only; the error as LoadIndex's.
+DosError LoadSerialKeys(Context& ctx, MessageLog& log);
 
 // Binary search of serialKeys for a 4-character serial text; the record number.
 std::optional<int> FindBySerial(const LogIndex& index, std::string_view key);
@@ -53,6 +55,6 @@ void SetDateTimeKey(LogIndex& index, int recordNumber, uint32_t value);
 void PrintLogHeader(Context& ctx);
 
 // Reports a record that could not be written to the log, and waits for a key.
-void ReportLogWriteError(Context& ctx, int dosError);
+void ReportLogWriteError(Context& ctx, DosError error);
 // Reports a log that could not be opened or read, and waits for a key.
-void ReportLogReadError(Context& ctx, int dosError);
+void ReportLogReadError(Context& ctx, DosError error);

@@ -3,6 +3,7 @@
 
 #include "console/kit.h"
 #include "platform/files.h"
+#include "platform/host_path.h"
 
 namespace {
 
@@ -27,16 +28,13 @@ namespace {
     TerminateProgram(ctx, 1);
 }
 
-void ReportSaveFailure(Context& ctx, int dosError) {
+void ReportSaveFailure(Context& ctx, DosError error) {
     Screen& s = ctx.screen;
     s.Clear();
     AlarmTone(ctx);
     SetPromptColours(ctx);
     s.Print("ERROR WRITING 'TFC.CFN': ");
-    if (dosError == 39)
-        s.PrintLine("DISK FULL");
-    else
-        ReportDosError(ctx, dosError);
+    ReportWriteError(ctx, error);
     s.PrintLine();
     SetTextColours(ctx);
     s.PrintLine("THE FILE HAS NOT BEEN CHANGED; THE CHANGES OF THIS SESSION ARE NOT SAVED.");
@@ -48,10 +46,11 @@ void ReportSaveFailure(Context& ctx, int dosError) {
 
 ConfigLoadResult LoadStationConfig(Context& ctx) {
     std::vector<std::string> lines;
-    int dosError = 0;
-    if (!ReadTextLines(HostPath(ctx.workingDirectory, StationConfigFileName), lines, dosError)) {
-        if (dosError == 2) return ConfigLoadResult::NotFound;
-        ctx.screen.PrintLine(NumberText(dosError));
+    if (DosError error =
+            ReadTextLines(HostPath(ctx.workingDirectory, StationConfigFileName), lines);
+        error != DosError::None) {
+        if (error == DosError::FileNotFound) return ConfigLoadResult::NotFound;
+        ctx.screen.PrintLine(NumberText(DosErrorNumber(error)));
         ctx.screen.PrintLine("STOP ERNO: ");
         EndProgram(ctx);
     }
@@ -73,13 +72,13 @@ bool SaveStationConfig(Context& ctx) {
     ShowWaitNotice(
         ctx, {.row = 12, .column = 25, .lead = "UPDATING FILES... PLEASE ", .blink = Blink::Text});
     ctx.terminal.Present(s);
-    int dosError = WriteStationConfig(ctx);
-    if (dosError == 0) return true;
-    ReportSaveFailure(ctx, dosError);
+    DosError error = WriteStationConfig(ctx);
+    if (error == DosError::None) return true;
+    ReportSaveFailure(ctx, error);
     return false;
 }
 
-int WriteStationConfig(Context& ctx) {
+DosError WriteStationConfig(Context& ctx) {
     SortDestinations(ctx.config.destinations);
     return ReplaceFile(HostPath(ctx.workingDirectory, StationConfigFileName),
                        FormatStationConfig(ctx.config));

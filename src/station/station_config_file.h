@@ -13,9 +13,9 @@ ConfigLoadResult LoadStationConfig(Context& ctx);
 // file cannot be written the old one stays whole, the operator is told and has
 // pressed a key, and the result is false.
 bool SaveStationConfig(Context& ctx);
-// The same without a screen, as a job saves what it changed: 0, or the DOS error code
-// with the old file whole.
-[[nodiscard]] int WriteStationConfig(Context& ctx);
+// The same without a screen, as a job saves what it changed; on an error the old file
+// stays whole.
+DosError WriteStationConfig(Context& ctx);
 // Q's save: a save that fails shows its reason and may be tried again once the operator
 // has made room. True when saved; false when the operator ends without it, having
 // been told that the changes of the session are lost.

@@ -18,46 +18,44 @@ class MessageLog {
     MessageLog& operator=(const MessageLog&) = delete;
 
     // Opens the log for reading and writing; a missing file is created empty. A
-    // read-only log opens for reading, and its writes return 5 (access denied).
-    // Returns 0, or the DOS error code when it cannot be opened.
-    [[nodiscard]] int Open(const std::string& hostPath);
-    // 0, or the DOS error code of a failed close.
-    [[nodiscard]] int Close();
+    // read-only log opens for reading, and its writes return AccessDenied.
+    DosError Open(const std::string& hostPath);
+    // The error of a failed close.
+    DosError Close();
     bool IsOpen() const { return file_.IsOpen(); }
 
     // Whole records in the file; a partial tail does not count.
     int RecordCount() const { return count_; }
-    // Record 1 to RecordCount. 0, or the DOS error code (31 for any other number, 6
-    // when the log is not open); the record is then blank.
-    [[nodiscard]] int ReadRecord(int recordNumber, LogRecord& record);
+    // Record 1 to RecordCount. On an error (GeneralFailure for any other number,
+    // InvalidHandle when the log is not open) the record is blank.
+    DosError ReadRecord(int recordNumber, LogRecord& record);
     // The 73 bytes of record 1 to RecordCount, valid until the next call on the log;
-    // empty on an error. 0, or the DOS error code as ReadRecord.
-    [[nodiscard]] int ReadRecordBytes(int recordNumber, std::string_view& bytes);
+    // empty on an error, which is as ReadRecord's.
+    DosError ReadRecordBytes(int recordNumber, std::string_view& bytes);
     // The same from record first on, as many whole records as one read brings in (at
     // least the first), for a pass through the log.
-    [[nodiscard]] int ReadRecordsBytes(int first, std::string_view& bytes);
+    DosError ReadRecordsBytes(int first, std::string_view& bytes);
     // Replaces record 1 to RecordCount; the record is on the disk when it returns.
-    // Returns 0 or the DOS error code.
-    [[nodiscard]] int WriteRecord(int recordNumber, const LogRecord& record);
+    DosError WriteRecord(int recordNumber, const LogRecord& record);
     // Replaces record 1 to RecordCount; the record is in the file at once, and Sync
-    // makes a run of them reach the disk together. Returns 0 or the DOS error code.
-    [[nodiscard]] int StoreRecord(int recordNumber, const LogRecord& record);
+    // makes a run of them reach the disk together.
+    DosError StoreRecord(int recordNumber, const LogRecord& record);
     // Writes the record at RecordCount + 1, all 73 bytes or none: after a failed or
-    // short write the file is cut back to its last whole record. Returns 0 or the
-    // DOS error code (39 when the disk is full). The record is in the file at once;
-    // Sync makes a run of appends reach the disk.
-    [[nodiscard]] int AppendRecord(const LogRecord& record);
+    // short write the file is cut back to its last whole record (DiskFull when the disk
+    // is full). The record is in the file at once; Sync makes a run of appends reach the
+    // disk.
+    DosError AppendRecord(const LogRecord& record);
     // After a failed append whose part could not be cut off again: the file ends in
     // part of a record. Every reader ignores it and the next append writes over it.
     bool EndsInPart() const { return endsInPart_; }
     // 0 for an empty log, else the numeric value of the last record's serial number.
-    // 0, or the DOS error code; serial is then 0.
-    [[nodiscard]] int LastSerialNumber(long& serial);
-    // Makes every record written reach the disk. Returns 0 or the DOS error code.
-    [[nodiscard]] int Sync();
+    // On an error serial is 0.
+    DosError LastSerialNumber(long& serial);
+    // Makes every record written reach the disk.
+    DosError Sync();
 
   private:
-    [[nodiscard]] int WriteAt(long long offset, const std::string& bytes);
+    DosError WriteAt(long long offset, const std::string& bytes);
 
     RecordFile file_;
     int count_ = 0;

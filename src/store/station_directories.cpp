@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "base/text.h"
+#include "platform/files.h"
 
 std::vector<std::string> MissingDirectoryLines(const WorkingDirectory& workingDirectory,
                                                const std::string& dosDirectory, int line) {

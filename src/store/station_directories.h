@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
+#include "platform/host_path.h"
 
 // Why a directory that TFC.CFN names is not found here, and what to change, as lines of
 // text, the first naming it; empty when it is there. line is its line in TFC.CFN: 2 for

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tfclog/log_location.h"
 
-#include "store/device_settings_file.h"
 #include "formats/log_record.h"
 #include "formats/station_config.h"
+#include "platform/files.h"
+#include "store/device_settings_file.h"
 #include "store/station_directories.h"
 
 TfclogStation FindTfclogStation(const std::string& workingDirectory) {
@@ -18,8 +19,7 @@ TfclogStation FindTfclogStation(const std::string& workingDirectory) {
     }
     station.wd.drives = devices.drives;
     std::vector<std::string> lines;
-    int error = 0;
-    if (!ReadTextLines(configPath, lines, error)) {
+    if (DosError error = ReadTextLines(configPath, lines); error != DosError::None) {
         station.problem = {"TFC.CFN cannot be read: " + std::string(DosErrorText(error))};
         return station;
     }

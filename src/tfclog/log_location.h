@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
+#include "platform/host_path.h"
 
 // The station of the directory tfclog is started in, as tfcdesk finds it: TFC.CFN names
 // the program directory, which holds the log, and DEVICES.CFG the drives of a station

@@ -107,8 +107,7 @@ bool ReadLog(TfclogRun& run, const TfclogStation& station, const std::string& fi
         return false;
     }
     std::string bytes;
-    int error = 0;
-    if (!ReadFileBytes(location.hostPath, bytes, error)) {
+    if (DosError error = ReadFileBytes(location.hostPath, bytes); error != DosError::None) {
         Tell(run, {location.name + " cannot be read: " + std::string(DosErrorText(error))});
         return false;
     }
@@ -133,7 +132,8 @@ void WriteReport(TfclogRun& run, const TfclogStation& station, const std::string
     std::string bytes;
     std::string error = CanvasPdf(canvas, bytes);
     std::string path = out.starts_with('/') ? out : station.wd.path + "/" + out;
-    if (int written = error.empty() ? ReplaceFile(path, bytes) : 0; written != 0)
+    if (DosError written = error.empty() ? ReplaceFile(path, bytes) : DosError::None;
+        written != DosError::None)
         error = std::string(DosErrorText(written));
     if (error.empty()) return;
     Tell(run, {out + " cannot be written: " + error});

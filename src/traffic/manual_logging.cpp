@@ -76,10 +76,10 @@ void ManualLogging(Context& ctx) {
     const StationConfig& c = ctx.config;
     s.Clear();
     MessageLog log;
-    if (OpenMessageLog(ctx, log) != 0) ReportLogNotFound(ctx);
+    if (OpenMessageLog(ctx, log) != DosError::None) ReportLogNotFound(ctx);
     long lastSerial = 0;
     // Without the last serial number every record logged would take a wrong one.
-    if (int error = log.LastSerialNumber(lastSerial)) {
+    if (DosError error = log.LastSerialNumber(lastSerial); error != DosError::None) {
         ReportLogReadError(ctx, error);
         s.Clear();
         return;
@@ -100,10 +100,10 @@ void ManualLogging(Context& ctx) {
         } else {
             record.receivedBy = c.operatorInitials;
         }
-        int error = log.AppendRecord(record);
-        if (error == 0) error = log.Sync();
+        DosError error = log.AppendRecord(record);
+        if (error == DosError::None) error = log.Sync();
         ctx.logIndex.indexLoaded = false;
-        if (error != 0) {
+        if (error != DosError::None) {
             s.Clear();
             ReportLogWriteError(ctx, error);
             s.Clear();

@@ -33,7 +33,6 @@ struct CheckedMessage {
 };
 
 // The DOS error code of a full disk.
-constexpr int DiskFull = 39;
 
 struct RefileJob {
     std::string loggingInitials;
@@ -72,7 +71,7 @@ void ShowCheckingText(Context& ctx) {
 // when a destination file could not be read: what it holds is not known.
 bool WarnAboutPendingTraffic(Context& ctx) {
     TrafficOnHandScan scan = ScanTrafficOnHand(ctx, ScanMode::Quiet);
-    if (scan.dosError != 0) return false;
+    if (scan.dosError != DosError::None) return false;
     if (scan.pendingCount == 0) return true;
     ShowTrafficOnHand(ctx, scan);
     for (;;) {
@@ -105,7 +104,7 @@ bool WarnAboutPendingTraffic(Context& ctx) {
             s.PrintLine("  (see AUTO-TFCDESK Documentation)");
             s.PrintLine();
             WaitAnyKey(ctx);
-            TerminateProgram(ctx);
+            TerminateProgram(ctx, 1);
         }
         AlarmTone(ctx);
     }
@@ -114,7 +113,7 @@ bool WarnAboutPendingTraffic(Context& ctx) {
 // Where a refile stopped on a file that could not be read or written.
 struct RefileStop {
     std::string dosPath{};
-    int error = 0;
+    DosError error = DosError::None;
     bool reading = false;
     std::string lastSerial{};  // of the last message refiled and logged; empty for none
     // Files the message in hand could not be taken back out of: they may hold a part.
@@ -139,12 +138,7 @@ void ShowRefileStopped(Context& ctx, const RefileJob& job, const RefileStop& sto
     s.Print("FILE: ");
     SetTextColours(ctx);
     s.PrintLine(stop.dosPath);
-    if (stop.error == DiskFull) {
-        SetPromptColours(ctx);
-        s.PrintLine("DISK FULL");
-    } else {
-        ReportDosError(ctx, stop.error);
-    }
+    ReportWriteError(ctx, stop.error);
     s.PrintLine();
     SetPromptColours(ctx);
     if (stop.lastSerial.empty()) {
@@ -197,10 +191,9 @@ bool AskFileName(Context& ctx, RefileJob& job) {
     job.hostPath = HostPath(ctx.workingDirectory, job.filePath);
     // Read now, so that a file that cannot be read is reported before anything else
     // is asked, and the checks and the refile see the same bytes.
-    int error = 0;
-    if (!ReadFileBytes(job.hostPath, job.contents, error)) {
+    if (DosError error = ReadFileBytes(job.hostPath, job.contents); error != DosError::None) {
         // A file there that fails part-way is no file refiled already.
-        if (error == ReadFault)
+        if (error == DosError::ReadFault)
             ShowRefileStopped(ctx, job, {.dosPath = job.filePath, .error = error, .reading = true});
         else
             ReportRefileFileNotFound(ctx, job.filePath);
@@ -268,7 +261,7 @@ bool CheckWritable(Context& ctx, CheckedMessage& checked) {
         s.PrintLine();
         s.PrintLine("LENGTH OF PREC$: " + NumberText(static_cast<long>(m.precedenceText.size())));
         WaitAnyKey(ctx);
-        TerminateProgram(ctx);
+        TerminateProgram(ctx, 1);
     }
     checked.writtenPrecedence = *written;
     if (!SecondLineIsNumberLine(m)) {
@@ -277,7 +270,7 @@ bool CheckWritable(Context& ctx, CheckedMessage& checked) {
         s.PrintLine("SECOND LINE NOT NUMBER LINE");
         AlarmTone(ctx);
         WaitAnyKey(ctx);
-        TerminateProgram(ctx);
+        TerminateProgram(ctx, 1);
     }
     return true;
 }
@@ -374,15 +367,15 @@ bool CheckFile(Context& ctx, RefileJob& job) {
 
 }  // namespace
 
-int KeepFilePath(Context& ctx, std::string& dosPath) {
+DosError KeepFilePath(Context& ctx, std::string& dosPath) {
     StationConfig& c = ctx.config;
     dosPath = DosPath(c.programDirectory, "#KEEPTFC." + c.keepFileExtension);
     long long size = 0;
-    int error = ReadFileSize(HostPath(ctx.workingDirectory, dosPath), size);
+    DosError error = ReadFileSize(HostPath(ctx.workingDirectory, dosPath), size);
     // No keep file yet is an empty one.
-    if (error == 2)
+    if (error == DosError::FileNotFound)
         size = 0;
-    else if (error != 0)
+    else if (error != DosError::None)
         return error;
     if (size + 2000 > c.maxKeepFileBytes) {
         char extension[16];
@@ -391,7 +384,7 @@ int KeepFilePath(Context& ctx, std::string& dosPath) {
         c.keepFileExtension = extension;
         dosPath = DosPath(c.programDirectory, "#KEEPTFC." + c.keepFileExtension);
     }
-    return 0;
+    return DosError::None;
 }
 
 void PrecedenceAlarm(Context& ctx, const std::string& precedence) {
@@ -534,30 +527,31 @@ std::string Joined(const std::vector<std::string>& lines) {
 
 // What the refile is about to write: the keep file, then each destination file it writes
 // to (fileOf gives a destination's file), and the log, with the sizes every file is cut
-// back to should it not finish. 0, or the DOS error code with failedPath the file that
-// could not be sized.
-int JournalOf(const Context& ctx, const RefileJob& job, const std::string& keepPath,
-              const std::string& logPath, const std::vector<std::string>& destinationHostPaths,
-              Journal& journal, std::vector<std::string>& hostPaths, std::vector<size_t>& fileOf,
-              std::string& failedPath) {
+// back to should it not finish. On an error failedPath is the file that could not be
+// sized.
+DosError JournalOf(const Context& ctx, const RefileJob& job, const std::string& keepPath,
+                   const std::string& logPath, const std::vector<std::string>& destinationHostPaths,
+                   Journal& journal, std::vector<std::string>& hostPaths,
+                   std::vector<size_t>& fileOf, std::string& failedPath) {
     const WorkingDirectory& dir = ctx.workingDirectory;
     journal.sourcePath = job.filePath;
     journal.source = FingerprintOf(job.contents);
     journal.keepsRemainder = job.leftOverTextLines > 0;
     if (journal.keepsRemainder) journal.remainder = FingerprintOf(job.leftOverText);
     auto add = [&](const std::string& dosPath, const std::string& hostPath,
-                   JournalFile& file) -> int {
+                   JournalFile& file) -> DosError {
         file.path = dosPath;
-        int error = JournalFileSize(hostPath, file.size);
-        if (error != 0) failedPath = dosPath;
+        DosError error = JournalFileSize(hostPath, file.size);
+        if (error != DosError::None) failedPath = dosPath;
         return error;
     };
-    auto addFile = [&](const std::string& dosPath, const std::string& hostPath) -> int {
+    auto addFile = [&](const std::string& dosPath, const std::string& hostPath) -> DosError {
         journal.files.emplace_back();
         hostPaths.push_back(hostPath);
         return add(dosPath, hostPath, journal.files.back());
     };
-    if (int error = addFile(keepPath, HostPath(dir, keepPath))) return error;
+    if (DosError error = addFile(keepPath, HostPath(dir, keepPath)); error != DosError::None)
+        return error;
     fileOf.assign(ctx.config.destinations.size(), 0);
     for (const CheckedMessage& checked : job.messages) {
         int i = checked.destinationIndex;
@@ -565,7 +559,8 @@ int JournalOf(const Context& ctx, const RefileJob& job, const std::string& keepP
         fileOf[i] = journal.files.size();
         std::string dosPath =
             DosPath(ctx.config.trafficDirectory, "&" + ctx.config.destinations[i].name);
-        if (int error = addFile(dosPath, destinationHostPaths[i])) return error;
+        if (DosError error = addFile(dosPath, destinationHostPaths[i]); error != DosError::None)
+            return error;
     }
     return add(logPath, HostPath(dir, logPath), journal.log);
 }
@@ -589,27 +584,27 @@ bool RefilingPass(Context& ctx, RefileJob& job, JobStop& finished) {
     StationConfig& c = ctx.config;
     MessageLog log;
     std::string logPath = DosPath(c.programDirectory, MessageLogName);
-    if (OpenMessageLog(ctx, log) != 0) ReportLogNotFound(ctx);
+    if (OpenMessageLog(ctx, log) != DosError::None) ReportLogNotFound(ctx);
     long lastSerial = 0;
     // Serial numbers from a log that was not read would be given a second time.
-    if (int error = log.LastSerialNumber(lastSerial)) {
+    if (DosError error = log.LastSerialNumber(lastSerial); error != DosError::None) {
         ShowRefileStopped(ctx, job, {.dosPath = logPath, .error = error, .reading = true});
         return false;
     }
     job.lastSerial = static_cast<int>(lastSerial);
     std::vector<std::string> destinationHostPaths;
-    if (int error = DestinationHostPaths(ctx, destinationHostPaths)) {
+    if (DosError error = DestinationHostPaths(ctx, destinationHostPaths); error != DosError::None) {
         ShowRefileStopped(ctx, job,
                           {.dosPath = c.trafficDirectory, .error = error, .reading = true});
         return false;
     }
     // A remainder that could not replace the edited file would leave the refile undone.
     if (job.leftOverTextLines > 0 && IsReadOnly(job.hostPath)) {
-        ShowRefileStopped(ctx, job, {.dosPath = job.filePath, .error = 5});
+        ShowRefileStopped(ctx, job, {.dosPath = job.filePath, .error = DosError::AccessDenied});
         return false;
     }
     std::string keepPath;
-    if (int error = KeepFilePath(ctx, keepPath)) {
+    if (DosError error = KeepFilePath(ctx, keepPath); error != DosError::None) {
         ShowRefileStopped(ctx, job, {.dosPath = keepPath, .error = error, .reading = true});
         return false;
     }
@@ -617,13 +612,14 @@ bool RefilingPass(Context& ctx, RefileJob& job, JobStop& finished) {
     std::vector<std::string> hostPaths;
     std::vector<size_t> fileOf;
     std::string unsized;
-    if (int error = JournalOf(ctx, job, keepPath, logPath, destinationHostPaths, journal, hostPaths,
-                              fileOf, unsized)) {
+    if (DosError error = JournalOf(ctx, job, keepPath, logPath, destinationHostPaths, journal,
+                                   hostPaths, fileOf, unsized);
+        error != DosError::None) {
         ShowRefileStopped(ctx, job, {.dosPath = unsized, .error = error, .reading = true});
         return false;
     }
     JournaledJob writing(ctx, log, std::move(journal), std::move(hostPaths));
-    if (JobStop stop = writing.Begin(); stop.error != 0) {
+    if (JobStop stop = writing.Begin(); stop.error != DosError::None) {
         if (stop.anotherJob)
             ShowJobInProgress(ctx);
         else
@@ -653,13 +649,13 @@ bool RefilingPass(Context& ctx, RefileJob& job, JobStop& finished) {
             HeldSignals held;
             writing.BeginPiece();
             std::string failedPath = keepPath;
-            int error = writing.Append(0, Joined(refiled.keepLines), true);
-            if (error == 0) {
+            DosError error = writing.Append(0, Joined(refiled.keepLines), true);
+            if (error == DosError::None) {
                 failedPath = destinationPath;
                 error = writing.Append(fileOf[checked.destinationIndex],
                                        Joined(refiled.destinationLines), true);
             }
-            if (error == 0) {
+            if (error == DosError::None) {
                 LogRecord record;
                 record.serialNumber = serial;
                 record.stationOfOrigin = m.stationOfOrigin;
@@ -671,9 +667,9 @@ bool RefilingPass(Context& ctx, RefileJob& job, JobStop& finished) {
                 failedPath = logPath;
                 error = log.AppendRecord(record);
             }
-            if (error != 0) stop = writing.Stop(error, failedPath);
+            if (error != DosError::None) stop = writing.Stop(error, failedPath);
         }
-        if (stop.error != 0) {
+        if (stop.error != DosError::None) {
             ShowRefileStopped(ctx, job, StopOf(stop, lastDone, serial));
             return false;
         }
@@ -682,7 +678,7 @@ bool RefilingPass(Context& ctx, RefileJob& job, JobStop& finished) {
     // The edited file goes only once every file written and TFC.CFN have reached the disk.
     finished =
         writing.Finish(job.hostPath, job.leftOverTextLines > 0 ? &job.leftOverText : nullptr);
-    if (finished.error != 0 && !finished.sourceLeft) {
+    if (finished.error != DosError::None && !finished.sourceLeft) {
         ShowRefileStopped(ctx, job, StopOf(finished, lastDone));
         return false;
     }
@@ -691,7 +687,7 @@ bool RefilingPass(Context& ctx, RefileJob& job, JobStop& finished) {
 
 // Every message of the edited file has been refiled and logged, but the file could not
 // be removed (or replaced by what was not refiled).
-[[noreturn]] void ReportNotRemoved(Context& ctx, const RefileJob& job, int error) {
+[[noreturn]] void ReportNotRemoved(Context& ctx, const RefileJob& job, DosError error) {
     Screen& s = ctx.screen;
     s.ResetWindow();
     s.Clear();

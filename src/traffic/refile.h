@@ -19,9 +19,9 @@ void RefileMenu(Context& ctx);
 // Refiles a whole edited traffic file.
 void RefileFile(Context& ctx);
 // The keep file the next messages go to: advances keepFileExtension when the keep file
-// is near its limit. 0, or the DOS error code of a keep file whose size cannot be read:
-// taken for empty, a full one would never be left.
-[[nodiscard]] int KeepFilePath(Context& ctx, std::string& dosPath);
+// is near its limit. The error of a keep file whose size cannot be read: taken for
+// empty, a full one would never be left.
+DosError KeepFilePath(Context& ctx, std::string& dosPath);
 // The audible alarm of a flash, immediate or priority message.
 void PrecedenceAlarm(Context& ctx, const std::string& precedence);
 // Marks repeated received numbers, sorts by received number and drops the repeats.

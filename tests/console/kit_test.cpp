@@ -388,10 +388,29 @@ TEST(Kit, DosErrorsAreReportedByTheirLowFourBits) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         TestStation st;
-        ReportDosError(st.ctx, c.code);
+        ReportDosError(st.ctx, static_cast<DosError>(c.code));
         EXPECT_EQ(st.Row(1), c.text);
         EXPECT_EQ(Colours(st.screen(), 1, 1, static_cast<int>(std::string(c.text).size())),
                   "E1x" + std::to_string(std::string(c.text).size()));
+        EXPECT_EQ(st.screen().Row(), 2);
+        EXPECT_EQ(st.screen().Attr(), TextAttr);
+    }
+}
+
+// A full disk is said in words of its own; any other refused write as DOS said it.
+TEST(Kit, AFailedWriteSaysDiskFullOrTheDosError) {
+    const std::vector<std::pair<DosError, std::string>> cases = {
+        {DosError::DiskFull, "DISK FULL"},
+        {DosError::AccessDenied, "ACCESS DENIED"},
+        {DosError::GeneralFailure, "UNRECOGNIZED ERROR"},
+    };
+    for (const auto& [error, text] : cases) {
+        SCOPED_TRACE(text);
+        TestStation st;
+        ReportWriteError(st.ctx, error);
+        EXPECT_EQ(st.Row(1), text);
+        EXPECT_EQ(Colours(st.screen(), 1, 1, static_cast<int>(text.size())),
+                  "E1x" + std::to_string(text.size()));
         EXPECT_EQ(st.screen().Row(), 2);
         EXPECT_EQ(st.screen().Attr(), TextAttr);
     }
@@ -469,7 +488,7 @@ TEST(Kit, TerminateProgramClearsToWhiteOnBlackAndEnds) {
     st.screen().PrintLine("SOMETHING");
     st.screen().SetWindow(3, 20);
     try {
-        TerminateProgram(st.ctx);
+        TerminateProgram(st.ctx, 0);
         FAIL() << "TerminateProgram returned";
     } catch (const ProgramEnd& end) {
         EXPECT_EQ(end.exitCode, 0);

@@ -58,6 +58,23 @@ void Quit(TmuxPane& pane) {
     ASSERT_TRUE(pane.WaitForText("[exit 0]")) << pane.Text();
 }
 
+// P for December's register on the printer, then Q.
+void PrintRegisterAndQuit(TmuxPane& pane) {
+    WaitForMenu(pane);
+    pane.Send("P");
+    ASSERT_TRUE(pane.WaitForText("PERIOD")) << pane.Text();
+    pane.Send("DEC 26");
+    pane.Send("Enter");
+    ASSERT_TRUE(pane.WaitForText("OUTPUT")) << pane.Text();
+    pane.Send("P");
+    ASSERT_TRUE(pane.WaitForText("ALIGN PRINTER TO TOP OF PAGE")) << pane.Text();
+    pane.Send("x");
+    ASSERT_TRUE(pane.WaitForText("Press any key to return to Main Menu")) << pane.Text();
+    pane.Send("x");
+    WaitForMenu(pane);
+    Quit(pane);
+}
+
 // The words of a page read back from the PDF, one blank between them, lines kept.
 std::string PdfText(const std::string& pdf, int page) {
     std::string text = RunProgram(
@@ -177,19 +194,7 @@ TEST(Devices, TheRegisterPrintsAsOnePdfOfItsPagesAndSummary) {
     }
     st.WriteFile("MSGLOG.DTA", log);
     TmuxPane pane(st.dir, Tfcdesk());
-    WaitForMenu(pane);
-    pane.Send("P");
-    ASSERT_TRUE(pane.WaitForText("PERIOD")) << pane.Text();
-    pane.Send("DEC 26");
-    pane.Send("Enter");
-    ASSERT_TRUE(pane.WaitForText("OUTPUT")) << pane.Text();
-    pane.Send("P");
-    ASSERT_TRUE(pane.WaitForText("ALIGN PRINTER TO TOP OF PAGE")) << pane.Text();
-    pane.Send("x");
-    ASSERT_TRUE(pane.WaitForText("Press any key to return to Main Menu")) << pane.Text();
-    pane.Send("x");
-    WaitForMenu(pane);
-    Quit(pane);
+    PrintRegisterAndQuit(pane);
 
     std::string reg = PrintoutOf(st, "REGISTER");
     ASSERT_NE(reg, "");
@@ -223,19 +228,7 @@ TEST(Devices, TheRegisterIsPrintedOnTheSystemsPaperWithinItsMargins) {
         for (int i = 1; i <= 60; ++i) log += LogRecordBytes(TestRecord(i, "121545Z", "MAILED"));
         st.WriteFile("MSGLOG.DTA", log);
         TmuxPane pane(st.dir, "env " + c.environment + " " + Tfcdesk());
-        WaitForMenu(pane);
-        pane.Send("P");
-        ASSERT_TRUE(pane.WaitForText("PERIOD")) << pane.Text();
-        pane.Send("DEC 26");
-        pane.Send("Enter");
-        ASSERT_TRUE(pane.WaitForText("OUTPUT")) << pane.Text();
-        pane.Send("P");
-        ASSERT_TRUE(pane.WaitForText("ALIGN PRINTER TO TOP OF PAGE")) << pane.Text();
-        pane.Send("x");
-        ASSERT_TRUE(pane.WaitForText("Press any key to return to Main Menu")) << pane.Text();
-        pane.Send("x");
-        WaitForMenu(pane);
-        Quit(pane);
+        PrintRegisterAndQuit(pane);
 
         std::string reg = PrintoutOf(st, "REGISTER");
         ASSERT_NE(reg, "");

@@ -25,7 +25,7 @@ TEST(Install, ProgramsAndManualPagesLandUnderThePrefix) {
     }
     const std::string pages = stage + "/opt/tfc/share/man/man1/";
     for (const char* page : {"tfcdesk.1.gz", "monthend.1.gz", "tfcsetup.1.gz", "tfclog.1.gz"})
-        EXPECT_GT(FileSize(pages + page), 0) << page;
+        EXPECT_GT(SizeOf(pages + page), 0) << page;
     EXPECT_TRUE(FileExists(stage + "/opt/tfc/share/doc/tfcdesk/README.md"));
     std::string copyright = st.ReadFile("stage/opt/tfc/share/doc/tfcdesk/copyright");
     EXPECT_TRUE(copyright.starts_with(

@@ -60,7 +60,7 @@ TEST(InterruptedRefile, KilledHalfWayAndStartedAgainIsTakenBackWhole) {
         pane.Send("Enter");
         // Killed once three of the twelve messages are in the log.
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (FileSize(st.Path("MSGLOG.DTA")) < 6 * LogRecordLength &&
+        while (SizeOf(st.Path("MSGLOG.DTA")) < 6 * LogRecordLength &&
                std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         int pid = pane.ProgramPid("tfcdesk");
@@ -68,7 +68,7 @@ TEST(InterruptedRefile, KilledHalfWayAndStartedAgainIsTakenBackWhole) {
         ASSERT_EQ(::kill(pid, SIGKILL), 0);
         ASSERT_TRUE(pane.WaitForText("[exit")) << pane.Text();
     }
-    long long records = FileSize(st.Path("MSGLOG.DTA")) / LogRecordLength;
+    long long records = SizeOf(st.Path("MSGLOG.DTA")).value_or(0) / LogRecordLength;
     EXPECT_GE(records, 6);
     EXPECT_LT(records, 15) << "the refile had ended before the kill";
     ASSERT_TRUE(st.Exists(JournalName));

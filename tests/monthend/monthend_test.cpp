@@ -303,8 +303,7 @@ TEST(Monthend, TheReinstalledConfigurationKeepsTheListAsReadInItsOwnLayout) {
               "PHONED,        0 \r\n");
     // tfcdesk reads it back, and sorts it there.
     std::vector<std::string> back;
-    int error = 0;
-    ASSERT_TRUE(ReadTextLines(st.Path("TFC.CFN"), back, error));
+    ASSERT_EQ(ReadTextLines(st.Path("TFC.CFN"), back), DosError::None);
     ParsedStationConfig parsed = ParseStationConfig(back);
     ASSERT_TRUE(parsed.valid);
     EXPECT_EQ(parsed.config.destinations[0].name, "AUSTIN");
@@ -484,7 +483,7 @@ TEST(Monthend, PeriodFilesAreClosedInTheProgramDirectoryWhereTfcdeskKeepsThem) {
     EXPECT_EQ(st.ReadFile("PROG/MSGLOG.OLD"), LogBytes({1}));
     EXPECT_EQ(st.ReadFile("PROG/MAR_TFC.001"), KeepText(1));
     for (const char* name : {"PROG/MSGLOG.DTA", "PROG/#KEEPTFC.001"}) {
-        EXPECT_EQ(FileSize(st.Path(name)), 0) << name;
+        EXPECT_EQ(SizeOf(st.Path(name)), 0) << name;
         EXPECT_TRUE(IsReadOnly(st.Path(name))) << name;
     }
     config[7] = " 5 ";

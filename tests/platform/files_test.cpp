@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "base/text.h"
+#include "platform/host_path.h"
 #include "support/failing_disk.h"
 #include "support/station.h"
 
@@ -17,13 +18,13 @@ TEST(Files, RenameNeverReplacesAFileOfTheNewName) {
     TestStation st;
     st.WriteFile("MSGLOG.DTA", "log");
     st.WriteFile("MSGLOG.JAN", "a year ago");
-    EXPECT_EQ(RenameFile(st.Path("MSGLOG.DTA"), st.Path("MSGLOG.JAN")), 80);
+    EXPECT_EQ(RenameFile(st.Path("MSGLOG.DTA"), st.Path("MSGLOG.JAN")), DosError::FileExists);
     EXPECT_EQ(st.ReadFile("MSGLOG.JAN"), "a year ago");
     EXPECT_EQ(st.ReadFile("MSGLOG.DTA"), "log");
-    EXPECT_EQ(RenameFile(st.Path("MSGLOG.DTA"), st.Path("MSGLOG.FEB")), 0);
+    EXPECT_EQ(RenameFile(st.Path("MSGLOG.DTA"), st.Path("MSGLOG.FEB")), DosError::None);
     EXPECT_EQ(st.ReadFile("MSGLOG.FEB"), "log");
     EXPECT_FALSE(st.Exists("MSGLOG.DTA"));
-    EXPECT_EQ(RenameFile(st.Path("MSGLOG.DTA"), st.Path("MSGLOG.MAR")), 2);
+    EXPECT_EQ(RenameFile(st.Path("MSGLOG.DTA"), st.Path("MSGLOG.MAR")), DosError::FileNotFound);
 }
 
 TEST(Files, VerifiedCopyReplacesTheTargetWhole) {
@@ -31,48 +32,49 @@ TEST(Files, VerifiedCopyReplacesTheTargetWhole) {
     std::string log(8000 * 73, 'x');
     st.WriteFile("MSGLOG.DTA", log);
     st.WriteFile("MSGLOG.OLD", "older");
-    EXPECT_EQ(CopyFileVerified(st.Path("MSGLOG.DTA"), st.Path("MSGLOG.OLD")), 0);
+    EXPECT_EQ(CopyFileVerified(st.Path("MSGLOG.DTA"), st.Path("MSGLOG.OLD")), DosError::None);
     EXPECT_EQ(st.ReadFile("MSGLOG.OLD"), log);
     EXPECT_FALSE(st.Exists("MSGLOG.OLD.$$$"));
-    EXPECT_EQ(CopyFileVerified(st.Path("NONE.DTA"), st.Path("MSGLOG.OLD")), 2);
+    EXPECT_EQ(CopyFileVerified(st.Path("NONE.DTA"), st.Path("MSGLOG.OLD")), DosError::FileNotFound);
     ::chmod(st.Path("MSGLOG.OLD").c_str(), 0444);
-    EXPECT_EQ(CopyFileVerified(st.Path("MSGLOG.DTA"), st.Path("MSGLOG.OLD")), 5);
+    EXPECT_EQ(CopyFileVerified(st.Path("MSGLOG.DTA"), st.Path("MSGLOG.OLD")),
+              DosError::AccessDenied);
     EXPECT_EQ(st.ReadFile("MSGLOG.OLD"), log);
 }
 
 TEST(Files, CreateFileIfMissingLeavesAnExistingFileAlone) {
     TestStation st;
-    EXPECT_EQ(CreateFileIfMissing(st.Path("#KEEPTFC.001")), 0);
-    EXPECT_EQ(FileSize(st.Path("#KEEPTFC.001")), 0);
+    EXPECT_EQ(CreateFileIfMissing(st.Path("#KEEPTFC.001")), DosError::None);
+    EXPECT_EQ(SizeOf(st.Path("#KEEPTFC.001")), 0);
     st.WriteFile("MSGLOG.DTA", "records");
-    EXPECT_EQ(CreateFileIfMissing(st.Path("MSGLOG.DTA")), 0);
+    EXPECT_EQ(CreateFileIfMissing(st.Path("MSGLOG.DTA")), DosError::None);
     EXPECT_EQ(st.ReadFile("MSGLOG.DTA"), "records");
-    EXPECT_EQ(CreateFileIfMissing(st.Path("TRAFFIC")), 5);
-    EXPECT_EQ(CreateFileIfMissing(st.Path("NODIR/#KEEPTFC.001")), 2);
+    EXPECT_EQ(CreateFileIfMissing(st.Path("TRAFFIC")), DosError::AccessDenied);
+    EXPECT_EQ(CreateFileIfMissing(st.Path("NODIR/#KEEPTFC.001")), DosError::FileNotFound);
 }
 
 // A file made whole is never made over one that is there, nor over one that another
 // program is making; a failure leaves neither the file nor its temporary file.
 TEST(Files, CreateWholeFileNeverReplacesAndLeavesNothingWhenItFails) {
     TestStation st;
-    EXPECT_EQ(CreateWholeFile(st.Path("TFCWRITE.JNL"), "mine"), 0);
+    EXPECT_EQ(CreateWholeFile(st.Path("TFCWRITE.JNL"), "mine"), DosError::None);
     EXPECT_EQ(st.ReadFile("TFCWRITE.JNL"), "mine");
     EXPECT_FALSE(st.Exists("TFCWRITE.JNL.$$$"));
-    EXPECT_EQ(CreateWholeFile(st.Path("TFCWRITE.JNL"), "another"), 80);
+    EXPECT_EQ(CreateWholeFile(st.Path("TFCWRITE.JNL"), "another"), DosError::FileExists);
     EXPECT_EQ(st.ReadFile("TFCWRITE.JNL"), "mine");
     EXPECT_FALSE(st.Exists("TFCWRITE.JNL.$$$"));
     st.WriteFile("NEW.JNL.$$$", "being made");
-    EXPECT_EQ(CreateWholeFile(st.Path("NEW.JNL"), "another"), 80);
+    EXPECT_EQ(CreateWholeFile(st.Path("NEW.JNL"), "another"), DosError::FileExists);
     EXPECT_EQ(st.ReadFile("NEW.JNL.$$$"), "being made");
     EXPECT_FALSE(st.Exists("NEW.JNL"));
     // Each of its changes failing in turn: the file whole, or nothing.
     for (long long n = 1; n <= 12; ++n) {
-        int error;
+        DosError error;
         {
             FailingDisk disk(ChangesFailFrom(n));
             error = CreateWholeFile(st.Path("FULL.JNL"), "whole");
         }
-        if (error == 0)
+        if (error == DosError::None)
             EXPECT_EQ(st.ReadFile("FULL.JNL"), "whole") << n;
         else
             EXPECT_FALSE(st.Exists("FULL.JNL")) << n;
@@ -94,11 +96,11 @@ TEST(Files, ChangeFaultFailsOrStopsTheChosenChangeOnly) {
         // The temporary file opened, written, synced, then renamed over A.
         fault.failFrom = 4;
         FailingDisk disk(fault);
-        EXPECT_EQ(ReplaceFile(st.Path("A"), "b"), 39);
+        EXPECT_EQ(ReplaceFile(st.Path("A"), "b"), DosError::DiskFull);
         EXPECT_EQ(st.ReadFile("A"), "a");
         EXPECT_FALSE(st.Exists("A.$$$"));
         EXPECT_EQ(FileOperationsCounted(), 5);  // the removal of the temporary file
-        EXPECT_EQ(ReplaceFile(st.Path("A"), "c"), 0);
+        EXPECT_EQ(ReplaceFile(st.Path("A"), "c"), DosError::None);
         EXPECT_EQ(st.ReadFile("A"), "c");
     }
     fault.action = FaultAction::Stop;
@@ -109,7 +111,7 @@ TEST(Files, ChangeFaultFailsOrStopsTheChosenChangeOnly) {
         EXPECT_THROW((void)ReplaceFile(st.Path("A"), "d"), FileOperationsStopped);
         EXPECT_EQ(st.ReadFile("A"), "c");
         EXPECT_EQ(st.ReadFile("A.$$$"), "d");
-        EXPECT_EQ(RemoveFile(st.Path("A.$$$")), 31);
+        EXPECT_EQ(RemoveFile(st.Path("A.$$$")), DosError::GeneralFailure);
         EXPECT_TRUE(st.Exists("A.$$$"));
     }
     {
@@ -119,7 +121,7 @@ TEST(Files, ChangeFaultFailsOrStopsTheChosenChangeOnly) {
         EXPECT_TRUE(st.Exists("A"));
     }
     FileAttributes attributes;
-    ASSERT_EQ(ReadFileAttributes(st.Path("A"), attributes), 0);
+    ASSERT_EQ(ReadFileAttributes(st.Path("A"), attributes), DosError::None);
     {
         fault.failFrom = 1;
         FailingDisk disk(fault);
@@ -127,61 +129,7 @@ TEST(Files, ChangeFaultFailsOrStopsTheChosenChangeOnly) {
                      FileOperationsStopped);
         EXPECT_FALSE(IsReadOnly(st.Path("A")));
     }
-    EXPECT_EQ(RemoveFile(st.Path("A")), 0);
-}
-
-TEST(Files, DrivePathsOfAMovedStationAreFoundBelowTheWorkingDirectory) {
-    TestStation st;
-    st.WriteFile("TRAFFIC/&DALLAS", "");
-    st.WriteFile("MSGLOG.DTA", "");
-    WorkingDirectory moved(st.dir);
-    moved.programDirectory = "C:\\TFC";
-    WorkingDirectory root(st.dir);
-    root.programDirectory = "c:\\";
-    struct Case {
-        const WorkingDirectory& wd;
-        std::string dosPath;
-        std::string expected;  // relative to the station
-    } cases[] = {
-        {moved, "C:\\TFC", ""},
-        {moved, "C:\\TFC\\", ""},
-        {moved, "C:\\TFC\\TRAFFIC", "/TRAFFIC"},
-        {moved, "c:\\tfc\\traffic\\&dallas", "/TRAFFIC/&DALLAS"},
-        {moved, "C:\\TFC\\TRAFFIC\\NEW.TFC", "/TRAFFIC/NEW.TFC"},
-        {moved, "C:\\TFC\\MSGLOG.DTA", "/MSGLOG.DTA"},
-        {moved, "C:/TFC/TRAFFIC", "/TRAFFIC"},
-        // Not below the program directory, or on another drive: not found here.
-        {moved, "C:\\TFCX\\TRAFFIC", "/C:/TFCX/TRAFFIC"},
-        {moved, "C:\\TRAFFIC", "/C:/TRAFFIC"},
-        {moved, "D:\\TFC\\TRAFFIC", "/D:/TFC/TRAFFIC"},
-        {root, "C:\\TRAFFIC", "/TRAFFIC"},
-        // Without a drive path of the program directory nothing stands for this one.
-        {WorkingDirectory(st.dir), "C:\\TFC\\TRAFFIC", "/C:/TFC/TRAFFIC"},
-        {moved, "TRAFFIC\\&DALLAS", "/TRAFFIC/&DALLAS"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(HostPath(c.wd, c.dosPath), st.dir + c.expected) << c.dosPath;
-    std::vector<std::string> paths;
-    EXPECT_EQ(HostPaths(moved, "C:\\TFC\\TRAFFIC", {"&dallas", "NEW.TFC"}, paths), 0);
-    EXPECT_EQ(paths,
-              (std::vector<std::string>{st.dir + "/TRAFFIC/&DALLAS", st.dir + "/TRAFFIC/NEW.TFC"}));
-
-    // A drive that DEVICES.CFG names stands for its directory, here or elsewhere.
-    WorkingDirectory mapped = moved;
-    mapped.drives[3] = "OLD D";
-    mapped.drives[4] = st.dir + "/TRAFFIC";
-    st.WriteFile("OLD D/TRAFFIC/&DENVER", "");
-    EXPECT_EQ(HostPath(mapped, "d:\\traffic\\&denver"), st.dir + "/OLD D/TRAFFIC/&DENVER");
-    EXPECT_EQ(HostPath(mapped, "D:\\"), st.dir + "/OLD D");
-    EXPECT_EQ(HostPath(mapped, "E:\\&DALLAS"), st.dir + "/TRAFFIC/&DALLAS");
-    EXPECT_EQ(HostPath(mapped, "C:\\TFC\\TRAFFIC"), st.dir + "/TRAFFIC");
-    EXPECT_EQ(HostPath(mapped, "F:\\TRAFFIC"), st.dir + "/F:/TRAFFIC");
-
-    // A folder that is there as written is taken as it is.
-    st.WriteFile("C:/TFC/TRAFFIC/&DALLAS", "");
-    EXPECT_EQ(HostPath(moved, "C:\\TFC\\TRAFFIC"), st.dir + "/C:/TFC/TRAFFIC");
-    EXPECT_EQ(HostPaths(moved, "C:\\TFC\\TRAFFIC", {"&dallas"}, paths), 0);
-    EXPECT_EQ(paths, std::vector<std::string>{st.dir + "/C:/TFC/TRAFFIC/&DALLAS"});
+    EXPECT_EQ(RemoveFile(st.Path("A")), DosError::None);
 }
 
 namespace {
@@ -197,8 +145,7 @@ TEST(Files, AReadFailingAnywhereGivesTheErrorAndNothingOfTheFile) {
     {
         FailingDisk counting(ReadsFailFrom(0, 16));
         std::string data;
-        int error = -1;
-        ASSERT_TRUE(ReadFileBytes(st.Path("MSGS"), data, error));
+        ASSERT_EQ(ReadFileBytes(st.Path("MSGS"), data), DosError::None);
         EXPECT_EQ(data, Text);
         reads = FileOperationsCounted();
     }
@@ -207,12 +154,9 @@ TEST(Files, AReadFailingAnywhereGivesTheErrorAndNothingOfTheFile) {
         FailingDisk disk(ReadsFailFrom(n, 16));
         std::string data = "old";
         std::vector<std::string> lines = {"old"};
-        int bytesError = 0, linesError = 0;
-        EXPECT_FALSE(ReadFileBytes(st.Path("MSGS"), data, bytesError)) << n;
-        EXPECT_EQ(bytesError, ReadFault) << n;
+        EXPECT_EQ(ReadFileBytes(st.Path("MSGS"), data), DosError::ReadFault) << n;
         EXPECT_EQ(data, "") << n;
-        EXPECT_FALSE(ReadTextLines(st.Path("MSGS"), lines, linesError)) << n;
-        EXPECT_EQ(linesError, ReadFault) << n;
+        EXPECT_EQ(ReadTextLines(st.Path("MSGS"), lines), DosError::ReadFault) << n;
         EXPECT_TRUE(lines.empty()) << n;
     }
 }
@@ -270,10 +214,9 @@ TEST(Files, AFileReadInPiecesGivesTheLinesOfTheWholeText) {
     for (size_t piece : {0, 1, 7, 4096}) {
         FailingDisk disk(ReadsFailFrom(0, piece));
         TextFileReader reader;
-        int error = -1;
-        ASSERT_TRUE(reader.Open(st.Path("MSGS"), error)) << piece;
+        ASSERT_EQ(reader.Open(st.Path("MSGS")), DosError::None) << piece;
         EXPECT_EQ(steps(reader), expected) << piece;
-        EXPECT_EQ(reader.Error(), 0) << piece;
+        EXPECT_EQ(reader.Error(), DosError::None) << piece;
     }
 }
 
@@ -289,22 +232,19 @@ TEST(Files, AFileReadInPiecesThatFailsEndsWithTheError) {
         // The first read is the look at what the name opened.
         FailingDisk disk(ReadsFailFrom(1));
         TextFileReader reader;
-        int error = -1;
-        EXPECT_FALSE(reader.Open(st.Path("MSGS"), error));
-        EXPECT_EQ(error, ReadFault);
+        EXPECT_EQ(reader.Open(st.Path("MSGS")), DosError::ReadFault);
     }
     for (long long n : {2, 3, 5, 7}) {  // 7: the read that finds the end
         FailingDisk disk(ReadsFailFrom(n, 65536));
         TextFileReader reader;
-        int error = -1;
-        ASSERT_TRUE(reader.Open(st.Path("MSGS"), error)) << n;
+        ASSERT_EQ(reader.Open(st.Path("MSGS")), DosError::None) << n;
         size_t count = 0;
         while (reader.NextLine(line)) {
             ASSERT_LT(count, all.size()) << n;
             EXPECT_EQ(line, all[count++]) << n;
         }
         EXPECT_LT(count, all.size()) << n;
-        EXPECT_EQ(reader.Error(), ReadFault) << n;
+        EXPECT_EQ(reader.Error(), DosError::ReadFault) << n;
     }
 }
 
@@ -313,13 +253,13 @@ TEST(Files, AFileThatDoesNotOpenIsNoReadFault) {
     std::filesystem::create_directory(st.Path("DIR"));
     struct Case {
         std::string path;
-        int error;
-    } cases[] = {{"NONE", 2}, {"NODIR/NONE", 2}, {"DIR", 5}};
+        DosError error;
+    } cases[] = {{"NONE", DosError::FileNotFound},
+                 {"NODIR/NONE", DosError::FileNotFound},
+                 {"DIR", DosError::AccessDenied}};
     for (const Case& c : cases) {
         std::string data;
-        int error = 0;
-        EXPECT_FALSE(ReadFileBytes(st.Path(c.path), data, error)) << c.path;
-        EXPECT_EQ(error, c.error) << c.path;
+        EXPECT_EQ(ReadFileBytes(st.Path(c.path), data), c.error) << c.path;
     }
 }
 
@@ -332,10 +272,8 @@ TEST(Files, OnlyTheChosenKindsCountAndOneFaultCanStandAlone) {
     fault.onward = false;
     FailingDisk disk(fault);
     std::string data;
-    int error = 0;
-    EXPECT_FALSE(ReadFileBytes(st.Path("MSGS"), data, error));
-    EXPECT_EQ(error, ReadFault);
-    EXPECT_TRUE(ReadFileBytes(st.Path("MSGS"), data, error));
+    EXPECT_EQ(ReadFileBytes(st.Path("MSGS"), data), DosError::ReadFault);
+    EXPECT_EQ(ReadFileBytes(st.Path("MSGS"), data), DosError::None);
     EXPECT_EQ(data, Text);
     EXPECT_EQ(FileOperationsCounted(), 2);
 }
@@ -347,9 +285,9 @@ TEST(Files, ATakeBackThatFailsSaysSoAndLeavesThePart) {
     TestStation st;
     st.WriteFile("KEEP", "HELD\r\n");
     AppendFile file;
-    ASSERT_EQ(file.Open(st.Path("KEEP")), 0);
+    ASSERT_EQ(file.Open(st.Path("KEEP")), DosError::None);
     long long before = 0;
-    ASSERT_EQ(file.Size(before), 0);
+    ASSERT_EQ(file.Size(before), DosError::None);
     ASSERT_EQ(before, 6);
     {
         FileFault fault;
@@ -357,25 +295,25 @@ TEST(Files, ATakeBackThatFailsSaysSoAndLeavesThePart) {
         fault.failFrom = 2;
         fault.piece = 4;
         FailingDisk disk(fault);
-        EXPECT_EQ(file.Append("NEW TEXT\r\n"), 31);
-        EXPECT_EQ(file.TakeBack(before), 31);
+        EXPECT_EQ(file.Append("NEW TEXT\r\n"), DosError::GeneralFailure);
+        EXPECT_EQ(file.TakeBack(before), DosError::GeneralFailure);
     }
     EXPECT_EQ(st.ReadFile("KEEP"), "HELD\r\nNEW ");
-    EXPECT_EQ(file.TakeBack(before), 0);
+    EXPECT_EQ(file.TakeBack(before), DosError::None);
     EXPECT_EQ(st.ReadFile("KEEP"), "HELD\r\n");
-    EXPECT_EQ(file.Close(), 0);
+    EXPECT_EQ(file.Close(), DosError::None);
 }
 
 TEST(Files, ASizeThatCannotBeLearntIsAnErrorNotZero) {
     TestStation st;
     st.WriteFile("KEEP", "HELD\r\n");
     AppendFile file;
-    ASSERT_EQ(file.Open(st.Path("KEEP")), 0);
+    ASSERT_EQ(file.Open(st.Path("KEEP")), DosError::None);
     FailingDisk disk(ReadsFailFrom(1));
     long long size = -1;
-    EXPECT_EQ(file.Size(size), 31);
+    EXPECT_EQ(file.Size(size), DosError::GeneralFailure);
     // Nothing is appended to a file whose end cannot be found again.
-    EXPECT_EQ(file.Append("NEW\r\n"), 31);
+    EXPECT_EQ(file.Append("NEW\r\n"), DosError::GeneralFailure);
     EXPECT_EQ(st.ReadFile("KEEP"), "HELD\r\n");
 }
 
@@ -388,11 +326,13 @@ TEST(Files, AListingThatFailsIsAnErrorNotAShortList) {
     struct Case {
         long long n;
         int errnoValue;
-        int error;
+        DosError error;
         std::vector<std::string> names;
     } cases[] = {
-        {0, EIO, 0, {"A.TXT"}},  {1, EACCES, 5, {}}, {1, EIO, 31, {}},   {2, EIO, ReadFault, {}},
-        {5, EIO, ReadFault, {}}, {6, EIO, 31, {}},   {6, ENOENT, 0, {}},
+        {0, EIO, DosError::None, {"A.TXT"}},    {1, EACCES, DosError::AccessDenied, {}},
+        {1, EIO, DosError::GeneralFailure, {}}, {2, EIO, DosError::ReadFault, {}},
+        {5, EIO, DosError::ReadFault, {}},      {6, EIO, DosError::GeneralFailure, {}},
+        {6, ENOENT, DosError::None, {}},
     };
     for (const Case& c : cases) {
         FailingDisk disk(ListingsFailFrom(c.n, c.errnoValue));
@@ -405,19 +345,19 @@ TEST(Files, AListingThatFailsIsAnErrorNotAShortList) {
         }
     }
     std::vector<std::string> names;
-    EXPECT_EQ(ListFileNames(st.Path("NONE"), names), 3);
-    EXPECT_EQ(ListFileNames(st.Path("LIST/A.TXT"), names), 3);
+    EXPECT_EQ(ListFileNames(st.Path("NONE"), names), DosError::PathNotFound);
+    EXPECT_EQ(ListFileNames(st.Path("LIST/A.TXT"), names), DosError::PathNotFound);
 
     std::vector<std::string> paths = {"STALE"};
     {
         FailingDisk disk(ListingsFailFrom(1));
-        EXPECT_EQ(HostPaths(st.dir, "LIST", {"a.txt"}, paths), 31);
+        EXPECT_EQ(HostPaths(st.dir, "LIST", {"a.txt"}, paths), DosError::GeneralFailure);
         EXPECT_TRUE(paths.empty());
     }
-    EXPECT_EQ(HostPaths(st.dir, "LIST", {"a.txt"}, paths), 0);
+    EXPECT_EQ(HostPaths(st.dir, "LIST", {"a.txt"}, paths), DosError::None);
     EXPECT_EQ(paths, std::vector<std::string>{st.Path("LIST/A.TXT")});
     // In a directory that is not there the names stand as written.
-    EXPECT_EQ(HostPaths(st.dir, "NONE", {"a.txt"}, paths), 0);
+    EXPECT_EQ(HostPaths(st.dir, "NONE", {"a.txt"}, paths), DosError::None);
     EXPECT_EQ(paths, std::vector<std::string>{st.Path("NONE/a.txt")});
 }
 

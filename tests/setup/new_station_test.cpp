@@ -60,8 +60,8 @@ TEST(NewStation, AnswersMakeTheStationAndTfcdeskCanReadIt) {
     config[12] = " 0 ";
     config[14] = " 50 ";
     EXPECT_EQ(st.ReadFile("TFC.CFN"), CrLf(config));
-    EXPECT_EQ(FileSize(st.Path("MSGLOG.DTA")), 0);
-    EXPECT_EQ(FileSize(st.Path("#KEEPTFC.001")), 0);
+    EXPECT_EQ(SizeOf(st.Path("MSGLOG.DTA")), 0);
+    EXPECT_EQ(SizeOf(st.Path("#KEEPTFC.001")), 0);
     EXPECT_TRUE(IsDirectory(st.Path("TRAFFIC")));
     for (const char* name : {"TFC.CFN", "MSGLOG.DTA", "#KEEPTFC.001"})
         EXPECT_TRUE(IsReadOnly(st.Path(name))) << name;
@@ -70,8 +70,7 @@ TEST(NewStation, AnswersMakeTheStationAndTfcdeskCanReadIt) {
     EXPECT_EQ(LoadDeviceSettings(st.dir, devices), "");
     EXPECT_EQ(devices.printer, std::nullopt);
     std::vector<std::string> lines;
-    int error = 0;
-    ASSERT_TRUE(ReadTextLines(st.Path("TFC.CFN"), lines, error));
+    ASSERT_EQ(ReadTextLines(st.Path("TFC.CFN"), lines), DosError::None);
     EXPECT_TRUE(ParseStationConfig(lines).valid);
 
     // What the operator saw: the questions with their answers, a default standing where
@@ -180,7 +179,7 @@ TEST(NewStation, StationHalfMadeByAFullDiskIsMadeWholeByTheNextRun) {
     EXPECT_EQ(st.Row(1), "THE STATION COULD NOT BE MADE: TFC.CFN: DISK FULL");
     EXPECT_FALSE(st.Exists("TFC.CFN"));
     EXPECT_FALSE(st.Exists("TFC.CFN.NEW"));
-    EXPECT_EQ(FileSize(st.Path("MSGLOG.DTA")), 0);
+    EXPECT_EQ(SizeOf(st.Path("MSGLOG.DTA")), 0);
 
     // The next run keeps what is there, a DEVICES.CFG changed meanwhile included.
     st.WriteFile("DEVICES.CFG", "printer = file\r\n");

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "formats/close_plan.h"
+#include "platform/files.h"
 #include "support/log_files.h"
 #include "support/station.h"
 

@@ -13,8 +13,8 @@ namespace {
 
 void Load(TestStation& st) {
     MessageLog log;
-    ASSERT_EQ(OpenMessageLog(st.ctx, log), 0);
-    ASSERT_EQ(LoadIndex(st.ctx, log), 0);
+    ASSERT_EQ(OpenMessageLog(st.ctx, log), DosError::None);
+    ASSERT_EQ(LoadIndex(st.ctx, log), DosError::None);
 }
 
 TEST(LogIndex, FindsSerialFiveAndNotTen) {
@@ -57,8 +57,8 @@ TEST(LogIndex, ReadingScreenIsShownBeforeTheRead) {
     ctx.workingDirectory = st.dir;
     ctx.config = st.ctx.config;
     MessageLog log;
-    ASSERT_EQ(OpenMessageLog(ctx, log), 0);
-    ASSERT_EQ(LoadIndex(ctx, log), 0);
+    ASSERT_EQ(OpenMessageLog(ctx, log), DosError::None);
+    ASSERT_EQ(LoadIndex(ctx, log), DosError::None);
     ASSERT_EQ(terminal.screens.size(), 4u);
     const Screen& reading = terminal.screens[0];
     EXPECT_EQ(reading.RowText(12), std::string(19, ' ') + "READING MESSAGE LOG....PLEASE WAIT");
@@ -75,8 +75,8 @@ TEST(LogIndex, CheckingScreenFollowsTheRead) {
     TestStation st;
     st.WriteFile("MSGLOG.DTA", LogBytes({1, 2, 3}));
     MessageLog log;
-    ASSERT_EQ(OpenMessageLog(st.ctx, log), 0);
-    ASSERT_EQ(LoadIndex(st.ctx, log), 0);
+    ASSERT_EQ(OpenMessageLog(st.ctx, log), DosError::None);
+    ASSERT_EQ(LoadIndex(st.ctx, log), DosError::None);
     EXPECT_EQ(st.Row(12), std::string(20, ' ') + "CHECKING FOR DUPLICATE LOG ENTRIES");
     EXPECT_EQ(st.Row(13), std::string(32, ' ') + "PLEASE WAIT");
     EXPECT_EQ(Colours(st.screen(), 13, 33, 11), "E1x7 E1*x4");
@@ -221,8 +221,8 @@ TEST(LogIndex, LoadSerialKeysLeavesTheRestAlone) {
     st.WriteFile("MSGLOG.DTA", LogBytes({1, 2, 3}));
     st.ctx.logIndex.trafficCount = 17;
     MessageLog log;
-    ASSERT_EQ(OpenMessageLog(st.ctx, log), 0);
-    ASSERT_EQ(LoadSerialKeys(st.ctx, log), 0);
+    ASSERT_EQ(OpenMessageLog(st.ctx, log), DosError::None);
+    ASSERT_EQ(LoadSerialKeys(st.ctx, log), DosError::None);
     const LogIndex& index = st.ctx.logIndex;
     EXPECT_EQ(index.serialKeys, (std::vector<SerialField>{{'0', '0', '0', '1', ' '},
                                                           {'0', '0', '0', '2', ' '},
@@ -272,7 +272,7 @@ TEST(LogIndex, WriteErrorIsShownAndWaits) {
     TestStation st;
     st.screen().Clear();
     st.keys.Type(" ");
-    ReportLogWriteError(st.ctx, 39);
+    ReportLogWriteError(st.ctx, DosError::DiskFull);
     EXPECT_EQ(st.Row(1), "DISK FULL: MESSAGE LOG NOT UPDATED");
     EXPECT_EQ(st.Row(2), "Press any key...  _");
     EXPECT_EQ(st.speaker.sequences.size(), 1u);
@@ -288,10 +288,10 @@ TEST(LogIndex, AReadFailingPartWayLeavesNoIndex) {
     Load(st);
     ASSERT_TRUE(st.ctx.logIndex.indexLoaded);
     MessageLog log;
-    ASSERT_EQ(OpenMessageLog(st.ctx, log), 0);
+    ASSERT_EQ(OpenMessageLog(st.ctx, log), DosError::None);
     {
         FailingDisk disk(ReadsFailFrom(2));
-        EXPECT_EQ(LoadIndex(st.ctx, log), ReadFault);
+        EXPECT_EQ(LoadIndex(st.ctx, log), DosError::ReadFault);
     }
     const LogIndex& index = st.ctx.logIndex;
     EXPECT_FALSE(index.indexLoaded);
@@ -301,7 +301,7 @@ TEST(LogIndex, AReadFailingPartWayLeavesNoIndex) {
     EXPECT_EQ(index.trafficCount, 0);
     EXPECT_EQ(FindBySerial(index, "0005"), std::nullopt);
     FailingDisk disk(ReadsFailFrom(1));
-    EXPECT_EQ(LoadSerialKeys(st.ctx, log), ReadFault);
+    EXPECT_EQ(LoadSerialKeys(st.ctx, log), DosError::ReadFault);
     EXPECT_TRUE(index.serialKeys.empty());
 }
 

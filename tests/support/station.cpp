@@ -10,6 +10,14 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/files.h"
+
+std::optional<long long> SizeOf(const std::string& hostPath) {
+    long long size = 0;
+    if (ReadFileSize(hostPath, size) != DosError::None) return std::nullopt;
+    return size;
+}
+
 TestStation::TestStation() {
     char pattern[] = "/tmp/tfcstation.XXXXXX";
     if (!::mkdtemp(pattern)) throw std::runtime_error("cannot make a temporary station");

@@ -2,11 +2,21 @@
 #pragma once
 
 #include <map>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "base/dos_error.h"
 #include "station/context.h"
 #include "support/devices.h"
+
+// The size of a file, or none when it cannot be looked at.
+std::optional<long long> SizeOf(const std::string& hostPath);
+// A failed expectation shows an error by its number.
+inline void PrintTo(DosError error, std::ostream* os) {
+    *os << "DosError " << DosErrorNumber(error);
+}
 
 // A station in a fresh temporary directory: the working directory holds TFC.CFN
 // and is the program directory ("."), the traffic directory is "TRAFFIC". The

@@ -150,8 +150,8 @@ TEST(Report, TwoPagesOfChartsOnTheSystemsPaper) {
                                            "pdftotext \"$1\" - 2>&1 >/dev/null",
                                            "sh", pdf, st.Path("page")});
         EXPECT_EQ(warnings, "");
-        EXPECT_GT(FileSize(st.Path("page-1.png")), 0);
-        EXPECT_GT(FileSize(st.Path("page-2.png")), 0);
+        EXPECT_GT(SizeOf(st.Path("page-1.png")), 0);
+        EXPECT_GT(SizeOf(st.Path("page-2.png")), 0);
     }
 }
 

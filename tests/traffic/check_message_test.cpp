@@ -69,7 +69,7 @@ TEST_F(CheckMessageTest, GoodMessagePassesSilentlyWithItsFieldsFilled) {
 TEST_F(CheckMessageTest, EndLineOnlyEndsTheProgram) {
     st.keys.Type(" ");
     Outcome o = Check({"NNNN"});
-    EXPECT_EQ(o.exitCode, 0);
+    EXPECT_EQ(o.exitCode, 1);
     EXPECT_TRUE(Terminated());
     EXPECT_EQ(ReportRow(1), "E R R O R");
     EXPECT_EQ(Colours(Report(), 1, 1, 9), "E1*x9");
@@ -86,7 +86,7 @@ TEST_F(CheckMessageTest, TransmissionInstructionInTheNumberLineEndsTheProgram) {
     lines[1] = "DE AAX9ZZ NR 0123 T";
     st.keys.Type(" ");
     Outcome o = Check(lines);
-    EXPECT_EQ(o.exitCode, 0);
+    EXPECT_EQ(o.exitCode, 1);
     EXPECT_TRUE(Terminated());
     EXPECT_EQ(ReportRow(1), "ERROR IN NUMBER LINE OF MESSAGE IDENTIFIED AS:");
     EXPECT_EQ(ReportRow(2), "DE AAX9ZZ NR 0123 T");
@@ -103,7 +103,7 @@ TEST_F(CheckMessageTest, MissingGroupCountLineEndsTheProgram) {
     lines.erase(lines.begin() + 5);
     st.keys.Type(" ");
     Outcome o = Check(lines);
-    EXPECT_EQ(o.exitCode, 0);
+    EXPECT_EQ(o.exitCode, 1);
     EXPECT_TRUE(Terminated());
     EXPECT_EQ(ReportRow(1), "GROUP-COUNT ERROR");
     EXPECT_EQ(Colours(Report(), 1, 1, 17), "E1*x17");
@@ -124,7 +124,7 @@ TEST_F(CheckMessageTest, SecondMessageWithoutGroupCountLineIsRefusedAtPositionZe
     second.erase(second.begin() + 5);
     file.insert(file.end(), second.begin(), second.end());
     st.keys.Type(" ");
-    EXPECT_EQ(Pass(file).exitCode, 0);
+    EXPECT_EQ(Pass(file).exitCode, 1);
     EXPECT_EQ(ReportRow(4), "DE AAX9ZZ NR 0124");
     EXPECT_EQ(ReportRow(6), "GROUP-COUNT LINE: LINE NO.  0 ,");
 }
@@ -134,7 +134,7 @@ TEST_F(CheckMessageTest, MissingFmLineEndsTheProgramWithTheFromLineReport) {
     lines.erase(lines.begin() + 3);
     st.keys.Type(" ");
     Outcome o = Check(lines);
-    EXPECT_EQ(o.exitCode, 0);
+    EXPECT_EQ(o.exitCode, 1);
     EXPECT_TRUE(Terminated());
     EXPECT_EQ(ReportRow(1), "MESSAGE: DE AAX9ZZ NR 0123");
     EXPECT_EQ(Colours(Report(), 1, 1, 26), "E1x9 71x17");
@@ -148,7 +148,7 @@ TEST_F(CheckMessageTest, StationOfOriginOutsideTheNetworkEndsTheProgram) {
     lines[3] = "FM XYZ1AB";
     st.keys.Type(" ");
     Outcome o = Check(lines);
-    EXPECT_EQ(o.exitCode, 0);
+    EXPECT_EQ(o.exitCode, 1);
     EXPECT_TRUE(Terminated());
     EXPECT_EQ(ReportRow(1), "STATION OF ORIGIN NOT A VALID VESK CALL SIGN");
     EXPECT_EQ(Colours(Report(), 1, 1, 44), "E1x44");
@@ -213,7 +213,7 @@ TEST_F(CheckMessageTest, MissingBtLineEndsTheProgram) {
     lines.erase(lines.begin() + 8);
     st.keys.Type(" ");
     Outcome o = Check(lines);
-    EXPECT_EQ(o.exitCode, 0);
+    EXPECT_EQ(o.exitCode, 1);
     EXPECT_TRUE(Terminated());
     EXPECT_EQ(ReportRow(1), "E R R O R");
     EXPECT_EQ(ReportRow(3), "IN MESSAGE IDENTIFIED: DE AAX9ZZ NR 0123");
@@ -259,7 +259,7 @@ TEST_F(CheckMessageTest, HundredAndFirstEndLineStopsBeforeItsMessageIsExamined) 
     file.insert(file.end(), {"*** NOWHERE", "NNNN"});  // would abandon if examined
     st.keys.Type(" ");
     Outcome o = Pass(file);
-    EXPECT_EQ(o.exitCode, 0);
+    EXPECT_EQ(o.exitCode, 1);
     EXPECT_TRUE(Terminated());
     EXPECT_EQ(ReportRow(1), "TOO MANY MESSAGES IN FILE");
     EXPECT_EQ(Colours(Report(), 1, 1, 25), "E1*x25");

@@ -77,8 +77,9 @@ class UnprivilegedFileAccess {
 bool Ended(TestStation& st) {
     try {
         RefileFile(st.ctx);
-    } catch (const ProgramEnd&) {
-        return true;
+    } catch (const ProgramEnd& end) {
+        // A refile stops the program only on a fault, which is never a success.
+        return end.exitCode == 1;
     }
     return false;
 }
@@ -306,7 +307,7 @@ TEST_F(Refile, KeepFileAdvancesOnlyWhenSizePlus2000ExceedsTheMaximum) {
         s.ctx.config.keepFileExtension = c.extension;
         s.WriteFile("#KEEPTFC." + c.extension, std::string(c.size, 'x'));
         std::string path;
-        EXPECT_EQ(KeepFilePath(s.ctx, path), 0);
+        EXPECT_EQ(KeepFilePath(s.ctx, path), DosError::None);
         EXPECT_EQ(s.ctx.config.keepFileExtension, c.expected) << c.extension << " " << c.size;
         EXPECT_EQ(path, ".\\#KEEPTFC." + c.expected);
     }
