@@ -230,7 +230,8 @@ Outcome Correct(Context& ctx, MessageLog& log, EditedRecord& r, const Column& co
         }
         LogRecord record = LogRecordFromBytes(r.bytes);
         if (column.key == 'C')
-            SetDateTimeKey(ctx.logIndex, r.recordNumber, static_cast<uint32_t>(NumericValue(answer)));
+            SetDateTimeKey(ctx.logIndex, r.recordNumber,
+                           static_cast<uint32_t>(NumericValue(answer)));
         bool otherTimeSet = column.key == 'F' ? NumericValue(record.timeTransmitted) != 0
                                               : NumericValue(record.timeReceived) != 0;
         if (column.check == Check::Time && otherTimeSet && !RecomputeHandlingTime(ctx, log, r))
