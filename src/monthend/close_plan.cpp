@@ -59,7 +59,7 @@ void MoveToArchive(Console& ctx, ClosePlan& plan, int step) {
     Screen& s = ctx.screen;
     const ArchiveMove& move = plan.archiveMoves[step - FirstMoveStep(plan)];
     std::string folder = DosPath(plan.programDirectory, ArchiveFolder(move.year));
-    std::string archived = ArchiveFolder(move.year) + "\\" + move.name;
+    std::string archived = ArchivedName(move);
     ShowMove(s, move.name, archived);
     if (step < plan.stepsDone) return;
     std::string from = ProgramFile(ctx, plan, move.name);
