@@ -92,6 +92,10 @@ std::string ArchiveFolder(int year) {
     return "ARCHIVE\\" + std::to_string(year);
 }
 
+std::string ArchivedName(const ArchiveMove& move) {
+    return ArchiveFolder(move.year) + "\\" + move.name;
+}
+
 std::string SavedName(const std::string& name, const std::string& month) {
     std::string upper = Upper(name);
     if (upper.starts_with("MSGLOG")) return "MSGLOG." + month;

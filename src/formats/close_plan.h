@@ -46,3 +46,5 @@ bool IsMonthCode(const std::string& text);
 std::string SavedName(const std::string& name, const std::string& month);
 // The archive folder of a year, below the program directory: ARCHIVE\2025.
 std::string ArchiveFolder(int year);
+// Where the move puts its file, below the program directory: ARCHIVE\2025\MSGLOG.MAR.
+std::string ArchivedName(const ArchiveMove& move);

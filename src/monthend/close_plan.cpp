@@ -43,19 +43,24 @@ void CopyLog(Console& ctx, ClosePlan& plan) {
                            CloseState::UnderWay);
 }
 
+// A file's line in the list of moves and renames: its name, and the name it goes to.
+void ShowMove(Screen& s, const std::string& name, const std::string& to) {
+    s.Print(name);
+    if (s.Column() < 15)
+        s.Locate(s.Row(), 15);
+    else
+        s.Print(" ");
+    s.PrintLine("===>  " + to);
+}
+
 // Shows the file's line and, unless the plan has done so, moves it into its year's
 // archive folder, made when it is missing.
 void MoveToArchive(Console& ctx, ClosePlan& plan, int step) {
     Screen& s = ctx.screen;
     const ArchiveMove& move = plan.archiveMoves[step - FirstMoveStep(plan)];
     std::string folder = DosPath(plan.programDirectory, ArchiveFolder(move.year));
-    std::string archived = ArchiveFolder(move.year) + "\\" + move.name;
-    s.Print(move.name);
-    if (s.Column() < 15)
-        s.Locate(s.Row(), 15);
-    else
-        s.Print(" ");
-    s.PrintLine("===>  " + archived);
+    std::string archived = ArchivedName(move);
+    ShowMove(s, move.name, archived);
     if (step < plan.stepsDone) return;
     std::string from = ProgramFile(ctx, plan, move.name);
     std::string to = ProgramFile(ctx, plan, archived);
@@ -87,12 +92,7 @@ void Rename(Console& ctx, ClosePlan& plan, int step) {
     Screen& s = ctx.screen;
     const std::string& name = plan.renameNames[step - FirstRenameStep(plan)];
     std::string saved = SavedName(name, plan.month);
-    s.Print(name);
-    if (s.Column() < 15)
-        s.Locate(s.Row(), 15);
-    else
-        s.Print(" ");
-    s.PrintLine("===>  " + saved);
+    ShowMove(s, name, saved);
     if (step < plan.stepsDone) return;
     std::string from = ProgramFile(ctx, plan, name);
     std::string to = ProgramFile(ctx, plan, saved);

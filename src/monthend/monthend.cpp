@@ -362,7 +362,7 @@ std::vector<ArchiveMove> AskToArchive(Console& ctx, const std::string& programDi
         if (name.empty() || ReadYearChanged(path(name), move.year) != DosError::None ||
             move.year < 1000 || move.year >= thisYear)
             StopForTakenNames(ctx);
-        std::string archived = ArchiveFolder(move.year) + "\\" + name;
+        std::string archived = ArchivedName(move);
         if (FileExists(path(archived))) {
             ctx.screen.PrintLine(archived + " IS TAKEN TOO.");
             StopForTakenNames(ctx);
