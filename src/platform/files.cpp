@@ -295,10 +295,10 @@ DosError WriteSyncedFile(const std::string& hostPath, const std::string& content
 }  // namespace
 
 DosError ReplaceFile(const std::string& hostPath, const std::string& contents) {
+    // A read-only file is not to be replaced behind the operator's back.
+    if (IsReadOnly(hostPath)) return DosError::AccessDenied;
     std::string temp = hostPath + ".$$$";
     DosError error = WriteSyncedFile(temp, contents);
-    // A read-only file is not to be replaced behind the operator's back.
-    if (error == DosError::None && IsReadOnly(hostPath)) error = DosError::AccessDenied;
     if (error == DosError::None && SysRename(temp.c_str(), hostPath.c_str()) != 0)
         error = DosErrorCode(errno);
     // The old file stands; a temporary file that will not go only takes room.

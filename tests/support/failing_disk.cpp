@@ -51,9 +51,13 @@ size_t FailingDisk::Piece(size_t size) const {
     return fault_.piece > 0 ? std::min(size, fault_.piece) : size;
 }
 
-int FailingDisk::Open(const char* path, int flags, mode_t mode) {
+FileOperationKinds FailingDisk::OpenKind(int flags) {
     bool reading = (flags & O_ACCMODE) == O_RDONLY && (flags & O_CREAT) == 0;
-    return Faulted(reading ? FileOpensToRead : FileOpens) ? -1 : RealDisk::Open(path, flags, mode);
+    return reading ? FileOpensToRead : FileOpens;
+}
+
+int FailingDisk::Open(const char* path, int flags, mode_t mode) {
+    return Faulted(OpenKind(flags)) ? -1 : RealDisk::Open(path, flags, mode);
 }
 int FailingDisk::Close(int fd) {
     if (Faulted(FileCloses)) {

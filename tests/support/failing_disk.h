@@ -77,6 +77,8 @@ class FailingDisk : public RealDisk {
     // calls Stopping and throws.
     bool Faulted(FileOperationKinds kind);
     size_t Piece(size_t size) const;
+    // Opening to read only, or to write (which may create the file).
+    static FileOperationKinds OpenKind(int flags);
     // What happens to the disk at the moment of a stop: nothing, as at a kill.
     virtual void Stopping() {}
 

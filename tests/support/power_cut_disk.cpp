@@ -107,8 +107,7 @@ void PowerCutDisk::Synced(int fd) {
 }
 
 int PowerCutDisk::Open(const char* path, int flags, mode_t mode) {
-    bool reading = (flags & O_ACCMODE) == O_RDONLY && (flags & O_CREAT) == 0;
-    if (Faulted(reading ? FileOpensToRead : FileOpens)) return -1;
+    if (Faulted(OpenKind(flags))) return -1;
     struct stat st;
     bool there = ::stat(path, &st) == 0;
     if (!there && (flags & O_CREAT)) NamesChanging(path);
@@ -149,15 +148,13 @@ int PowerCutDisk::Ftruncate(int fd, off_t size) {
 }
 
 int PowerCutDisk::Fsync(int fd) {
-    if (Faulted(FileSyncs)) return -1;
-    int result = RealDisk::Fsync(fd);
+    int result = FailingDisk::Fsync(fd);
     if (result == 0) Synced(fd);
     return result;
 }
 
 int PowerCutDisk::Fdatasync(int fd) {
-    if (Faulted(FileSyncs)) return -1;
-    int result = RealDisk::Fdatasync(fd);
+    int result = FailingDisk::Fdatasync(fd);
     if (result == 0) Synced(fd);
     return result;
 }
