@@ -19,7 +19,7 @@ std::string DirectoryOf(const std::string& hostPath) {
 JournaledJob::JournaledJob(Context& ctx, MessageLog& log, Journal journal,
                            std::vector<std::string> hostPaths)
     : ctx_(ctx), log_(log), journal_(std::move(journal)) {
-    for (std::string& path : hostPaths) files_.push_back({std::move(path), nullptr, -1, false});
+    for (std::string& path : hostPaths) files_.push_back({std::move(path), nullptr, -1, false, -2});
 }
 
 JobStop JournaledJob::Begin() {
@@ -58,11 +58,20 @@ DosError JournaledJob::Append(size_t index, const std::string& text, bool ownLin
     std::string lineEnd;
     if (ownLine) {
         // A file edited by hand may lack its last line end.
-        int last = -1;
-        if (DosError error = ReadLastByte(f.hostPath, last); error != DosError::None) return error;
+        // Read once; what the job appends after is known here.
+        if (f.lastByte == -2)
+            if (DosError error = ReadLastByte(f.hostPath, f.lastByte); error != DosError::None) {
+                f.lastByte = -2;
+                return error;
+            }
+        int last = f.lastByte;
         lineEnd = last == -1 || last == '\n' ? "" : last == '\r' ? "\n" : "\r\n";
     }
-    return f.file->Append(lineEnd + text);
+    std::string bytes = lineEnd + text;
+    DosError error = f.file->Append(bytes);
+    f.lastByte =
+        error == DosError::None && !bytes.empty() ? static_cast<unsigned char>(bytes.back()) : -2;
+    return error;
 }
 
 DosError JournaledJob::MakeSure(std::string& failedPath) {
@@ -113,6 +122,7 @@ JobStop JournaledJob::Stop(DosError error, const std::string& dosPath) {
                 stop.partsLeft.push_back(journal_.files[i].path);
         }
         f.pieceSize = -1;
+        f.lastByte = -2;
     }
     if (log_.EndsInPart()) stop.partsLeft.push_back(journal_.log.path);
     // What the pieces before wrote stays: it reaches the disk, with what they changed in

@@ -61,6 +61,7 @@ class JournaledJob {
         std::unique_ptr<AppendFile> file;
         long long pieceSize = -1;  // measured at the piece's first append; -1 not yet
         bool opened = false;
+        int lastByte = -2;  // as ReadLastByte gives it; -2 not known
     };
     // Syncs and closes every file written and the log, and the directories of the files
     // made. On an error failedPath names what failed.
