@@ -88,12 +88,12 @@ DosError JournaledJob::MakeSure(std::string& failedPath) {
         }
         f.file.reset();
     }
-    std::string logHostPath = HostPath(ctx_.workingDirectory, journal_.log.path);
     if (DosError error = log_.Sync(); error != DosError::None) {
         failedPath = journal_.log.path;
         return error;
     }
-    if (journal_.log.size < 0) madeDirectories.insert(DirectoryOf(logHostPath));
+    if (journal_.log.size < 0)
+        madeDirectories.insert(DirectoryOf(HostPath(ctx_.workingDirectory, journal_.log.path)));
     for (const std::string& directory : madeDirectories) {
         if (DosError error = SyncDirectoryOf(directory + "/"); error != DosError::None) {
             failedPath = directory;
