@@ -6,6 +6,7 @@
 
 #include "base/months.h"
 #include "base/text.h"
+#include "formats/handling_time.h"
 #include "formats/log_record.h"
 #include "tfclog/log_columns.h"
 
@@ -64,7 +65,7 @@ ReportFigures FiguresOfRecords(std::string_view records) {
         }
         if (long minutes = HandlingMinutesOrNone(record.handlingTime); minutes >= 0)
             handlingMinutes.push_back(minutes);
-        else if (Trim(record.handlingTime) == "**:**")
+        else if (Trim(record.handlingTime) == NegativeHandlingTime)
             ++f.negativeTimes;
         std::string precedence = Trim(record.precedence);
         ++precedences[precedence.empty() ? NoPrecedence : precedence];
