@@ -26,6 +26,9 @@ HandlingTimeResult HandlingTime(std::string_view received, std::string_view tran
     long receivedDay = Pair(received, 0);
     long transmittedDay = Pair(transmitted, 0);
     long days = transmittedDay - receivedDay;
+    // A day later than today's lies in the month before, and must be one of its days.
+    if (receivedDay > today && receivedDay > daysOfMonthBefore)
+        return {std::string(NegativeHandlingTime), HandlingNotice::Negative};
     // Only a receipt in the month before and a transmission in this one span its end;
     // any other day of transmission before the day of receipt is a time mistyped.
     if (days < 0 && receivedDay > today && today >= transmittedDay) days += daysOfMonthBefore;

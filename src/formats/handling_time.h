@@ -19,8 +19,9 @@ inline constexpr std::string_view NegativeHandlingTime = "**:**";
 // The time from a time received to a time transmitted, both ddhhmmZ; a blank or
 // missing pair reads as 0. The times carry no month: a day later than today's day of
 // the month lies in the month before, which had daysOfMonthBefore days. A message
-// received then and sent this month has those days added; a day of transmission
-// before the day of receipt in any other way is "**:**" with the notice.
+// received then and sent this month has those days added; a day of receipt that
+// month never had, or a day of transmission before the day of receipt in any other
+// way, is "**:**" with the notice.
 HandlingTimeResult HandlingTime(std::string_view received, std::string_view transmitted, int today,
                                 int daysOfMonthBefore);
 

@@ -16,5 +16,7 @@ size_t TrafficKeyHash::operator()(const TrafficKey& key) const {
 
 bool IsInTenDayWindow(int entryDay, int today, int previousMonthDays) {
     if (!ReachesPreviousMonth(today)) return entryDay >= today - 10;
-    return entryDay <= today || entryDay >= previousMonthDays + today - 10;
+    if (entryDay <= today) return true;
+    // A day the month before never had is no day of the window.
+    return entryDay >= previousMonthDays + today - 10 && entryDay <= previousMonthDays;
 }

@@ -24,7 +24,7 @@ struct TrafficKeyHash {
 // Whether a log entry whose date-time group carries entryDay is among the traffic of
 // the past ten days, today included. Only the day is known of an entry: before the
 // 11th the window reaches back into the previous month, of previousMonthDays days by
-// the calendar.
+// the calendar; a day later than that month's last lies in no window.
 bool IsInTenDayWindow(int entryDay, int today, int previousMonthDays);
 
 // Before the 11th the previous period's log is read as well.

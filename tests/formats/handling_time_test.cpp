@@ -47,6 +47,14 @@ TEST(HandlingTime, TableOfTimes) {
         {"281200Z", "151200Z", 2026, 3, 10, "**:**", HandlingNotice::Negative},
         // Days that no month in between can make agree.
         {"311200Z", "       ", 2028, 3, 5, "**:**", HandlingNotice::Negative},
+        // A day of receipt the month before never had: 29 February of a common year,
+        // 31 April, a day past every month.
+        {"290800Z", "011000Z", 2026, 3, 2, "**:**", HandlingNotice::Negative},
+        {"290800Z", "011000Z", 2028, 3, 2, "26:00", HandlingNotice::None},
+        {"310800Z", "010800Z", 2026, 5, 1, "**:**", HandlingNotice::Negative},
+        {"300800Z", "301000Z", 2026, 5, 1, "02:00", HandlingNotice::None},
+        {"300800Z", "311000Z", 2026, 3, 2, "**:**", HandlingNotice::Negative},
+        {"320000Z", "010000Z", 2027, 1, 1, "**:**", HandlingNotice::Negative},
     };
     for (const Case& c : cases) {
         HandlingTimeResult result =

@@ -32,6 +32,13 @@ TEST(TrafficKey, TheWindowHoldsTheLastTenDaysAndToday) {
         {30, 10, 30, true},
         {29, 10, 30, false},
         {11, 10, 30, false},
+        // Days the previous month never had: 29 and 30 February, 31 April.
+        {29, 2, 28, false},
+        {30, 2, 28, false},
+        {29, 2, 29, true},
+        {30, 2, 29, false},
+        {31, 5, 30, false},
+        {32, 1, 31, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsInTenDayWindow(c.entryDay, c.today, c.previousMonthDays), c.inside)
