@@ -216,7 +216,7 @@ void ShowPageHeading(Context& ctx, const Request& request, int& pageNumber) {
         SetTextColours(ctx);
     s.Clear();
     s.Locate(1, 15);
-    s.Print("TELECOMMUNICATIONS CENTER ORIGINATING MESSAE REGISTER");
+    s.Print("TELECOMMUNICATIONS CENTER ORIGINATING MESSAGE REGISTER");
     s.Locate(2, 29);
     s.Print("VESK RADIO STATION - ");
     s.Locate(4, 70);

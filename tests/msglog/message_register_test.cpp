@@ -179,7 +179,7 @@ TEST_F(Register, ScreenPagesOfTwelveWithAPauseWhenFull) {
     EXPECT_TRUE(st.keys.ScriptDone());
     const Screen& first = st.keys.ShownAtPrompt("PAGE  1");
     EXPECT_EQ(first.RowText(1),
-              std::string(14, ' ') + "TELECOMMUNICATIONS CENTER ORIGINATING MESSAE REGISTER");
+              std::string(14, ' ') + "TELECOMMUNICATIONS CENTER ORIGINATING MESSAGE REGISTER");
     EXPECT_EQ(first.RowText(2), std::string(28, ' ') + "VESK RADIO STATION - AAX1AA");
     EXPECT_EQ(first.RowText(3), std::string(32, ' ') + "THIS LOGGING PERIOD");
     EXPECT_EQ(first.RowText(4), std::string(69, ' ') + "PAGE  1");
