@@ -381,18 +381,34 @@ std::vector<ArchiveMove> AskToArchive(Console& ctx, const std::string& programDi
     return moves;
 }
 
+// A log of the program directory with one whole record or more; a log that cannot be
+// looked at is taken to hold some.
+bool HoldsARecord(Console& ctx, const StationConfig& config, const std::string& name) {
+    long long size = 0;
+    return ReadFileSize(HostPath(ctx.workingDirectory, DosPath(config.programDirectory, name)),
+                        size) != DosError::None ||
+           size >= LogRecordLength;
+}
+
 // The plan of the close: the files to unlock, the log to copy, the files to rename in
 // the order they are listed. A saved name that is taken stops the close before it begins,
-// unless the file of an earlier year that holds it goes to the archive first.
+// unless the file of an earlier year that holds it goes to the archive first. A log with
+// no whole record beside a log saved under the month's name (the one tfcdesk made after
+// a re-install declined) has nothing to save: it stays as it is.
 ClosePlan PlanClose(Console& ctx, const StationConfig& config, const std::string& month) {
     ClosePlan plan;
     plan.month = month;
     plan.programDirectory = config.programDirectory;
     plan.unlockNames = ProgramFiles(ctx, config);
+    // Names are matched without regard to case, as the station's files come from DOS.
+    std::map<std::string, std::string> listed;
+    for (const std::string& name : plan.unlockNames) listed[Upper(name)] = name;
     bool keepFilesAdded = false;
     for (const std::string& name : plan.unlockNames) {
         std::string upper = Upper(name);
         if (upper == MessageLogName) {
+            if (listed.contains(SavedName(name, month)) && !HoldsARecord(ctx, config, name))
+                continue;
             plan.copyLog = true;
             plan.renameNames.push_back(name);
         } else if (upper.starts_with(KeepFilePrefix) && !keepFilesAdded) {
@@ -402,9 +418,6 @@ ClosePlan PlanClose(Console& ctx, const StationConfig& config, const std::string
             keepFilesAdded = true;
         }
     }
-    // Names are matched without regard to case, as the station's files come from DOS.
-    std::map<std::string, std::string> listed;
-    for (const std::string& name : plan.unlockNames) listed[Upper(name)] = name;
     std::vector<std::string> taken;
     // The file holding each taken name; none for a name two files would take.
     std::vector<std::string> holders;

@@ -433,6 +433,46 @@ TEST(Monthend, AfterADeclinedReinstallMonthendRunAgainReinstalls) {
     EXPECT_EQ(files["MSGLOG.OLD"].bytes, LogBytes({1, 2, 3}));
 }
 
+// tfcdesk started after a declined re-install makes an empty log; the next close saves
+// nothing of it and leaves the saved month's log and MSGLOG.OLD as they were. A log with
+// a record in it still stops the close on the taken name.
+TEST(Monthend, ALogWithNoWholeRecordBesideTheSavedMonthIsLeftOutOfTheClose) {
+    struct Case {
+        const char* what;
+        std::string log;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {"empty", "", 0},
+        {"a part record", std::string(40, ' '), 0},
+        {"one record", LogBytes({9}), 1},
+    };
+    for (const Case& c : cases) {
+        TestStation st;
+        MakeMarch(st);
+        st.keys.Type("MAR\ry N\r");
+        ASSERT_EQ(RunClose(st.ctx), 0) << c.what;
+        st.WriteFile("MSGLOG.DTA", c.log);
+        Rerun again(st);
+        again.keys.Type(c.exitCode == 0 ? "MAR\r Y\r " : "MAR\r");
+        EXPECT_EQ(RunClose(again.ctx), c.exitCode) << c.what;
+        EXPECT_TRUE(again.keys.ScriptDone()) << c.what;
+        auto files = StationFiles(st);
+        EXPECT_EQ(files["MSGLOG.MAR"].bytes, LogBytes({1, 2, 3})) << c.what;
+        EXPECT_EQ(files["MSGLOG.OLD"].bytes, LogBytes({1, 2, 3})) << c.what;
+        EXPECT_EQ(files["MSGLOG.DTA"].bytes, c.log) << c.what;
+        if (c.exitCode != 0) {
+            EXPECT_EQ(again.ctx.screen.RowText(1),
+                      "THE PERIOD'S FILES CANNOT BE SAVED: THESE NAMES ARE TAKEN ALREADY:");
+            continue;
+        }
+        EXPECT_EQ(again.keys.ShownAtPrompt("Press any Key...").RowText(4), "") << c.what;
+        EXPECT_EQ(files["MSGLOG.DTA"].readOnly, true) << c.what;
+        EXPECT_EQ(files["TFC.CFN"], (FileState{CrLf(ReinstalledConfig()), true})) << c.what;
+        EXPECT_FALSE(st.Exists(ClosePlanFileName)) << c.what;
+    }
+}
+
 TEST(Monthend, LargeDirectoryIsClosedWholeAndTempdirIsNoDataFile) {
     TestStation st;
     MakeMarch(st);
