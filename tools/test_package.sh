@@ -52,7 +52,7 @@ run "tfcsetup"
 await "STATION CALL SIGN:"
 keys AAX1AA Enter JQD Enter Enter Enter N Enter Enter Enter DALLAS Enter Enter
 await "MAKE THE STATION (Y/N):"
-keys Y Enter
+keys Y
 await "[exit 0]"
 [ -f "$work/station/TFC.CFN" ] || fail "tfcsetup made no TFC.CFN"
 

@@ -283,6 +283,29 @@ DosError WriteStation(Console& ctx, const StationConfig& c, std::string& failed)
     return CreateWhole(HostPath(wd, StationConfigFileName), FormatStationConfig(c));
 }
 
+// The last question takes the key alone, as every yes or no of the programs does; Esc
+// leaves as at any question.
+bool AskToMake(Console& ctx) {
+    Screen& s = ctx.screen;
+    SetPromptColours(ctx);
+    s.Print("MAKE THE STATION (Y/N): ");
+    SetBlinkingTextColours(ctx);
+    s.Print("_");
+    s.Locate(s.Row(), s.Column() - 1);
+    for (;;) {
+        Key key = ReadKey(ctx);
+        char answer = UpperChar(key);
+        if (IsEsc(key)) return false;
+        if (answer == 'Y' || answer == 'N') {
+            SetTextColours(ctx);
+            s.Print(std::string(1, answer));
+            s.EndLine();
+            return answer == 'Y';
+        }
+        AlarmTone(ctx);
+    }
+}
+
 [[noreturn]] void RefuseExistingStation(Console& ctx) {
     Screen& s = ctx.screen;
     AlarmTone(ctx);
@@ -310,7 +333,7 @@ void RunNewStation(Console& ctx) {
     s.PrintLine();
     StationConfig config = AskStation(ctx);
     ShowSummary(ctx, config);
-    if (AskLetter(ctx, "MAKE THE STATION (Y/N)", "YN", {}) != 'Y') EndUnwritten(ctx);
+    if (!AskToMake(ctx)) EndUnwritten(ctx);
     std::string failed;
     if (DosError error = WriteStation(ctx, config, failed); error != DosError::None) {
         s.Clear();

@@ -31,13 +31,15 @@ TEST(TfcsetupTerminal, NewStationFromTheKeysThenTfcdeskRefilesOnIt) {
             {"LARGEST KEEP FILE, IN THOUSANDS OF BYTES [100]: _", ""},
             {"DESTINATION 1: _", "dallas"},
             {"DESTINATION 2: _", ""},
-            {"MAKE THE STATION (Y/N): _", "y"},
         };
         for (const auto& [prompt, answer] : answers) {
             ASSERT_TRUE(pane.WaitForText(prompt)) << pane.Text();
             if (*answer) pane.Paste(answer);
             pane.Send("Enter");
         }
+        // The last question takes the key alone.
+        ASSERT_TRUE(pane.WaitForText("MAKE THE STATION (Y/N): _")) << pane.Text();
+        pane.Send("y");
         ASSERT_TRUE(pane.WaitForText("[exit 0]")) << pane.Text();
         EXPECT_NE(pane.Text().find("THE STATION AAX1AA HAS BEEN MADE."), std::string::npos)
             << pane.Text();

@@ -46,7 +46,7 @@ TEST(NewStation, AnswersMakeTheStationAndTfcdeskCanReadIt) {
     std::filesystem::remove(st.Path("TRAFFIC"));
     // An empty log left by a run that stopped before TFC.CFN is kept as it is.
     st.WriteFile("MSGLOG.DTA", "");
-    st.keys.Type(Answers).Type("denver\rdallas\r\r").Type("y\r");
+    st.keys.Type(Answers).Type("denver\rdallas\r\r").Type("y");
     EXPECT_EQ(RunSetup(st), 0);
     EXPECT_TRUE(st.keys.ScriptDone());
 
@@ -149,23 +149,47 @@ TEST(NewStation, ExistingStationIsRefusedAndNoLeavesItUnmade) {
     }
     TestStation st;
     std::map<std::string, std::string> before = Tree(st);
-    st.keys.Type(Answers).Type("\r").Type("n\r");
+    st.keys.Type(Answers).Type("\r").Type("n");
     EXPECT_EQ(RunSetup(st), 1);
     EXPECT_EQ(Tree(st), before);
+}
+
+// The last question takes Y or N alone, without Enter; another key is no answer, and Esc
+// leaves there as at any other question.
+TEST(NewStation, MakeTheStationTakesTheKeyAlone) {
+    struct Case {
+        const char* keys;
+        int exitCode;
+    } cases[] = {{"Y", 0}, {"n", 1}, {"x\ry", 0}, {"\x1b", 1}};
+    for (const Case& c : cases) {
+        TestStation st;
+        std::map<std::string, std::string> before = Tree(st);
+        st.keys.Type(Answers).Type("\r").Type(c.keys);
+        EXPECT_EQ(RunSetup(st), c.exitCode) << c.keys;
+        EXPECT_TRUE(st.keys.ScriptDone()) << c.keys;
+        const Screen& asked = st.keys.ShownAtPrompt("MAKE THE STATION (Y/N)");
+        EXPECT_EQ(asked.RowText(asked.Row()), "MAKE THE STATION (Y/N): _") << c.keys;
+        if (c.exitCode == 0) {
+            EXPECT_TRUE(st.Exists("TFC.CFN")) << c.keys;
+        } else {
+            EXPECT_EQ(st.Row(1), "NO STATION HAS BEEN MADE.  NOTHING HAS BEEN WRITTEN.");
+            EXPECT_EQ(Tree(st), before) << c.keys;
+        }
+    }
 }
 
 TEST(NewStation, StationHalfMadeByAFullDiskIsMadeWholeByTheNextRun) {
     long long changes = 0;
     {
         TestStation counted;
-        counted.keys.Type(Answers).Type("\r").Type("Y\r");
+        counted.keys.Type(Answers).Type("\r").Type("Y");
         FailingDisk counting(ChangesFailFrom(0));
         EXPECT_EQ(RunSetup(counted), 0);
         changes = FileOperationsCounted();
     }
     // The change that fails is the last one before TFC.CFN stands: its rename into place.
     auto failAt = [](TestStation& st, long long n) {
-        st.keys.Type(Answers).Type("\r").Type("Y\r");
+        st.keys.Type(Answers).Type("\r").Type("Y");
         FailingDisk disk(ChangesFailFrom(n));
         return RunSetup(st);
     };
@@ -183,7 +207,7 @@ TEST(NewStation, StationHalfMadeByAFullDiskIsMadeWholeByTheNextRun) {
 
     // The next run keeps what is there, a DEVICES.CFG changed meanwhile included.
     st.WriteFile("DEVICES.CFG", "printer = file\r\n");
-    st.keys.Type(Answers).Type("\r").Type("Y\r");
+    st.keys.Type(Answers).Type("\r").Type("Y");
     EXPECT_EQ(RunSetup(st), 0);
     EXPECT_EQ(st.ReadFile("TFC.CFN").substr(0, 8), "AAX1AA\r\n");
     EXPECT_EQ(st.ReadFile("DEVICES.CFG"), "printer = file\r\n");
@@ -195,7 +219,7 @@ TEST(NewStation, StationHalfMadeByAFullDiskIsMadeWholeByTheNextRun) {
 // whole, or (not yet made) the next run makes it as an uninterrupted one. Its program
 // directory is one of its own.
 TEST(NewStation, StationStoppedAtEachFileChangeIsMadeWholeByTheNextRun) {
-    const std::string answers = "aax1aa\rjqd\rPROG\r\rn\rm\r50\r\rY\r";
+    const std::string answers = "aax1aa\rjqd\rPROG\r\rn\rm\r50\r\rY";
     long long changes = 0;
     std::map<std::string, std::string> expected;
     {
