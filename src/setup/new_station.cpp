@@ -15,6 +15,7 @@
 #include "formats/station_config.h"
 #include "platform/files.h"
 #include "platform/host_path.h"
+#include "platform/station_lock.h"
 #include "store/message_log.h"
 
 namespace {
@@ -35,7 +36,10 @@ constexpr const char* DevicesText =
 constexpr int MinKeepKilobytes = 10;
 constexpr int MaxKeepKilobytes = 999;
 
+// The lock's file goes too: a directory left without a station is left as it was found.
+// The lock is still held while its file goes, so no other program takes it meanwhile.
 [[noreturn]] void EndUnwritten(Console& ctx) {
+    (void)RemoveFile(HostPath(ctx.workingDirectory, StationLockFileName));
     Screen& s = ctx.screen;
     s.Clear();
     SetTextColours(ctx);

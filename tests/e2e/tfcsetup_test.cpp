@@ -84,3 +84,29 @@ TEST(TfcsetupTerminal, CheckWritesTheNamesOfFilesWithEscapeSequencesAsText) {
     EXPECT_NE(pane.Text().find("&\\033[2J\\033]0;PWNED\\007, 0 BYTES"), std::string::npos)
         << pane.Text();
 }
+
+// Esc at a question, or N at the last, leaves the directory as it was: no station, no
+// lock file either.
+TEST(TfcsetupTerminal, LeavingWithoutAStationLeavesNothingBehind) {
+    if (!TmuxPane::Available()) GTEST_SKIP() << "tmux is not installed";
+    for (bool atTheEnd : {false, true}) {
+        TestStation st;
+        std::filesystem::remove(st.Path("TRAFFIC"));
+        TmuxPane pane(st.dir, Env + ShellQuoted(TFCSETUP_PATH));
+        ASSERT_TRUE(pane.WaitForText("STATION CALL SIGN: _")) << pane.Text();
+        if (atTheEnd) {
+            pane.Paste("aax1aa");
+            pane.Send("Enter");
+            ASSERT_TRUE(pane.WaitForText("(--- TO ASK AT EVERY REFILE): _")) << pane.Text();
+            pane.Paste("jqd");
+            for (int i = 0; i < 8; ++i) pane.Send("Enter");
+            ASSERT_TRUE(pane.WaitForText("MAKE THE STATION (Y/N): _")) << pane.Text();
+            pane.Send("n");
+        } else {
+            pane.Send("Escape");
+        }
+        ASSERT_TRUE(pane.WaitForText("[exit 1]")) << pane.Text();
+        EXPECT_NE(pane.Text().find("NO STATION HAS BEEN MADE."), std::string::npos) << pane.Text();
+        EXPECT_TRUE(std::filesystem::is_empty(st.dir)) << atTheEnd;
+    }
+}
