@@ -5,6 +5,7 @@
 #include <string>
 
 #include "apps/devices.h"
+#include "apps/options.h"
 #include "base/text.h"
 #include "console/kit.h"
 #include "console/station_lock.h"
@@ -14,7 +15,17 @@
 #include "platform/system_clock.h"
 #include "store/device_settings_file.h"
 
-int main() {
+namespace {
+
+constexpr const char* Usage =
+    "usage: monthend            close the month of the station in this directory\n"
+    "       monthend --help     show this usage\n"
+    "       monthend --version  show the version\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (int status = TakeStandardOptions(argc, argv, "monthend", Usage); status >= 0) return status;
     try {
         DeviceSettings devices;
         // A wrong setting stops the program before it takes the terminal, so that the

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "apps/devices.h"
+#include "apps/options.h"
 #include "base/text.h"
 #include "console/kit.h"
 #include "console/station_lock.h"
@@ -13,7 +14,17 @@
 #include "shell/shell.h"
 #include "store/device_settings_file.h"
 
-int main() {
+namespace {
+
+constexpr const char* Usage =
+    "usage: tfcdesk            the day's traffic of the station in this directory\n"
+    "       tfcdesk --help     show this usage\n"
+    "       tfcdesk --version  show the version\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (int status = TakeStandardOptions(argc, argv, "tfcdesk", Usage); status >= 0) return status;
     try {
         DeviceSettings devices;
         // A wrong setting stops the program before it takes the terminal, so that the

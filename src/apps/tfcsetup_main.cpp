@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "apps/devices.h"
+#include "apps/options.h"
 #include "base/text.h"
 #include "console/kit.h"
 #include "console/station_lock.h"
@@ -19,8 +20,10 @@
 namespace {
 
 constexpr const char* Usage =
-    "usage: tfcsetup          make a new station in this directory\n"
-    "       tfcsetup --check  list what the station in this directory holds\n";
+    "usage: tfcsetup            make a new station in this directory\n"
+    "       tfcsetup --check    list what the station in this directory holds\n"
+    "       tfcsetup --help     show this usage\n"
+    "       tfcsetup --version  show the version\n";
 
 // The listing goes to standard output, so that it can be kept or sent on; the exit code
 // says whether anything would stop tfcdesk.
@@ -34,15 +37,9 @@ int RunCheck() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (int status = TakeStandardOptions(argc, argv, "tfcsetup", Usage, "--check"); status >= 0)
+        return status;
     std::string_view option = argc > 1 ? argv[1] : "";
-    if (argc > 2 || (argc == 2 && option != "--check" && option != "--help")) {
-        std::fputs(Usage, stderr);
-        return 2;
-    }
-    if (option == "--help") {
-        std::fputs(Usage, stdout);
-        return 0;
-    }
     try {
         if (option == "--check") return RunCheck();
         // The tones sound as DEVICES.CFG has them where one was made for the station.
