@@ -69,10 +69,18 @@ install: deps
 	cmake --build build/install -j $(JOBS) -- --no-print-directory
 	DESTDIR="$(DESTDIR)" cmake --install build/install
 
-# Removes what the last `make install` put there.
+# Removes what the last `make install` put there (INSTALL_MANIFEST lists it, without the
+# DESTDIR, which is given again), and the package's own documentation directory; the
+# shared directories (bin, man1) stay. The manifest has no line end after its last name.
+INSTALL_MANIFEST ?= build/install/install_manifest.txt
 uninstall:
-	@test -f build/install/install_manifest.txt || { echo "Nothing installed from here."; exit 1; }
-	while IFS= read -r f; do rm -f "$$f"; done < build/install/install_manifest.txt
+	@test -f "$(INSTALL_MANIFEST)" || { echo "Nothing installed from here."; exit 1; }
+	@docdir=""; \
+	while IFS= read -r f || [ -n "$$f" ]; do \
+	  rm -f "$(DESTDIR)$$f" && echo "removed $(DESTDIR)$$f"; \
+	  case $$f in */doc/tfcdesk/*) docdir=$(DESTDIR)$${f%/*} ;; esac; \
+	done < "$(INSTALL_MANIFEST)"; \
+	if [ -n "$$docdir" ]; then rmdir "$$docdir" 2>/dev/null || true; fi
 
 package: deps
 	$(call install,dpkg-dev,exit 1)

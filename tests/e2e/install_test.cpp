@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The installed tree, as make install and the Debian package make it: cmake --install
 // under a prefix and a staging directory puts the programs in bin and the manual pages
-// in share/man/man1, and each page renders without a warning.
+// in share/man/man1, and each page renders without a warning; make uninstall takes them
+// all away again.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -32,12 +33,23 @@ TEST(Install, ProgramsAndManualPagesLandUnderThePrefix) {
         "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"));
     EXPECT_NE(copyright.find("\nLicense: GPL-3+\n"), std::string::npos);
 
-    if (!HaveProgram("man")) GTEST_SKIP() << "man is not installed";
+    bool haveMan = HaveProgram("man");
     for (const char* page : {"tfcdesk.1.gz", "monthend.1.gz", "tfcsetup.1.gz", "tfclog.1.gz"}) {
+        if (!haveMan) break;
         std::string warnings = RunProgram(
             {"sh", "-c", "MANWIDTH=80 man --warnings -l \"$0\" 2>&1 >/dev/null", pages + page},
             &status);
         EXPECT_EQ(status, 0) << page;
         EXPECT_EQ(warnings, "") << page;
     }
+
+    // make uninstall takes every file away again, the last one of the list included, and
+    // the package's own documentation directory; only the shared directories stay.
+    RunProgram({"make", "-s", "-C", TFC_SOURCE_DIR, "uninstall", "DESTDIR=" + stage,
+                std::string("INSTALL_MANIFEST=") + TFC_BUILD_DIR + "/install_manifest.txt"},
+               &status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(RunProgram({"find", stage, "!", "-type", "d"}), "");
+    EXPECT_FALSE(IsDirectory(stage + "/opt/tfc/share/doc/tfcdesk"));
+    if (!haveMan) GTEST_SKIP() << "man is not installed: the pages were not rendered";
 }
