@@ -89,9 +89,12 @@ package: deps
 	cmake --build build/package -j $(JOBS) -- --no-print-directory
 	cd build/package && cpack -G DEB
 
-# Needs root and apt: the package is installed with apt-get as on a clean machine, the
-# programs are started, and it is removed again.
+# Needs root and apt: lintian finds no error and no warning in the package, which is then
+# installed with apt-get as on a clean machine, the programs are started, and it is
+# removed again.
 package-test: package
+	$(call install,lintian,exit 1)
+	lintian --fail-on error,warning build/package/tfcdesk_*.deb
 	sh tools/test_package.sh build/package/tfcdesk_*.deb
 
 # Each fuzz target runs FUZZ_SECONDS under ASan and UBSan, growing its corpus in

@@ -28,6 +28,10 @@ TEST(Install, ProgramsAndManualPagesLandUnderThePrefix) {
     for (const char* page : {"tfcdesk.1.gz", "monthend.1.gz", "tfcsetup.1.gz", "tfclog.1.gz"})
         EXPECT_GT(SizeOf(pages + page), 0) << page;
     EXPECT_TRUE(FileExists(stage + "/opt/tfc/share/doc/tfcdesk/README.md"));
+    std::string changelog =
+        RunProgram({"gzip", "-dc", stage + "/opt/tfc/share/doc/tfcdesk/changelog.gz"}, &status);
+    EXPECT_TRUE(changelog.starts_with("tfcdesk (" TFC_VERSION ") unstable; urgency=medium\n"))
+        << changelog;
     std::string copyright = st.ReadFile("stage/opt/tfc/share/doc/tfcdesk/copyright");
     EXPECT_TRUE(copyright.starts_with(
         "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"));
