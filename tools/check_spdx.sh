@@ -10,6 +10,6 @@ while IFS= read -r file; do
         status=1
     fi
 done < <(find src tests bench fuzz tools man .ci -path fuzz/corpus -prune -o -type f \
-             \( -name '*.cpp' -o -name '*.h' -o -name '*.sh' -o -name '*.1' -o -name CMakeLists.txt \
+             \( -name '*.cpp' -o -name '*.h' -o -name '*.sh' -o -name '*.1' -o -name '*.5' -o -name CMakeLists.txt \
                 -o -name run \) -print | sort; echo CMakeLists.txt; echo Makefile)
 exit $status

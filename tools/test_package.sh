@@ -46,6 +46,7 @@ for program in tfcdesk monthend tfcsetup tfclog; do
   [ -x "/usr/bin/$program" ] || fail "/usr/bin/$program is not installed"
   man -w "$program" >/dev/null || fail "no manual page for $program"
 done
+man -w 5 tfcdesk-files >/dev/null || fail "no manual page tfcdesk-files(5)"
 
 mkdir "$work/station"
 run "tfcsetup"

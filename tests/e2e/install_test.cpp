@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The installed tree, as make install and the Debian package make it: cmake --install
 // under a prefix and a staging directory puts the programs in bin and the manual pages
-// in share/man/man1, and each page renders without a warning; make uninstall takes them
+// in share/man/man1 and man5, and each page renders without a warning; make uninstall takes them
 // all away again.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -25,7 +25,8 @@ TEST(Install, ProgramsAndManualPagesLandUnderThePrefix) {
         EXPECT_TRUE(info.st_mode & S_IXOTH) << path;
     }
     const std::string pages = stage + "/opt/tfc/share/man/man1/";
-    for (const char* page : {"tfcdesk.1.gz", "monthend.1.gz", "tfcsetup.1.gz", "tfclog.1.gz"})
+    for (const char* page : {"tfcdesk.1.gz", "monthend.1.gz", "tfcsetup.1.gz", "tfclog.1.gz",
+                             "../man5/tfcdesk-files.5.gz"})
         EXPECT_GT(SizeOf(pages + page), 0) << page;
     EXPECT_TRUE(FileExists(stage + "/opt/tfc/share/doc/tfcdesk/README.md"));
     std::string changelog =
@@ -38,7 +39,8 @@ TEST(Install, ProgramsAndManualPagesLandUnderThePrefix) {
     EXPECT_NE(copyright.find("\nLicense: GPL-3+\n"), std::string::npos);
 
     bool haveMan = HaveProgram("man");
-    for (const char* page : {"tfcdesk.1.gz", "monthend.1.gz", "tfcsetup.1.gz", "tfclog.1.gz"}) {
+    for (const char* page : {"tfcdesk.1.gz", "monthend.1.gz", "tfcsetup.1.gz", "tfclog.1.gz",
+                             "../man5/tfcdesk-files.5.gz"}) {
         if (!haveMan) break;
         std::string warnings = RunProgram(
             {"sh", "-c", "MANWIDTH=80 man --warnings -l \"$0\" 2>&1 >/dev/null", pages + page},
