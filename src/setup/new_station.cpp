@@ -36,8 +36,8 @@ constexpr const char* DevicesText =
 constexpr int MinKeepKilobytes = 10;
 constexpr int MaxKeepKilobytes = 999;
 
-// The lock's file goes too: a directory left without a station is left as it was found.
-// The lock is still held while its file goes, so no other program takes it meanwhile.
+// The lock's file goes too, while the lock is still held: a directory left without a
+// station is left as it was found.
 [[noreturn]] void EndUnwritten(Console& ctx) {
     (void)RemoveFile(HostPath(ctx.workingDirectory, StationLockFileName));
     Screen& s = ctx.screen;
