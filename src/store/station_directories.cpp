@@ -59,3 +59,15 @@ bool LiesInStation(const std::string& hostPath, const std::vector<std::string>& 
     }
     return false;
 }
+
+DosError TypedFilePath(const WorkingDirectory& workingDirectory, const std::string& dosDirectory,
+                       const std::string& name, std::string& hostPath) {
+    hostPath.clear();
+    // A DOS name has no colon but the one after a drive letter.
+    if (name.find(':') != std::string::npos) return DosError::FileNotFound;
+    std::string path = HostPath(workingDirectory, DosPath(dosDirectory, name));
+    if (!LiesInStation(path, {HostPath(workingDirectory, dosDirectory)}))
+        return DosError::FileNotFound;
+    hostPath = path;
+    return DosError::None;
+}
