@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "apps/devices.h"
@@ -12,6 +13,7 @@
 #include "platform/system_clock.h"
 #include "shell/shell.h"
 #include "store/device_settings_file.h"
+#include "store/station_directories.h"
 
 int main() {
     try {
@@ -32,7 +34,9 @@ int main() {
         int exitCode = 2;
         StationLock lock;
         try {
-            TakeStationLock(ctx, lock, "tfcdesk");
+            // A directory without a station gets no lock: the start says what is missing.
+            if (std::optional<std::string> directory = StationLockDirectory(ctx.workingDirectory))
+                TakeStationLock(ctx, lock, "tfcdesk", *directory);
             RunTfcdesk(ctx);
             exitCode = 0;
         } catch (...) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,3 +25,9 @@ bool LiesInStation(const std::string& hostPath, const std::vector<std::string>& 
 // prompt reports as it reports any file not there.
 DosError TypedFilePath(const WorkingDirectory& workingDirectory, const std::string& dosDirectory,
                        const std::string& name, std::string& hostPath);
+
+// The host directory that holds the station's lock: the program directory TFC.CFN names,
+// where the log and the journal are, whichever directory the program starts in; the
+// working directory where TFC.CFN names none that is there (the start then says what is
+// wrong). None where neither TFC.CFN nor the plan of a stopped close is: no station.
+std::optional<std::string> StationLockDirectory(const WorkingDirectory& workingDirectory);

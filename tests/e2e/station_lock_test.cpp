@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <filesystem>
+
 #include "e2e/tmux_pane.h"
 #include "monthend/month_station.h"
 
@@ -62,4 +64,48 @@ TEST(StationLockTerminal, AKilledHolderNeverBlocks) {
     ASSERT_TRUE(st.Exists("TFC.LCK"));
     TmuxPane close(st.dir, Command(MONTHEND_PATH));
     EXPECT_TRUE(close.WaitForRow(6, "STORED ON DISK?")) << close.Text();
+}
+
+// The lock lies with the log, not with the copy of TFC.CFN a program is started beside: a
+// second tfcdesk started in another directory whose TFC.CFN names the same program
+// directory is refused.
+TEST(StationLockTerminal, ASecondTfcdeskStartedElsewhereOnTheSameStationIsRefused) {
+    if (!TmuxPane::Available()) GTEST_SKIP() << "tmux is not installed";
+    TestStation st;
+    MakeMarch(st);
+    std::vector<std::string> lines = MarchConfig();
+    lines[1] = st.dir;
+    lines[2] = st.Path("TRAFFIC");
+    st.WriteLines("ELSEWHERE/TFC.CFN", lines);
+    TmuxPane desk(st.dir, Command(TFCDESK_PATH));
+    int shown = desk.WaitForAny({"[PRESS ANY KEY TO START]", "ENTER CHOICE BY LETTER _", "[exit"});
+    ASSERT_GE(shown, 0) << desk.Text();
+    ASSERT_NE(shown, 2) << desk.Text();
+    auto before = StationFiles(st);
+
+    TmuxPane second(st.Path("ELSEWHERE"), Command(TFCDESK_PATH));
+    ASSERT_TRUE(second.WaitForText("[exit 1]")) << second.Text();
+    EXPECT_EQ(second.Row(1), "THE STATION IS IN USE") << second.Text();
+    EXPECT_TRUE(
+        second.Row(3).starts_with("TFCDESK, PROCESS " + std::to_string(desk.ProgramPid("tfcdesk"))))
+        << second.Text();
+    EXPECT_EQ(StationFiles(st), before) << Describe(StationFiles(st));
+    EXPECT_FALSE(st.Exists("ELSEWHERE/TFC.LCK"));
+}
+
+// A directory in the lock's place stops the start, saying so, with exit status 1.
+TEST(StationLockTerminal, ADirectoryInTheLocksPlaceRefusesTheStart) {
+    if (!TmuxPane::Available()) GTEST_SKIP() << "tmux is not installed";
+    TestStation st;
+    MakeMarch(st);
+    std::filesystem::create_directory(st.Path("TFC.LCK"));
+    auto before = StationFiles(st);
+    for (const char* program : {TFCDESK_PATH, MONTHEND_PATH}) {
+        SCOPED_TRACE(program);
+        TmuxPane pane(st.dir, Command(program));
+        ASSERT_TRUE(pane.WaitForText("[exit 1]")) << pane.Text();
+        EXPECT_EQ(pane.Row(1), "THE STATION CANNOT BE LOCKED") << pane.Text();
+        EXPECT_EQ(pane.Row(3), "TFC.LCK IS A DIRECTORY, NOT A PLAIN FILE:") << pane.Text();
+        EXPECT_EQ(StationFiles(st), before) << Describe(StationFiles(st));
+    }
 }
