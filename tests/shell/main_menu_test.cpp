@@ -159,6 +159,24 @@ TEST(MainMenu, QuitSavesTheConfigurationAndProtectsTheProgramFiles) {
     EXPECT_EQ(st.Row(2), "");
 }
 
+// A fault that ends the program leaves the station as Q does: its files read-only.
+TEST(MainMenu, AFaultThatEndsTheProgramProtectsTheProgramFilesAsQDoes) {
+    TestStation st;
+    st.WriteConfig(TestStation::ConfigLines({"DALLAS"}));
+    for (const char* name : {"MSGLOG.DTA", "MSGLOG.OLD", "#KEEPTFC.001", "TFCDESK", "MONTHEND"})
+        st.WriteFile(name, "");
+    for (const char* name : {"TFC.CFN", "MSGLOG.DTA", "MSGLOG.OLD", "#KEEPTFC.001", "TFCDESK"})
+        ::chmod(st.Path(name).c_str(), 0444);
+    // The listing of T stops the program at a message without its end line.
+    st.WriteLines("TRAFFIC/&DALLAS", {"DE AAX1AA NR 0001 ", "R 121530Z DEC 26 ", "BT "});
+    st.keys.Idle(1).Type("T").Type("x");
+    EXPECT_EQ(RunDesk(st.ctx), 1);
+    EXPECT_EQ(st.Row(1), "PROGRAM TERMINATED");
+    for (const char* name : {"TFC.CFN", "MSGLOG.DTA", "#KEEPTFC.001", "TFCDESK", "MONTHEND"})
+        EXPECT_TRUE(IsReadOnly(st.Path(name))) << name;
+    EXPECT_FALSE(IsReadOnly(st.Path("MSGLOG.OLD")));
+}
+
 TEST(MainMenu, ProtectionPassesWorkInTheProgramDirectory) {
     TestStation st;
     std::vector<std::string> lines = TestStation::ConfigLines();

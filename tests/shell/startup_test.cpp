@@ -70,7 +70,9 @@ TEST(Startup, UnfinishedCloseOfTheMonthKeepsTfcdeskFromStarting) {
     EXPECT_TRUE(st.Exists(ClosePlanFileName));
 }
 
-TEST(Startup, DateBeforeSeptember1989IsRefusedAfterTheFilesAreUnprotected) {
+// The refusal comes after the start-up made the files writable; the end makes them
+// read-only again.
+TEST(Startup, DateBeforeSeptember1989IsRefusedAndTheFilesAreProtectedAgain) {
     TestStation st;
     st.WriteConfig(TestStation::ConfigLines());
     st.WriteFile("MONTHEND", "");
@@ -87,7 +89,7 @@ TEST(Startup, DateBeforeSeptember1989IsRefusedAfterTheFilesAreUnprotected) {
     EXPECT_EQ(asked.RowText(3), "Press any key...  _");
     EXPECT_EQ(st.speaker.sequences.size(), 1u);
     EXPECT_EQ(st.Row(1), "PROGRAM TERMINATED");
-    EXPECT_FALSE(IsReadOnly(st.Path("TFC.CFN")));
+    EXPECT_TRUE(IsReadOnly(st.Path("TFC.CFN")));
     EXPECT_TRUE(IsReadOnly(st.Path("MONTHEND")));
 }
 
