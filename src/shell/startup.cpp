@@ -91,6 +91,7 @@ void StartUp(Context& ctx) {
     RefuseDuringClose(ctx);
     if (LoadStationConfig(ctx) == ConfigLoadResult::NotFound) {
         ctx.screen.PrintLine("TFC.CFN NOT FOUND");
+        ctx.screen.PrintLine(NoStationYet);
         WaitAnyKey(ctx);
         TerminateProgram(ctx, 1);
     }

@@ -109,3 +109,27 @@ TEST(StationLockTerminal, ADirectoryInTheLocksPlaceRefusesTheStart) {
         EXPECT_EQ(StationFiles(st), before) << Describe(StationFiles(st));
     }
 }
+
+// Started where there is no station, tfcdesk and monthend say what makes one, and leave
+// nothing behind: no lock in a directory that holds no station.
+TEST(StationLockTerminal, WhereThereIsNoStationNothingIsLeftBehind) {
+    if (!TmuxPane::Available()) GTEST_SKIP() << "tmux is not installed";
+    TestStation st;
+    std::filesystem::remove(st.Path("TRAFFIC"));
+    {
+        TmuxPane desk(st.dir, Command(TFCDESK_PATH));
+        ASSERT_TRUE(desk.WaitForRow(3, "Press any key...  _")) << desk.Text();
+        EXPECT_EQ(desk.Row(1), "TFC.CFN NOT FOUND");
+        EXPECT_EQ(desk.Row(2), "THIS IS NO STATION YET; 'tfcsetup' MAKES ONE.");
+        desk.Send("x");
+        ASSERT_TRUE(desk.WaitForText("[exit 1]")) << desk.Text();
+    }
+    {
+        TmuxPane close(st.dir, Command(MONTHEND_PATH));
+        ASSERT_TRUE(close.WaitForText("[exit 1]")) << close.Text();
+        EXPECT_NE(close.Text().find("THIS IS NO STATION YET; 'tfcsetup' MAKES ONE."),
+                  std::string::npos)
+            << close.Text();
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(st.dir));
+}

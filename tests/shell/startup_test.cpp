@@ -48,7 +48,8 @@ TEST(Startup, MissingConfigurationEndsTheProgram) {
     EXPECT_EQ(RunDesk(st.ctx), 1);
     const Screen& asked = st.keys.AskedScreens().at(0).screen;
     EXPECT_EQ(asked.RowText(1), "TFC.CFN NOT FOUND");
-    EXPECT_EQ(asked.RowText(2), "Press any key...  _");
+    EXPECT_EQ(asked.RowText(2), "THIS IS NO STATION YET; 'tfcsetup' MAKES ONE.");
+    EXPECT_EQ(asked.RowText(3), "Press any key...  _");
     EXPECT_EQ(st.Row(1), "PROGRAM TERMINATED");
     EXPECT_TRUE(st.keys.ScriptDone());
 }
