@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "apps/devices.h"
@@ -14,6 +15,7 @@
 #include "platform/ncurses_terminal.h"
 #include "platform/system_clock.h"
 #include "store/device_settings_file.h"
+#include "store/station_directories.h"
 
 namespace {
 
@@ -47,7 +49,9 @@ int main(int argc, char** argv) {
         int exitCode = 2;
         StationLock lock;
         try {
-            TakeStationLock(ctx, lock, "monthend");
+            // A directory without a station gets no lock: the start says what is missing.
+            if (std::optional<std::string> directory = StationLockDirectory(ctx.workingDirectory))
+                TakeStationLock(ctx, lock, "monthend", *directory);
             RunMonthend(ctx);
         } catch (...) {
             exitCode = EndOfRun(ctx);

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "apps/devices.h"
@@ -13,6 +14,7 @@
 #include "platform/system_clock.h"
 #include "shell/shell.h"
 #include "store/device_settings_file.h"
+#include "store/station_directories.h"
 
 namespace {
 
@@ -43,7 +45,9 @@ int main(int argc, char** argv) {
         int exitCode = 2;
         StationLock lock;
         try {
-            TakeStationLock(ctx, lock, "tfcdesk");
+            // A directory without a station gets no lock: the start says what is missing.
+            if (std::optional<std::string> directory = StationLockDirectory(ctx.workingDirectory))
+                TakeStationLock(ctx, lock, "tfcdesk", *directory);
             RunTfcdesk(ctx);
             exitCode = 0;
         } catch (...) {

@@ -16,6 +16,7 @@
 #include "setup/new_station.h"
 #include "setup/station_check.h"
 #include "store/device_settings_file.h"
+#include "store/station_directories.h"
 
 namespace {
 
@@ -59,7 +60,10 @@ int main(int argc, char** argv) {
         int exitCode = 2;
         StationLock lock;
         try {
-            TakeStationLock(ctx, lock, "tfcsetup");
+            // A new station is made here; one already here is locked where its log is.
+            WorkingDirectory here(".");
+            here.drives = devices.drives;
+            TakeStationLock(ctx, lock, "tfcsetup", StationLockDirectory(here).value_or("."));
             RunNewStation(ctx);
         } catch (...) {
             exitCode = EndOfRun(ctx);

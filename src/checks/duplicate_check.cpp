@@ -18,6 +18,7 @@
 #include "platform/host_path.h"
 #include "station/fault_reports.h"
 #include "store/message_log.h"
+#include "store/station_directories.h"
 
 namespace {
 
@@ -110,7 +111,10 @@ bool AskForTrafficFile(Context& ctx, TextFileReader& lines, std::string& path) {
         std::string name = ApplyBackspaces(value);
         if (name.empty()) continue;
         path = DosPath(ctx.config.trafficDirectory, name);
-        DosError error = lines.Open(HostPath(ctx.workingDirectory, path));
+        std::string hostPath;
+        DosError error =
+            TypedFilePath(ctx.workingDirectory, ctx.config.trafficDirectory, name, hostPath);
+        if (error == DosError::None) error = lines.Open(hostPath);
         if (error == DosError::None) return true;
         if (error == DosError::ReadFault) {
             ReportFileNotRead(ctx, path, error);

@@ -13,6 +13,7 @@
 #include "formats/traffic_message.h"
 #include "platform/files.h"
 #include "platform/host_path.h"
+#include "store/station_directories.h"
 
 namespace {
 
@@ -33,6 +34,8 @@ struct Search {
 struct SearchFile {
     std::string name;
     std::string hostPath;
+    // FileNotFound for a typed name that names no file of the station.
+    DosError lookup = DosError::None;
 };
 
 enum class Outcome { Found, NotFound, Stopped };
@@ -144,17 +147,20 @@ std::string AskNumber(Context& ctx) {
     return SerialKey(answer);
 }
 
-// A name found as typed (in the working directory, or with its directory) is taken so;
-// a bare name not there is looked for where the other checks look for it.
+// A name found as typed (in the working directory, which holds TFC.CFN) is taken so; a
+// name not there is looked for where the other checks look for it.
 SearchFile TypedFile(Context& ctx) {
     SetPromptColours(ctx);
     std::string name = AskLine(ctx, "NAME OF FILE TO BE SEARCHED");
     SetTextColours(ctx);
     name = Upper(name.size() < 2 ? "XX" : name);
-    std::string asTyped = HostPath(ctx.workingDirectory, name);
-    if (FileExists(asTyped)) return {name, asTyped};
-    return {name,
-            HostPath(ctx.workingDirectory, DosPath(TrafficFileDirectory(ctx.config, name), name))};
+    SearchFile file{name, ""};
+    if (TypedFilePath(ctx.workingDirectory, ".", name, file.hostPath) == DosError::None &&
+        FileExists(file.hostPath))
+        return file;
+    file.lookup = TypedFilePath(ctx.workingDirectory, TrafficFileDirectory(ctx.config, name), name,
+                                file.hostPath);
+    return file;
 }
 
 // Whether to go on with another file.
@@ -294,7 +300,8 @@ void SearchFiles(Context& ctx, const Search& search, const std::vector<SearchFil
         SearchFile file = search.allFiles ? list[next++] : TypedFile(ctx);
         bool last = search.allFiles && next == list.size();
         TextFileReader reader;
-        DosError dosError = reader.Open(file.hostPath);
+        DosError dosError = file.lookup;
+        if (dosError == DosError::None) dosError = reader.Open(file.hostPath);
         if (dosError != DosError::None) {
             // A file that opened but could not be read is no file that is not there.
             if (dosError == DosError::ReadFault) return ReportFileNotRead(ctx, file.name, dosError);

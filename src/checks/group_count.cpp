@@ -13,6 +13,7 @@
 #include "formats/word_tokenizer.h"
 #include "platform/files.h"
 #include "platform/host_path.h"
+#include "store/station_directories.h"
 
 namespace {
 
@@ -214,7 +215,9 @@ GroupCount CheckGroupCount(Context& ctx, const std::string& fileName,
     const std::string& directory = TrafficFileDirectory(ctx.config, fileName);
     std::string dosPath = DosPath(directory, fileName);
     TextFileReader lines;
-    DosError dosError = lines.Open(HostPath(ctx.workingDirectory, dosPath));
+    std::string hostPath;
+    DosError dosError = TypedFilePath(ctx.workingDirectory, directory, fileName, hostPath);
+    if (dosError == DosError::None) dosError = lines.Open(hostPath);
     if (dosError != DosError::None) {
         if (dosError == DosError::ReadFault) {
             ReportFileNotRead(ctx, dosPath, dosError);
@@ -267,10 +270,6 @@ void GroupCountCommand(Context& ctx) {
         s.SetWindow(1, 22);
         return;
     }
-
-    // A drive letter stays with its colon; whatever stands before it is dropped.
-    size_t colon = name.find(':', 2);
-    if (colon != std::string::npos) name.erase(0, colon - 1);
 
     bool errorsFound =
         CheckGroupCount(ctx, name, std::string(1, choice)) == GroupCount::Discrepancies;

@@ -12,6 +12,7 @@
 #include "formats/zip_address.h"
 #include "platform/files.h"
 #include "platform/host_path.h"
+#include "store/station_directories.h"
 
 namespace {
 
@@ -47,8 +48,11 @@ bool AskForTrafficFile(Context& ctx, TextFileReader& lines, std::string& path) {
         if (IsEscape(value)) return false;
         name = ApplyBackspaces(Upper(value));
     }
-    path = DosPath(TrafficFileDirectory(ctx.config, name), name);
-    DosError dosError = lines.Open(HostPath(ctx.workingDirectory, path));
+    const std::string& directory = TrafficFileDirectory(ctx.config, name);
+    path = DosPath(directory, name);
+    std::string hostPath;
+    DosError dosError = TypedFilePath(ctx.workingDirectory, directory, name, hostPath);
+    if (dosError == DosError::None) dosError = lines.Open(hostPath);
     if (dosError == DosError::None) return true;
     if (dosError == DosError::ReadFault) {
         ReportFileNotRead(ctx, path, dosError);

@@ -6,12 +6,12 @@
 #include "base/months.h"
 #include "base/text.h"
 #include "console/kit.h"
-#include "platform/host_path.h"
 
 namespace {
 
 // What the holder's file says is station data: shown escaped, and cut.
 constexpr size_t LongestPart = 40;
+constexpr size_t LongestPath = 76;
 
 std::string Now(Console& ctx) {
     Date today = ctx.clock.Today();
@@ -54,6 +54,53 @@ std::string HolderLine(const LockHolder& h) {
     EndProgram(ctx, 1);
 }
 
+// What stands in the lock's place, and what to do about it.
+std::string ObstacleLine(const LockTaken& taken) {
+    const std::string name = StationLockFileName;
+    switch (taken.obstacle) {
+        case LockObstacle::Link:
+            return name + " IS A LINK, NOT A PLAIN FILE:";
+        case LockObstacle::Directory:
+            return name + " IS A DIRECTORY, NOT A PLAIN FILE:";
+        case LockObstacle::NotPlainFile:
+            return name + " IS NOT A PLAIN FILE (A PIPE OR A DEVICE):";
+        case LockObstacle::SecondName:
+            return name + " IS A SECOND NAME OF ANOTHER FILE (A HARD LINK):";
+        case LockObstacle::None:
+        case LockObstacle::NotOpened:
+            break;
+    }
+    return name + " CANNOT BE OPENED (" + Upper(Printable(taken.reason, LongestPart)) + "):";
+}
+
+[[noreturn]] void RefuseLockInTheWay(Console& ctx, const LockTaken& taken, const std::string& path,
+                                     const std::string& program) {
+    Screen& s = ctx.screen;
+    s.ResetWindow();
+    s.Clear();
+    AlarmTone(ctx);
+    SetBlinkingPromptColours(ctx);
+    s.PrintLine("THE STATION CANNOT BE LOCKED");
+    SetTextColours(ctx);
+    s.PrintLine();
+    s.PrintLine(ObstacleLine(taken));
+    // The lock's path is the station's own: shown escaped, and cut.
+    s.PrintLine("  " + Printable(path, LongestPath));
+    s.PrintLine();
+    SetPromptColours(ctx);
+    s.PrintLine("ONE PROGRAM AT A TIME WORKS ON A STATION'S FILES; NONE RUNS WITHOUT THE LOCK.");
+    if (taken.obstacle == LockObstacle::NotOpened)
+        s.PrintLine("PUT RIGHT WHAT KEEPS IT CLOSED, THEN START " + Upper(program) + " AGAIN.");
+    else
+        s.PrintLine("MOVE IT AWAY (THE PROGRAM MAKES " + std::string(StationLockFileName) +
+                    " ITSELF), THEN START " + Upper(program) + " AGAIN.");
+    s.PrintLine("NOTHING HAS BEEN CHANGED.");
+    SetTextColours(ctx);
+    s.PrintLine();
+    s.PrintLine("PROGRAM TERMINATED");
+    EndProgram(ctx, 1);
+}
+
 void WarnNoLock(Console& ctx, const std::string& reason) {
     Screen& s = ctx.screen;
     s.ResetWindow();
@@ -73,17 +120,19 @@ void WarnNoLock(Console& ctx, const std::string& reason) {
 
 }  // namespace
 
-void TakeStationLock(Console& ctx, StationLock& lock, const std::string& program) {
-    LockHolder holder;
-    std::string reason;
-    switch (lock.Take(HostPath(ctx.workingDirectory, StationLockFileName), program, Now(ctx),
-                      holder, reason)) {
+void TakeStationLock(Console& ctx, StationLock& lock, const std::string& program,
+                     const std::string& hostDirectory) {
+    const std::string path = hostDirectory + "/" + StationLockFileName;
+    LockTaken taken = lock.Take(path, program, Now(ctx));
+    switch (taken.result) {
         case LockResult::Held:
             return;
         case LockResult::InUse:
-            RefuseStationInUse(ctx, holder, program);
+            RefuseStationInUse(ctx, taken.holder, program);
+        case LockResult::InTheWay:
+            RefuseLockInTheWay(ctx, taken, path, program);
         case LockResult::NotHere:
-            WarnNoLock(ctx, reason);
+            WarnNoLock(ctx, taken.reason);
             return;
     }
 }

@@ -6,8 +6,11 @@
 #include "console/console.h"
 #include "platform/station_lock.h"
 
-// Takes the station's lock for the program before it reads or changes anything. A
-// station another program holds is refused with a screen naming the holder and since
-// when; nothing is changed and the program ends with exit status 1. Where the
-// filesystem takes no lock, a screen says so once and the program goes on.
-void TakeStationLock(Console& ctx, StationLock& lock, const std::string& program);
+// Takes the station's lock, TFC.LCK in hostDirectory, for the program before it reads or
+// changes anything. A station another program holds is refused with a screen naming the
+// holder and since when, and a lock's place holding a link, a directory or another file
+// than a plain one of its own with a screen saying what is in the way; nothing is changed
+// and the program ends with exit status 1. Where the filesystem takes no lock at all, a
+// screen says so once and the program goes on.
+void TakeStationLock(Console& ctx, StationLock& lock, const std::string& program,
+                     const std::string& hostDirectory);

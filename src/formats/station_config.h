@@ -14,6 +14,8 @@ inline constexpr int DestinationTailSize = 3;
 
 // The configuration file, in the working directory.
 inline constexpr const char* StationConfigFileName = "TFC.CFN";
+// What the programs add where there is no TFC.CFN.
+inline constexpr const char* NoStationYet = "THIS IS NO STATION YET; 'tfcsetup' MAKES ONE.";
 
 struct Destination {
     std::string name;

@@ -50,7 +50,8 @@ void CheckDrive(Console& ctx) {
     EndProgram(ctx, 1);
 }
 
-[[noreturn]] void ShowVersionScreen(Console& ctx) {
+// Also where there is no TFC.CFN at all, which is no station yet.
+[[noreturn]] void ShowVersionScreen(Console& ctx, bool noStation = false) {
     Screen& s = ctx.screen;
     s.Clear();
     s.Print("YOUR ARE EITHER IN THE ");
@@ -73,6 +74,7 @@ void CheckDrive(Console& ctx) {
     s.PrintLine("BEFORE RUNNING THE MONTHLY MAINTENANCE.  REFER");
     s.PrintLine("TO THE PROGRAM DOCUMENTATION.");
     s.PrintLine();
+    if (noStation) s.PrintLine(NoStationYet);
     WarningTones(ctx);
     EndProgram(ctx, 1);
 }
@@ -125,9 +127,10 @@ void ShowLostDirectory(Console& ctx, const std::vector<std::string>& lines) {
 // the re-install cannot find it damaged half-way through the close.
 StationConfig CheckConfiguration(Console& ctx) {
     std::vector<std::string> lines;
-    if (ReadTextLines(HostPath(ctx.workingDirectory, StationConfigFileName), lines) !=
-        DosError::None)
-        ShowVersionScreen(ctx);
+    if (DosError error =
+            ReadTextLines(HostPath(ctx.workingDirectory, StationConfigFileName), lines);
+        error != DosError::None)
+        ShowVersionScreen(ctx, error == DosError::FileNotFound);
     ParsedStationConfig parsed = ParseStationConfig(lines);
     if (!parsed.displayModeRead) ShowDamagedConfiguration(ctx);
     // The layout this program reads has "C" or "M" there (or nothing); an older one has not.

@@ -21,6 +21,7 @@
 #include "station/log_index.h"
 #include "station/station_config_file.h"
 #include "store/message_log.h"
+#include "store/station_directories.h"
 
 namespace {
 
@@ -201,9 +202,10 @@ bool LogWholeFile(Context& ctx, SentRun& run) {
     s.PrintLine("CORRESPONDING ENTRY IN MESSAGE LOG:");
     SetTextColours(ctx);
     std::string dosPath = DosPath(c.trafficDirectory, fileName);
-    std::string hostPath = HostPath(ctx.workingDirectory, dosPath);
+    std::string hostPath;
     std::string text;
-    DosError error = ReadFileBytes(hostPath, text);
+    DosError error = TypedFilePath(ctx.workingDirectory, c.trafficDirectory, fileName, hostPath);
+    if (error == DosError::None) error = ReadFileBytes(hostPath, text);
     if (error != DosError::None) {
         if (error == DosError::FileNotFound)
             ReportSentFileNotFound(ctx, fileName);

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -57,37 +58,69 @@ StationLock::~StationLock() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-LockResult StationLock::Take(const std::string& hostPath, const std::string& program,
-                             const std::string& since, LockHolder& holder, std::string& reason) {
+LockTaken StationLock::Take(const std::string& hostPath, const std::string& program,
+                            const std::string& since) {
+    LockTaken taken;
+    auto inTheWay = [&](LockObstacle obstacle) {
+        taken.result = LockResult::InTheWay;
+        taken.obstacle = obstacle;
+        return taken;
+    };
     // A link in the lock's place is never followed: writing the holder would empty the
-    // file it leads to.
-    int fd = ::open(hostPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    // file it leads to. Nor does a pipe or a device in its place hold the start.
+    constexpr int flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    int fd = ::open(hostPath.c_str(), O_RDWR | O_CREAT | flags, 0644);
     // A lock file the program may not write (a station kept read-only) still locks.
     bool writable = fd >= 0;
-    if (fd < 0 && (errno == EACCES || errno == EROFS))
-        fd = ::open(hostPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    // The first refusal says why: the second open of a file not there says only that.
+    int error = errno;
+    if (fd < 0 && (error == EACCES || error == EROFS))
+        fd = ::open(hostPath.c_str(), O_RDONLY | flags);
     if (fd < 0) {
-        reason = std::strerror(errno);
-        return LockResult::NotHere;
+        struct stat st;
+        if (::lstat(hostPath.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+            return inTheWay(LockObstacle::Link);
+        if (error == EISDIR) return inTheWay(LockObstacle::Directory);
+        taken.reason = std::strerror(error);
+        return inTheWay(LockObstacle::NotOpened);
+    }
+    struct stat st;
+    LockObstacle obstacle = LockObstacle::None;
+    if (::fstat(fd, &st) != 0) {
+        taken.reason = std::strerror(errno);
+        obstacle = LockObstacle::NotOpened;
+    } else if (S_ISDIR(st.st_mode)) {
+        obstacle = LockObstacle::Directory;
+    } else if (!S_ISREG(st.st_mode)) {
+        obstacle = LockObstacle::NotPlainFile;
+    } else if (st.st_nlink > 1) {
+        obstacle = LockObstacle::SecondName;
+    }
+    if (obstacle != LockObstacle::None) {
+        ::close(fd);
+        return inTheWay(obstacle);
     }
     int result;
     do result = ::flock(fd, LOCK_EX | LOCK_NB);
     while (result != 0 && errno == EINTR);
     if (result != 0) {
-        int error = errno;
-        LockResult held = error == EWOULDBLOCK ? LockResult::InUse : LockResult::NotHere;
-        if (held == LockResult::InUse)
-            holder = ParseHolder(ReadHolder(fd));
-        else
-            reason = std::strerror(error);
+        error = errno;
+        if (error == EWOULDBLOCK) {
+            taken.result = LockResult::InUse;
+            taken.holder = ParseHolder(ReadHolder(fd));
+        } else {
+            taken.result = LockResult::NotHere;
+            taken.reason = std::strerror(error);
+        }
         ::close(fd);
-        return held;
+        return taken;
     }
     fd_ = fd;
+    taken.result = LockResult::Held;
     if (writable) {
         const char* terminal = ::ttyname(STDIN_FILENO);
-        holder = {program, std::to_string(::getpid()), terminal ? terminal : "NONE", since};
-        std::string text = HolderText(holder);
+        taken.holder = {program, std::to_string(::getpid()), terminal ? terminal : "NONE", since};
+        std::string text = HolderText(taken.holder);
         // Who holds the station is only told: a holder that cannot be written leaves the
         // lock as it is.
         if (::ftruncate(fd, 0) == 0) {
@@ -95,5 +128,5 @@ LockResult StationLock::Take(const std::string& hostPath, const std::string& pro
             (void)ignored;
         }
     }
-    return LockResult::Held;
+    return taken;
 }

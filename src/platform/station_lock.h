@@ -18,9 +18,24 @@ struct LockHolder {
 };
 
 enum class LockResult {
-    Held,     // this program holds the station
-    InUse,    // another program does
-    NotHere,  // the filesystem takes no lock (or the file cannot be opened)
+    Held,      // this program holds the station
+    InUse,     // another program does
+    InTheWay,  // the lock's place holds no plain file of its own, or it cannot be opened
+    NotHere,   // the filesystem takes no lock at all
+};
+
+// What keeps the lock from being taken where it is InTheWay. A second name is a file
+// with more than one: writing the holder would empty the station file it is a name of.
+enum class LockObstacle { None, Link, Directory, NotPlainFile, SecondName, NotOpened };
+
+struct LockTaken {
+    LockResult result = LockResult::NotHere;
+    // Held: this program, since then; InUse: what the holder's file says (read as data: a
+    // few kilobytes at most).
+    LockHolder holder;
+    LockObstacle obstacle = LockObstacle::None;
+    // NotHere, and an obstacle NotOpened: why, in the system's words.
+    std::string reason;
 };
 
 class StationLock {
@@ -31,11 +46,10 @@ class StationLock {
     // Closing the file lets go of the lock.
     ~StationLock();
 
-    // Takes the lock on the file, without waiting. Held: the file then says who holds
-    // it, this program, since then. InUse: holder gets what the file says (read as data:
-    // a few kilobytes at most). NotHere: reason says why, in the system's words.
-    LockResult Take(const std::string& hostPath, const std::string& program,
-                    const std::string& since, LockHolder& holder, std::string& reason);
+    // Takes the lock on the file, without waiting and without following a link in its
+    // place. Held: the file then says who holds it.
+    LockTaken Take(const std::string& hostPath, const std::string& program,
+                   const std::string& since);
 
   private:
     int fd_ = -1;

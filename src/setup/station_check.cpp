@@ -159,8 +159,7 @@ StationCheck CheckStation(WorkingDirectory wd) {
         f.Row(StationConfigFileName,
               error == DosError::FileNotFound ? "NOT FOUND" : "CANNOT BE READ");
         f.stops.push_back(error == DosError::FileNotFound
-                              ? "TFC.CFN NOT FOUND: THIS IS NO STATION YET; 'tfcsetup' "
-                                "MAKES ONE."
+                              ? "TFC.CFN NOT FOUND: " + std::string(NoStationYet)
                               : "TFC.CFN CANNOT BE READ: " + std::string(DosErrorText(error)) +
                                     ".");
     } else {

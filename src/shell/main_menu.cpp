@@ -19,7 +19,6 @@
 #include "shell/destinations.h"
 #include "shell/directory.h"
 #include "shell/next_message.h"
-#include "shell/program_files.h"
 #include "shell/setup.h"
 #include "station/station_config_file.h"
 #include "traffic/refile.h"
@@ -121,7 +120,7 @@ void Quit(Context& ctx) {
     ctx.screen.Clear();
     bool saved = SaveStationConfigAtEnd(ctx);
     ctx.screen.ResetWindow();
-    ProtectProgramFiles(ctx, 'R');
+    // The files are set read-only again as the program ends (RunTfcdesk).
     if (saved) TerminateProgram(ctx, 0);
     EndProgram(ctx, 1);
 }

@@ -6,5 +6,5 @@
 // The main menu loop; it ends only with the program.
 [[noreturn]] void RunMainMenu(Context& ctx);
 
-// Q: saves the configuration, protects the program's files and ends the program.
+// Q: saves the configuration and ends the program, whose end protects its files again.
 [[noreturn]] void Quit(Context& ctx);

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/program_files.h"
 
+#include <algorithm>
 #include <cctype>
 
+#include "base/text.h"
 #include "console/kit.h"
 #include "platform/files.h"
 #include "platform/host_path.h"
@@ -29,6 +31,37 @@ std::string ProtectedFile(const std::string& name, char mode) {
     return {};
 }
 
+// A file the start-up could not make writable stays read-only for the whole run: what
+// writes to it fails, Q's save of TFC.CFN among them. Said before the menu hides it.
+void ReportStillReadOnly(Context& ctx, const std::vector<std::string>& dosPaths) {
+    Screen& s = ctx.screen;
+    s.Clear();
+    AlarmTone(ctx);
+    SetPromptColours(ctx);
+    s.PrintLine("THE START-UP COULD NOT MAKE THESE FILES WRITABLE; THEY STAY READ-ONLY:");
+    SetTextColours(ctx);
+    for (const std::string& dosPath : dosPaths) s.PrintLine("  " + Printable(dosPath, 76));
+    s.PrintLine();
+    s.PrintLine("WHAT THE PROGRAM WRITES TO THEM WILL FAIL (Q CANNOT SAVE A READ-ONLY TFC.CFN).");
+    s.PrintLine("END WITH Q, MAKE THEM WRITABLE (chmod u+w), THEN START TFCDESK AGAIN.");
+    s.PrintLine();
+    WaitAnyKey(ctx);
+}
+
+// At the end, below what the last screen says, which stays on the terminal.
+void ReportStillWritable(Context& ctx, const std::vector<std::string>& dosPaths) {
+    Screen& s = ctx.screen;
+    s.ResetWindow();
+    int last = ScreenRows;
+    while (last > 1 && s.RowText(last).empty()) --last;
+    s.Locate(last, 1);
+    if (!s.RowText(last).empty()) s.EndLine();
+    SetPromptColours(ctx);
+    s.PrintLine("THESE FILES COULD NOT BE MADE READ-ONLY AGAIN:");
+    SetTextColours(ctx);
+    for (const std::string& dosPath : dosPaths) s.PrintLine("  " + Printable(dosPath, 76));
+}
+
 }  // namespace
 
 void ProtectProgramFiles(Context& ctx, char mode) {
@@ -38,8 +71,22 @@ void ProtectProgramFiles(Context& ctx, char mode) {
     // listed is reported as a refused switch is, and the program goes on.
     DosError error = ListFileNames(HostPath(ctx.workingDirectory, directory), names);
     if (error != DosError::None && error != DosError::PathNotFound) ReportDosError(ctx, error);
+    // The files left as they were are named once the pass is over, rather than each
+    // refusal in the system's words on whatever the screen shows.
+    std::vector<std::string> left;
     for (const std::string& name : names) {
         std::string file = ProtectedFile(name, mode);
-        if (!file.empty()) SetFileProtection(ctx, DosPath(directory, file), mode, ReportDosError);
+        if (file.empty()) continue;
+        std::string dosPath = DosPath(directory, file);
+        SetFileProtection(ctx, dosPath, mode, [](Console&, DosError) {});
+        std::string path = HostPath(ctx.workingDirectory, dosPath);
+        if (FileExists(path) && IsReadOnly(path) == (mode == 'U') &&
+            std::find(left.begin(), left.end(), dosPath) == left.end())
+            left.push_back(dosPath);
     }
+    if (left.empty()) return;
+    if (mode == 'U')
+        ReportStillReadOnly(ctx, left);
+    else
+        ReportStillWritable(ctx, left);
 }

@@ -91,6 +91,7 @@ void StartUp(Context& ctx) {
     RefuseDuringClose(ctx);
     if (LoadStationConfig(ctx) == ConfigLoadResult::NotFound) {
         ctx.screen.PrintLine("TFC.CFN NOT FOUND");
+        ctx.screen.PrintLine(NoStationYet);
         WaitAnyKey(ctx);
         TerminateProgram(ctx, 1);
     }
@@ -101,7 +102,10 @@ void StartUp(Context& ctx) {
     if (ctx.config.titleShowingsLeft > 0) ShowTitle(ctx);
     // The key that ended the title wait only starts the program.
     if (KeyWaiting(ctx)) ReadKey(ctx);
-    ProtectProgramFiles(ctx, 'U');
+}
+
+// The start-up once the program's files are writable.
+void StartUpUnprotected(Context& ctx) {
     // A save of the configuration stopped before its rename leaves its temporary file
     // beside the old file, which is whole.
     std::string stale = HostPath(ctx.workingDirectory, StationConfigFileName) + ".$$$";
@@ -116,5 +120,16 @@ void StartUp(Context& ctx) {
 
 void RunTfcdesk(Context& ctx) {
     StartUp(ctx);
-    RunMainMenu(ctx);
+    ProtectProgramFiles(ctx, 'U');
+    try {
+        StartUpUnprotected(ctx);
+        RunMainMenu(ctx);
+    } catch (...) {
+        // Every end sets the files read-only again as Q does, a fault's as well, so that
+        // nothing else writes to the station's files between runs.
+        ProtectProgramFiles(ctx, 'R');
+        // What the pass could not protect stays on the last screen.
+        ctx.terminal.Present(ctx.screen);
+        throw;
+    }
 }

@@ -28,7 +28,11 @@ namespace {
     TerminateProgram(ctx, 1);
 }
 
-void ReportSaveFailure(Context& ctx, DosError error) {
+// How a save came out. A save whose rename was made but whose directory the disk did
+// not confirm leaves the new file in place, which a power cut may still take back.
+enum class Saved { Yes, NotChanged, NotConfirmed };
+
+void ReportSaveFailure(Context& ctx, DosError error, Saved saved) {
     Screen& s = ctx.screen;
     s.Clear();
     AlarmTone(ctx);
@@ -37,9 +41,37 @@ void ReportSaveFailure(Context& ctx, DosError error) {
     ReportWriteError(ctx, error);
     s.PrintLine();
     SetTextColours(ctx);
-    s.PrintLine("THE FILE HAS NOT BEEN CHANGED; THE CHANGES OF THIS SESSION ARE NOT SAVED.");
+    if (saved == Saved::NotConfirmed) {
+        s.PrintLine("TFC.CFN HOLDS THE NEW SETTINGS, BUT THE DISK HAS NOT CONFIRMED THEM:");
+        s.PrintLine("THEY MAY NOT SURVIVE A POWER CUT.  SAVE AGAIN TO MAKE SURE OF THEM.");
+    } else {
+        s.PrintLine("THE FILE HAS NOT BEEN CHANGED; THE CHANGES OF THIS SESSION ARE NOT SAVED.");
+    }
     s.PrintLine();
     WaitAnyKey(ctx);
+}
+
+Saved TrySave(Context& ctx) {
+    Screen& s = ctx.screen;
+    s.Clear();
+    ShowWaitNotice(
+        ctx, {.row = 12, .column = 25, .lead = "UPDATING FILES... PLEASE ", .blink = Blink::Text});
+    ctx.terminal.Present(s);
+    // A file that held other settings before and holds the new ones after a failed save
+    // was renamed into place; one that held them before keeps them through a power cut.
+    const std::string path = HostPath(ctx.workingDirectory, StationConfigFileName);
+    auto holdsTheSettings = [&] {
+        std::string text;
+        return ReadFileBytes(path, text) == DosError::None &&
+               text == FormatStationConfig(ctx.config);
+    };
+    SortDestinations(ctx.config.destinations);
+    const bool heldBefore = holdsTheSettings();
+    DosError error = WriteStationConfig(ctx);
+    if (error == DosError::None) return Saved::Yes;
+    Saved saved = !heldBefore && holdsTheSettings() ? Saved::NotConfirmed : Saved::NotChanged;
+    ReportSaveFailure(ctx, error, saved);
+    return saved;
 }
 
 }  // namespace
@@ -67,15 +99,7 @@ ConfigLoadResult LoadStationConfig(Context& ctx) {
 }
 
 bool SaveStationConfig(Context& ctx) {
-    Screen& s = ctx.screen;
-    s.Clear();
-    ShowWaitNotice(
-        ctx, {.row = 12, .column = 25, .lead = "UPDATING FILES... PLEASE ", .blink = Blink::Text});
-    ctx.terminal.Present(s);
-    DosError error = WriteStationConfig(ctx);
-    if (error == DosError::None) return true;
-    ReportSaveFailure(ctx, error);
-    return false;
+    return TrySave(ctx) == Saved::Yes;
 }
 
 DosError WriteStationConfig(Context& ctx) {
@@ -86,11 +110,14 @@ DosError WriteStationConfig(Context& ctx) {
 
 bool SaveStationConfigAtEnd(Context& ctx) {
     Screen& s = ctx.screen;
-    while (!SaveStationConfig(ctx)) {
+    for (Saved saved; (saved = TrySave(ctx)) != Saved::Yes;) {
+        const bool unchanged = saved == Saved::NotChanged;
         for (;;) {
             s.Clear();
             SetPromptColours(ctx);
-            s.PrintLine("TFC.CFN HAS NOT BEEN SAVED.");
+            s.PrintLine(unchanged ? "TFC.CFN HAS NOT BEEN SAVED."
+                                  : "TFC.CFN HOLDS THE NEW SETTINGS, BUT MAY NOT KEEP THEM THROUGH "
+                                    "A POWER CUT.");
             s.PrintLine();
             SetTextColours(ctx);
             s.PrintLine("MAKE ROOM ON THE DISK (OR PUT RIGHT WHAT WAS REPORTED), THEN TRY AGAIN.");
@@ -103,10 +130,17 @@ bool SaveStationConfigAtEnd(Context& ctx) {
             if (answer == 'N') {
                 s.Clear();
                 SetPromptColours(ctx);
-                s.PrintLine("TFC.CFN HAS NOT BEEN SAVED: WHAT THIS SESSION CHANGED IN IT");
-                s.PrintLine("SINCE IT WAS LAST SAVED IS LOST.");
-                s.PrintLine();
-                s.PrintLine("PROGRAM TERMINATED WITHOUT SAVING TFC.CFN");
+                if (unchanged) {
+                    s.PrintLine("TFC.CFN HAS NOT BEEN SAVED: WHAT THIS SESSION CHANGED IN IT");
+                    s.PrintLine("SINCE IT WAS LAST SAVED IS LOST.");
+                    s.PrintLine();
+                    s.PrintLine("PROGRAM TERMINATED WITHOUT SAVING TFC.CFN");
+                } else {
+                    s.PrintLine("TFC.CFN HOLDS WHAT THIS SESSION CHANGED IN IT, BUT THE DISK HAS");
+                    s.PrintLine("NOT CONFIRMED IT: A POWER CUT MAY STILL TAKE THE CHANGES BACK.");
+                    s.PrintLine();
+                    s.PrintLine("PROGRAM TERMINATED WITHOUT CONFIRMING TFC.CFN");
+                }
                 SetTextColours(ctx);
                 return false;
             }

@@ -4,6 +4,8 @@
 #include <cctype>
 
 #include "base/text.h"
+#include "formats/close_plan.h"
+#include "formats/station_config.h"
 #include "platform/files.h"
 
 std::vector<std::string> MissingDirectoryLines(const WorkingDirectory& workingDirectory,
@@ -58,4 +60,30 @@ bool LiesInStation(const std::string& hostPath, const std::vector<std::string>& 
         if (path.size() > below.size() && path.starts_with(below)) return true;
     }
     return false;
+}
+
+DosError TypedFilePath(const WorkingDirectory& workingDirectory, const std::string& dosDirectory,
+                       const std::string& name, std::string& hostPath) {
+    hostPath.clear();
+    // A DOS name has no colon but the one after a drive letter.
+    if (name.find(':') != std::string::npos) return DosError::FileNotFound;
+    std::string path = HostPath(workingDirectory, DosPath(dosDirectory, name));
+    if (!LiesInStation(path, {HostPath(workingDirectory, dosDirectory)}))
+        return DosError::FileNotFound;
+    hostPath = path;
+    return DosError::None;
+}
+
+std::optional<std::string> StationLockDirectory(const WorkingDirectory& workingDirectory) {
+    std::vector<std::string> lines;
+    DosError error = ReadTextLines(HostPath(workingDirectory, StationConfigFileName), lines);
+    if (error == DosError::FileNotFound)
+        return FileExists(HostPath(workingDirectory, ClosePlanFileName))
+                   ? std::optional(workingDirectory.path)
+                   : std::nullopt;
+    WorkingDirectory station = workingDirectory;
+    station.programDirectory = ParseStationConfig(lines).config.programDirectory;
+    if (error != DosError::None || station.programDirectory.empty()) return workingDirectory.path;
+    std::string directory = HostPath(station, station.programDirectory);
+    return IsDirectory(directory) ? directory : workingDirectory.path;
 }

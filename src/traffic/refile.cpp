@@ -19,6 +19,7 @@
 #include "station/journaled_job.h"
 #include "station/log_index.h"
 #include "store/message_log.h"
+#include "store/station_directories.h"
 #include "traffic/check_message.h"
 #include "traffic/manual_logging.h"
 
@@ -188,10 +189,12 @@ bool AskFileName(Context& ctx, RefileJob& job) {
     job.fileName = Upper(name);
     ctx.screen.PrintLine();
     job.filePath = DosPath(ctx.config.trafficDirectory, job.fileName);
-    job.hostPath = HostPath(ctx.workingDirectory, job.filePath);
     // Read now, so that a file that cannot be read is reported before anything else
     // is asked, and the checks and the refile see the same bytes.
-    if (DosError error = ReadFileBytes(job.hostPath, job.contents); error != DosError::None) {
+    DosError error = TypedFilePath(ctx.workingDirectory, ctx.config.trafficDirectory, job.fileName,
+                                   job.hostPath);
+    if (error == DosError::None) error = ReadFileBytes(job.hostPath, job.contents);
+    if (error != DosError::None) {
         // A file there that fails part-way is no file refiled already.
         if (error == DosError::ReadFault)
             ShowRefileStopped(ctx, job, {.dosPath = job.filePath, .error = error, .reading = true});
@@ -199,9 +202,6 @@ bool AskFileName(Context& ctx, RefileJob& job) {
             ReportRefileFileNotFound(ctx, job.filePath);
         return false;
     }
-    // A drive letter stays with its colon; anything in front of it does not.
-    size_t colon = job.fileName.find(':', 2);
-    if (colon != std::string::npos) job.fileName = job.fileName.substr(colon - 1);
     return true;
 }
 

@@ -325,12 +325,16 @@ TEST(GroupCountCommand, ThePromptsReadAsWritten) {
     EXPECT_TRUE(st.keys.ScriptDone());
 }
 
-TEST(GroupCountCommand, ANameIsCutToBeginBeforeItsColon) {
+// A name holding a drive names no file of the traffic directory, whatever lies there.
+TEST(GroupCountCommand, ANameWithADriveIsNotFound) {
     TestStation st;
     st.WriteLines("TRAFFIC/B:MSGS", Message("1", "GR 3", {Words(3)}));
-    st.keys.Type("XYB:MSGS\rS");
+    st.WriteLines("TRAFFIC/XYB:MSGS", Message("1", "GR 3", {Words(3)}));
+    st.keys.Type("XYB:MSGS\rS").Type("x");
     GroupCountCommand(st.ctx);
-    EXPECT_EQ(st.Row(2), "NO GROUP COUNT ERRORS FOUND IN FILE B:MSGS");
+    EXPECT_EQ(st.keys.ShownAtKey(10).RowText(11),
+              std::string(21, ' ') + "TRAFFIC FILE SPECIFIED WAS NOT FOUND");
+    EXPECT_TRUE(st.keys.ScriptDone());
 }
 
 TEST(GroupCountCommand, AMissingFileReturnsAfterItsKeyWait) {

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -29,7 +30,7 @@ class OtherHolder {
 
 int EndCode(TestStation& st, StationLock& lock, const std::string& program) {
     try {
-        TakeStationLock(st.ctx, lock, program);
+        TakeStationLock(st.ctx, lock, program, st.dir);
     } catch (const ProgramEnd& end) {
         return end.exitCode;
     }
@@ -93,17 +94,54 @@ TEST(StationLock, ALockLetGoOfByItsProgramNeverBlocks) {
     EXPECT_TRUE(st.ReadFile("TFC.LCK").starts_with("PROGRAM monthend\r\n"));
 }
 
-TEST(StationLock, WhereNoLockCanBeTakenTheProgramSaysSoAndGoesOn) {
-    TestStation st;
-    // A link in the lock's place is not followed: the file it leads to stays as it is.
-    st.WriteFile("MSGLOG.DTA", "records");
-    std::filesystem::create_symlink(st.Path("MSGLOG.DTA"), st.Path("TFC.LCK"));
-    st.keys.Type("x");
-    StationLock lock;
-    EXPECT_EQ(EndCode(st, lock, "tfcdesk"), -1);
-    const Screen& shown = st.keys.ShownAtPrompt("Press any key...");
-    EXPECT_EQ(shown.RowText(1), "THE STATION CANNOT BE LOCKED HERE: TFC.LCK");
-    EXPECT_EQ(shown.RowText(4),
-              "A SECOND PROGRAM ON THIS STATION (TFCDESK, MONTHEND, TFCSETUP) IS NOT KEPT");
-    EXPECT_EQ(st.ReadFile("MSGLOG.DTA"), "records");
+// What stands in the lock's place is never written through, and refuses the start: the
+// lock would not hold, and two programs would work on one station.
+TEST(StationLock, ALinkADirectoryOrASecondNameInTheLocksPlaceRefusesTheStart) {
+    struct Case {
+        const char* what;
+        void (*make)(TestStation&);
+        const char* line;
+    };
+    const std::vector<Case> cases = {
+        {"link to a station file",
+         [](TestStation& st) {
+             std::filesystem::create_symlink(st.Path("MSGLOG.DTA"), st.Path("TFC.LCK"));
+         },
+         "TFC.LCK IS A LINK, NOT A PLAIN FILE:"},
+        {"link to nothing yet",
+         [](TestStation& st) {
+             std::filesystem::create_symlink(st.Path("ELSEWHERE.LCK"), st.Path("TFC.LCK"));
+         },
+         "TFC.LCK IS A LINK, NOT A PLAIN FILE:"},
+        {"directory",
+         [](TestStation& st) { std::filesystem::create_directory(st.Path("TFC.LCK")); },
+         "TFC.LCK IS A DIRECTORY, NOT A PLAIN FILE:"},
+        {"second name of the log",
+         [](TestStation& st) {
+             std::filesystem::create_hard_link(st.Path("MSGLOG.DTA"), st.Path("TFC.LCK"));
+         },
+         "TFC.LCK IS A SECOND NAME OF ANOTHER FILE (A HARD LINK):"},
+        {"pipe", [](TestStation& st) { ASSERT_EQ(::mkfifo(st.Path("TFC.LCK").c_str(), 0644), 0); },
+         "TFC.LCK IS NOT A PLAIN FILE (A PIPE OR A DEVICE):"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestStation st;
+        st.WriteFile("MSGLOG.DTA", "records");
+        c.make(st);
+        auto before = st.AllFiles();
+        StationLock lock;
+        EXPECT_EQ(EndCode(st, lock, "tfcdesk"), 1);
+        EXPECT_EQ(st.Row(1), "THE STATION CANNOT BE LOCKED");
+        EXPECT_EQ(st.Row(3), c.line);
+        EXPECT_EQ(st.Row(4), "  " + st.Path("TFC.LCK"));
+        EXPECT_EQ(st.Row(6),
+                  "ONE PROGRAM AT A TIME WORKS ON A STATION'S FILES; NONE RUNS WITHOUT THE LOCK.");
+        EXPECT_EQ(st.Row(7),
+                  "MOVE IT AWAY (THE PROGRAM MAKES TFC.LCK ITSELF), THEN START TFCDESK AGAIN.");
+        EXPECT_EQ(st.Row(8), "NOTHING HAS BEEN CHANGED.");
+        EXPECT_EQ(st.Row(10), "PROGRAM TERMINATED");
+        EXPECT_EQ(st.AllFiles(), before);
+        EXPECT_FALSE(st.Exists("ELSEWHERE.LCK"));
+    }
 }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <filesystem>
+
 #include "e2e/tmux_pane.h"
 #include "monthend/month_station.h"
 
@@ -62,4 +64,72 @@ TEST(StationLockTerminal, AKilledHolderNeverBlocks) {
     ASSERT_TRUE(st.Exists("TFC.LCK"));
     TmuxPane close(st.dir, Command(MONTHEND_PATH));
     EXPECT_TRUE(close.WaitForRow(6, "STORED ON DISK?")) << close.Text();
+}
+
+// The lock lies with the log, not with the copy of TFC.CFN a program is started beside: a
+// second tfcdesk started in another directory whose TFC.CFN names the same program
+// directory is refused.
+TEST(StationLockTerminal, ASecondTfcdeskStartedElsewhereOnTheSameStationIsRefused) {
+    if (!TmuxPane::Available()) GTEST_SKIP() << "tmux is not installed";
+    TestStation st;
+    MakeMarch(st);
+    std::vector<std::string> lines = MarchConfig();
+    lines[1] = st.dir;
+    lines[2] = st.Path("TRAFFIC");
+    st.WriteLines("ELSEWHERE/TFC.CFN", lines);
+    TmuxPane desk(st.dir, Command(TFCDESK_PATH));
+    int shown = desk.WaitForAny({"[PRESS ANY KEY TO START]", "ENTER CHOICE BY LETTER _", "[exit"});
+    ASSERT_GE(shown, 0) << desk.Text();
+    ASSERT_NE(shown, 2) << desk.Text();
+    auto before = StationFiles(st);
+
+    TmuxPane second(st.Path("ELSEWHERE"), Command(TFCDESK_PATH));
+    ASSERT_TRUE(second.WaitForText("[exit 1]")) << second.Text();
+    EXPECT_EQ(second.Row(1), "THE STATION IS IN USE") << second.Text();
+    EXPECT_TRUE(
+        second.Row(3).starts_with("TFCDESK, PROCESS " + std::to_string(desk.ProgramPid("tfcdesk"))))
+        << second.Text();
+    EXPECT_EQ(StationFiles(st), before) << Describe(StationFiles(st));
+    EXPECT_FALSE(st.Exists("ELSEWHERE/TFC.LCK"));
+}
+
+// A directory in the lock's place stops the start, saying so, with exit status 1.
+TEST(StationLockTerminal, ADirectoryInTheLocksPlaceRefusesTheStart) {
+    if (!TmuxPane::Available()) GTEST_SKIP() << "tmux is not installed";
+    TestStation st;
+    MakeMarch(st);
+    std::filesystem::create_directory(st.Path("TFC.LCK"));
+    auto before = StationFiles(st);
+    for (const char* program : {TFCDESK_PATH, MONTHEND_PATH}) {
+        SCOPED_TRACE(program);
+        TmuxPane pane(st.dir, Command(program));
+        ASSERT_TRUE(pane.WaitForText("[exit 1]")) << pane.Text();
+        EXPECT_EQ(pane.Row(1), "THE STATION CANNOT BE LOCKED") << pane.Text();
+        EXPECT_EQ(pane.Row(3), "TFC.LCK IS A DIRECTORY, NOT A PLAIN FILE:") << pane.Text();
+        EXPECT_EQ(StationFiles(st), before) << Describe(StationFiles(st));
+    }
+}
+
+// Started where there is no station, tfcdesk and monthend say what makes one, and leave
+// nothing behind: no lock in a directory that holds no station.
+TEST(StationLockTerminal, WhereThereIsNoStationNothingIsLeftBehind) {
+    if (!TmuxPane::Available()) GTEST_SKIP() << "tmux is not installed";
+    TestStation st;
+    std::filesystem::remove(st.Path("TRAFFIC"));
+    {
+        TmuxPane desk(st.dir, Command(TFCDESK_PATH));
+        ASSERT_TRUE(desk.WaitForRow(3, "Press any key...  _")) << desk.Text();
+        EXPECT_EQ(desk.Row(1), "TFC.CFN NOT FOUND");
+        EXPECT_EQ(desk.Row(2), "THIS IS NO STATION YET; 'tfcsetup' MAKES ONE.");
+        desk.Send("x");
+        ASSERT_TRUE(desk.WaitForText("[exit 1]")) << desk.Text();
+    }
+    {
+        TmuxPane close(st.dir, Command(MONTHEND_PATH));
+        ASSERT_TRUE(close.WaitForText("[exit 1]")) << close.Text();
+        EXPECT_NE(close.Text().find("THIS IS NO STATION YET; 'tfcsetup' MAKES ONE."),
+                  std::string::npos)
+            << close.Text();
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(st.dir));
 }

@@ -283,6 +283,22 @@ TEST(Monthend, MissingOrDamagedConfigurationChangesNothing) {
     }
 }
 
+// Where there is no TFC.CFN at all, the screen ends by saying what makes a station.
+TEST(Monthend, WithoutTfcCfnTheScreenSaysWhatMakesAStation) {
+    TestStation st;
+    EXPECT_EQ(RunClose(st.ctx), 1);
+    EXPECT_EQ(st.Row(1), "YOUR ARE EITHER IN THE WRONG SUBDIRECTORY");
+    EXPECT_EQ(st.Row(10), "");
+    EXPECT_EQ(st.Row(11), "THIS IS NO STATION YET; 'tfcsetup' MAKES ONE.");
+    // A configuration of an older layout is a station all the same.
+    std::vector<std::string> lines = TestStation::ConfigLines();
+    lines[9] = "X";
+    st.WriteConfig(lines);
+    EXPECT_EQ(RunClose(st.ctx), 1);
+    EXPECT_EQ(st.Row(1), "YOUR ARE EITHER IN THE WRONG SUBDIRECTORY");
+    EXPECT_EQ(st.Row(11), "");
+}
+
 TEST(Monthend, TheReinstalledConfigurationKeepsTheListAsReadInItsOwnLayout) {
     TestStation st;
     std::vector<std::string> lines = TestStation::ConfigLines({"NEWYORK", "DALLAS", "AUSTIN"});

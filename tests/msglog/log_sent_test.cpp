@@ -301,6 +301,30 @@ TEST_F(LogSent, IndividualModeAsksTheDestinationFileAndTheInitials) {
                       "   FIRST CHARACTER MUST BE AN AMPERSAND (&)\nPress any key..."));
 }
 
+// A typed name names a file of the traffic directory: a whole file leading out of it is
+// not found, and nothing is logged, archived or removed; a destination file named so at
+// M is no destination.
+TEST_F(LogSent, ANameLeadingOutOfTheTrafficDirectoryIsNotFound) {
+    WriteLog(1, 3);
+    PutTrafficOutside(st, Refiled(2));
+    const auto before = st.AllFiles();
+    for (const std::string& name : NamesLeadingOut(st)) {
+        SCOPED_TRACE(name);
+        st.keys.Type("F" + name + "\rAAX9ZZ\r131600\r").Type(" ");
+        LogTrafficSent(st.ctx);
+        EXPECT_TRUE(st.keys.ScriptDone());
+        const Screen& whole = st.keys.AskedScreens().back().screen;
+        EXPECT_EQ(whole.RowText(1), "FILE NOT FOUND") << whole.Text();
+        st.keys.Type("M2\rAAX9ZZ\r&" + name + "\r").Type(" ");
+        LogTrafficSent(st.ctx);
+        EXPECT_TRUE(st.keys.ScriptDone());
+        const Screen& single = st.keys.AskedScreens().back().screen;
+        EXPECT_NE(single.Text().find("    DESTINATION FILE NOT FOUND"), std::string::npos)
+            << single.Text();
+        EXPECT_EQ(st.AllFiles(), before);
+    }
+}
+
 TEST_F(LogSent, IndividualModeChangesALoggedRecordOnlyWhenAskedTo) {
     WriteLog(1, 2);
     std::string log = st.ReadFile("MSGLOG.DTA");

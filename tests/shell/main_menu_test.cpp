@@ -159,6 +159,24 @@ TEST(MainMenu, QuitSavesTheConfigurationAndProtectsTheProgramFiles) {
     EXPECT_EQ(st.Row(2), "");
 }
 
+// A fault that ends the program leaves the station as Q does: its files read-only.
+TEST(MainMenu, AFaultThatEndsTheProgramProtectsTheProgramFilesAsQDoes) {
+    TestStation st;
+    st.WriteConfig(TestStation::ConfigLines({"DALLAS"}));
+    for (const char* name : {"MSGLOG.DTA", "MSGLOG.OLD", "#KEEPTFC.001", "TFCDESK", "MONTHEND"})
+        st.WriteFile(name, "");
+    for (const char* name : {"TFC.CFN", "MSGLOG.DTA", "MSGLOG.OLD", "#KEEPTFC.001", "TFCDESK"})
+        ::chmod(st.Path(name).c_str(), 0444);
+    // The listing of T stops the program at a message without its end line.
+    st.WriteLines("TRAFFIC/&DALLAS", {"DE AAX1AA NR 0001 ", "R 121530Z DEC 26 ", "BT "});
+    st.keys.Idle(1).Type("T").Type("x");
+    EXPECT_EQ(RunDesk(st.ctx), 1);
+    EXPECT_EQ(st.Row(1), "PROGRAM TERMINATED");
+    for (const char* name : {"TFC.CFN", "MSGLOG.DTA", "#KEEPTFC.001", "TFCDESK", "MONTHEND"})
+        EXPECT_TRUE(IsReadOnly(st.Path(name))) << name;
+    EXPECT_FALSE(IsReadOnly(st.Path("MSGLOG.OLD")));
+}
+
 TEST(MainMenu, ProtectionPassesWorkInTheProgramDirectory) {
     TestStation st;
     std::vector<std::string> lines = TestStation::ConfigLines();
@@ -194,6 +212,60 @@ TEST(MainMenu, QuitThatCannotSaveKeepsTheOldFileAndEndsSayingSo) {
     EXPECT_EQ(st.ReadFile("TFC.CFN"), CrLf(lines));
     EXPECT_EQ(st.Row(1), "TFC.CFN HAS NOT BEEN SAVED: WHAT THIS SESSION CHANGED IN IT");
     EXPECT_EQ(st.Row(4), "PROGRAM TERMINATED WITHOUT SAVING TFC.CFN");
+}
+
+// A save whose rename was made but whose directory the disk did not confirm: the file
+// holds the new settings, and the operator is told they may not survive a power cut, at
+// the report, at the question and at an end without trying again.
+TEST(MainMenu, QuitWhoseDirectoryWasNotConfirmedSaysTheFileHoldsTheNewSettings) {
+    auto station = [](TestStation& st) {
+        st.WriteConfig(TestStation::ConfigLines());
+        ASSERT_EQ(LoadStationConfig(st.ctx), ConfigLoadResult::Loaded);
+        st.ctx.config.destinations.push_back({.name = "DALLAS"});
+    };
+    // The last sync of a save is its directory's.
+    long long syncs = 0;
+    {
+        TestStation st;
+        station(st);
+        FileFault counting;
+        counting.kinds = FileSyncs;
+        FailingDisk disk(counting);
+        ASSERT_TRUE(SaveStationConfig(st.ctx));
+        syncs = disk.Counted();
+    }
+    ASSERT_GE(syncs, 2);
+    TestStation st;
+    station(st);
+    st.keys.Type("x").Type("N");
+    int exitCode = -1;
+    {
+        FileFault unconfirmed;
+        unconfirmed.kinds = FileSyncs;
+        unconfirmed.failFrom = syncs;
+        unconfirmed.onward = false;
+        FailingDisk disk(unconfirmed);
+        try {
+            Quit(st.ctx);
+        } catch (const ProgramEnd& end) {
+            exitCode = end.exitCode;
+        }
+    }
+    EXPECT_EQ(exitCode, 1);
+    const Screen& report = st.keys.AskedScreens().at(0).screen;
+    EXPECT_TRUE(report.RowText(1).starts_with("ERROR WRITING 'TFC.CFN': ")) << report.Text();
+    EXPECT_EQ(report.RowText(3),
+              "TFC.CFN HOLDS THE NEW SETTINGS, BUT THE DISK HAS NOT CONFIRMED THEM:");
+    EXPECT_EQ(report.RowText(4),
+              "THEY MAY NOT SURVIVE A POWER CUT.  SAVE AGAIN TO MAKE SURE OF THEM.");
+    const Screen& asked = st.keys.AskedScreens().at(1).screen;
+    EXPECT_EQ(asked.RowText(1),
+              "TFC.CFN HOLDS THE NEW SETTINGS, BUT MAY NOT KEEP THEM THROUGH A POWER CUT.");
+    EXPECT_EQ(asked.RowText(5), "TRY AGAIN (Y), OR END WITHOUT SAVING (N)?");
+    EXPECT_NE(st.ReadFile("TFC.CFN").find("DALLAS"), std::string::npos);
+    EXPECT_EQ(st.Row(1), "TFC.CFN HOLDS WHAT THIS SESSION CHANGED IN IT, BUT THE DISK HAS");
+    EXPECT_EQ(st.Row(2), "NOT CONFIRMED IT: A POWER CUT MAY STILL TAKE THE CHANGES BACK.");
+    EXPECT_EQ(st.Row(4), "PROGRAM TERMINATED WITHOUT CONFIRMING TFC.CFN");
 }
 
 // Y once the operator has made room: the save is made and the program ends as ever.

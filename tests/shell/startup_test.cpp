@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "console/kit.h"
 #include "formats/close_plan.h"
 #include "platform/files.h"
 #include "shell/run_desk.h"
+#include "support/failing_disk.h"
 #include "support/station.h"
 
 namespace {
@@ -45,7 +48,8 @@ TEST(Startup, MissingConfigurationEndsTheProgram) {
     EXPECT_EQ(RunDesk(st.ctx), 1);
     const Screen& asked = st.keys.AskedScreens().at(0).screen;
     EXPECT_EQ(asked.RowText(1), "TFC.CFN NOT FOUND");
-    EXPECT_EQ(asked.RowText(2), "Press any key...  _");
+    EXPECT_EQ(asked.RowText(2), "THIS IS NO STATION YET; 'tfcsetup' MAKES ONE.");
+    EXPECT_EQ(asked.RowText(3), "Press any key...  _");
     EXPECT_EQ(st.Row(1), "PROGRAM TERMINATED");
     EXPECT_TRUE(st.keys.ScriptDone());
 }
@@ -70,7 +74,9 @@ TEST(Startup, UnfinishedCloseOfTheMonthKeepsTfcdeskFromStarting) {
     EXPECT_TRUE(st.Exists(ClosePlanFileName));
 }
 
-TEST(Startup, DateBeforeSeptember1989IsRefusedAfterTheFilesAreUnprotected) {
+// The refusal comes after the start-up made the files writable; the end makes them
+// read-only again.
+TEST(Startup, DateBeforeSeptember1989IsRefusedAndTheFilesAreProtectedAgain) {
     TestStation st;
     st.WriteConfig(TestStation::ConfigLines());
     st.WriteFile("MONTHEND", "");
@@ -87,7 +93,7 @@ TEST(Startup, DateBeforeSeptember1989IsRefusedAfterTheFilesAreUnprotected) {
     EXPECT_EQ(asked.RowText(3), "Press any key...  _");
     EXPECT_EQ(st.speaker.sequences.size(), 1u);
     EXPECT_EQ(st.Row(1), "PROGRAM TERMINATED");
-    EXPECT_FALSE(IsReadOnly(st.Path("TFC.CFN")));
+    EXPECT_TRUE(IsReadOnly(st.Path("TFC.CFN")));
     EXPECT_TRUE(IsReadOnly(st.Path("MONTHEND")));
 }
 
@@ -180,4 +186,47 @@ TEST(Startup, KeyTypedAheadIsDroppedEvenWithoutTitle) {
     EXPECT_EQ(RunDesk(st.ctx), 0);
     EXPECT_TRUE(st.speaker.sequences.empty()) << "X never reached the menu";
     EXPECT_TRUE(st.keys.ScriptDone());
+}
+
+// A file the start-up cannot make writable stays read-only all the run: it is named, and
+// the key wait keeps the menu from hiding it. One the end cannot make read-only is named
+// below the last screen, which stays as it was.
+TEST(Startup, AFileThatCannotBeMadeWritableIsNamedBeforeTheMenu) {
+    TestStation st;
+    st.WriteConfig(TestStation::ConfigLines());
+    st.WriteFile("MSGLOG.DTA", "");
+    st.WriteFile("MSGLOG.OLD", "");
+    st.WriteFile("TFCDESK", "");
+    for (const char* name : {"TFC.CFN", "MSGLOG.DTA"}) ::chmod(st.Path(name).c_str(), 0444);
+    st.keys.Idle(1).Type("x").Type("Q").Type("x").Type("N");
+    FileFault refused;
+    refused.kinds = FileAttributeChanges;
+    refused.failFrom = 1;
+    refused.errnoValue = EPERM;
+    {
+        FailingDisk disk(refused);
+        EXPECT_EQ(RunDesk(st.ctx), 1);
+    }
+    const auto& asked = st.keys.AskedScreens();
+    ASSERT_GE(asked.size(), 2u);
+    const Screen& shown = asked[0].screen;
+    EXPECT_EQ(shown.RowText(1),
+              "THE START-UP COULD NOT MAKE THESE FILES WRITABLE; THEY STAY READ-ONLY:");
+    EXPECT_EQ(Colours(shown, 1, 1, 70), "E1x70");
+    // In the order the directory lists them.
+    std::vector<std::string> named = {shown.RowText(2), shown.RowText(3)};
+    std::sort(named.begin(), named.end());
+    EXPECT_EQ(named, (std::vector<std::string>{"  .\\MSGLOG.DTA", "  .\\TFC.CFN"}));
+    EXPECT_EQ(shown.RowText(5),
+              "WHAT THE PROGRAM WRITES TO THEM WILL FAIL (Q CANNOT SAVE A READ-ONLY TFC.CFN).");
+    EXPECT_EQ(shown.RowText(6),
+              "END WITH Q, MAKE THEM WRITABLE (chmod u+w), THEN START TFCDESK AGAIN.");
+    EXPECT_EQ(shown.RowText(8), "Press any key...  _");
+    EXPECT_EQ(asked[1].screen.RowText(19), "ENTER CHOICE BY LETTER _");
+    EXPECT_TRUE(st.keys.ScriptDone());
+    EXPECT_EQ(st.Row(1), "TFC.CFN HAS NOT BEEN SAVED: WHAT THIS SESSION CHANGED IN IT");
+    EXPECT_EQ(st.Row(4), "PROGRAM TERMINATED WITHOUT SAVING TFC.CFN");
+    EXPECT_EQ(st.Row(5), "THESE FILES COULD NOT BE MADE READ-ONLY AGAIN:");
+    EXPECT_EQ(st.Row(6), "  .\\TFCDESK");
+    EXPECT_EQ(st.Row(7), "");
 }

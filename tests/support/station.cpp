@@ -122,6 +122,27 @@ std::map<std::string, std::string> TestStation::AllFiles() const {
     return files;
 }
 
+void PutTrafficOutside(TestStation& st, const std::vector<std::string>& lines) {
+    st.WriteLines("ELSEWHERE/OUT.TFC", lines);
+    st.WriteLines("OUT.TFC", lines);
+    std::filesystem::create_directory(st.Path("TRAFFIC/SUB"));
+    std::filesystem::create_symlink("../ELSEWHERE/OUT.TFC", st.Path("TRAFFIC/LINK.TFC"));
+    std::filesystem::create_directory_symlink("../ELSEWHERE", st.Path("TRAFFIC/AWAY"));
+    st.ctx.workingDirectory.drives['C' - 'A'] = st.Path("ELSEWHERE");
+}
+
+std::vector<std::string> NamesLeadingOut(const TestStation& st) {
+    return {"..\\ELSEWHERE\\OUT.TFC",
+            "../elsewhere/out.tfc",
+            "..\\OUT.TFC",
+            "SUB\\..\\..\\ELSEWHERE\\OUT.TFC",
+            "LINK.TFC",
+            "AWAY\\OUT.TFC",
+            "C:\\OUT.TFC",
+            "C:OUT.TFC",
+            st.Path("ELSEWHERE/OUT.TFC")};
+}
+
 std::string CrLf(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& l : lines) text += l + "\r\n";

@@ -61,6 +61,14 @@ class TestStation {
     Context ctx{keys, speaker, printer, clock};
 };
 
+// A traffic file the station holds out of its traffic directory, at ELSEWHERE/OUT.TFC and
+// at OUT.TFC beside TFC.CFN, with the ways a typed name can lead to it: TRAFFIC/LINK.TFC
+// a link to it, TRAFFIC/AWAY a link to its folder, TRAFFIC/SUB a folder, and drive C:
+// standing for ELSEWHERE. NamesLeadingOut are those names; none names a file of the
+// traffic directory.
+void PutTrafficOutside(TestStation& st, const std::vector<std::string>& lines);
+std::vector<std::string> NamesLeadingOut(const TestStation& st);
+
 // Lines joined with CR LF, each ended by one.
 std::string CrLf(const std::vector<std::string>& lines);
 

@@ -599,6 +599,24 @@ TEST_F(Refile, MissingFileSaysItMayHaveBeenRefiledAlready) {
     EXPECT_NE(text.find("FILE DOES NOT EXIST OR HAS ALREADY BEEN REFILED"), std::string::npos);
 }
 
+// A typed name names a file of the traffic directory: one leading out of it is not found,
+// and the file it leads to is neither refiled nor removed.
+TEST_F(Refile, ANameLeadingOutOfTheTrafficDirectoryIsNotFound) {
+    WriteLog(st, 4);
+    PutTrafficOutside(st, Message("DALLAS", "0123"));
+    const auto before = st.AllFiles();
+    for (const std::string& name : NamesLeadingOut(st)) {
+        SCOPED_TRACE(name);
+        st.keys.Type(name + "\r").Type(" ");
+        RefileFile(st.ctx);
+        EXPECT_TRUE(st.keys.ScriptDone());
+        std::string text = st.keys.AskedScreens().back().screen.Text();
+        EXPECT_NE(text.find("FILE DOES NOT EXIST OR HAS ALREADY BEEN REFILED"), std::string::npos)
+            << text;
+        EXPECT_EQ(st.AllFiles(), before);
+    }
+}
+
 TEST_F(Refile, FileThatCannotBeReadIsReportedWhenNamedBeforeTheTimeIsAsked) {
     st.WriteLines("TRAFFIC/MSGS", Message("DALLAS", "0123"));
     ::chmod(st.Path("TRAFFIC/MSGS").c_str(), 0);
