@@ -4,10 +4,9 @@
 // same pieces and writes the same bytes (checked once, byte for byte, before the
 // timing): the same quoting and code page conversion, the same figures, the same PDF
 // drawn from them. Program and floor run in turns, seven pairs; the medians are kept,
-// and the program's peak memory (its VmHWM, as the kernel counts it for a child).
+// and the program's peak memory (its VmHWM).
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
+#include <sys/ptrace.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,8 +27,6 @@
 #include "platform/paper_size.h"
 #include "support/log_files.h"
 #include "tfclog/report.h"
-
-extern char** environ;
 
 namespace {
 
@@ -111,32 +108,56 @@ long Minutes(std::string_view field) {
 }
 
 // The UTF-8 of each byte of code page 437, a control byte left as it is.
-const std::array<std::string, 256>& Utf8Table() {
-    static const std::array<std::string, 256> table = [] {
-        std::array<std::string, 256> t;
+struct Utf8 {
+    char bytes[4];
+    size_t size;
+};
+const std::array<Utf8, 256>& Utf8Table() {
+    static const std::array<Utf8, 256> table = [] {
+        std::array<Utf8, 256> t{};
         for (int b = 0; b < 256; ++b) {
-            std::string byte(1, static_cast<char>(b));
-            t[b] = b < 0x7F ? byte : Cp437ToUtf8(byte);
+            std::string utf8 = b < 0x7F ? std::string(1, static_cast<char>(b))
+                                        : Cp437ToUtf8(std::string(1, static_cast<char>(b)));
+            t[b].size = utf8.copy(t[b].bytes, sizeof t[b].bytes);
         }
         return t;
     }();
     return table;
 }
 
+// Whether the field stands as it is: printable ASCII but the two bytes given.
+bool Plain(std::string_view field, char a, char b) {
+    unsigned other = 0;
+    for (char c : field) other |= (c < 0x20) | (c > 0x7E) | (c == a) | (c == b);
+    return other == 0;
+}
+
+void AppendConverted(std::string& out, char c) {
+    const Utf8& u = Utf8Table()[static_cast<unsigned char>(c)];
+    out.append(u.bytes, u.size);
+}
+
 void CsvField(std::string& out, std::string_view field) {
-    const auto& utf8 = Utf8Table();
+    if (Plain(field, ',', '"')) {
+        out += field;
+        return;
+    }
     bool quote = field.find_first_of(",\"\r\n") != std::string_view::npos;
     if (quote) out += '"';
     for (char c : field) {
         if (c == '"') out += '"';
-        out += utf8[static_cast<unsigned char>(c)];
+        AppendConverted(out, c);
     }
     if (quote) out += '"';
 }
 
 void JsonString(std::string& out, std::string_view field) {
-    const auto& utf8 = Utf8Table();
     out += '"';
+    if (Plain(field, '"', '\\')) {
+        out += field;
+        out += '"';
+        return;
+    }
     for (char c : field) {
         auto b = static_cast<unsigned char>(c);
         if (b < 0x20) {
@@ -146,7 +167,7 @@ void JsonString(std::string& out, std::string_view field) {
             continue;
         }
         if (c == '"' || c == '\\') out += '\\';
-        out += utf8[b];
+        AppendConverted(out, c);
     }
     out += '"';
 }
@@ -191,11 +212,15 @@ void FloorCsv(const std::string& path, int fd) {
     ReadPieces(path, [&](std::string_view records) {
         for (size_t at = 0; at < records.size(); at += 73) {
             std::string_view record = records.substr(at, 73);
+            // Most records need no quote and no conversion: their fields go as they are.
+            bool plain = Plain(record, ',', '"');
             for (size_t f = 0; f < 12; ++f) {
                 if (f) out += ',';
                 if (f == 9) {
                     if (long m = Minutes(Trimmed(record, Fields[f])); m >= 0)
                         out += std::to_string(m);
+                } else if (plain) {
+                    out += Trimmed(record, Fields[f]);
                 } else {
                     CsvField(out, Trimmed(record, Fields[f]));
                 }
@@ -208,21 +233,28 @@ void FloorCsv(const std::string& path, int fd) {
 }
 
 void FloorJson(const std::string& path, int fd) {
+    static const std::array<std::string, 12> keys = [] {
+        std::array<std::string, 12> k;
+        for (size_t f = 0; f < 12; ++f) k[f] = std::string(f ? ",\"" : "{\"") + Names[f] + "\":";
+        return k;
+    }();
     std::string out = "[";
     bool first = true;
     ReadPieces(path, [&](std::string_view records) {
         for (size_t at = 0; at < records.size(); at += 73) {
             std::string_view record = records.substr(at, 73);
-            out += first ? "\n{" : ",\n{";
+            out += first ? "\n" : ",\n";
             first = false;
+            bool plain = Plain(record, '"', '\\');
             for (size_t f = 0; f < 12; ++f) {
-                if (f) out += ',';
-                out += '"';
-                out += Names[f];
-                out += "\":";
+                out += keys[f];
                 if (f == 9) {
                     long m = Minutes(Trimmed(record, Fields[f]));
                     out += m >= 0 ? std::to_string(m) : "null";
+                } else if (plain) {
+                    out += '"';
+                    out += Trimmed(record, Fields[f]);
+                    out += '"';
                 } else {
                     JsonString(out, Trimmed(record, Fields[f]));
                 }
@@ -397,8 +429,23 @@ void FloorReport(const std::string& path, const std::string& call, const std::st
 
 // ---- The program, run as a child. ----
 
+std::string FileBytes(const std::string& path) {
+    std::string bytes;
+    if (ReadFileBytes(path, bytes) != DosError::None) return "";
+    return bytes;
+}
+
+// The peak of the process's resident memory so far, in MB, from /proc.
+double PeakMB(pid_t pid) {
+    std::string status = FileBytes("/proc/" + std::to_string(pid) + "/status");
+    size_t at = status.find("VmHWM:");
+    return at == std::string::npos ? 0 : std::stod(status.substr(at + 6)) / 1024;
+}
+
 // The seconds the release tfclog took with its arguments, started in the directory, its
-// standard output to the file named, and its peak memory in MB.
+// standard output to the file named, and its peak memory in MB. The peak is read as the
+// program ends, its memory still there: a child's own count would include the memory of
+// this process, which it starts as a copy of.
 bool RunProgram(const std::string& directory, const std::vector<std::string>& args,
                 const std::string& out, double& seconds, double& peakMB) {
     std::vector<std::string> argv = {TFC_TFCLOG_PROGRAM};
@@ -406,27 +453,35 @@ bool RunProgram(const std::string& directory, const std::vector<std::string>& ar
     std::vector<char*> pointers;
     for (std::string& a : argv) pointers.push_back(a.data());
     pointers.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
     auto start = std::chrono::steady_clock::now();
-    pid_t pid;
-    int spawned = posix_spawn(&pid, pointers[0], &actions, nullptr, pointers.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return false;
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::chdir(directory.c_str()) != 0 || ::dup2(fd, 1) < 0) ::_exit(126);
+        ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+        ::execv(pointers[0], pointers.data());
+        ::_exit(127);
+    }
+    ::close(fd);
+    if (pid < 0) return false;
     int status = 0;
-    struct rusage usage {};
-    if (::wait4(pid, &status, 0, &usage) != pid) return false;
+    peakMB = 0;
+    for (;;) {
+        if (::waitpid(pid, &status, 0) != pid) return false;
+        if (!WIFSTOPPED(status)) break;
+        int signal = WSTOPSIG(status);
+        if (status >> 8 == (SIGTRAP | (PTRACE_EVENT_EXIT << 8))) {
+            peakMB = PeakMB(pid);
+            signal = 0;
+        } else if (signal == SIGTRAP) {  // at the exec: from here on, stop at the end
+            ::ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACEEXIT);
+            signal = 0;
+        }
+        ::ptrace(PTRACE_CONT, pid, nullptr, signal);
+    }
     seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    peakMB = usage.ru_maxrss / 1024.0;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-std::string FileBytes(const std::string& path) {
-    std::string bytes;
-    if (ReadFileBytes(path, bytes) != DosError::None) return "";
-    return bytes;
 }
 
 double Median(std::vector<double> values) {

@@ -256,33 +256,37 @@ DosError RecordFileReader::Open(const std::string& hostPath) {
     if (error != DosError::None) {
         (void)SysClose(fd_);
         fd_ = -1;
+        return error;
     }
+    buffer_.resize(recordLength_ * (65536 / recordLength_ + 1));
     return error;
 }
 
 bool RecordFileReader::Next(std::string_view& records) {
     if (error_ != DosError::None) return false;
     // The part record after the last piece's whole ones begins this one.
-    buffer_.erase(0, used_);
-    size_t size = buffer_.size();
+    std::copy(buffer_.begin() + static_cast<long>(used_),
+              buffer_.begin() + static_cast<long>(size_), buffer_.begin());
+    size_ -= used_;
     used_ = 0;
-    buffer_.resize(recordLength_ * (65536 / recordLength_ + 1));
-    while (fd_ >= 0 && size < buffer_.size()) {
-        ssize_t n = SysRead(fd_, buffer_.data() + size, buffer_.size() - size);
+    while (fd_ >= 0 && size_ < buffer_.size()) {
+        ssize_t n = SysRead(fd_, buffer_.data() + size_, buffer_.size() - size_);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) error_ = DosError::ReadFault;
+        if (n < 0) {
+            error_ = DosError::ReadFault;
+            return false;
+        }
         if (n > 0) {
-            size += static_cast<size_t>(n);
+            size_ += static_cast<size_t>(n);
             continue;
         }
-        if (SysClose(fd_) != 0 && error_ == DosError::None) error_ = DosError::ReadFault;
+        if (SysClose(fd_) != 0) error_ = DosError::ReadFault;
         fd_ = -1;
     }
-    buffer_.resize(size);
     if (error_ != DosError::None) return false;
-    size_t whole = size - size % recordLength_;
+    size_t whole = size_ - size_ % recordLength_;
     if (whole == 0) {
-        tail_ = buffer_;
+        tail_ = std::string_view(buffer_).substr(0, size_);
         return false;
     }
     used_ = whole;

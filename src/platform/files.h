@@ -91,8 +91,10 @@ class RecordFileReader {
   private:
     size_t recordLength_;
     int fd_ = -1;
-    // About 64 KB of whole records; what the last Next gave out is its first used_ bytes.
+    // About 64 KB of whole records, size_ of them read; the last Next gave out the
+    // first used_.
     std::string buffer_;
+    size_t size_ = 0;
     size_t used_ = 0;
     std::string_view tail_;
     DosError error_ = DosError::None;

@@ -73,7 +73,7 @@ void AppendCsvRows(std::string& out, std::string_view records, bool controlsAsGl
                         out += std::to_string(minutes);
                     break;
                 case ColumnKind::Void:
-                    out += IsVoid(LogRecordKeysFromBytes(record)) ? "true" : "false";
+                    out += IsVoidRecord(record) ? "true" : "false";
                     break;
             }
         }

@@ -79,7 +79,7 @@ void AppendJsonObjects(std::string& out, std::string_view records, bool first) {
                     break;
                 }
                 case ColumnKind::Void:
-                    out += IsVoid(LogRecordKeysFromBytes(record)) ? "true" : "false";
+                    out += IsVoidRecord(record) ? "true" : "false";
                     break;
             }
         }

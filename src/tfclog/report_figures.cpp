@@ -70,7 +70,7 @@ void AddToReportTally(ReportTally& t, std::string_view records) {
     for (size_t at = 0; at + LogRecordLength <= records.size(); at += LogRecordLength) {
         std::string_view record = records.substr(at, LogRecordLength);
         AddToSummaryTally(t.summary, record);
-        if (IsVoid(LogRecordKeysFromBytes(record))) continue;
+        if (IsVoidRecord(record)) continue;
         if (std::string_view period = Trimmed(ColumnField(record, places.dtg).substr(8));
             period.size() == 6)
             Count(t.periods, period);

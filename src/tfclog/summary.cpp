@@ -23,7 +23,7 @@ struct SummaryPlaces {
 void AddToSummaryTally(SummaryTally& t, std::string_view record) {
     static const SummaryPlaces places;
     ++t.records;
-    bool voided = IsVoid(LogRecordKeysFromBytes(record));
+    bool voided = IsVoidRecord(record);
     bool sent = !voided && !TrimRight(ColumnField(record, places.to)).empty();
     t.voided += voided;
     t.sent += sent;
