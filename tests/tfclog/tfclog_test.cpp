@@ -392,4 +392,38 @@ TEST(Tfclog, TheProgramWritesTheLogOnItsStandardOutput) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
 }
 
+// The program as a shell runs it: what it writes on standard output and error, and the
+// status it ends with, for a reader that goes away, a full disk and the usual options.
+TEST(Tfclog, TheProgramEndsWithTheStatusItsPagePromises) {
+    std::vector<int> serials(6000);
+    for (int i = 0; i < 6000; ++i) serials[i] = i + 1;
+    TestStation st;
+    st.WriteConfig(TestStation::ConfigLines());
+    st.WriteFile("MSGLOG.DTA", LogBytes(serials));
+    const struct {
+        const char* line;  // run by bash in the station, tfclog as $0
+        int status;
+        std::string shown;  // standard output and error together; * ends a beginning
+    } cases[] = {
+        // A closed pipe ends tfclog quietly with status 1, never by the signal (141).
+        {"set -o pipefail; \"$0\" 2>&1 | head -c 6", 1, "serial"},
+        {"set -o pipefail; \"$0\" --format json 2>&1 | head -c 1", 1, "["},
+        {"\"$0\" 2>&1 >/dev/full", 1,
+         "tfclog: the output could not be written: No space left on device\n"},
+        {"\"$0\" --version 2>&1", 0, "tfclog (tfcdesk) 7*"},
+        {"\"$0\" summary --help 2>&1", 0, "usage: tfclog*"},
+        {"\"$0\" --frmat json 2>&1", 2, "tfclog: there is no option --frmat.\nusage: tfclog*"},
+    };
+    for (const auto& c : cases) {
+        int status = -1;
+        std::string shown = RunProgram(
+            {"bash", "-c", std::string("cd \"$1\" && ") + c.line, TFCLOG_PATH, st.dir}, &status);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.status) << c.line << status;
+        if (c.shown.ends_with('*'))
+            EXPECT_TRUE(shown.starts_with(c.shown.substr(0, c.shown.size() - 1))) << shown;
+        else
+            EXPECT_EQ(shown, c.shown) << c.line;
+    }
+}
+
 }  // namespace
