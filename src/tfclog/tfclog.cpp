@@ -185,7 +185,16 @@ void TellNotALog(TfclogRun& run, const std::string& name, const LogCheck& check,
     else
         Tell(run,
              {name + " is damaged: " + check.reason + "; nothing of it is written from there."});
-    run.exitCode = 2;
+}
+
+// Where a pass stops short of the log's end: the log as data keeps what it has written,
+// unfinished; the figures and the report are made of no part of a log.
+void StopShort(Output& output, const Request& request) {
+    output.run.exitCode = 2;
+    if (request.command == Command::Log)
+        (void)Flush(output, true);
+    else
+        output.run.out.clear();
 }
 
 // Reads the log a piece at a time, each checked before anything is made of it, and
@@ -225,8 +234,7 @@ void RunPass(Output& output, const TfclogStation& station, const Request& reques
         number += static_cast<long>(check.records);
         if (!check.reason.empty()) {
             TellNotALog(run, location.name, check, number);
-            if (request.command == Command::Log) (void)Flush(output, true);
-            if (request.command != Command::Log) run.out.clear();
+            StopShort(output, request);
             return;
         }
         if (!Flush(output, false)) return;
@@ -234,16 +242,13 @@ void RunPass(Output& output, const TfclogStation& station, const Request& reques
     if (reader.Error() != DosError::None) {
         Tell(run, {location.name + " cannot be read to its end: the read after record " +
                    std::to_string(number - 1) + " failed."});
-        run.exitCode = 2;
-        if (request.command == Command::Log) (void)Flush(output, true);
-        if (request.command != Command::Log) run.out.clear();
+        StopShort(output, request);
         return;
     }
     std::string_view tail = reader.Tail();
     if (LogCheck check = CheckLogRecords(tail, number); !check.reason.empty()) {
         TellNotALog(run, location.name, check, number);
-        if (request.command == Command::Log) (void)Flush(output, true);
-        if (request.command != Command::Log) run.out.clear();
+        StopShort(output, request);
         return;
     }
     if (number == 1) Begin(pass, run.out);
