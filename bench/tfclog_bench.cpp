@@ -34,7 +34,7 @@ constexpr int LogRecords = 500000;
 constexpr size_t Piece = 73 * 898;
 
 // Sent, mailed, waiting and now and then voided or negative; forty destinations, four
-// precedences, every day of the month; an origin with a comma, another with a letter of
+// precedences, 28 days of the month; an origin with a comma, another with a letter of
 // code page 437.
 std::string LongLog() {
     static const char* const precedences[] = {"R", "R", "P", "O", "Z"};
@@ -542,7 +542,8 @@ void TimeAgainstFloor(benchmark::State& state, Output output) {
     }
     state.counters["program_s"] = Median(program);
     state.counters["floor_s"] = Median(plain);
-    state.counters["peak_MB"] = highest;
+    // Without a trace of the program (ptrace refused) its peak is not known.
+    if (highest > 0) state.counters["peak_MB"] = highest;
 }
 
 void BM_TfclogCsv(benchmark::State& state) {
