@@ -51,6 +51,10 @@ LogFieldPlace PlaceOfLogField(std::string LogRecord::*field);
 
 bool IsVoid(const LogRecord& record);
 bool IsVoid(const LogRecordKeys& record);
+// The same told from the record's 73 bytes in place, for a pass over a whole log.
+inline bool IsVoidRecord(std::string_view bytes) {
+    return bytes.substr(5, 4) == "VOID";
+}
 
 // A serial number as typed, padded on the left with "0" to four characters, the form
 // in which it is looked up.

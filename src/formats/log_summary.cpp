@@ -7,21 +7,22 @@
 #include "formats/handling_time.h"
 
 void AddToSummary(LogSummary& t, const LogRecord& record) {
-    if (!IsVoid(record)) {
-        ++t.messagesHandled;
-        if (!Trim(record.transmittedTo).empty()) ++t.messagesHandled;
-    }
+    t.messagesHandled += MessagesHandled(IsVoid(record), !Trim(record.transmittedTo).empty());
     // Only a handling time with its colon is a time: a message still in the station
     // is no message of the longest handling time.
     if (record.handlingTime.find(':') == std::string::npos) return;
+    AddTimedMessage(t, HandlingMinutes(record.handlingTime), record.serialNumber);
+}
+
+void AddTimedMessage(LogSummary& t, long minutes, std::string_view serialNumber) {
     ++t.timedCount;
-    long minutes = HandlingMinutes(record.handlingTime);
     t.sumMinutes += minutes;
+    if (minutes < t.maxMinutes) return;
     if (minutes > t.maxMinutes) {
         t.maxMinutes = minutes;
         t.maxSerials.clear();
     }
-    if (minutes == t.maxMinutes) t.maxSerials.push_back(NumericValue(record.serialNumber));
+    t.maxSerials.push_back(NumericValue(serialNumber));
 }
 
 long AverageMinutes(const LogSummary& t) {

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -239,6 +240,60 @@ bool TextFileReader::NextUpTo(std::string_view mark, std::string_view& text) {
     return true;
 }
 
+RecordFileReader::~RecordFileReader() {
+    if (fd_ >= 0) (void)SysClose(fd_);
+}
+
+DosError RecordFileReader::Open(const std::string& hostPath) {
+    fd_ = SysOpen(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) return DosErrorCode(errno);
+    struct stat st;
+    DosError error = DosError::None;
+    if (SysFstat(fd_, &st) != 0)
+        error = DosError::ReadFault;
+    else if (S_ISDIR(st.st_mode))
+        error = DosError::AccessDenied;
+    if (error != DosError::None) {
+        (void)SysClose(fd_);
+        fd_ = -1;
+        return error;
+    }
+    buffer_.resize(recordLength_ * (65536 / recordLength_ + 1));
+    return error;
+}
+
+bool RecordFileReader::Next(std::string_view& records) {
+    if (error_ != DosError::None) return false;
+    // The part record after the last piece's whole ones begins this one.
+    std::copy(buffer_.begin() + static_cast<long>(used_),
+              buffer_.begin() + static_cast<long>(size_), buffer_.begin());
+    size_ -= used_;
+    used_ = 0;
+    while (fd_ >= 0 && size_ < buffer_.size()) {
+        ssize_t n = SysRead(fd_, buffer_.data() + size_, buffer_.size() - size_);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error_ = DosError::ReadFault;
+            return false;
+        }
+        if (n > 0) {
+            size_ += static_cast<size_t>(n);
+            continue;
+        }
+        if (SysClose(fd_) != 0) error_ = DosError::ReadFault;
+        fd_ = -1;
+    }
+    if (error_ != DosError::None) return false;
+    size_t whole = size_ - size_ % recordLength_;
+    if (whole == 0) {
+        tail_ = std::string_view(buffer_).substr(0, size_);
+        return false;
+    }
+    used_ = whole;
+    records = std::string_view(buffer_).substr(0, whole);
+    return true;
+}
+
 DosError ReadTextLines(const std::string& hostPath, std::vector<std::string>& lines) {
     lines.clear();
     std::string data;
@@ -375,6 +430,23 @@ DosError ReadYearChanged(const std::string& hostPath, int& year) {
 
 DosError RemoveFile(const std::string& hostPath) {
     return SysUnlink(hostPath.c_str()) == 0 ? DosError::None : DosErrorCode(errno);
+}
+
+OutputWrite WriteStandardOutput(std::string_view bytes, std::string& failure) {
+    // A reader that goes away is told apart from a full disk by the write's error.
+    static const bool pipeSignalIgnored = ::signal(SIGPIPE, SIG_IGN) != SIG_ERR;
+    (void)pipeSignalIgnored;
+    while (!bytes.empty()) {
+        ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EPIPE) return OutputWrite::ReaderGone;
+        if (n <= 0) {
+            failure = n < 0 ? std::strerror(errno) : "nothing was written";
+            return OutputWrite::Failed;
+        }
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return OutputWrite::Written;
 }
 
 bool StandardOutputIsTerminal() {

@@ -68,6 +68,38 @@ class TextFileReader {
     DosError error_ = DosError::None;
 };
 
+// A file of records of one length read in pieces of whole records, never whole, so that
+// a pass over a file of any size holds one piece. A read that fails ends the pieces with
+// Error() ReadFault, never as the end of the file. The bytes of a part record at the
+// very end are Tail() once the pieces are done.
+class RecordFileReader {
+  public:
+    explicit RecordFileReader(size_t recordLength) : recordLength_(recordLength) {}
+    ~RecordFileReader();
+    RecordFileReader(const RecordFileReader&) = delete;
+    RecordFileReader& operator=(const RecordFileReader&) = delete;
+
+    // The error when the file cannot be opened (AccessDenied for a directory).
+    DosError Open(const std::string& hostPath);
+    // The next whole records, at least one; false at the end of the file or on an error.
+    // They stay valid until the next call.
+    bool Next(std::string_view& records);
+    std::string_view Tail() const { return tail_; }
+    // ReadFault once a read or the close at the end failed, else None.
+    DosError Error() const { return error_; }
+
+  private:
+    size_t recordLength_;
+    int fd_ = -1;
+    // About 64 KB of whole records, size_ of them read; the last Next gave out the
+    // first used_.
+    std::string buffer_;
+    size_t size_ = 0;
+    size_t used_ = 0;
+    std::string_view tail_;
+    DosError error_ = DosError::None;
+};
+
 // Replaces the whole file: a temporary file beside it, synced, renamed over it, and the
 // directory synced. On an error the old file is untouched, unless only the directory's
 // sync failed, when the new file stands but may not have reached the disk.
@@ -109,6 +141,14 @@ DosError ReadLastByte(const std::string& hostPath, int& byte);
 bool IsDirectory(const std::string& hostPath);
 // Whether standard output goes to a terminal rather than a file or a pipe.
 bool StandardOutputIsTerminal();
+// What became of a write on standard output.
+enum class OutputWrite {
+    Written,
+    ReaderGone,  // a closed pipe: an error of the write, never a signal ending the program
+    Failed,      // failure then holds the system's words
+};
+// Writes all of the bytes on standard output.
+OutputWrite WriteStandardOutput(std::string_view bytes, std::string& failure);
 // Makes the directory and those above it that are missing; one that is there already is
 // left as it is. AccessDenied when a file has its name.
 DosError MakeDirectory(const std::string& hostPath);

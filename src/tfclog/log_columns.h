@@ -48,7 +48,18 @@ inline std::string_view ColumnField(std::string_view record, const LogFieldPlace
 // The minutes of a handling time of hours, a colon and two digits of minutes ("05:07",
 // "123:40"); -1 for any other field: blank while the message waits, "**:**" when
 // negative.
-long HandlingMinutesOrNone(std::string_view handlingTime);
+// One pass over the field, inline: every record of a long log takes it.
+inline long HandlingMinutesOrNone(std::string_view handlingTime) {
+    std::string_view time = handlingTime;
+    while (!time.empty() && time.back() == ' ') time.remove_suffix(1);
+    long hours = 0;
+    size_t i = 0;
+    for (; i < time.size() && time[i] >= '0' && time[i] <= '9'; ++i)
+        hours = hours * 10 + (time[i] - '0');
+    bool minutes = i > 0 && time.size() == i + 3 && time[i] == ':' && time[i + 1] >= '0' &&
+                   time[i + 1] <= '9' && time[i + 2] >= '0' && time[i + 2] <= '9';
+    return minutes ? hours * 60 + (time[i + 1] - '0') * 10 + (time[i + 2] - '0') : -1;
+}
 
 // The field's bytes as UTF-8: each byte of code page 437 as its character. A control
 // byte (below 32) stays as it is, or with controlsAsGlyphs becomes the glyph the PC

@@ -43,15 +43,15 @@ void AppendField(std::string& out, std::string_view bytes, bool controlsAsGlyphs
 
 }  // namespace
 
-std::string LogAsCsv(std::string_view records, bool controlsAsGlyphs) {
-    std::string out;
-    // Most fields are short and plain: a row is rarely longer than its record.
-    out.reserve(records.size() + records.size() / 4 + 200);
+void AppendCsvHeader(std::string& out) {
     for (const LogColumn& column : LogColumns) {
-        if (!out.empty()) out += ',';
+        if (&column != &LogColumns[0]) out += ',';
         out += column.name;
     }
     out += "\r\n";
+}
+
+void AppendCsvRows(std::string& out, std::string_view records, bool controlsAsGlyphs) {
     const ColumnPlaces places = PlacesOfColumns();
     for (size_t at = 0; at + LogRecordLength <= records.size(); at += LogRecordLength) {
         std::string_view record = records.substr(at, LogRecordLength);
@@ -73,11 +73,17 @@ std::string LogAsCsv(std::string_view records, bool controlsAsGlyphs) {
                         out += std::to_string(minutes);
                     break;
                 case ColumnKind::Void:
-                    out += IsVoid(LogRecordKeysFromBytes(record)) ? "true" : "false";
+                    out += IsVoidRecord(record) ? "true" : "false";
                     break;
             }
         }
         out += "\r\n";
     }
+}
+
+std::string LogAsCsv(std::string_view records, bool controlsAsGlyphs) {
+    std::string out;
+    AppendCsvHeader(out);
+    AppendCsvRows(out, records, controlsAsGlyphs);
     return out;
 }

@@ -22,23 +22,19 @@ bool BeginsWithSerial(std::string_view record) {
 
 }  // namespace
 
-std::string NotALogReason(std::string_view bytes) {
-    // The line ends are looked for in one search of the whole file, not record by record.
+LogCheck CheckLogRecords(std::string_view bytes, long firstNumber) {
+    // The line ends are looked for in one search of the bytes, not record by record.
     size_t lineEnd = std::min(bytes.find('\r'), bytes.find('\n'));
-    for (size_t at = 0, number = 1; at < bytes.size(); at += LogRecordLength, ++number) {
-        if (!BeginsWithSerial(bytes.substr(at, LogRecordLength)))
-            return "record " + std::to_string(number) + " does not begin with a serial number";
-        if (lineEnd < at + LogRecordLength)
-            return "record " + std::to_string(number) + " holds a line end";
+    LogCheck check;
+    for (size_t at = 0; at < bytes.size(); at += LogRecordLength, ++check.records) {
+        const char* fault = !BeginsWithSerial(bytes.substr(at, LogRecordLength))
+                                ? " does not begin with a serial number"
+                            : lineEnd < at + LogRecordLength ? " holds a line end"
+                                                             : nullptr;
+        if (!fault) continue;
+        check.reason =
+            "record " + std::to_string(firstNumber + static_cast<long>(check.records)) + fault;
+        break;
     }
-    return "";
-}
-
-LogFile LogFileFromBytes(std::string bytes) {
-    LogFile log;
-    log.recordCount = static_cast<int>(bytes.size() / LogRecordLength);
-    log.partBytes = static_cast<int>(bytes.size() % LogRecordLength);
-    bytes.resize(bytes.size() - static_cast<size_t>(log.partBytes));
-    log.records = std::move(bytes);
-    return log;
+    return check;
 }

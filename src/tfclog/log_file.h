@@ -1,23 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 // A file of log records as tfclog reads it: MSGLOG.DTA, MSGLOG.OLD or a saved month,
-// all in the one layout of 73-byte records without line ends and without a header.
-struct LogFile {
-    // The whole records, one after another.
-    std::string records;
-    int recordCount = 0;
-    // The bytes of a part record at the end (from a write cut short), left out.
-    int partBytes = 0;
+// all in the one layout of 73-byte records without line ends and without a header. It
+// is read a piece at a time, each piece checked before it is used.
+struct LogCheck {
+    // How many records, from the first of the bytes, are records of a log.
+    size_t records = 0;
+    // Why the record after them is not one, naming it by its number in the file; empty
+    // when every record is.
+    std::string reason;
 };
 
-// Why the bytes are no file of log records, or empty when they are one. Every record,
-// a part at the end included, begins with its serial number (digits, then blanks to its
-// fifth byte) and holds no line end: a text file, a printout or a document is refused.
-std::string NotALogReason(std::string_view bytes);
-
-// The bytes of a file as a log: its whole records, and the size of a part at the end.
-LogFile LogFileFromBytes(std::string bytes);
+// Every record, a part at the end included, begins with its serial number (digits,
+// then blanks to its fifth byte) and holds no line end: a text file, a printout or a
+// document is refused at its first record. firstNumber is the number in the file of the
+// first record of the bytes.
+LogCheck CheckLogRecords(std::string_view bytes, long firstNumber);

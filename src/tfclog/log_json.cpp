@@ -1,10 +1,37 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tfclog/log_json.h"
 
+#include <array>
 #include <cstdio>
 
 #include "base/text.h"
 #include "tfclog/log_columns.h"
+
+namespace {
+
+// Whether every byte of the record stands in a JSON string as it is: printable ASCII
+// but the quote and the backslash. Without a branch, as the CSV's test of a record.
+bool IsPlainRecord(std::string_view record) {
+    unsigned other = 0;
+    for (char c : record) {
+        auto byte = static_cast<unsigned char>(c);
+        other |= (byte < 0x20) | (byte > 0x7E) | (byte == '"') | (byte == '\\');
+    }
+    return other == 0;
+}
+
+// What stands before each value: the key, after the opening brace or a comma.
+std::array<std::string, LogColumns.size()> KeysOfColumns() {
+    std::array<std::string, LogColumns.size()> keys;
+    for (size_t i = 0; i < LogColumns.size(); ++i) {
+        keys[i] = i == 0 ? "{" : ",";
+        AppendJsonString(keys[i], LogColumns[i].name);
+        keys[i] += ':';
+    }
+    return keys;
+}
+
+}  // namespace
 
 void AppendJsonString(std::string& out, std::string_view bytes) {
     out += '"';
@@ -27,20 +54,24 @@ void AppendJsonString(std::string& out, std::string_view bytes) {
     out += '"';
 }
 
-std::string LogAsJson(std::string_view records) {
-    std::string out = "[";
+void AppendJsonObjects(std::string& out, std::string_view records, bool first) {
+    static const std::array<std::string, LogColumns.size()> keys = KeysOfColumns();
     const ColumnPlaces places = PlacesOfColumns();
     for (size_t at = 0; at + LogRecordLength <= records.size(); at += LogRecordLength) {
         std::string_view record = records.substr(at, LogRecordLength);
-        out += at == 0 ? "\n{" : ",\n{";
+        bool plain = IsPlainRecord(record);
+        out += first && at == 0 ? "\n" : ",\n";
         for (size_t i = 0; i < LogColumns.size(); ++i) {
-            const LogColumn& column = LogColumns[i];
-            if (i > 0) out += ',';
-            AppendJsonString(out, column.name);
-            out += ':';
-            switch (column.kind) {
+            out += keys[i];
+            switch (LogColumns[i].kind) {
                 case ColumnKind::Text:
-                    AppendJsonString(out, TrimRight(ColumnField(record, places[i])));
+                    if (plain) {
+                        out += '"';
+                        out.append(TrimRight(ColumnField(record, places[i])));
+                        out += '"';
+                    } else {
+                        AppendJsonString(out, TrimRight(ColumnField(record, places[i])));
+                    }
                     break;
                 case ColumnKind::Minutes: {
                     long minutes = HandlingMinutesOrNone(ColumnField(record, places[i]));
@@ -48,12 +79,21 @@ std::string LogAsJson(std::string_view records) {
                     break;
                 }
                 case ColumnKind::Void:
-                    out += IsVoid(LogRecordKeysFromBytes(record)) ? "true" : "false";
+                    out += IsVoidRecord(record) ? "true" : "false";
                     break;
             }
         }
         out += '}';
     }
-    out += records.size() >= LogRecordLength ? "\n]\n" : "]\n";
+}
+
+void AppendJsonListEnd(std::string& out, bool any) {
+    out += any ? "\n]\n" : "]\n";
+}
+
+std::string LogAsJson(std::string_view records) {
+    std::string out(JsonListStart);
+    AppendJsonObjects(out, records, true);
+    AppendJsonListEnd(out, records.size() >= LogRecordLength);
     return out;
 }

@@ -139,12 +139,12 @@ double Heading(CanvasPage& page, const PaperSize& paper, const std::string& head
 }
 
 std::vector<std::string> FigureLines(const ReportFigures& f) {
-    const LogSummary& s = f.summary;
+    const LogSummary& s = f.tally.summary;
     std::vector<std::string> lines = {"MESSAGES HANDLED: " + std::to_string(s.messagesHandled) +
-                                      "    RECORDS IN THE LOG: " + std::to_string(f.records) +
-                                      ", " + std::to_string(f.voided) + " VOIDED"};
-    if (s.timedCount == 0) {
-        lines.push_back("ALL RECEIVED MESSAGES STILL IN STATION");
+                                      "    RECORDS IN THE LOG: " + std::to_string(f.tally.records) +
+                                      ", " + std::to_string(f.tally.voided) + " VOIDED"};
+    if (std::string none = SummaryWithoutTimes(f.tally); !none.empty()) {
+        lines.push_back(none);
         return lines;
     }
     lines.push_back("AVERAGE HANDLING TIME: " + HoursAndMinutes(AverageMinutes(s)));
@@ -189,8 +189,9 @@ Canvas ReportCanvas(const ReportFigures& f, const std::string& stationCall,
     std::vector<std::string> edges;
     for (size_t bin = 0; bin <= f.handlingBins.size(); ++bin)
         edges.push_back(std::to_string(bin * f.binHours));
-    std::string negative =
-        f.negativeTimes == 0 ? "" : std::to_string(f.negativeTimes) + " NEGATIVE (**:**) NOT SHOWN";
+    std::string negative = f.tally.negativeTimes == 0 ? ""
+                                                      : std::to_string(f.tally.negativeTimes) +
+                                                            " NEGATIVE (**:**) NOT SHOWN";
     VerticalBars(first, {Margin, Margin, width, chart}, "HANDLING TIME",
                  "HOURS FROM RECEIPT TO TRANSMISSION", edges, f.handlingBins, negative);
 

@@ -35,68 +35,91 @@ int PrecedenceRank(const std::string& precedence) {
     return static_cast<int>(std::size(order));
 }
 
-std::vector<ChartCount> MostFirst(const std::map<std::string, int>& counts) {
+std::vector<ChartCount> MostFirst(const std::map<std::string, int, std::less<>>& counts) {
     std::vector<ChartCount> sorted(counts.begin(), counts.end());
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const ChartCount& a, const ChartCount& b) { return a.second > b.second; });
     return sorted;
 }
 
+// The text without the blanks around it, where it lies.
+std::string_view Trimmed(std::string_view text) {
+    size_t a = text.find_first_not_of(' ');
+    return a == std::string_view::npos ? std::string_view() : TrimRight(text.substr(a));
+}
+
+void Count(std::map<std::string, int, std::less<>>& counts, std::string_view label) {
+    if (auto found = counts.find(label); found != counts.end())
+        ++found->second;
+    else
+        counts.emplace(label, 1);
+}
+
+struct TallyPlaces {
+    LogFieldPlace dtg = PlaceOfLogField(&LogRecord::dateTimeGroup);
+    LogFieldPlace received = PlaceOfLogField(&LogRecord::timeReceived);
+    LogFieldPlace handling = PlaceOfLogField(&LogRecord::handlingTime);
+    LogFieldPlace precedence = PlaceOfLogField(&LogRecord::precedence);
+    LogFieldPlace to = PlaceOfLogField(&LogRecord::transmittedTo);
+};
+
 }  // namespace
 
-ReportFigures FiguresOfRecords(std::string_view records) {
-    ReportFigures f;
-    std::map<std::string, int> periods, precedences, destinations;
-    std::vector<long> handlingMinutes;
-    int notSent = 0;
+void AddToReportTally(ReportTally& t, std::string_view records) {
+    static const TallyPlaces places;
     for (size_t at = 0; at + LogRecordLength <= records.size(); at += LogRecordLength) {
-        LogRecord record = LogRecordFromBytes(records.substr(at, LogRecordLength));
-        ++f.records;
-        AddToSummary(f.summary, record);
-        if (IsVoid(record)) {
-            ++f.voided;
-            continue;
+        std::string_view record = records.substr(at, LogRecordLength);
+        AddToSummaryTally(t.summary, record);
+        if (IsVoidRecord(record)) continue;
+        if (std::string_view period = Trimmed(ColumnField(record, places.dtg).substr(8));
+            period.size() == 6)
+            Count(t.periods, period);
+        if (long day = NumericValue(ColumnField(record, places.received).substr(0, 2));
+            day >= 1 && day <= 31)
+            ++t.receivedPerDay[day - 1];
+        if (long minutes = HandlingMinutesOrNone(ColumnField(record, places.handling));
+            minutes >= 0) {
+            size_t hours = static_cast<size_t>(minutes / 60);
+            if (t.byHours.size() <= hours) t.byHours.resize(hours + 1);
+            ++t.byHours[hours];
         }
-        if (std::string period = Trim(record.dateTimeGroup.substr(8)); period.size() == 6)
-            ++periods[period];
-        if (long day = NumericValue(record.timeReceived.substr(0, 2)); day >= 1 && day <= 31) {
-            if (f.receivedPerDay.size() < static_cast<size_t>(day)) f.receivedPerDay.resize(day);
-            ++f.receivedPerDay[day - 1];
-        }
-        if (long minutes = HandlingMinutesOrNone(record.handlingTime); minutes >= 0)
-            handlingMinutes.push_back(minutes);
-        else if (Trim(record.handlingTime) == NegativeHandlingTime)
-            ++f.negativeTimes;
-        std::string precedence = Trim(record.precedence);
-        ++precedences[precedence.empty() ? NoPrecedence : precedence];
-        if (std::string to = Trim(record.transmittedTo); to.empty())
-            ++notSent;
+        std::string_view precedence = Trimmed(ColumnField(record, places.precedence));
+        Count(t.precedences, precedence.empty() ? NoPrecedence : precedence);
+        if (std::string_view to = Trimmed(ColumnField(record, places.to)); to.empty())
+            ++t.notSent;
         else
-            ++destinations[to];
+            Count(t.destinations, to);
     }
+}
 
+ReportFigures FiguresOfTally(const ReportTally& t) {
+    ReportFigures f;
+    f.tally = t.summary;
     int mostDated = 0;
-    for (const auto& [period, count] : periods)
+    for (const auto& [period, count] : t.periods)
         if (count > mostDated) {
             mostDated = count;
             f.period = period;
         }
     int days = DaysOfPeriod(f.period);
-    f.receivedPerDay.resize(std::max<size_t>(f.receivedPerDay.size(), days ? days : 31));
+    size_t lastDay = t.receivedPerDay.size();
+    while (lastDay > 0 && t.receivedPerDay[lastDay - 1] == 0) --lastDay;
+    f.receivedPerDay.assign(t.receivedPerDay.begin(), t.receivedPerDay.begin() + lastDay);
+    f.receivedPerDay.resize(std::max<size_t>(lastDay, days ? days : 31));
 
-    long longest = handlingMinutes.empty()
-                       ? 0
-                       : *std::max_element(handlingMinutes.begin(), handlingMinutes.end());
-    f.binHours = BinHoursFor(longest);
-    if (!handlingMinutes.empty()) f.handlingBins.resize(longest / (60 * f.binHours) + 1);
-    for (long minutes : handlingMinutes) ++f.handlingBins[minutes / (60 * f.binHours)];
+    // A bin is a whole number of hours: the whole hours of a time tell its bin.
+    long longestHours = static_cast<long>(t.byHours.size()) - 1;
+    f.binHours = BinHoursFor(std::max(longestHours, 0L) * 60);
+    if (!t.byHours.empty()) f.handlingBins.resize(longestHours / f.binHours + 1);
+    for (size_t hours = 0; hours < t.byHours.size(); ++hours)
+        f.handlingBins[hours / f.binHours] += t.byHours[hours];
 
-    f.byPrecedence.assign(precedences.begin(), precedences.end());
+    f.byPrecedence.assign(t.precedences.begin(), t.precedences.end());
     std::stable_sort(f.byPrecedence.begin(), f.byPrecedence.end(),
                      [](const ChartCount& a, const ChartCount& b) {
                          return PrecedenceRank(a.first) < PrecedenceRank(b.first);
                      });
-    f.byDestination = MostFirst(destinations);
+    f.byDestination = MostFirst(t.destinations);
     if (f.byDestination.size() > ChartedDestinations) {
         int others = 0;
         for (size_t i = ChartedDestinations - 1; i < f.byDestination.size(); ++i)
@@ -104,6 +127,12 @@ ReportFigures FiguresOfRecords(std::string_view records) {
         f.byDestination.resize(ChartedDestinations - 1);
         f.byDestination.emplace_back(OtherDestinations, others);
     }
-    if (notSent > 0) f.byDestination.emplace_back(NotSentYet, notSent);
+    if (t.notSent > 0) f.byDestination.emplace_back(NotSentYet, t.notSent);
     return f;
+}
+
+ReportFigures FiguresOfRecords(std::string_view records) {
+    ReportTally tally;
+    AddToReportTally(tally, records);
+    return FiguresOfTally(tally);
 }

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "formats/log_summary.h"
+#include "tfclog/summary.h"
 
 // A label of a chart with its count of messages.
 using ChartCount = std::pair<std::string, int>;
@@ -20,17 +22,14 @@ struct ReportFigures {
     // month has, or 31 when it is not known, more when a time received says so.
     std::vector<int> receivedPerDay;
     // The timed messages by their handling time, in bins of binHours hours from 0; a
-    // negative time ("**:**") is counted apart.
+    // negative time ("**:**") is counted apart, in the tally.
     int binHours = 1;
     std::vector<int> handlingBins;
-    int negativeTimes = 0;
     // By precedence as stored, the highest first; by where the messages went, the most
     // first, with those not sent yet last.
     std::vector<ChartCount> byPrecedence;
     std::vector<ChartCount> byDestination;
-    int records = 0;
-    int voided = 0;
-    LogSummary summary;
+    SummaryTally tally;
 };
 
 inline constexpr const char* NotSentYet = "NOT SENT";
@@ -39,4 +38,18 @@ inline constexpr const char* NoPrecedence = "NONE";
 inline constexpr const char* OtherDestinations = "OTHERS";
 inline constexpr size_t ChartedDestinations = 15;
 
+// What the figures are counted from, in one pass over the log, a piece at a time.
+struct ReportTally {
+    SummaryTally summary;
+    std::map<std::string, int, std::less<>> periods, precedences, destinations;
+    std::vector<int> receivedPerDay = std::vector<int>(31);
+    // The timed messages by the whole hours of their handling time.
+    std::vector<int> byHours;
+    int notSent = 0;
+};
+
+// Whole 73-byte records.
+void AddToReportTally(ReportTally& tally, std::string_view records);
+ReportFigures FiguresOfTally(const ReportTally& tally);
+// The figures of whole 73-byte records.
 ReportFigures FiguresOfRecords(std::string_view records);

@@ -12,6 +12,7 @@
 #include "tfclog/log_json.h"
 #include "tfclog/log_location.h"
 #include "tfclog/report.h"
+#include "tfclog/report_figures.h"
 #include "tfclog/summary.h"
 
 namespace {
@@ -21,6 +22,7 @@ constexpr const char* Usage =
     "       tfclog summary [--format text|json] [FILE]\n"
     "                                             the figures of the register's summary\n"
     "       tfclog report OUT.pdf [FILE]           the period in charts\n"
+    "       tfclog --help | --version\n"
     "FILE is the station's MSGLOG.DTA unless another log is named (MSGLOG.OLD, MSGLOG.JAN).\n";
 
 enum class Command { Log, Summary, Report };
@@ -89,46 +91,70 @@ std::optional<Request> ParseArguments(const std::vector<std::string>& args, std:
     return request;
 }
 
-// The whole records of the log to read; false, after telling why, when there is none.
-bool ReadLog(TfclogRun& run, const TfclogStation& station, const std::string& file, LogFile& log,
-             std::string& name) {
-    LogLocation location = LocateLog(station, file);
-    name = location.name;
-    if (!location.problem.empty()) {
-        Tell(run, location.problem);
-        return false;
+// Where the output goes: kept in the run's out, or, when it goes to standard output, written
+// there each time a piece of it stands ready, so that the whole of it is never held.
+struct Output {
+    TfclogRun& run;
+    bool toStandardOutput;
+};
+
+// Writes what stands in out; false, the run's end set, when the output cannot be
+// written: a reader that went away ends it quietly.
+bool Flush(Output& output, bool all) {
+    constexpr size_t Piece = 65536;
+    TfclogRun& run = output.run;
+    if (!output.toStandardOutput || (!all && run.out.size() < Piece)) return true;
+    std::string failure;
+    OutputWrite written = WriteStandardOutput(run.out, failure);
+    run.out.clear();
+    if (written == OutputWrite::Written) return true;
+    if (written == OutputWrite::Failed) Tell(run, {"the output could not be written: " + failure});
+    run.exitCode = 1;
+    return false;
+}
+
+// What each command makes of the records, a piece at a time.
+struct Pass {
+    const Request& request;
+    bool outputIsTerminal;
+    SummaryTally summary;
+    ReportTally report;
+    bool any = false;  // records have been taken
+};
+
+void Begin(Pass& pass, std::string& out) {
+    if (pass.request.command != Command::Log) return;
+    if (pass.request.format == "json")
+        out += JsonListStart;
+    else
+        AppendCsvHeader(out);
+}
+
+void Take(Pass& pass, std::string_view records, std::string& out) {
+    if (records.empty()) return;
+    switch (pass.request.command) {
+        case Command::Log:
+            if (pass.request.format == "json")
+                AppendJsonObjects(out, records, !pass.any);
+            else
+                AppendCsvRows(out, records, pass.outputIsTerminal);
+            break;
+        case Command::Summary:
+            AddRecordsToSummaryTally(pass.summary, records);
+            break;
+        case Command::Report:
+            AddToReportTally(pass.report, records);
+            break;
     }
-    if (location.noLogYet) {
-        Tell(run, {"The station has no " + location.name + " yet: it has logged no message."});
-        return true;
-    }
-    if (IsDirectory(location.hostPath)) {
-        Tell(run, {location.name + " is a directory, not a log file."});
-        return false;
-    }
-    std::string bytes;
-    if (DosError error = ReadFileBytes(location.hostPath, bytes); error != DosError::None) {
-        Tell(run, {location.name + " cannot be read: " + std::string(DosErrorText(error))});
-        return false;
-    }
-    if (std::string reason = NotALogReason(bytes); !reason.empty()) {
-        Tell(run, {location.name + " is not a message log: " + reason + "."});
-        return false;
-    }
-    log = LogFileFromBytes(std::move(bytes));
-    if (log.partBytes > 0)
-        Tell(run, {location.name + " ends in part of record " +
-                   std::to_string(log.recordCount + 1) + " (" + std::to_string(log.partBytes) +
-                   " of " + std::to_string(LogRecordLength) + " bytes), which is left out."});
-    return true;
+    pass.any = true;
 }
 
 // The charts of the log written to the PDF named, which replaces any file of that name
 // whole.
 void WriteReport(TfclogRun& run, const TfclogStation& station, const std::string& out,
-                 const LogFile& log, const std::string& logName) {
-    Canvas canvas = ReportCanvas(FiguresOfRecords(log.records), station.stationCall, logName,
-                                 SystemPaperSize());
+                 const ReportTally& tally, const std::string& logName) {
+    Canvas canvas =
+        ReportCanvas(FiguresOfTally(tally), station.stationCall, logName, SystemPaperSize());
     std::string bytes;
     std::string error = CanvasPdf(canvas, bytes);
     std::string path = out.starts_with('/') ? out : station.wd.path + "/" + out;
@@ -140,14 +166,118 @@ void WriteReport(TfclogRun& run, const TfclogStation& station, const std::string
     run.exitCode = 1;
 }
 
+void Finish(Pass& pass, std::string& out, TfclogRun& run, const TfclogStation& station,
+            const std::string& logName) {
+    const Request& request = pass.request;
+    if (request.command == Command::Report)
+        WriteReport(run, station, request.out, pass.report, logName);
+    else if (request.command == Command::Summary)
+        out += request.format == "json" ? SummaryJson(pass.summary) : SummaryText(pass.summary);
+    else if (request.format == "json")
+        AppendJsonListEnd(out, pass.any);
+}
+
+// A record that is none of a log's, where the output stops: the file is no log when it
+// is the first, else damaged from there.
+void TellNotALog(TfclogRun& run, const std::string& name, const LogCheck& check, long number) {
+    if (number == 1)
+        Tell(run, {name + " is not a message log: " + check.reason + "."});
+    else
+        Tell(run,
+             {name + " is damaged: " + check.reason + "; nothing of it is written from there."});
+}
+
+// Where a pass stops short of the log's end: the log as data keeps what it has written,
+// unfinished; the figures and the report are made of no part of a log.
+void StopShort(Output& output, const Request& request) {
+    output.run.exitCode = 2;
+    if (request.command == Command::Log)
+        (void)Flush(output, true);
+    else
+        output.run.out.clear();
+}
+
+// Reads the log a piece at a time, each checked before anything is made of it, and
+// writes the output as it grows.
+void RunPass(Output& output, const TfclogStation& station, const Request& request,
+             bool outputIsTerminal) {
+    TfclogRun& run = output.run;
+    LogLocation location = LocateLog(station, request.names.empty() ? "" : request.names[0]);
+    if (!location.problem.empty()) {
+        Tell(run, location.problem);
+        run.exitCode = 2;
+        return;
+    }
+    Pass pass{request, outputIsTerminal, {}, {}};
+    if (location.noLogYet) {
+        Tell(run, {"The station has no " + location.name + " yet: it has logged no message."});
+        Begin(pass, run.out);
+        Finish(pass, run.out, run, station, location.name);
+        (void)Flush(output, true);
+        return;
+    }
+    RecordFileReader reader(LogRecordLength);
+    if (DosError error = reader.Open(location.hostPath); error != DosError::None) {
+        Tell(run,
+             {location.name + (error == DosError::AccessDenied && IsDirectory(location.hostPath)
+                                   ? " is a directory, not a log file."
+                                   : " cannot be read: " + std::string(DosErrorText(error)))});
+        run.exitCode = 2;
+        return;
+    }
+    long number = 1;  // of the next record in the file
+    std::string_view records;
+    while (reader.Next(records)) {
+        LogCheck check = CheckLogRecords(records, number);
+        if (number == 1 && check.records > 0) Begin(pass, run.out);
+        Take(pass, records.substr(0, check.records * LogRecordLength), run.out);
+        number += static_cast<long>(check.records);
+        if (!check.reason.empty()) {
+            TellNotALog(run, location.name, check, number);
+            StopShort(output, request);
+            return;
+        }
+        if (!Flush(output, false)) return;
+    }
+    if (reader.Error() != DosError::None) {
+        Tell(run, {location.name + " cannot be read to its end: the read after record " +
+                   std::to_string(number - 1) + " failed."});
+        StopShort(output, request);
+        return;
+    }
+    std::string_view tail = reader.Tail();
+    if (LogCheck check = CheckLogRecords(tail, number); !check.reason.empty()) {
+        TellNotALog(run, location.name, check, number);
+        StopShort(output, request);
+        return;
+    }
+    if (number == 1) Begin(pass, run.out);
+    if (!tail.empty())
+        Tell(run, {location.name + " ends in part of record " + std::to_string(number) + " (" +
+                   std::to_string(tail.size()) + " of " + std::to_string(LogRecordLength) +
+                   " bytes), which is left out."});
+    Finish(pass, run.out, run, station, location.name);
+    (void)Flush(output, true);
+}
+
 }  // namespace
 
 TfclogRun RunTfclog(const std::vector<std::string>& args, const std::string& workingDirectory,
-                    bool outputIsTerminal) {
+                    bool outputIsTerminal, bool toStandardOutput) {
     TfclogRun run;
-    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-        run.out = Usage;
-        return run;
+    Output output{run, toStandardOutput};
+    for (const std::string& arg : args) {
+        if (arg == "--") break;
+        if (arg == "--help" || arg == "-h") {
+            run.out = Usage;
+            (void)Flush(output, true);
+            return run;
+        }
+        if (arg == "--version") {
+            run.out = "tfclog (tfcdesk) " TFC_VERSION "\n";
+            (void)Flush(output, true);
+            return run;
+        }
     }
     std::string wrong;
     std::optional<Request> request = ParseArguments(args, wrong);
@@ -157,22 +287,6 @@ TfclogRun RunTfclog(const std::vector<std::string>& args, const std::string& wor
         run.exitCode = 2;
         return run;
     }
-    TfclogStation station = FindTfclogStation(workingDirectory);
-    LogFile log;
-    std::string name;
-    if (!ReadLog(run, station, request->names.empty() ? "" : request->names[0], log, name)) {
-        run.exitCode = 2;
-        return run;
-    }
-    if (request->command == Command::Report) {
-        WriteReport(run, station, request->out, log, name);
-    } else if (request->command == Command::Summary) {
-        LogSummary summary = SummaryOfRecords(log.records);
-        run.out = request->format == "json" ? SummaryJson(summary) : SummaryText(summary);
-    } else if (request->format == "json") {
-        run.out = LogAsJson(log.records);
-    } else {
-        run.out = LogAsCsv(log.records, outputIsTerminal);
-    }
+    RunPass(output, FindTfclogStation(workingDirectory), *request, outputIsTerminal);
     return run;
 }

@@ -248,6 +248,48 @@ TEST(Files, AFileReadInPiecesThatFailsEndsWithTheError) {
     }
 }
 
+// Records read in pieces, from a device that moves a few bytes at a time or from one
+// that does not: every record once, in order, in whole records, the part at the end
+// apart; a read failing anywhere ends them with the error.
+TEST(Files, RecordsReadInPiecesComeWholeWithThePartApart) {
+    TestStation st;
+    std::string bytes;
+    for (int i = 0; i < 3000; ++i) bytes += std::string(72, static_cast<char>('A' + i % 26)) + "|";
+    bytes += "PART";
+    st.WriteFile("MSGLOG.DTA", bytes);
+    long long reads = 0;
+    for (size_t piece : {size_t{0}, size_t{1000}}) {
+        FailingDisk counting(ReadsFailFrom(0, piece));
+        RecordFileReader reader(73);
+        ASSERT_EQ(reader.Open(st.Path("MSGLOG.DTA")), DosError::None);
+        std::string read;
+        std::string_view records;
+        int pieces = 0;
+        while (reader.Next(records)) {
+            EXPECT_EQ(records.size() % 73, 0u);
+            read += records;
+            ++pieces;
+        }
+        EXPECT_EQ(reader.Error(), DosError::None);
+        EXPECT_EQ(read + std::string(reader.Tail()), bytes) << piece;
+        EXPECT_EQ(reader.Tail(), "PART");
+        EXPECT_GE(pieces, 3) << "never the whole file at once";
+        reads = FileOperationsCounted();
+    }
+    for (long long n = 1; n <= reads; ++n) {
+        FailingDisk disk(ReadsFailFrom(n, 1000));
+        RecordFileReader reader(73);
+        std::string_view records;
+        if (reader.Open(st.Path("MSGLOG.DTA")) == DosError::None)
+            while (reader.Next(records)) {
+            }
+        EXPECT_TRUE(n == 1 || reader.Error() == DosError::ReadFault) << n;
+        EXPECT_EQ(reader.Tail(), "") << n;
+    }
+    RecordFileReader directory(73);
+    EXPECT_EQ(directory.Open(st.dir), DosError::AccessDenied);
+}
+
 TEST(Files, AFileThatDoesNotOpenIsNoReadFault) {
     TestStation st;
     std::filesystem::create_directory(st.Path("DIR"));

@@ -44,13 +44,13 @@ TEST(ReportFigures, CountsByDayHandlingTimePrecedenceAndDestination) {
     EXPECT_EQ(f.receivedPerDay, days);
     EXPECT_EQ(f.binHours, 1);
     EXPECT_EQ(f.handlingBins, (std::vector<int>{1, 0, 1, 1}));
-    EXPECT_EQ(f.negativeTimes, 1);
+    EXPECT_EQ(f.tally.negativeTimes, 1);
     EXPECT_EQ(f.byPrecedence, (std::vector<ChartCount>{{"ZZ", 1}, {"OO", 1}, {"PP", 1}, {"R", 2}}));
     EXPECT_EQ(f.byDestination,
               (std::vector<ChartCount>{{"AAX3CC", 3}, {"MAILED", 1}, {"NOT SENT", 1}}));
-    EXPECT_EQ(f.records, 6);
-    EXPECT_EQ(f.voided, 1);
-    EXPECT_EQ(f.summary.messagesHandled, 9);
+    EXPECT_EQ(f.tally.records, 6);
+    EXPECT_EQ(f.tally.voided, 1);
+    EXPECT_EQ(f.tally.summary.messagesHandled, 9);
 }
 
 TEST(ReportFigures, DaysOfThePeriodAndWidthOfTheHandlingBins) {
@@ -163,8 +163,8 @@ TEST(Report, AnEmptyLogStillDrawsItsCharts) {
     TfclogRun run = RunTfclog({"report", "EMPTY.PDF"}, st.dir, false);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     std::string text = RunProgram({"pdftotext", st.Path("EMPTY.PDF"), "-"});
-    EXPECT_NE(text.find("ALL RECEIVED MESSAGES STILL IN STATION"), std::string::npos) << text;
-    EXPECT_NE(text.find("NO MESSAGES"), std::string::npos) << text;
+    EXPECT_NE(text.find("NO MESSAGES IN THE LOG"), std::string::npos) << text;
+    EXPECT_NE(text.find("NO MESSAGES\n"), std::string::npos) << text;
 }
 
 TEST(Report, TheOutputMustBeAPdfSoThatNoLogIsWrittenOver) {

@@ -9,10 +9,12 @@
 #include <filesystem>
 
 #include "formats/log_record.h"
+#include "support/failing_disk.h"
 #include "support/log_files.h"
 #include "support/run.h"
 #include "support/station.h"
 #include "tfclog/log_csv.h"
+#include "tfclog/log_json.h"
 
 namespace {
 
@@ -247,7 +249,9 @@ TEST(Tfclog, FieldsAsCsv) {
     }
 }
 
-TEST(Tfclog, SummaryIsTheRegistersFigures) {
+// The register's figures, but only a time of hours and minutes is a time: "**:**"
+// counts in no average, maximum or count of timed messages.
+TEST(Tfclog, SummaryIsTheRegistersFiguresOfTheTimedMessages) {
     TestStation st;
     st.WriteConfig(TestStation::ConfigLines());
     LogRecord voided = TestRecord(5, "", "");
@@ -261,20 +265,118 @@ TEST(Tfclog, SummaryIsTheRegistersFigures) {
     EXPECT_EQ(text.exitCode, 0) << text.err;
     EXPECT_EQ(text.out,
               "MESSAGES HANDLED: 7\n"
-              "AVERAGE HANDLING TIME: 1 HOURS, 10 MINUTES\n"
+              "AVERAGE HANDLING TIME: 1 HOURS, 45 MINUTES\n"
               "MAXIMUM HANDLING TIME: 2 HOURS, 0 MINUTES\n"
               "MAXIMUM HANDLING TIME OCCURRED ON THE FOLLOWING MESSAGE(S): 0002\n");
     TfclogRun json = RunTfclog({"summary", "--format", "json"}, st.dir, false);
     EXPECT_EQ(json.out,
-              "{\"messages_handled\":7,\"timed_messages\":3,\"average_handling_minutes\":70,"
+              "{\"messages_handled\":7,\"timed_messages\":2,\"average_handling_minutes\":105,"
               "\"maximum_handling_minutes\":120,\"longest_serials\":[\"0002\"]}\n");
+}
 
-    st.WriteFile("MSGLOG.DTA", LogBytes({1, 2}));
-    EXPECT_EQ(RunTfclog({"summary"}, st.dir, false).out,
-              "MESSAGES HANDLED: 2\nALL RECEIVED MESSAGES STILL IN STATION\n");
-    EXPECT_EQ(RunTfclog({"summary", "--format", "json"}, st.dir, false).out,
-              "{\"messages_handled\":2,\"timed_messages\":0,\"average_handling_minutes\":null,"
-              "\"maximum_handling_minutes\":null,\"longest_serials\":[]}\n");
+TEST(Tfclog, SummaryWithoutATimeSaysWhy) {
+    LogRecord voided = TestRecord(3, "", "");
+    voided.stationOfOrigin = "VOID";
+    const struct {
+        std::string log;
+        const char* text;
+    } cases[] = {
+        {"", "MESSAGES HANDLED: 0\nNO MESSAGES IN THE LOG\n"},
+        {LogRecordBytes(voided), "MESSAGES HANDLED: 0\nNO MESSAGES IN THE LOG\n"},
+        {LogBytes({1, 2}), "MESSAGES HANDLED: 2\nALL RECEIVED MESSAGES STILL IN STATION\n"},
+        {LogRecordBytes(Record("0001", "AAX2BB", "121545Z", "111745Z", "**:**", "W1")),
+         "MESSAGES HANDLED: 2\nNO MESSAGE SENT HAS A HANDLING TIME\n"},
+    };
+    for (const auto& c : cases) {
+        TestStation st;
+        st.WriteConfig(TestStation::ConfigLines());
+        st.WriteFile("MSGLOG.DTA", c.log);
+        EXPECT_EQ(RunTfclog({"summary"}, st.dir, false).out, c.text);
+        TfclogRun json = RunTfclog({"summary", "--format", "json"}, st.dir, false);
+        EXPECT_NE(json.out.find("\"timed_messages\":0,\"average_handling_minutes\":null,"
+                                "\"maximum_handling_minutes\":null,\"longest_serials\":[]}"),
+                  std::string::npos)
+            << json.out;
+    }
+}
+
+// A log of several pieces whose record 2000 is damaged: the log as data stops before it,
+// unfinished, as a reader of its JSON will see; the figures and the report are not made
+// of part of a log.
+TEST(Tfclog, ADamagedRecordStopsTheOutputBeforeIt) {
+    std::vector<int> serials;
+    for (int i = 1; i <= 3000; ++i) serials.push_back(i % 8000);
+    std::string log = LogBytes(serials);
+    log.replace(1999 * LogRecordLength, 4, "ABCD");
+    TestStation st;
+    st.WriteConfig(TestStation::ConfigLines());
+    st.WriteFile("MSGLOG.DTA", log);
+    const std::string err =
+        "tfclog: MSGLOG.DTA is damaged: record 2000 does not begin with a serial number; "
+        "nothing of it is written from there.\n";
+
+    TfclogRun csv = RunTfclog({}, st.dir, false);
+    EXPECT_EQ(csv.exitCode, 2);
+    EXPECT_EQ(csv.err, err);
+    EXPECT_EQ(csv.out, LogAsCsv(log.substr(0, 1999 * LogRecordLength), false));
+    TfclogRun json = RunTfclog({"--format", "json"}, st.dir, false);
+    EXPECT_EQ(json.exitCode, 2);
+    EXPECT_EQ(json.err, err);
+    std::string whole = LogAsJson(log.substr(0, 1999 * LogRecordLength));
+    EXPECT_EQ(json.out, whole.substr(0, whole.size() - 3)) << "no closing bracket";
+    TfclogRun summary = RunTfclog({"summary"}, st.dir, false);
+    EXPECT_EQ(summary.exitCode, 2);
+    EXPECT_EQ(summary.out, "");
+    TfclogRun report = RunTfclog({"report", "month.pdf"}, st.dir, false);
+    EXPECT_EQ(report.exitCode, 2);
+    EXPECT_FALSE(st.Exists("month.pdf"));
+}
+
+// A text file is refused at its first piece: the rest of it is never read.
+TEST(Tfclog, AFileThatIsNoLogIsRefusedBeforeTheRestIsRead) {
+    TestStation st;
+    std::string text;
+    while (text.size() < 4000000) text += "0001 A LINE OF A TEXT FILE\r\n";
+    st.WriteFile("NOTES.TXT", text);
+    FailingDisk counting(ReadsFailFrom(0));
+    TfclogRun run = RunTfclog({"NOTES.TXT"}, st.dir, false);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err, "tfclog: NOTES.TXT is not a message log: record 1 holds a line end.\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_LE(FileOperationsCounted(), 4) << "60 pieces would be read for the whole file";
+}
+
+// A read that fails anywhere in the log ends the run with status 2 and says so: the
+// output is never taken for the whole log.
+TEST(Tfclog, AReadThatFailsIsNeverTheEndOfTheLog) {
+    std::vector<int> serials(3000);
+    for (int i = 0; i < 3000; ++i) serials[i] = i + 1;
+    TestStation st;
+    st.WriteConfig(TestStation::ConfigLines());
+    st.WriteFile("MSGLOG.DTA", LogBytes(serials));
+    long long reads = 0;
+    {
+        FailingDisk counting(ReadsFailFrom(0, 50000));
+        ASSERT_EQ(RunTfclog({}, st.dir, false).exitCode, 0);
+        reads = FileOperationsCounted();
+    }
+    ASSERT_GT(reads, 6);
+    for (long long n = 1; n <= reads; ++n)
+        for (std::vector<std::string> args :
+             {std::vector<std::string>{"--format", "json"}, {"summary"}, {"--format", "csv"}}) {
+            FailingDisk disk(ReadsFailFrom(n, 50000));
+            TfclogRun run = RunTfclog(args, st.dir, false);
+            EXPECT_EQ(run.exitCode, 2) << n << " " << args[0];
+            EXPECT_NE(run.err, "") << n;
+            EXPECT_FALSE(run.out.ends_with("]\n")) << n;
+            EXPECT_EQ(run.out.find("3000,"), std::string::npos) << n;
+            if (args[0] == "summary") {
+                EXPECT_EQ(run.out, "") << n;
+            }
+        }
+    FailingDisk disk(ReadsFailFrom(reads - 1, 50000));
+    EXPECT_EQ(RunTfclog({}, st.dir, false).err,
+              "tfclog: MSGLOG.DTA cannot be read to its end: the read after record 2694 failed.\n");
 }
 
 TEST(Tfclog, TheProgramWritesTheLogOnItsStandardOutput) {
@@ -288,6 +390,40 @@ TEST(Tfclog, TheProgramWritesTheLogOnItsStandardOutput) {
     EXPECT_EQ(out, RunTfclog({"--format", "json"}, st.dir, false).out);
     RunProgram({"sh", "-c", "cd \"$1\" && exec \"$0\" NOTES.TXT", TFCLOG_PATH, st.dir}, &status);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
+}
+
+// The program as a shell runs it: what it writes on standard output and error, and the
+// status it ends with, for a reader that goes away, a full disk and the usual options.
+TEST(Tfclog, TheProgramEndsWithTheStatusItsPagePromises) {
+    std::vector<int> serials(6000);
+    for (int i = 0; i < 6000; ++i) serials[i] = i + 1;
+    TestStation st;
+    st.WriteConfig(TestStation::ConfigLines());
+    st.WriteFile("MSGLOG.DTA", LogBytes(serials));
+    const struct {
+        const char* line;  // run by bash in the station, tfclog as $0
+        int status;
+        std::string shown;  // standard output and error together; * ends a beginning
+    } cases[] = {
+        // A closed pipe ends tfclog quietly with status 1, never by the signal (141).
+        {"set -o pipefail; \"$0\" 2>&1 | head -c 6", 1, "serial"},
+        {"set -o pipefail; \"$0\" --format json 2>&1 | head -c 1", 1, "["},
+        {"\"$0\" 2>&1 >/dev/full", 1,
+         "tfclog: the output could not be written: No space left on device\n"},
+        {"\"$0\" --version 2>&1", 0, "tfclog (tfcdesk) 7*"},
+        {"\"$0\" summary --help 2>&1", 0, "usage: tfclog*"},
+        {"\"$0\" --frmat json 2>&1", 2, "tfclog: there is no option --frmat.\nusage: tfclog*"},
+    };
+    for (const auto& c : cases) {
+        int status = -1;
+        std::string shown = RunProgram(
+            {"bash", "-c", std::string("cd \"$1\" && ") + c.line, TFCLOG_PATH, st.dir}, &status);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.status) << c.line << status;
+        if (c.shown.ends_with('*'))
+            EXPECT_TRUE(shown.starts_with(c.shown.substr(0, c.shown.size() - 1))) << shown;
+        else
+            EXPECT_EQ(shown, c.shown) << c.line;
+    }
 }
 
 }  // namespace
