@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "base/text.h"
+#include "formats/log_record.h"
 
 namespace {
 
@@ -145,9 +146,13 @@ bool ParseJournal(const std::vector<std::string>& lines, Journal& journal) {
             static_cast<long long>(journal.config.size()) != size)
             return false;
     }
+    // A record is put back whole and only where the log had one: one of another length, or
+    // past the log's end, would write over its neighbours or make the log longer.
+    const long long recordsBefore = journal.log.size < 0 ? 0 : journal.log.size / LogRecordLength;
     while (Value(lines, at, "RECORD", rest)) {
         JournalRecord record;
-        if (!Number(rest, record.number, 1) || !FromHex(rest, record.bytes) || rest.empty())
+        if (!Number(rest, record.number, 1) || record.number > recordsBefore ||
+            rest.size() != 2 * LogRecordLength || !FromHex(rest, record.bytes))
             return false;
         journal.records.push_back(record);
     }

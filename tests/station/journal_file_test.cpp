@@ -187,3 +187,84 @@ TEST_F(InterruptedJob, AFileThatCannotBeLookedAtIsNotTakenForTakenBack) {
     std::string text = st.keys.ShownAtKey(0).Text();
     EXPECT_NE(text.find("TRAFFIC\\&DALLAS"), std::string::npos) << text;
 }
+
+// A link where the journal names a file of the station, even one that names nothing yet,
+// is damage: the take-back would write through it. Nothing is written anywhere.
+TEST_F(InterruptedJob, JournalNamingALinkIsDamagedAndNothingIsWrittenThroughIt) {
+    TestStation victim;
+    std::filesystem::create_symlink(victim.Path("new"), st.Path("TRAFFIC/DANGLING"));
+    std::filesystem::create_symlink("&DALLAS", st.Path("TRAFFIC/INSIDE"));
+    struct Case {
+        const char* what;
+        std::vector<JournalFile> files;
+        JournalFile log;
+    };
+    const Case cases[] = {
+        {"dangling link as the log", {}, {"TRAFFIC\\DANGLING", 73}},
+        {"dangling link as a file the job made", {{"TRAFFIC\\DANGLING", -1}}, {".\\MSGLOG.DTA", 0}},
+        {"dangling link as a file appended to", {{"TRAFFIC\\DANGLING", 0}}, {".\\MSGLOG.DTA", 0}},
+        {"link to a file of the station", {{"TRAFFIC\\INSIDE", 2}}, {".\\MSGLOG.DTA", 0}},
+    };
+    for (const Case& c : cases) {
+        Journal journal = RefileOfMsgs(st);
+        journal.files = c.files;
+        journal.log = c.log;
+        if (c.log.size > 0) journal.records = {{1, std::string(73, 'R')}};
+        st.WriteFile(JournalName, FormatJournal(journal));
+        Files before = st.AllFiles();
+        st.keys.Type(" ");
+        EXPECT_TRUE(Ended()) << c.what;
+        const Screen& shown = st.keys.AskedScreens().back().screen;
+        EXPECT_EQ(shown.RowText(1),
+                  "THE JOURNAL OF AN INTERRUPTED REFILE OR LOGGING CANNOT BE READ:")
+            << c.what;
+        EXPECT_EQ(shown.RowText(4), "IT NAMES A LINK WHERE A FILE OF THE STATION SHOULD BE:")
+            << c.what;
+        EXPECT_EQ(shown.RowText(5),
+                  "  TRAFFIC\\" + std::string(c.what[0] == 'l' ? "INSIDE" : "DANGLING"))
+            << c.what;
+        EXPECT_EQ(st.AllFiles(), before) << c.what;
+        EXPECT_TRUE(std::filesystem::is_symlink(st.Path("TRAFFIC/DANGLING"))) << c.what;
+        EXPECT_TRUE(victim.AllFiles().empty()) << c.what;
+    }
+}
+
+// A record line is one whole record of the log as it was: a longer one would write over
+// its neighbours, one past the end would lengthen the log.
+TEST_F(InterruptedJob, ARecordLineOfAnotherLengthOrPastTheLogIsDamage) {
+    const std::string log = std::string(73, 'A') + std::string(73, 'B');
+    st.WriteFile("MSGLOG.DTA", log);
+    for (const JournalRecord& record :
+         {JournalRecord{2, std::string(4000, 'x')}, JournalRecord{3, std::string(73, 'x')}}) {
+        Journal journal = RefileOfMsgs(st);
+        journal.log = {".\\MSGLOG.DTA", 146};
+        journal.records = {record};
+        st.WriteFile(JournalName, FormatJournal(journal));
+        st.keys.Type(" ");
+        EXPECT_TRUE(Ended()) << record.number;
+        EXPECT_EQ(st.keys.AskedScreens().back().screen.RowText(1),
+                  "THE JOURNAL OF AN INTERRUPTED REFILE OR LOGGING CANNOT BE READ:");
+        EXPECT_EQ(st.ReadFile("MSGLOG.DTA"), log);
+        EXPECT_EQ(st.ReadFile("#KEEPTFC.001"), "KEPT\nPART");
+        EXPECT_TRUE(st.Exists(JournalName));
+    }
+}
+
+// The take-back makes no file: a log gone since is not made again to hold the records,
+// and a file the job appended to that is gone stays gone.
+TEST_F(InterruptedJob, TheTakeBackMakesNoFile) {
+    Journal journal = RefileOfMsgs(st);
+    journal.log = {".\\MSGLOG.DTA", 73};
+    journal.records = {{1, std::string(73, 'A')}};
+    st.WriteFile(JournalName, FormatJournal(journal));
+    std::filesystem::remove(st.Path("MSGLOG.DTA"));
+    std::filesystem::remove(st.Path("#KEEPTFC.001"));
+    st.keys.Type(" ");
+    EXPECT_TRUE(Ended());
+    EXPECT_EQ(st.keys.AskedScreens().back().screen.RowText(1),
+              "AN INTERRUPTED JOB COULD NOT BE TAKEN BACK");
+    EXPECT_FALSE(st.Exists("MSGLOG.DTA"));
+    EXPECT_FALSE(st.Exists("#KEEPTFC.001"));
+    EXPECT_FALSE(st.Exists("TRAFFIC/&DALLAS"));
+    EXPECT_TRUE(st.Exists(JournalName));
+}
