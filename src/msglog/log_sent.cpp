@@ -158,6 +158,44 @@ void ReportNotRemoved(Context& ctx, const std::string& dosPath, DosError error) 
     SetTextColours(ctx);
 }
 
+// The record of that serial number is the message's only when it bears its date-time
+// group: a message left in a destination file at the close has last month's number.
+bool IsRecordOf(const LogRecord& record, const SentMessage& message) {
+    return !message.dateTimeGroup.empty() &&
+           Trim(record.dateTimeGroup) == Trim(message.dateTimeGroup);
+}
+
+void ShowNotInThisLog(Context& ctx, const std::string& number) {
+    ctx.screen.PrintLine("MESSAGE NR " + number + " IS NOT IN THIS MONTH'S LOG");
+}
+
+// A file that holds a message not in this month's log was not all logged: it stays
+// where it is, so that no message leaves the traffic on hand unlogged.
+void ShowFileKept(Context& ctx, const std::string& dosPath) {
+    SetPromptColours(ctx);
+    ctx.screen.PrintLine(dosPath + " HAS NOT BEEN ARCHIVED: NOT ALL OF ITS MESSAGES ARE IN");
+    ctx.screen.PrintLine(
+        "THIS MONTH'S LOG. TAKE THOSE OUT OF THE FILE, THEN LOG IT AGAIN TO ARCHIVE IT.");
+    SetTextColours(ctx);
+}
+
+// Whether the destination file holds a message of that number and none of them is the
+// record's: the message in hand is then an earlier log's, left in the file at the close.
+// A file that cannot be read tells nothing; the record line shown is all there is.
+bool HoldsEarlierMessage(Context& ctx, const std::string& dosPath, const LogRecord& record,
+                         const std::string& number) {
+    std::string text;
+    if (ReadFileBytes(HostPath(ctx.workingDirectory, dosPath), text) != DosError::None)
+        return false;
+    bool numbered = false;
+    for (const SentMessage& message : SentMessages(text, ctx.config.stationCall)) {
+        if (message.serial != number) continue;
+        if (IsRecordOf(record, message)) return false;
+        numbered = true;
+    }
+    return numbered;
+}
+
 // One record the whole-file scan will write.
 struct Logged {
     int recordNumber = 0;
@@ -215,7 +253,9 @@ bool LogWholeFile(Context& ctx, SentRun& run) {
     // The scan only shows what is to be written: the log changes once the file's
     // archive is safely written, so that a failed archive leaves both as they were.
     std::vector<Logged> logged;
-    for (const std::string& number : SentSerials(text, c.stationCall)) {
+    int notInLog = 0;
+    for (const SentMessage& message : SentMessages(text, c.stationCall)) {
+        const std::string& number = message.serial;
         if (!run.firstSerial.empty() && number < run.firstSerial) {
             AlarmTone(ctx);
             s.PrintLine("MESSAGE NUMBER " + number +
@@ -229,6 +269,7 @@ bool LogWholeFile(Context& ctx, SentRun& run) {
         std::optional<int> found = FindBySerial(ctx.logIndex, number);
         if (!found) {
             s.PrintLine("NOT FOUND IN BINARY SRCH");
+            ++notInLog;
             continue;
         }
         auto earlier = std::find_if(logged.begin(), logged.end(),
@@ -239,6 +280,11 @@ bool LogWholeFile(Context& ctx, SentRun& run) {
         else
             record = ReadForLogging(ctx, run.log, *found);
         if (!record) return false;
+        if (!IsRecordOf(*record, message)) {
+            ShowNotInThisLog(ctx, number);
+            ++notInLog;
+            continue;
+        }
         if (IsLogged(*record)) {
             ShowRecordLine(ctx, *record);
             SetBlinkingPromptColours(ctx);
@@ -274,7 +320,9 @@ bool LogWholeFile(Context& ctx, SentRun& run) {
     journal.job = JournalJob::Logging;
     journal.sourcePath = dosPath;
     journal.source = FingerprintOf(text);
-    journal.files = {{dosPath + ".SNT", archived}};
+    // A file not all logged is not archived: it keeps its place, and the job only its records.
+    bool archive = notInLog == 0;
+    if (archive) journal.files = {{dosPath + ".SNT", archived}};
     journal.log = {logPath, logSize};
     for (const Logged& l : logged) {
         std::string_view bytes;
@@ -285,7 +333,9 @@ bool LogWholeFile(Context& ctx, SentRun& run) {
         }
         journal.records.push_back({l.recordNumber, std::string(bytes)});
     }
-    JournaledJob writing(ctx, run.log, std::move(journal), {archivePath});
+    JournaledJob writing(
+        ctx, run.log, std::move(journal),
+        archive ? std::vector<std::string>{archivePath} : std::vector<std::string>{});
     if (JobStop stop = writing.Begin(); stop.error != DosError::None) {
         if (stop.anotherJob)
             ShowJobInProgress(ctx);
@@ -298,7 +348,7 @@ bool LogWholeFile(Context& ctx, SentRun& run) {
         if (stop.journalKept) EndForTheNextStart(ctx, JournalJob::Logging, dosPath, false);
     };
     writing.BeginPiece();
-    error = writing.Append(0, SentArchiveText(text));
+    if (archive) error = writing.Append(0, SentArchiveText(text));
     if (error != DosError::None) {
         JobStop stop = writing.Stop(error, dosPath + ".SNT");
         ReportArchiveFailure(ctx, "SENT ARCHIVE " + dosPath + ".SNT", dosPath, error);
@@ -320,7 +370,7 @@ bool LogWholeFile(Context& ctx, SentRun& run) {
         return false;
     }
     // The file goes once its archive, the records and the counts are on the disk.
-    JobStop done = writing.Finish(hostPath, nullptr);
+    JobStop done = writing.Finish(archive ? hostPath : "", nullptr);
     if (done.sourceLeft) {
         ReportNotRemoved(ctx, dosPath, done.error);
         EndForTheNextStart(ctx, JournalJob::Logging, dosPath, true);
@@ -331,6 +381,7 @@ bool LogWholeFile(Context& ctx, SentRun& run) {
         return false;
     }
     s.PrintLine();
+    if (!archive) ShowFileKept(ctx, dosPath);
     // The notices of the scan would vanish with the menu drawn at once.
     WaitAnyKey(ctx);
     return true;
@@ -493,6 +544,21 @@ void LogIndividualMessages(Context& ctx, SentRun& run) {
                 AlarmTone(ctx);
                 WaitAnyKey(ctx);
                 return;
+            }
+            std::string routedPath =
+                DosPath(c.trafficDirectory, "&" + Trim(c.destinations[*destination].name));
+            if (HoldsEarlierMessage(ctx, routedPath, *record, number)) {
+                AlarmTone(ctx);
+                s.PrintLine();
+                SetBlinkingPromptColours(ctx);
+                s.PrintLine("MESSAGE NR " + number + " IS NOT IN THIS MONTH'S LOG");
+                SetPromptColours(ctx);
+                s.PrintLine(routedPath + " HOLDS A MESSAGE OF THAT NUMBER FROM AN EARLIER LOG:");
+                s.PrintLine("NOTHING HAS BEEN LOGGED.");
+                s.PrintLine();
+                WaitAnyKey(ctx);
+                SetTextColours(ctx);
+                continue;
             }
             std::optional<std::string> time =
                 AskTransmissionTime(ctx, "TIME TRANSMITTED (ZULU TIME, form ddhhmm) ", true);

@@ -144,8 +144,9 @@ JobStop JournaledJob::Finish(const std::string& sourceHostPath, const std::strin
     if (DosError error = journal_.savesConfig ? WriteStationConfig(ctx_) : DosError::None;
         error != DosError::None)
         return {.error = error, .dosPath = StationConfigFileName, .journalKept = true};
-    // A message logged by itself is finished by the save of its count.
-    if (journal_.job == JournalJob::Message) {
+    // A message logged by itself is finished by the save of its count; a job whose
+    // source stays, by the journal's going.
+    if (journal_.job == JournalJob::Message || sourceHostPath.empty()) {
         (void)RemoveJournal(ctx_);
         return {};
     }
