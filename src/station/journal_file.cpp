@@ -147,8 +147,8 @@ void ShowChangedSince(Context& ctx, const Journal& journal) {
 
 // Cuts a file back to its size before the job, or removes it when the job made it. Only
 // a file there is opened, never through a link: the take-back makes no file.
-DosError CutBack(const std::string& hostPath, long long size) {
-    if (size < 0) {
+DosError CutBack(const std::string& hostPath, const JournalFile& before) {
+    if (before.madeByJob) {
         DosError error = RemoveFile(hostPath);
         // A file not there holds nothing of the job.
         if (error == DosError::FileNotFound) return DosError::None;
@@ -160,8 +160,8 @@ DosError CutBack(const std::string& hostPath, long long size) {
     long long now = 0;
     if (error == DosError::None) error = file.Size(now);
     // A file shorter now holds nothing of the job.
-    if (error == DosError::None && now > size) {
-        error = file.TakeBack(size);
+    if (error == DosError::None && now > before.size) {
+        error = file.TakeBack(before.size);
         if (error == DosError::None) error = file.Sync();
     }
     if (DosError closeError = file.Close(); error == DosError::None) error = closeError;
@@ -200,15 +200,6 @@ std::string JournalPath(const Context& ctx) {
     return HostPath(ctx.workingDirectory, DosPath(ctx.config.programDirectory, JournalName));
 }
 
-DosError JournalFileSize(const std::string& hostPath, long long& size) {
-    DosError error = ReadFileSize(hostPath, size);
-    if (error == DosError::FileNotFound) {
-        size = -1;
-        return DosError::None;
-    }
-    return error;
-}
-
 DosError WriteJournal(const Context& ctx, const Journal& journal) {
     return CreateWholeFile(JournalPath(ctx), FormatJournal(journal));
 }
@@ -227,9 +218,10 @@ void ShowJobInProgress(Context& ctx) {
     WaitAnyKey(ctx);
 }
 
-bool RemoveJournal(const Context& ctx) {
+DosError RemoveJournal(const Context& ctx) {
     std::string path = JournalPath(ctx);
-    return RemoveFile(path) == DosError::None && SyncDirectoryOf(path) == DosError::None;
+    DosError error = RemoveFile(path);
+    return error != DosError::None ? error : SyncDirectoryOf(path);
 }
 
 void EndForTheNextStart(Context& ctx, JournalJob job, const std::string& sourcePath,
@@ -307,8 +299,7 @@ void FinishInterruptedJob(Context& ctx) {
     std::vector<JournalFile> files = journal.files;
     files.push_back(journal.log);
     for (const JournalFile& file : files)
-        if (DosError cutError = CutBack(HostPath(dir, file.path), file.size);
-            cutError != DosError::None)
+        if (DosError cutError = CutBack(HostPath(dir, file.path), file); cutError != DosError::None)
             parts.push_back({file.path, cutError});
     if (journal.savesConfig)
         if (DosError configError =

@@ -9,8 +9,10 @@ Journal Refile() {
     Journal journal;
     journal.sourcePath = "TRAFFIC\\MY MSGS";
     journal.source = FingerprintOf("MESSAGES");
-    journal.files = {{".\\#KEEPTFC.002", -1}, {"TRAFFIC\\&DALLAS", 0}, {"TRAFFIC\\&DENVER", 1460}};
-    journal.log = {".\\MSGLOG.DTA", 3212};
+    journal.files = {{".\\#KEEPTFC.002", true, 0},
+                     {"TRAFFIC\\&DALLAS", false, 0},
+                     {"TRAFFIC\\&DENVER", false, 1460}};
+    journal.log = {".\\MSGLOG.DTA", false, 3212};
     return journal;
 }
 
@@ -19,8 +21,8 @@ Journal Logging() {
     journal.job = JournalJob::Logging;
     journal.sourcePath = "TRAFFIC\\&DALLAS";
     journal.source = FingerprintOf("TRAFFIC");
-    journal.files = {{"TRAFFIC\\&DALLAS.SNT", 120}};
-    journal.log = {".\\MSGLOG.DTA", 146};
+    journal.files = {{"TRAFFIC\\&DALLAS.SNT", false, 120}};
+    journal.log = {".\\MSGLOG.DTA", false, 146};
     journal.records = {{2, std::string("0002 \r\n\xff", 8) + std::string(65, ' ')}};
     return journal;
 }

@@ -18,8 +18,8 @@ Journal RefileOfMsgs(const TestStation& st) {
     Journal journal;
     journal.sourcePath = "TRAFFIC\\MSGS";
     journal.source = FingerprintOf(st.ReadFile("TRAFFIC/MSGS"));
-    journal.files = {{".\\#KEEPTFC.001", 5}, {"TRAFFIC\\&DALLAS", -1}};
-    journal.log = {".\\MSGLOG.DTA", 0};
+    journal.files = {{".\\#KEEPTFC.001", false, 5}, {"TRAFFIC\\&DALLAS", true, 0}};
+    journal.log = {".\\MSGLOG.DTA", false, 0};
     return journal;
 }
 
@@ -85,15 +85,15 @@ TEST_F(InterruptedJob, JournalNamingAFileOutsideTheStationIsDamaged) {
         std::string logPath;
     };
     const Case cases[] = {
-        {{{victim.dir + "/x", 5}, {victim.dir + "/y", -1}}, ".\\MSGLOG.DTA"},
-        {{{up + "\\x", 5}, {up + "\\y", -1}}, ".\\MSGLOG.DTA"},
-        {{{"TRAFFIC\\LINK", 5}}, ".\\MSGLOG.DTA"},
+        {{{victim.dir + "/x", false, 5}, {victim.dir + "/y", true, 0}}, ".\\MSGLOG.DTA"},
+        {{{up + "\\x", false, 5}, {up + "\\y", true, 0}}, ".\\MSGLOG.DTA"},
+        {{{"TRAFFIC\\LINK", false, 5}}, ".\\MSGLOG.DTA"},
         {{}, victim.dir + "/y"},
     };
     for (const Case& c : cases) {
         Journal journal = RefileOfMsgs(st);
         journal.files = c.files;
-        journal.log = {c.logPath, -1};
+        journal.log = {c.logPath, true, 0};
         st.WriteFile(JournalName, FormatJournal(journal));
         Files before = st.AllFiles();
         st.keys.Type(" ");
@@ -155,8 +155,8 @@ TEST_F(InterruptedJob, LoggingTakenBackRestoresTheRecordsAndTheArchive) {
     journal.job = JournalJob::Logging;
     journal.sourcePath = "TRAFFIC\\&DALLAS";
     journal.source = FingerprintOf(st.ReadFile("TRAFFIC/&DALLAS"));
-    journal.files = {{"TRAFFIC\\&DALLAS.SNT", 7}};
-    journal.log = {".\\MSGLOG.DTA", 146};
+    journal.files = {{"TRAFFIC\\&DALLAS.SNT", false, 7}};
+    journal.log = {".\\MSGLOG.DTA", false, 146};
     journal.records = {{2, std::string(73, 'b')}};
     st.WriteFile(JournalName, FormatJournal(journal));
     st.WriteFile("TRAFFIC/&DALLAS.SNT", "EARLIERPART");
@@ -200,10 +200,10 @@ TEST_F(InterruptedJob, JournalNamingALinkIsDamagedAndNothingIsWrittenThroughIt) 
         JournalFile log;
     };
     const Case cases[] = {
-        {"dangling link as the log", {}, {"TRAFFIC\\DANGLING", 73}},
-        {"dangling link as a file the job made", {{"TRAFFIC\\DANGLING", -1}}, {".\\MSGLOG.DTA", 0}},
-        {"dangling link as a file appended to", {{"TRAFFIC\\DANGLING", 0}}, {".\\MSGLOG.DTA", 0}},
-        {"link to a file of the station", {{"TRAFFIC\\INSIDE", 2}}, {".\\MSGLOG.DTA", 0}},
+        {"dangling link as the log", {}, {"TRAFFIC\\DANGLING", false, 73}},
+        {"dangling link as a file the job made", {{"TRAFFIC\\DANGLING", true, 0}}, {".\\MSGLOG.DTA", false, 0}},
+        {"dangling link as a file appended to", {{"TRAFFIC\\DANGLING", false, 0}}, {".\\MSGLOG.DTA", false, 0}},
+        {"link to a file of the station", {{"TRAFFIC\\INSIDE", false, 2}}, {".\\MSGLOG.DTA", false, 0}},
     };
     for (const Case& c : cases) {
         Journal journal = RefileOfMsgs(st);
@@ -237,7 +237,7 @@ TEST_F(InterruptedJob, ARecordLineOfAnotherLengthOrPastTheLogIsDamage) {
     for (const JournalRecord& record :
          {JournalRecord{2, std::string(4000, 'x')}, JournalRecord{3, std::string(73, 'x')}}) {
         Journal journal = RefileOfMsgs(st);
-        journal.log = {".\\MSGLOG.DTA", 146};
+        journal.log = {".\\MSGLOG.DTA", false, 146};
         journal.records = {record};
         st.WriteFile(JournalName, FormatJournal(journal));
         st.keys.Type(" ");
@@ -254,7 +254,7 @@ TEST_F(InterruptedJob, ARecordLineOfAnotherLengthOrPastTheLogIsDamage) {
 // and a file the job appended to that is gone stays gone.
 TEST_F(InterruptedJob, TheTakeBackMakesNoFile) {
     Journal journal = RefileOfMsgs(st);
-    journal.log = {".\\MSGLOG.DTA", 73};
+    journal.log = {".\\MSGLOG.DTA", false, 73};
     journal.records = {{1, std::string(73, 'A')}};
     st.WriteFile(JournalName, FormatJournal(journal));
     std::filesystem::remove(st.Path("MSGLOG.DTA"));
