@@ -201,9 +201,15 @@ TEST_F(InterruptedJob, JournalNamingALinkIsDamagedAndNothingIsWrittenThroughIt) 
     };
     const Case cases[] = {
         {"dangling link as the log", {}, {"TRAFFIC\\DANGLING", false, 73}},
-        {"dangling link as a file the job made", {{"TRAFFIC\\DANGLING", true, 0}}, {".\\MSGLOG.DTA", false, 0}},
-        {"dangling link as a file appended to", {{"TRAFFIC\\DANGLING", false, 0}}, {".\\MSGLOG.DTA", false, 0}},
-        {"link to a file of the station", {{"TRAFFIC\\INSIDE", false, 2}}, {".\\MSGLOG.DTA", false, 0}},
+        {"dangling link as a file the job made",
+         {{"TRAFFIC\\DANGLING", true, 0}},
+         {".\\MSGLOG.DTA", false, 0}},
+        {"dangling link as a file appended to",
+         {{"TRAFFIC\\DANGLING", false, 0}},
+         {".\\MSGLOG.DTA", false, 0}},
+        {"link to a file of the station",
+         {{"TRAFFIC\\INSIDE", false, 2}},
+         {".\\MSGLOG.DTA", false, 0}},
     };
     for (const Case& c : cases) {
         Journal journal = RefileOfMsgs(st);
@@ -267,4 +273,21 @@ TEST_F(InterruptedJob, TheTakeBackMakesNoFile) {
     EXPECT_FALSE(st.Exists("#KEEPTFC.001"));
     EXPECT_FALSE(st.Exists("TRAFFIC/&DALLAS"));
     EXPECT_TRUE(st.Exists(JournalName));
+}
+
+// TFC.CFN put back goes through a file of its own beside it: a link planted in that
+// file's place is not written through.
+TEST_F(InterruptedJob, TheConfigurationPutBackWritesThroughNoLink) {
+    TestStation victim;
+    st.WriteConfig(TestStation::ConfigLines({"NEW"}));
+    Journal journal = RefileOfMsgs(st);
+    journal.savesConfig = true;
+    journal.config = CrLf(TestStation::ConfigLines());
+    st.WriteFile(JournalName, FormatJournal(journal));
+    std::filesystem::create_symlink(victim.Path("new"), st.Path("TFC.CFN.$$$"));
+    st.keys.Type(" ");
+    EXPECT_FALSE(Ended());
+    EXPECT_EQ(st.ReadFile("TFC.CFN"), journal.config);
+    EXPECT_FALSE(std::filesystem::is_symlink(st.Path("TFC.CFN.$$$")));
+    EXPECT_TRUE(victim.AllFiles().empty());
 }
