@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "station/journaled_job.h"
 
+#include <algorithm>
 #include <set>
 
 #include "formats/station_config.h"
@@ -115,8 +116,10 @@ std::optional<JobEnd> JournaledJob::Write(const JobPiece& piece) {
             return Stop(error, logPath_);
     for (const PieceRecord& stored : piece.stored) {
         if (DosError error = log_.StoreRecord(stored.number, stored.record);
-            error != DosError::None)
+            error != DosError::None) {
+            logInPart_ = !PutBack(stored.number);
             return Stop(error, logPath_);
+        }
         if (stored.countsFor) ++ctx_.config.destinations[*stored.countsFor].sentCount;
     }
     return std::nullopt;
@@ -143,8 +146,17 @@ std::vector<std::string> JournaledJob::TakeBackPiece() {
         f.pieceSize.reset();
         f.lastByte.reset();
     }
-    if (log_.EndsInPart()) partsLeft.push_back(logPath_);
+    if (log_.EndsInPart() || logInPart_) partsLeft.push_back(logPath_);
     return partsLeft;
+}
+
+bool JournaledJob::PutBack(int number) {
+    auto before = std::find_if(journal_.records.begin(), journal_.records.end(),
+                               [number](const JournalRecord& r) { return r.number == number; });
+    if (before == journal_.records.end()) return false;
+    std::string_view now;
+    if (log_.ReadRecordBytes(number, now) == DosError::None && now == before->bytes) return true;
+    return log_.StoreRecord(number, LogRecordFromBytes(before->bytes)) == DosError::None;
 }
 
 JobEnd JournaledJob::Stop(DosError error, const std::string& dosPath) {

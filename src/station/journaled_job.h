@@ -124,6 +124,9 @@ class JournaledJob {
         bool opened = false;
     };
     DosError Append(const PieceText& text);
+    // A record the piece failed to write over, which may hold a part of it, is put back
+    // as it was; false when it could not be.
+    bool PutBack(int number);
     // Takes the piece in hand back; the files it could not be taken out of.
     std::vector<std::string> TakeBackPiece();
     // Stops the job where writing dosPath failed: the piece in hand is taken back, and
@@ -139,4 +142,5 @@ class JournaledJob {
     std::string logPath_;
     Journal journal_;
     std::vector<File> files_;
+    bool logInPart_ = false;  // a record written over in part could not be put back
 };

@@ -157,3 +157,23 @@ TEST_F(Job, AJobIsRefusedWhileAnotherIsUnderWay) {
     EXPECT_TRUE(std::holds_alternative<JobRefused>(*end));
     EXPECT_EQ(st.AllFiles(), before);
 }
+
+// A record the disk took only a part of before it failed is put back as it was: the log
+// never keeps a record half of one message's logging.
+TEST_F(Job, ARecordWrittenInPartIsPutBack) {
+    JobPlan plan = Plan(JournalJob::Logging);
+    plan.files.clear();
+    JournaledJob job(st.ctx, log, plan);
+    ASSERT_FALSE(job.Begin());
+    std::optional<JobEnd> end;
+    {
+        // Ten bytes a write: the record's last write fails, part of its new XMT TO written.
+        FailingDisk disk({.kinds = FileWrites, .failFrom = 8, .onward = false, .piece = 10});
+        end = job.Write({.stored = {{2, TestRecord(2, "121545Z", "AAX9ZZ"), 0}}});
+    }
+    ASSERT_TRUE(end);
+    EXPECT_TRUE(std::holds_alternative<JobStopped>(*end));
+    EXPECT_EQ(st.ReadFile("MSGLOG.DTA"), LogBytes({1, 2}));
+    EXPECT_EQ(st.ctx.config.destinations[0].sentCount, 0);
+    EXPECT_FALSE(st.Exists(JournalName));
+}
