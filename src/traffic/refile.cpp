@@ -27,7 +27,7 @@ namespace {
 // the refiling pass needs of it, so that writing can no longer stop on content.
 struct CheckedMessage {
     TrafficMessage message;
-    int destinationIndex = 0;
+    size_t destinationIndex = 0;
     std::string writtenPrecedence;
 };
 
@@ -216,11 +216,11 @@ bool AskTimeOfReceipt(Context& ctx, RefileJob& job) {
 
 // The destination entry the refiling pass writes to: the flag line's name as written,
 // matched exactly against the padded names.
-int FindDestination(const Context& ctx, const std::string& destination) {
+std::optional<size_t> FindDestination(const Context& ctx, const std::string& destination) {
     const DestinationList& list = ctx.config.destinations;
     for (size_t i = 0; i < list.size(); ++i)
-        if (StartsWith(list[i].name + " ", destination)) return static_cast<int>(i);
-    return -1;
+        if (StartsWith(list[i].name + " ", destination)) return i;
+    return std::nullopt;
 }
 
 void AbandonToMenu(Context& ctx) {
@@ -233,8 +233,8 @@ void AbandonToMenu(Context& ctx) {
 bool CheckWritable(Context& ctx, CheckedMessage& checked) {
     TrafficMessage& m = checked.message;
     Screen& s = ctx.screen;
-    checked.destinationIndex = FindDestination(ctx, m.destinationName);
-    if (checked.destinationIndex < 0) {
+    std::optional<size_t> destination = FindDestination(ctx, m.destinationName);
+    if (!destination) {
         s.ResetWindow();
         s.Clear();
         AlarmTone(ctx);
@@ -248,6 +248,7 @@ bool CheckWritable(Context& ctx, CheckedMessage& checked) {
         WaitAnyKey(ctx);
         return false;
     }
+    checked.destinationIndex = *destination;
     std::optional<std::string> written = WrittenPrecedence(m.precedenceText);
     if (!written) {
         s.ResetWindow();
@@ -564,7 +565,7 @@ bool PlanRefile(Context& ctx, RefileJob& job, MessageLog& log, RefileWriting& wr
     plan.files = {{keepPath, HostPath(ctx.workingDirectory, keepPath)}};
     writing.fileOf.assign(c.destinations.size(), 0);
     for (const CheckedMessage& checked : job.messages) {
-        int i = checked.destinationIndex;
+        size_t i = checked.destinationIndex;
         if (writing.fileOf[i] != 0) continue;
         writing.fileOf[i] = plan.files.size();
         plan.files.push_back(
