@@ -6,6 +6,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 
@@ -20,9 +21,10 @@ void ReadWritten(std::string_view text) {
     if (!ParseJournal(TextLines(text), journal)) return;
     FUZZ_CHECK(!journal.sourcePath.empty() && !journal.log.path.empty());
     FUZZ_CHECK(journal.source.size >= 0 && journal.source.hash.size() == 16);
-    FUZZ_CHECK(journal.log.size >= -1);
+    FUZZ_CHECK(journal.log.size >= 0 && (!journal.log.madeByJob || journal.log.size == 0));
     for (const JournalRecord& record : journal.records)
-        FUZZ_CHECK(record.number >= 1 && !record.bytes.empty());
+        FUZZ_CHECK(record.number >= 1 && record.bytes.size() == LogRecordLength &&
+                   record.number <= journal.log.size / LogRecordLength);
 
     CheckWrittenWhole(journal, FormatJournal, ParseJournal, std::equal_to<>());
 }
@@ -34,8 +36,11 @@ std::string Path(FuzzedDataProvider& in) {
     return path.empty() ? "X" : path;
 }
 
-long long FileSizeBefore(FuzzedDataProvider& in) {
-    return in.ConsumeIntegralInRange<long long>(-1, LLONG_MAX);
+// A file with its size before the job, or made by it.
+JournalFile FileBefore(FuzzedDataProvider& in) {
+    std::string path = Path(in);
+    long long size = in.ConsumeIntegralInRange<long long>(-1, LLONG_MAX);
+    return {path, size < 0, size < 0 ? 0 : size};
 }
 
 void WriteMade(std::string_view text) {
@@ -47,10 +52,12 @@ void WriteMade(std::string_view text) {
     journal.keepsRemainder = in.ConsumeBool();
     if (journal.keepsRemainder) journal.remainder = FingerprintOf(in.ConsumeRandomLengthString());
     for (int n = in.ConsumeIntegralInRange(0, 8); n > 0; --n)
-        journal.files.push_back({Path(in), FileSizeBefore(in)});
-    journal.log = {Path(in), FileSizeBefore(in)};
-    for (int n = in.ConsumeIntegralInRange(0, 8); n > 0; --n) {
-        int number = in.ConsumeIntegralInRange(1, INT_MAX);
+        journal.files.push_back(FileBefore(in));
+    journal.log = FileBefore(in);
+    // Records only where the log had them.
+    long long recordsBefore = std::min<long long>(journal.log.size / LogRecordLength, INT_MAX);
+    for (int n = recordsBefore > 0 ? in.ConsumeIntegralInRange(0, 8) : 0; n > 0; --n) {
+        int number = static_cast<int>(in.ConsumeIntegralInRange<long long>(1, recordsBefore));
         std::string bytes = in.ConsumeBytesAsString(LogRecordLength);
         bytes.resize(LogRecordLength, ' ');
         journal.records.push_back({number, bytes});

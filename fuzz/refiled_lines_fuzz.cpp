@@ -122,9 +122,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(refiled->destinationLines[0] == numberLine);
         CheckCopy(m, refiled->destinationLines, NormaliseLine(numberLine));
         // Whole-file logging finds the serial in the number line it was written with.
-        std::vector<std::string> logged =
-            SentSerials(CrLfText(refiled->destinationLines), refile.stationCall);
-        FUZZ_CHECK(!logged.empty() && logged[0] == SerialKey(SerialText(refile.serial)));
+        std::vector<SentMessage> logged =
+            SentMessages(CrLfText(refiled->destinationLines), refile.stationCall);
+        FUZZ_CHECK(!logged.empty() && logged[0].serial == SerialKey(SerialText(refile.serial)));
         // The keep copy keeps the number line as received.
         FUZZ_CHECK(refiled->keepLines[0].starts_with(m.flagLine));
         CheckCopy(m, refiled->keepLines,

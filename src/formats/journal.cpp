@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "base/text.h"
+#include "formats/log_record.h"
 
 namespace {
 
@@ -51,11 +52,12 @@ bool ParseFile(const std::vector<std::string>& lines, size_t& at, std::string_vi
                JournalFile& file) {
     std::string_view rest;
     size_t line = at;
-    if (!Value(lines, at, key, rest) || !Number(rest, file.size, -1LL) || rest.empty()) {
+    long long size = 0;
+    if (!Value(lines, at, key, rest) || !Number(rest, size, -1LL) || rest.empty()) {
         at = line;
         return false;
     }
-    file.path = std::string(rest);
+    file = {std::string(rest), size < 0, size < 0 ? 0 : size};
     return true;
 }
 
@@ -106,8 +108,9 @@ std::string FormatJournal(const Journal& journal) {
     line(KindName(journal.job), journal.source.size,
          journal.source.hash + " " + journal.sourcePath);
     if (journal.keepsRemainder) line("REMAINDER", journal.remainder.size, journal.remainder.hash);
-    for (const JournalFile& file : journal.files) line("FILE", file.size, file.path);
-    line("LOG", journal.log.size, journal.log.path);
+    auto sizeBefore = [](const JournalFile& file) { return file.madeByJob ? -1 : file.size; };
+    for (const JournalFile& file : journal.files) line("FILE", sizeBefore(file), file.path);
+    line("LOG", sizeBefore(journal.log), journal.log.path);
     if (journal.savesConfig)
         line("CONFIG", static_cast<long long>(journal.config.size()), ToHex(journal.config));
     for (const JournalRecord& record : journal.records)
@@ -145,9 +148,13 @@ bool ParseJournal(const std::vector<std::string>& lines, Journal& journal) {
             static_cast<long long>(journal.config.size()) != size)
             return false;
     }
+    // A record is put back whole and only where the log had one: one of another length, or
+    // past the log's end, would write over its neighbours or make the log longer.
+    const long long recordsBefore = journal.log.size / LogRecordLength;
     while (Value(lines, at, "RECORD", rest)) {
         JournalRecord record;
-        if (!Number(rest, record.number, 1) || !FromHex(rest, record.bytes) || rest.empty())
+        if (!Number(rest, record.number, 1) || record.number > recordsBefore ||
+            rest.size() != 2 * LogRecordLength || !FromHex(rest, record.bytes))
             return false;
         journal.records.push_back(record);
     }

@@ -24,10 +24,12 @@ Fingerprint FingerprintOf(std::string_view bytes);
 // save of the new sent count finishes it.
 enum class JournalJob { Refile, Logging, Message };
 
-// A file the job appends to, with its size before the job: -1 when it was not there.
+// A file the job appends to, with its size before the job, or made by the job (written
+// as the size -1): taking the job back removes it.
 struct JournalFile {
     std::string path;  // as the screens show it
-    long long size = -1;
+    bool madeByJob = false;
+    long long size = 0;  // 0 when made by the job
     bool operator==(const JournalFile&) const = default;
 };
 

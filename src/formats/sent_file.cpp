@@ -3,6 +3,7 @@
 
 #include "base/text.h"
 #include "formats/log_record.h"
+#include "formats/traffic_message.h"
 
 namespace {
 
@@ -30,11 +31,22 @@ void LineItems(std::string_view line, std::vector<std::string_view>& items) {
     }
 }
 
+// The date-time group of a precedence line, or empty for any other item.
+std::string DateTimeGroupOf(std::string_view item) {
+    if (!IsPrecedenceForm(item.substr(0, 2))) return {};
+    size_t blank = item.find(' ');
+    if (blank == npos || blank + 1 >= item.size()) return {};
+    std::string_view group = item.substr(blank + 1, 14);
+    size_t digits = group.find_first_not_of("0123456789");
+    if (digits == 0 || group.substr(0, digits).find_first_not_of('0') == npos) return {};
+    return std::string(group);
+}
+
 }  // namespace
 
-std::vector<std::string> SentSerials(std::string_view fileText, std::string_view stationCall) {
+std::vector<SentMessage> SentMessages(std::string_view fileText, std::string_view stationCall) {
     std::string key = std::string(stationCall) + " NR";
-    std::vector<std::string> serials;
+    std::vector<SentMessage> messages;
     std::vector<std::string_view> items;
     size_t pos = 0;
     std::string_view line;
@@ -43,14 +55,18 @@ std::vector<std::string> SentSerials(std::string_view fileText, std::string_view
         LineItems(line, items);
         for (std::string_view item : items) {
             size_t at = item.find(key);
-            if (at == npos) continue;
+            if (at == npos) {
+                if (!messages.empty() && messages.back().dateTimeGroup.empty())
+                    messages.back().dateTimeGroup = DateTimeGroupOf(item);
+                continue;
+            }
             // The number stands one character after the NR.
             size_t start = std::min(item.size(), at + key.size() + 1);
             std::string number = Trim(item.substr(start));
-            serials.push_back(SerialKey(number.substr(0, number.find(' '))));
+            messages.push_back({SerialKey(number.substr(0, number.find(' '))), ""});
         }
     }
-    return serials;
+    return messages;
 }
 
 std::string SentArchiveText(std::string_view fileText) {

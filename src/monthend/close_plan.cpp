@@ -172,9 +172,10 @@ bool Consistent(const ClosePlan& plan) {
     return plan.stepsDone > AskStep(plan) && plan.stepsDone <= StepCount(plan);
 }
 
-// A file the plan would change that lies outside the station, or empty. Its names are
-// data: a name through "..", or a link to a file elsewhere, is no file of the period.
-std::string PathLeavingStation(Console& ctx, const ClosePlan& plan) {
+// A file the plan would change that lies outside the station, or whose last name is a
+// link (link set), or empty. Its names are data: a name through "..", or a link, even
+// one to nothing yet, is no file of the period.
+std::string PathLeavingStation(Console& ctx, const ClosePlan& plan, bool& link) {
     std::vector<std::string> lines;
     StationConfig config;
     if (ReadTextLines(HostPath(ctx.workingDirectory, StationConfigFileName), lines) ==
@@ -187,21 +188,25 @@ std::string PathLeavingStation(Console& ctx, const ClosePlan& plan) {
         names.push_back(name);
         names.push_back(SavedName(name, plan.month));
     }
-    for (const std::string& name : names)
-        if (!LiesInStation(ProgramFile(ctx, plan, name), station))
-            return DosPath(plan.programDirectory, name);
+    for (const std::string& name : names) {
+        std::string hostPath = ProgramFile(ctx, plan, name);
+        link = LiesInStation(hostPath, station) && IsLink(hostPath);
+        if (link || !LiesInStation(hostPath, station)) return DosPath(plan.programDirectory, name);
+    }
     return {};
 }
 
-// outside: a file the plan names outside the station.
-[[noreturn]] void ShowUnreadablePlan(Console& ctx, const std::string& outside = {}) {
+// outside: a file the plan names outside the station, or a link (link set).
+[[noreturn]] void ShowUnreadablePlan(Console& ctx, const std::string& outside = {},
+                                     bool link = false) {
     Screen& s = ctx.screen;
     Colour(ctx, BrightWhite);
     s.PrintLine(std::string("THE RECORD OF AN UNFINISHED CLOSE, '") + ClosePlanFileName +
                 "', CANNOT BE READ.");
     Colour(ctx, White);
     if (!outside.empty()) {
-        s.PrintLine("IT NAMES A FILE OUTSIDE THE STATION'S DIRECTORIES:");
+        s.PrintLine(link ? "IT NAMES A LINK WHERE A FILE OF THE STATION SHOULD BE:"
+                         : "IT NAMES A FILE OUTSIDE THE STATION'S DIRECTORIES:");
         s.PrintLine("  " + Printable(outside, 76));
     }
     s.PrintLine();
@@ -296,8 +301,9 @@ void ResumeClose(Console& ctx) {
         !Consistent(plan))
         ShowUnreadablePlan(ctx);
     ctx.workingDirectory.programDirectory = plan.programDirectory;
-    if (std::string outside = PathLeavingStation(ctx, plan); !outside.empty())
-        ShowUnreadablePlan(ctx, outside);
+    bool link = false;
+    if (std::string outside = PathLeavingStation(ctx, plan, link); !outside.empty())
+        ShowUnreadablePlan(ctx, outside, link);
     // A directory not there now (a disk not mounted) is not to be taken for files gone.
     if (!IsDirectory(HostPath(ctx.workingDirectory, plan.programDirectory)))
         ReportCloseFailure(

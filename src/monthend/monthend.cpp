@@ -305,8 +305,7 @@ void AskHardCopy(Console& ctx, const StationConfig& config) {
 
 // The files of the program directory, in name order. TEMPDIR, the scratch listing of
 // earlier versions, the close's own record and the station's lock are no files of the
-// period; a name with a line end in it cannot be recorded, and a link to a file outside
-// the station is no file of it.
+// period; a name with a line end in it cannot be recorded, and a link is no file of it.
 std::vector<std::string> ProgramFiles(Console& ctx, const StationConfig& config) {
     const std::string& directory = config.programDirectory;
     std::vector<std::string> names = ListedFiles(ctx, directory);
@@ -317,7 +316,8 @@ std::vector<std::string> ProgramFiles(Console& ctx, const StationConfig& config)
                upper == StationLockFileName ||
                std::any_of(name.begin(), name.end(),
                            [](char c) { return c == '\r' || c == '\n'; }) ||
-               !LiesInStation(HostPath(ctx.workingDirectory, DosPath(directory, name)), station);
+               !LiesInStation(HostPath(ctx.workingDirectory, DosPath(directory, name)), station) ||
+               IsLink(HostPath(ctx.workingDirectory, DosPath(directory, name)));
     });
     std::sort(names.begin(), names.end());
     return names;

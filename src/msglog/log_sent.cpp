@@ -159,65 +159,111 @@ void ReportNotRemoved(Context& ctx, const std::string& dosPath, DosError error) 
     SetTextColours(ctx);
 }
 
-// One record the whole-file scan will write.
-struct Logged {
-    int recordNumber = 0;
-    LogRecord record;
+// The record of that serial number is the message's only when it bears its date-time
+// group: a message left in a destination file at the close has last month's number.
+bool IsRecordOf(const LogRecord& record, const SentMessage& message) {
+    return !message.dateTimeGroup.empty() &&
+           Trim(record.dateTimeGroup) == Trim(message.dateTimeGroup);
+}
+
+void ShowNotInThisLog(Context& ctx, const std::string& number) {
+    ctx.screen.PrintLine("MESSAGE NR " + number + " IS NOT IN THIS MONTH'S LOG");
+}
+
+// A file that holds a message not in this month's log was not all logged: it stays
+// where it is, so that no message leaves the traffic on hand unlogged.
+void ShowFileKept(Context& ctx, const std::string& dosPath) {
+    SetPromptColours(ctx);
+    ctx.screen.PrintLine(dosPath + " HAS NOT BEEN ARCHIVED: NOT ALL OF ITS MESSAGES ARE IN");
+    ctx.screen.PrintLine(
+        "THIS MONTH'S LOG. TAKE THOSE OUT OF THE FILE, THEN LOG IT AGAIN TO ARCHIVE IT.");
+    SetTextColours(ctx);
+}
+
+// Whether the destination file holds a message of that number and none of them is the
+// record's: the message in hand is then an earlier log's, left in the file at the close.
+// A file that cannot be read tells nothing; the record line shown is all there is.
+bool HoldsEarlierMessage(Context& ctx, const std::string& dosPath, const LogRecord& record,
+                         const std::string& number) {
+    std::string text;
+    if (ReadFileBytes(HostPath(ctx.workingDirectory, dosPath), text) != DosError::None)
+        return false;
+    bool numbered = false;
+    for (const SentMessage& message : SentMessages(text, ctx.config.stationCall)) {
+        if (message.serial != number) continue;
+        if (IsRecordOf(record, message)) return false;
+        numbered = true;
+    }
+    return numbered;
+}
+
+// The error and the file of a job that stopped, and whether its journal stays.
+struct Failure {
+    DosError error = DosError::None;
+    std::string dosPath;
+    bool journalKept = false;
 };
 
-// F: every message of one destination file with one time, destination and operator.
-// True to show the logging menu again, false to go back to the main menu.
-bool LogWholeFile(Context& ctx, SentRun& run) {
-    Screen& s = ctx.screen;
-    StationConfig& c = ctx.config;
-    std::optional<Answer> file = AskTyped(ctx, "FILE TO LOG ");
-    if (!file) return false;
-    Echo(ctx, *file);
-    const std::string& fileName = file->text;
-    std::optional<size_t> destination = FindDestination(ctx, Trim(fileName.substr(1)));
+Failure FailureOf(const JobEnd& end) {
+    if (const auto* left = std::get_if<JobLeftForNextStart>(&end))
+        return {left->error, left->dosPath, true};
+    const auto& stopped = std::get<JobStopped>(end);
+    return {stopped.error, stopped.dosPath, false};
+}
 
+// What the operator said of a file sent whole.
+struct WholeFileAnswers {
+    std::string fileName;
+    std::optional<size_t> destination;
     std::string sentTo;
-    if (Contains("&MAILED&PHONED&FILED", fileName)) {
-        sentTo = fileName.substr(1);
+    std::string time;
+    std::string initials;
+};
+
+std::optional<WholeFileAnswers> AskWholeFile(Context& ctx) {
+    WholeFileAnswers answers;
+    std::optional<Answer> file = AskTyped(ctx, "FILE TO LOG ");
+    if (!file) return std::nullopt;
+    Echo(ctx, *file);
+    answers.fileName = file->text;
+    answers.destination = FindDestination(ctx, Trim(answers.fileName.substr(1)));
+    if (Contains("&MAILED&PHONED&FILED", answers.fileName)) {
+        answers.sentTo = answers.fileName.substr(1);
     } else {
-        std::optional<Answer> answer = AskTyped(ctx, "TRANSMITTED TO ");
-        if (!answer) return false;
-        Echo(ctx, *answer);
-        sentTo = answer->text;
+        std::optional<Answer> sentTo = AskTyped(ctx, "TRANSMITTED TO ");
+        if (!sentTo) return std::nullopt;
+        Echo(ctx, *sentTo);
+        answers.sentTo = sentTo->text;
     }
     std::optional<std::string> time =
         AskTransmissionTime(ctx, "TIME OF TRANSMISSION (ZULU TIME form ddhhmm) ", false);
-    if (!time) return false;
-    std::string initials = c.operatorInitials;
-    if (initials == "---") {
+    if (!time) return std::nullopt;
+    answers.time = *time;
+    answers.initials = ctx.config.operatorInitials;
+    if (answers.initials == "---") {
         SetPromptColours(ctx);
         NoticeTone(ctx);
-        initials = Upper(AskLine(ctx, "INITIALS OF TRANSMITTING OPERATOR"));
+        answers.initials = Upper(AskLine(ctx, "INITIALS OF TRANSMITTING OPERATOR"));
         SetTextColours(ctx);
     }
+    return answers;
+}
 
-    s.Clear();
-    SetPromptColours(ctx);
-    s.PrintLine("IF A MESSAGE HAS ALREADY BEEN LOGGED, THE LOG ENTRY IS NOT CHANGED.");
-    s.PrintLine("CORRESPONDING ENTRY IN MESSAGE LOG:");
-    SetTextColours(ctx);
-    std::string dosPath = DosPath(c.trafficDirectory, fileName);
-    std::string hostPath;
-    std::string text;
-    DosError error = TypedFilePath(ctx.workingDirectory, c.trafficDirectory, fileName, hostPath);
-    if (error == DosError::None) error = ReadFileBytes(hostPath, text);
-    if (error != DosError::None) {
-        if (error == DosError::FileNotFound)
-            ReportSentFileNotFound(ctx, fileName);
-        else
-            ReportUnreadableFile(ctx, dosPath, error);
-        return false;
-    }
+// What the scan of a file found to log: the records as they will be, and whether every
+// message of the file is in this month's log.
+struct WholeFileScan {
+    std::vector<PieceRecord> records;
+    bool allInLog = true;
+};
 
-    // The scan only shows what is to be written: the log changes once the file's
-    // archive is safely written, so that a failed archive leaves both as they were.
-    std::vector<Logged> logged;
-    for (const std::string& number : SentSerials(text, c.stationCall)) {
+// The scan only shows what is to be written: the log changes once the file's archive is
+// safely written, so that a failed archive leaves both as they were. False when the log
+// could not be read, reported.
+bool ScanWholeFile(Context& ctx, SentRun& run, const WholeFileAnswers& answers,
+                   const std::string& text, WholeFileScan& scan) {
+    Screen& s = ctx.screen;
+    for (const SentMessage& message : SentMessages(text, ctx.config.stationCall)) {
+        const std::string& number = message.serial;
         if (!run.firstSerial.empty() && number < run.firstSerial) {
             AlarmTone(ctx);
             s.PrintLine("MESSAGE NUMBER " + number +
@@ -231,16 +277,22 @@ bool LogWholeFile(Context& ctx, SentRun& run) {
         std::optional<int> found = FindBySerial(ctx.logIndex, number);
         if (!found) {
             s.PrintLine("NOT FOUND IN BINARY SRCH");
+            scan.allInLog = false;
             continue;
         }
-        auto earlier = std::find_if(logged.begin(), logged.end(),
-                                    [&](const Logged& l) { return l.recordNumber == *found; });
+        auto earlier = std::find_if(scan.records.begin(), scan.records.end(),
+                                    [&](const PieceRecord& r) { return r.number == *found; });
         std::optional<LogRecord> record;
-        if (earlier != logged.end())
+        if (earlier != scan.records.end())
             record = earlier->record;
         else
             record = ReadForLogging(ctx, run.log, *found);
         if (!record) return false;
+        if (!IsRecordOf(*record, message)) {
+            ShowNotInThisLog(ctx, number);
+            scan.allInLog = false;
+            continue;
+        }
         if (IsLogged(*record)) {
             ShowRecordLine(ctx, *record);
             SetBlinkingPromptColours(ctx);
@@ -248,91 +300,103 @@ bool LogWholeFile(Context& ctx, SentRun& run) {
             SetTextColours(ctx);
             continue;
         }
-        record->transmittedTo = sentTo;
-        record->timeTransmitted = *time;
-        record->handlingTime = HandlingTimeWithNotice(ctx, record->timeReceived, *time);
-        record->transmittedBy = initials;
+        record->transmittedTo = answers.sentTo;
+        record->timeTransmitted = answers.time;
+        record->handlingTime = HandlingTimeWithNotice(ctx, record->timeReceived, answers.time);
+        record->transmittedBy = answers.initials;
         ShowRecordLine(ctx, *record);
-        logged.push_back({*found, *record});
+        scan.records.push_back({*found, *record, answers.destination});
     }
+    return true;
+}
 
-    std::string archivePath = HostPath(ctx.workingDirectory, dosPath + ".SNT");
-    std::string logPath = DosPath(c.programDirectory, MessageLogName);
-    long long archived = -1, logSize = -1;
-    // A size that cannot be learnt is no file the logging makes: taking it back would
-    // remove it.
-    if (DosError sizeError = JournalFileSize(archivePath, archived); sizeError != DosError::None) {
-        ReportArchiveFailure(ctx, dosPath + ".SNT", dosPath, sizeError);
-        return false;
+// The file's archive and its records, all or nothing across a crash; then the file goes.
+// A file not all logged is not archived: it keeps its place, and the job only its
+// records. True when it is done; false when it stopped, reported.
+bool WriteWholeFile(Context& ctx, SentRun& run, const std::string& dosPath,
+                    const std::string& hostPath, const std::string& text,
+                    const WholeFileScan& scan) {
+    std::string logPath = DosPath(ctx.config.programDirectory, MessageLogName);
+    JobPlan plan;
+    plan.job = JournalJob::Logging;
+    plan.sourcePath = dosPath;
+    plan.sourceHostPath = hostPath;
+    plan.source = text;
+    plan.end = scan.allInLog ? SourceEnd::Removed : SourceEnd::Kept;
+    JobPiece piece;
+    if (scan.allInLog) {
+        plan.files = {{dosPath + ".SNT", HostPath(ctx.workingDirectory, dosPath + ".SNT")}};
+        piece.texts = {{0, SentArchiveText(text)}};
     }
-    if (DosError sizeError = JournalFileSize(HostPath(ctx.workingDirectory, logPath), logSize);
-        sizeError != DosError::None) {
-        ReportLogReadError(ctx, sizeError);
-        return false;
-    }
-    // The next start takes back a logging cut off half-way: the records as they were, the
-    // archive at its size.
-    Journal journal;
-    journal.job = JournalJob::Logging;
-    journal.sourcePath = dosPath;
-    journal.source = FingerprintOf(text);
-    journal.files = {{dosPath + ".SNT", archived}};
-    journal.log = {logPath, logSize};
-    for (const Logged& l : logged) {
-        std::string_view bytes;
-        if (DosError readError = run.log.ReadRecordBytes(l.recordNumber, bytes);
-            readError != DosError::None) {
-            ReportLogReadError(ctx, readError);
-            return false;
-        }
-        journal.records.push_back({l.recordNumber, std::string(bytes)});
-    }
-    JournaledJob writing(ctx, run.log, std::move(journal), {archivePath});
-    if (JobStop stop = writing.Begin(); stop.error != DosError::None) {
-        if (stop.anotherJob)
-            ShowJobInProgress(ctx);
-        else
-            ReportArchiveFailure(ctx, stop.dosPath, dosPath, stop.error);
-        return false;
-    }
-    // Where the journal stays, only the next start may change the files again.
-    auto endIfKept = [&](const JobStop& stop) {
-        if (stop.journalKept) EndForTheNextStart(ctx, JournalJob::Logging, dosPath, false);
-    };
-    writing.BeginPiece();
-    error = writing.Append(0, SentArchiveText(text));
-    if (error != DosError::None) {
-        JobStop stop = writing.Stop(error, dosPath + ".SNT");
-        ReportArchiveFailure(ctx, "SENT ARCHIVE " + dosPath + ".SNT", dosPath, error);
-        endIfKept(stop);
-        return false;
-    }
+    for (const PieceRecord& record : scan.records) plan.recordsWritten.push_back(record.number);
     // The records reach the disk together, before the file they were logged from goes.
-    for (const Logged& l : logged) {
-        error = run.log.StoreRecord(l.recordNumber, l.record);
-        if (error != DosError::None) break;
-        if (destination) ++c.destinations[*destination].sentCount;
+    piece.stored = scan.records;
+    JournaledJob logging(ctx, run.log, std::move(plan));
+    if (std::optional<JobEnd> end = logging.Begin()) {
+        if (std::holds_alternative<JobRefused>(*end)) {
+            ShowJobInProgress(ctx);
+        } else {
+            Failure failure = FailureOf(*end);
+            if (failure.dosPath == logPath)
+                ReportLogReadError(ctx, failure.error);
+            else
+                ReportArchiveFailure(ctx, failure.dosPath, dosPath, failure.error);
+        }
+        return false;
     }
-    if (error != DosError::None) {
+    std::optional<JobEnd> end = logging.Write(piece);
+    if (end) {
+        Failure failure = FailureOf(*end);
         // What is logged stays logged; the file and its archive stay as they were, so
         // that logging the file again logs the rest.
-        JobStop stop = writing.Stop(error, logPath);
-        ReportLogWriteError(ctx, error);
-        endIfKept(stop);
+        if (failure.dosPath == logPath)
+            ReportLogWriteError(ctx, failure.error);
+        else
+            ReportArchiveFailure(ctx, "SENT ARCHIVE " + dosPath + ".SNT", dosPath, failure.error);
+        // Where the journal stays, only the next start may change the files again.
+        if (failure.journalKept) EndForTheNextStart(ctx, JournalJob::Logging, dosPath, false);
         return false;
     }
-    // The file goes once its archive, the records and the counts are on the disk.
-    JobStop done = writing.Finish(hostPath, nullptr);
-    if (done.sourceLeft) {
-        ReportNotRemoved(ctx, dosPath, done.error);
+    end = logging.Finish();
+    if (std::holds_alternative<JobDone>(*end)) return true;
+    if (const auto* left = std::get_if<JobSourceLeft>(&*end)) {
+        ReportNotRemoved(ctx, dosPath, left->error);
         EndForTheNextStart(ctx, JournalJob::Logging, dosPath, true);
     }
-    if (done.error != DosError::None) {
-        ReportArchiveFailure(ctx, done.dosPath, dosPath, done.error);
-        endIfKept(done);
+    Failure failure = FailureOf(*end);
+    ReportArchiveFailure(ctx, failure.dosPath, dosPath, failure.error);
+    EndForTheNextStart(ctx, JournalJob::Logging, dosPath, false);
+}
+
+// F: every message of one destination file with one time, destination and operator.
+// True to show the logging menu again, false to go back to the main menu.
+bool LogWholeFile(Context& ctx, SentRun& run) {
+    Screen& s = ctx.screen;
+    std::optional<WholeFileAnswers> answers = AskWholeFile(ctx);
+    if (!answers) return false;
+    s.Clear();
+    SetPromptColours(ctx);
+    s.PrintLine("IF A MESSAGE HAS ALREADY BEEN LOGGED, THE LOG ENTRY IS NOT CHANGED.");
+    s.PrintLine("CORRESPONDING ENTRY IN MESSAGE LOG:");
+    SetTextColours(ctx);
+    std::string dosPath = DosPath(ctx.config.trafficDirectory, answers->fileName);
+    std::string hostPath;
+    std::string text;
+    DosError error = TypedFilePath(ctx.workingDirectory, ctx.config.trafficDirectory,
+                                   answers->fileName, hostPath);
+    if (error == DosError::None) error = ReadFileBytes(hostPath, text);
+    if (error != DosError::None) {
+        if (error == DosError::FileNotFound)
+            ReportSentFileNotFound(ctx, answers->fileName);
+        else
+            ReportUnreadableFile(ctx, dosPath, error);
         return false;
     }
+    WholeFileScan scan;
+    if (!ScanWholeFile(ctx, run, *answers, text, scan)) return false;
+    if (!WriteWholeFile(ctx, run, dosPath, hostPath, text, scan)) return false;
     s.PrintLine();
+    if (!scan.allInLog) ShowFileKept(ctx, dosPath);
     // The notices of the scan would vanish with the menu drawn at once.
     WaitAnyKey(ctx);
     return true;
@@ -340,49 +404,41 @@ bool LogWholeFile(Context& ctx, SentRun& run) {
 
 // One message logged by itself: its record and its destination's sent count in TFC.CFN,
 // both or neither. False when it stopped, reported.
-bool LogOneMessage(Context& ctx, SentRun& run, int recordNumber, const LogRecord& record,
-                   size_t destination, const std::string& number) {
-    StationConfig& c = ctx.config;
-    std::string logPath = DosPath(c.programDirectory, MessageLogName);
-    Journal journal;
-    journal.job = JournalJob::Message;
-    journal.sourcePath = StationConfigFileName;
-    std::string_view bytes;
-    DosError error = JournalFileSize(HostPath(ctx.workingDirectory, logPath), journal.log.size);
-    if (error == DosError::None) error = run.log.ReadRecordBytes(recordNumber, bytes);
-    if (error != DosError::None) {
-        ReportLogReadError(ctx, error);
-        return false;
-    }
-    journal.log.path = logPath;
-    journal.records.push_back({recordNumber, std::string(bytes)});
-    JournaledJob writing(ctx, run.log, std::move(journal), {});
-    JobStop stop = writing.Begin();
-    if (stop.error == DosError::None) {
-        if (DosError storeError = run.log.StoreRecord(recordNumber, record);
-            storeError != DosError::None) {
-            // The record may be written in part: the next start puts it back.
-            ReportLogWriteError(ctx, storeError);
-            EndForTheNextStart(ctx, JournalJob::Message, StationConfigFileName, false);
+bool LogOneMessage(Context& ctx, SentRun& run, const PieceRecord& logged,
+                   const std::string& number) {
+    JobPlan plan{.job = JournalJob::Message,
+                 .sourcePath = StationConfigFileName,
+                 .end = SourceEnd::Kept,
+                 .recordsWritten = {logged.number}};
+    JournaledJob logging(ctx, run.log, std::move(plan));
+    if (std::optional<JobEnd> end = logging.Begin()) {
+        if (std::holds_alternative<JobRefused>(*end)) {
+            ShowJobInProgress(ctx);
+        } else {
+            Failure failure = FailureOf(*end);
+            if (failure.dosPath == DosPath(ctx.config.programDirectory, MessageLogName))
+                ReportLogReadError(ctx, failure.error);
+            else
+                ReportArchiveFailure(ctx, failure.dosPath, "MESSAGE NR " + number, failure.error);
         }
-        ++c.destinations[destination].sentCount;
-        stop = writing.Finish("", nullptr);
-    }
-    if (stop.error == DosError::None) return true;
-    if (stop.anotherJob) {
-        ShowJobInProgress(ctx);
         return false;
     }
-    ReportArchiveFailure(ctx, stop.dosPath, "MESSAGE NR " + number, stop.error);
-    if (stop.journalKept)
+    if (std::optional<JobEnd> end = logging.Write({.stored = {logged}})) {
+        // The record may be written in part: the next start puts it back.
+        ReportLogWriteError(ctx, FailureOf(*end).error);
         EndForTheNextStart(ctx, JournalJob::Message, StationConfigFileName, false);
-    return false;
+    }
+    JobEnd end = logging.Finish();
+    if (std::holds_alternative<JobDone>(end)) return true;
+    Failure failure = FailureOf(end);
+    ReportArchiveFailure(ctx, failure.dosPath, "MESSAGE NR " + number, failure.error);
+    EndForTheNextStart(ctx, JournalJob::Message, StationConfigFileName, false);
 }
 
-// M: message by message, each with its own destination and time.
-void LogIndividualMessages(Context& ctx, SentRun& run) {
+// The number typed, padded to four digits: asked again until it is one; nothing to go
+// back to the main menu (Esc, or a number of an earlier log).
+std::optional<std::string> AskMessageNumber(Context& ctx, const SentRun& run) {
     Screen& s = ctx.screen;
-    StationConfig& c = ctx.config;
     for (;;) {
         s.Clear();
         SetPromptColours(ctx);
@@ -392,12 +448,12 @@ void LogIndividualMessages(Context& ctx, SentRun& run) {
         EditLine(ctx, value);
         if (IsEscape(value)) {
             s.Clear();
-            return;
+            return std::nullopt;
         }
         s.EndLine();
         if (value.empty()) {
             AlarmTone(ctx);
-            if (WaitAnyKey(ctx) == keys::Esc) return;
+            if (WaitAnyKey(ctx) == keys::Esc) return std::nullopt;
             continue;
         }
         std::string number = ApplyBackspaces(value);
@@ -415,31 +471,165 @@ void LogIndividualMessages(Context& ctx, SentRun& run) {
             continue;
         }
         number = SerialKey(number);
-        if (!run.firstSerial.empty() && number < run.firstSerial) {
-            AlarmTone(ctx);
-            s.PrintLine();
-            SetPromptColours(ctx);
-            s.PrintLine("MESSAGE NUMBER " + number +
-                        " WAS LOGGED ON A PREVIOUSLY USED WORKING DISK");
-            SetTextColours(ctx);
-            s.PrintLine();
-            SetPromptColours(ctx);
-            s.PrintLine("  Press any key... ");
-            ReadKey(ctx);
-            SetTextColours(ctx);
-            s.Clear();
-            return;
+        if (run.firstSerial.empty() || number >= run.firstSerial) return number;
+        AlarmTone(ctx);
+        s.PrintLine();
+        SetPromptColours(ctx);
+        s.PrintLine("MESSAGE NUMBER " + number + " WAS LOGGED ON A PREVIOUSLY USED WORKING DISK");
+        SetTextColours(ctx);
+        s.PrintLine();
+        SetPromptColours(ctx);
+        s.PrintLine("  Press any key... ");
+        ReadKey(ctx);
+        SetTextColours(ctx);
+        s.Clear();
+        return std::nullopt;
+    }
+}
+
+void ShowEntryNotFound(Context& ctx) {
+    Screen& s = ctx.screen;
+    AlarmTone(ctx);
+    s.PrintLine();
+    SetBlinkingPromptColours(ctx);
+    s.PrintLine("ENTRY NOT FOUND IN MESSAGE LOG");
+    SetPromptColours(ctx);
+    s.PrintLine();
+    WaitAnyKey(ctx);
+    SetTextColours(ctx);
+}
+
+// The destination file the message was routed from, without its ampersand.
+std::string AskRoutedName(Context& ctx) {
+    Screen& s = ctx.screen;
+    int row = s.Row(), column = s.Column();
+    for (;;) {
+        s.Locate(row, column);
+        s.PrintLine(std::string(79, ' '));
+        s.PrintLine(std::string(79, ' '));
+        s.Print(std::string(30, ' '));
+        s.Locate(row, column);
+        SetPromptColours(ctx);
+        std::string answer = Upper(
+            AskLine(ctx, "DESTINATION FILE WHERE MESSAGE SHOULD BE ROUTED", AnswerColours::Text));
+        if (StartsWith(answer, "&")) return answer.substr(1);
+        SetPromptColours(ctx);
+        s.Print("   FIRST CHARACTER MUST BE AN AMPERSAND (");
+        SetBlinkingPromptColours(ctx);
+        s.Print("&");
+        SetPromptColours(ctx);
+        s.PrintLine(")");
+        SetTextColours(ctx);
+        AlarmTone(ctx);
+        WaitAnyKey(ctx);
+    }
+}
+
+// The initials of the transmitting operator; nothing on Esc.
+std::optional<std::string> AskTransmittingInitials(Context& ctx) {
+    if (ctx.config.operatorInitials != "---") return ctx.config.operatorInitials;
+    Screen& s = ctx.screen;
+    int row = s.Row(), column = s.Column();
+    std::string initials;
+    while (initials.empty()) {
+        s.Locate(row, column);
+        SetPromptColours(ctx);
+        s.Print("INITIALS OF TRANSMITTING OPERATOR ");
+        SetTextColours(ctx);
+        NoticeTone(ctx);
+        std::string typed;
+        EditLine(ctx, typed);
+        if (IsEscape(typed)) return std::nullopt;
+        initials = Upper(ApplyBackspaces(typed));
+    }
+    return initials;
+}
+
+void ShowEarlierMessage(Context& ctx, const std::string& number, const std::string& routedPath) {
+    Screen& s = ctx.screen;
+    AlarmTone(ctx);
+    s.PrintLine();
+    SetBlinkingPromptColours(ctx);
+    s.PrintLine("MESSAGE NR " + number + " IS NOT IN THIS MONTH'S LOG");
+    SetPromptColours(ctx);
+    s.PrintLine(routedPath + " HOLDS A MESSAGE OF THAT NUMBER FROM AN EARLIER LOG:");
+    s.PrintLine("NOTHING HAS BEEN LOGGED.");
+    s.PrintLine();
+    WaitAnyKey(ctx);
+    SetTextColours(ctx);
+}
+
+enum class Next { Logged, AnotherNumber, MainMenu };
+
+// Asks where, when and by whom the message went, and logs it.
+Next LogMessage(Context& ctx, SentRun& run, int recordNumber, LogRecord record,
+                const std::string& number) {
+    Screen& s = ctx.screen;
+    SetPromptColours(ctx);
+    std::string sentTo = Upper(AskLine(ctx, "TRANSMITTED TO ", AnswerColours::Text)).substr(0, 7);
+    std::string name = Contains("FILEDPHONEDMAILED", sentTo) ? sentTo : AskRoutedName(ctx);
+    std::optional<size_t> destination = FindDestination(ctx, Trim(name));
+    if (!destination) {
+        SetPromptColours(ctx);
+        s.Print("    DESTINATION FILE ");
+        SetBlinkingPromptColours(ctx);
+        s.PrintLine("NOT FOUND");
+        SetTextColours(ctx);
+        AlarmTone(ctx);
+        WaitAnyKey(ctx);
+        return Next::MainMenu;
+    }
+    std::string routedPath = DosPath(ctx.config.trafficDirectory,
+                                     "&" + Trim(ctx.config.destinations[*destination].name));
+    if (HoldsEarlierMessage(ctx, routedPath, record, number)) {
+        ShowEarlierMessage(ctx, number, routedPath);
+        return Next::AnotherNumber;
+    }
+    std::optional<std::string> time =
+        AskTransmissionTime(ctx, "TIME TRANSMITTED (ZULU TIME, form ddhhmm) ", true);
+    if (!time) return Next::MainMenu;
+    record.transmittedTo = sentTo;
+    record.timeTransmitted = *time;
+    record.handlingTime = HandlingTimeWithNotice(ctx, record.timeReceived, *time);
+    std::optional<std::string> initials = AskTransmittingInitials(ctx);
+    if (!initials) return Next::MainMenu;
+    record.transmittedBy = *initials;
+    s.Clear();
+    SetPromptColours(ctx);
+    s.PrintLine("MESSAGE NUMBER " + number);
+    SetTextColours(ctx);
+    ShowRecordLine(ctx, record);
+    if (!LogOneMessage(ctx, run, {recordNumber, record, destination}, number))
+        return Next::MainMenu;
+    s.PrintLine();
+    return Next::Logged;
+}
+
+// False for N: back to the main menu.
+bool AskMoreMessages(Context& ctx) {
+    SetPromptColours(ctx);
+    ctx.screen.PrintLine("MORE MESSAGES TO LOG (Y/N)? ");
+    SetTextColours(ctx);
+    for (;;) {
+        char answer = UpperChar(ReadKey(ctx));
+        if (answer == 'Y') return true;
+        if (answer == 'N') {
+            ctx.screen.Clear();
+            return false;
         }
-        std::optional<int> found = FindBySerial(ctx.logIndex, number);
+        AlarmTone(ctx);
+    }
+}
+
+// M: message by message, each with its own destination and time.
+void LogIndividualMessages(Context& ctx, SentRun& run) {
+    Screen& s = ctx.screen;
+    for (;;) {
+        std::optional<std::string> number = AskMessageNumber(ctx, run);
+        if (!number) return;
+        std::optional<int> found = FindBySerial(ctx.logIndex, *number);
         if (!found) {
-            AlarmTone(ctx);
-            s.PrintLine();
-            SetBlinkingPromptColours(ctx);
-            s.PrintLine("ENTRY NOT FOUND IN MESSAGE LOG");
-            SetPromptColours(ctx);
-            s.PrintLine();
-            WaitAnyKey(ctx);
-            SetTextColours(ctx);
+            ShowEntryNotFound(ctx);
             continue;
         }
         std::optional<LogRecord> record = ReadForLogging(ctx, run.log, *found);
@@ -454,92 +644,11 @@ void LogIndividualMessages(Context& ctx, SentRun& run) {
             change = UpperChar(ReadKey(ctx)) == 'Y';
         }
         if (change) {
-            SetPromptColours(ctx);
-            std::string sentTo =
-                Upper(AskLine(ctx, "TRANSMITTED TO ", AnswerColours::Text)).substr(0, 7);
-            std::string name = sentTo;
-            if (!Contains("FILEDPHONEDMAILED", sentTo)) {
-                int row = s.Row(), column = s.Column();
-                for (;;) {
-                    s.Locate(row, column);
-                    s.PrintLine(std::string(79, ' '));
-                    s.PrintLine(std::string(79, ' '));
-                    s.Print(std::string(30, ' '));
-                    s.Locate(row, column);
-                    SetPromptColours(ctx);
-                    std::string answer =
-                        Upper(AskLine(ctx, "DESTINATION FILE WHERE MESSAGE SHOULD BE ROUTED",
-                                      AnswerColours::Text));
-                    if (StartsWith(answer, "&")) {
-                        name = answer.substr(1);
-                        break;
-                    }
-                    SetPromptColours(ctx);
-                    s.Print("   FIRST CHARACTER MUST BE AN AMPERSAND (");
-                    SetBlinkingPromptColours(ctx);
-                    s.Print("&");
-                    SetPromptColours(ctx);
-                    s.PrintLine(")");
-                    SetTextColours(ctx);
-                    AlarmTone(ctx);
-                    WaitAnyKey(ctx);
-                }
-            }
-            std::optional<size_t> destination = FindDestination(ctx, Trim(name));
-            if (!destination) {
-                SetPromptColours(ctx);
-                s.Print("    DESTINATION FILE ");
-                SetBlinkingPromptColours(ctx);
-                s.PrintLine("NOT FOUND");
-                SetTextColours(ctx);
-                AlarmTone(ctx);
-                WaitAnyKey(ctx);
-                return;
-            }
-            std::optional<std::string> time =
-                AskTransmissionTime(ctx, "TIME TRANSMITTED (ZULU TIME, form ddhhmm) ", true);
-            if (!time) return;
-            record->transmittedTo = sentTo;
-            record->timeTransmitted = *time;
-            record->handlingTime = HandlingTimeWithNotice(ctx, record->timeReceived, *time);
-            if (c.operatorInitials != "---") {
-                record->transmittedBy = c.operatorInitials;
-            } else {
-                int row = s.Row(), column = s.Column();
-                std::string initials;
-                while (initials.empty()) {
-                    s.Locate(row, column);
-                    SetPromptColours(ctx);
-                    s.Print("INITIALS OF TRANSMITTING OPERATOR ");
-                    SetTextColours(ctx);
-                    NoticeTone(ctx);
-                    std::string typed;
-                    EditLine(ctx, typed);
-                    if (IsEscape(typed)) return;
-                    initials = Upper(ApplyBackspaces(typed));
-                }
-                record->transmittedBy = initials;
-            }
-            s.Clear();
-            SetPromptColours(ctx);
-            s.PrintLine("MESSAGE NUMBER " + number);
-            SetTextColours(ctx);
-            ShowRecordLine(ctx, *record);
-            if (!LogOneMessage(ctx, run, *found, *record, *destination, number)) return;
-            s.PrintLine();
+            Next next = LogMessage(ctx, run, *found, *record, *number);
+            if (next == Next::MainMenu) return;
+            if (next == Next::AnotherNumber) continue;
         }
-        SetPromptColours(ctx);
-        s.PrintLine("MORE MESSAGES TO LOG (Y/N)? ");
-        SetTextColours(ctx);
-        for (;;) {
-            char answer = UpperChar(ReadKey(ctx));
-            if (answer == 'Y') break;
-            if (answer == 'N') {
-                s.Clear();
-                return;
-            }
-            AlarmTone(ctx);
-        }
+        if (!AskMoreMessages(ctx)) return;
     }
 }
 

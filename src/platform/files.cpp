@@ -458,6 +458,11 @@ bool IsDirectory(const std::string& hostPath) {
     return ::stat(hostPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool IsLink(const std::string& hostPath) {
+    struct stat st;
+    return ::lstat(hostPath.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 DosError MakeDirectory(const std::string& hostPath) {
     if (IsDirectory(hostPath)) return DosError::None;
     size_t slash = hostPath.find_last_of('/');
@@ -554,6 +559,12 @@ DosError AppendFile::Open(const std::string& hostPath) {
     return fd_ < 0 ? DosErrorCode(errno) : DosError::None;
 }
 
+DosError AppendFile::OpenExisting(const std::string& hostPath) {
+    if (DosError error = Close(); error != DosError::None) return error;
+    fd_ = SysOpen(hostPath.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+    return fd_ < 0 ? DosErrorCode(errno == ELOOP ? EACCES : errno) : DosError::None;
+}
+
 DosError AppendFile::Size(long long& size) const {
     size = 0;
     if (fd_ < 0) return DosError::InvalidHandle;
@@ -600,6 +611,17 @@ DosError RecordFile::Open(const std::string& hostPath) {
     readOnly_ = fd < 0 && errno == EACCES;
     if (readOnly_) fd = SysOpen(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return DosErrorCode(errno);
+    return Opened(fd);
+}
+
+DosError RecordFile::OpenExisting(const std::string& hostPath) {
+    if (DosError error = Close(); error != DosError::None) return error;
+    int fd = SysOpen(hostPath.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return DosErrorCode(errno == ELOOP ? EACCES : errno);
+    return Opened(fd);
+}
+
+DosError RecordFile::Opened(int fd) {
     struct stat st;
     DosError error = DosError::None;
     if (SysFstat(fd, &st) != 0)

@@ -139,6 +139,8 @@ DosError RemoveFile(const std::string& hostPath);
 DosError ReadLastByte(const std::string& hostPath, int& byte);
 
 bool IsDirectory(const std::string& hostPath);
+// Whether the last name of the path is a link, whether or not what it names is there.
+bool IsLink(const std::string& hostPath);
 // Whether standard output goes to a terminal rather than a file or a pipe.
 bool StandardOutputIsTerminal();
 // What became of a write on standard output.
@@ -179,6 +181,8 @@ class AppendFile {
 
     // Creates the file when it does not exist.
     DosError Open(const std::string& hostPath);
+    // Opens a file that is there, never through a link (FileNotFound, AccessDenied).
+    DosError OpenExisting(const std::string& hostPath);
     bool IsOpen() const { return fd_ >= 0; }
     // The size in bytes now.
     DosError Size(long long& size) const;
@@ -207,6 +211,9 @@ class RecordFile {
     // Opens for reading and writing; a missing file is created empty. A file carrying
     // the read-only attribute opens for reading only.
     DosError Open(const std::string& hostPath);
+    // Opens a file that is there for reading and writing, never through a link
+    // (FileNotFound, AccessDenied).
+    DosError OpenExisting(const std::string& hostPath);
     bool IsOpen() const { return fd_ >= 0; }
     bool IsReadOnly() const { return readOnly_; }
     // The size in bytes when it was opened or last written, a failed write's part included.
@@ -222,6 +229,9 @@ class RecordFile {
     DosError Close();
 
   private:
+    // Takes the descriptor unless it is a directory.
+    DosError Opened(int fd);
+
     int fd_ = -1;
     bool readOnly_ = false;
     long long size_ = 0;

@@ -53,18 +53,20 @@ Screen& ShowHeading(Context& ctx, const std::string& heading) {
     TerminateProgram(ctx, 1);
 }
 
-// outside: a path the journal names that lies in none of the station's directories.
-[[noreturn]] void ShowDamagedJournal(Context& ctx, DosError error,
-                                     const std::string& outside = {}) {
+// named: a path the journal names that lies in none of the station's directories, or
+// whose last name is a link.
+[[noreturn]] void ShowDamagedJournal(Context& ctx, DosError error, const std::string& named = {},
+                                     bool link = false) {
     Screen& s = ShowHeading(ctx, "THE JOURNAL OF AN INTERRUPTED REFILE OR LOGGING CANNOT BE READ:");
     SetTextColours(ctx);
     s.PrintLine(DosPath(ctx.config.programDirectory, JournalName));
     if (error != DosError::None) ReportDosError(ctx, error);
-    if (!outside.empty()) {
+    if (!named.empty()) {
         SetPromptColours(ctx);
-        s.PrintLine("IT NAMES A FILE OUTSIDE THE PROGRAM AND TRAFFIC DIRECTORIES:");
+        s.PrintLine(link ? "IT NAMES A LINK WHERE A FILE OF THE STATION SHOULD BE:"
+                         : "IT NAMES A FILE OUTSIDE THE PROGRAM AND TRAFFIC DIRECTORIES:");
         SetTextColours(ctx);
-        s.PrintLine("  " + Printable(outside, 76));
+        s.PrintLine("  " + Printable(named, 76));
     }
     SetPromptColours(ctx);
     s.PrintLine();
@@ -143,32 +145,34 @@ void ShowChangedSince(Context& ctx, const Journal& journal) {
     WaitAnyKey(ctx);
 }
 
-// Cuts a file back to its size before the job, or removes it when the job made it.
-DosError CutBack(const std::string& hostPath, long long size) {
-    long long now = 0;
-    DosError error = ReadFileSize(hostPath, now);
-    // A file not there holds nothing of the job; one that cannot be looked at may.
-    if (error == DosError::FileNotFound) return DosError::None;
-    if (error != DosError::None) return error;
-    if (size < 0) {
-        error = RemoveFile(hostPath);
+// Cuts a file back to its size before the job, or removes it when the job made it. Only
+// a file there is opened, never through a link: the take-back makes no file.
+DosError CutBack(const std::string& hostPath, const JournalFile& before) {
+    if (before.madeByJob) {
+        DosError error = RemoveFile(hostPath);
+        // A file not there holds nothing of the job.
+        if (error == DosError::FileNotFound) return DosError::None;
         return error != DosError::None ? error : SyncDirectoryOf(hostPath);
     }
-    // A file shorter now holds nothing of the job.
-    if (now <= size) return DosError::None;
     AppendFile file;
-    error = file.Open(hostPath);
-    if (error == DosError::None) error = file.TakeBack(size);
-    if (error == DosError::None) error = file.Sync();
+    DosError error = file.OpenExisting(hostPath);
+    if (error == DosError::FileNotFound) return DosError::None;
+    long long now = 0;
+    if (error == DosError::None) error = file.Size(now);
+    // A file shorter now holds nothing of the job.
+    if (error == DosError::None && now > before.size) {
+        error = file.TakeBack(before.size);
+        if (error == DosError::None) error = file.Sync();
+    }
     if (DosError closeError = file.Close(); error == DosError::None) error = closeError;
     return error;
 }
 
-// Writes the records back as they were.
+// Writes the records back as they were, into the log that is there.
 DosError RestoreRecords(const std::string& hostPath, const std::vector<JournalRecord>& records) {
     if (records.empty()) return DosError::None;
     RecordFile log;
-    DosError error = log.Open(hostPath);
+    DosError error = log.OpenExisting(hostPath);
     for (const JournalRecord& record : records)
         if (error == DosError::None)
             error = log.WriteAt(static_cast<long long>(record.number - 1) * LogRecordLength,
@@ -178,10 +182,13 @@ DosError RestoreRecords(const std::string& hostPath, const std::vector<JournalRe
     return error;
 }
 
-// Puts TFC.CFN back as it was before the job.
+// Puts TFC.CFN back as it was before the job. Its temporary file is the program's own:
+// a link in its place goes, never written through.
 DosError RestoreConfig(const std::string& hostPath, const std::string& bytes) {
     std::string now;
     if (ReadFileBytes(hostPath, now) == DosError::None && now == bytes) return DosError::None;
+    if (IsLink(hostPath + ".$$$"))
+        if (DosError error = RemoveFile(hostPath + ".$$$"); error != DosError::None) return error;
     return ReplaceFile(hostPath, bytes);
 }
 
@@ -194,15 +201,6 @@ void RemoveJournalFile(const std::string& path) {
 
 std::string JournalPath(const Context& ctx) {
     return HostPath(ctx.workingDirectory, DosPath(ctx.config.programDirectory, JournalName));
-}
-
-DosError JournalFileSize(const std::string& hostPath, long long& size) {
-    DosError error = ReadFileSize(hostPath, size);
-    if (error == DosError::FileNotFound) {
-        size = -1;
-        return DosError::None;
-    }
-    return error;
 }
 
 DosError WriteJournal(const Context& ctx, const Journal& journal) {
@@ -223,9 +221,10 @@ void ShowJobInProgress(Context& ctx) {
     WaitAnyKey(ctx);
 }
 
-bool RemoveJournal(const Context& ctx) {
+DosError RemoveJournal(const Context& ctx) {
     std::string path = JournalPath(ctx);
-    return RemoveFile(path) == DosError::None && SyncDirectoryOf(path) == DosError::None;
+    DosError error = RemoveFile(path);
+    return error != DosError::None ? error : SyncDirectoryOf(path);
 }
 
 void EndForTheNextStart(Context& ctx, JournalJob job, const std::string& sourcePath,
@@ -271,9 +270,12 @@ void FinishInterruptedJob(Context& ctx) {
     else if (journal.sourcePath != StationConfigFileName)
         ShowDamagedJournal(ctx, DosError::None, journal.sourcePath);
     for (const JournalFile& file : journal.files) named.push_back(file.path);
-    for (const std::string& file : named)
-        if (!LiesInStation(HostPath(dir, file), station))
-            ShowDamagedJournal(ctx, DosError::None, file);
+    for (const std::string& file : named) {
+        std::string hostPath = HostPath(dir, file);
+        if (!LiesInStation(hostPath, station)) ShowDamagedJournal(ctx, DosError::None, file);
+        // A link, even one that names nothing yet, would take a write out of the station.
+        if (IsLink(hostPath)) ShowDamagedJournal(ctx, DosError::None, file, true);
+    }
     std::string source = HostPath(dir, journal.sourcePath);
     if (FileExists(source + ".$$$")) (void)RemoveFile(source + ".$$$");
     std::string bytes;
@@ -300,8 +302,7 @@ void FinishInterruptedJob(Context& ctx) {
     std::vector<JournalFile> files = journal.files;
     files.push_back(journal.log);
     for (const JournalFile& file : files)
-        if (DosError cutError = CutBack(HostPath(dir, file.path), file.size);
-            cutError != DosError::None)
+        if (DosError cutError = CutBack(HostPath(dir, file.path), file); cutError != DosError::None)
             parts.push_back({file.path, cutError});
     if (journal.savesConfig)
         if (DosError configError =

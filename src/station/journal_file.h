@@ -8,10 +8,6 @@
 
 // The host path of the journal in the program directory.
 std::string JournalPath(const Context& ctx);
-// The size a file of the job is cut back to, -1 when the job makes it. A file that
-// cannot be looked at must never count as one the job made, or taking the job back
-// would remove it.
-DosError JournalFileSize(const std::string& hostPath, long long& size);
 // What WriteJournal returns when a journal is there already: another program's job is
 // under way on the station's files.
 inline constexpr DosError JobInProgress = DosError::FileExists;
@@ -21,9 +17,9 @@ DosError WriteJournal(const Context& ctx, const Journal& journal);
 // The job was refused because another one is under way: says so and waits for a key.
 // Nothing has been written.
 void ShowJobInProgress(Context& ctx);
-// The job is done, or stopped where the operator is told what it left. False when the
-// journal stays.
-bool RemoveJournal(const Context& ctx);
+// The job is done, or stopped where the operator is told what it left. The error when
+// the journal stays.
+DosError RemoveJournal(const Context& ctx);
 
 // After a job that stopped with its journal kept: says on the screen what the next start
 // does with the job, waits for a key and ends the program, so that no command writes

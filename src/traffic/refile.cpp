@@ -14,7 +14,6 @@
 #include "console/kit.h"
 #include "formats/journal.h"
 #include "formats/traffic_message.h"
-#include "platform/held_signals.h"
 #include "station/journal_file.h"
 #include "station/journaled_job.h"
 #include "station/log_index.h"
@@ -29,11 +28,9 @@ namespace {
 // the refiling pass needs of it, so that writing can no longer stop on content.
 struct CheckedMessage {
     TrafficMessage message;
-    int destinationIndex = 0;
+    size_t destinationIndex = 0;
     std::string writtenPrecedence;
 };
-
-// The DOS error code of a full disk.
 
 struct RefileJob {
     std::string loggingInitials;
@@ -111,60 +108,59 @@ bool WarnAboutPendingTraffic(Context& ctx) {
     }
 }
 
-// Where a refile stopped on a file that could not be read or written.
-struct RefileStop {
-    std::string dosPath{};
-    DosError error = DosError::None;
-    bool reading = false;
-    std::string lastSerial{};  // of the last message refiled and logged; empty for none
-    // Files the message in hand could not be taken back out of: they may hold a part.
-    std::vector<std::string> partsLeft{};
-    std::string serialInHand{};
-    // The journal stays: the next start takes the whole refile back.
-    bool journalKept = false;
-};
-
 // Nothing of the message in hand stays anywhere, or the screen names the files that
-// keep a part of it; the edited file stays.
-void ShowRefileStopped(Context& ctx, const RefileJob& job, const RefileStop& stop) {
+// keep a part of it; the edited file stays. lastSerial: of the last message refiled and
+// logged, empty for none.
+void ShowRefileStopped(Context& ctx, const RefileJob& job, const JobEnd& end,
+                       const std::string& lastSerial, const std::string& serialInHand = "") {
+    if (std::holds_alternative<JobRefused>(end)) return ShowJobInProgress(ctx);
+    const auto* stopped = std::get_if<JobStopped>(&end);
+    const auto* left = std::get_if<JobLeftForNextStart>(&end);
+    if (!stopped && !left) return;
     Screen& s = ctx.screen;
     s.ResetWindow();
     s.Clear();
     AlarmTone(ctx);
     SetBlinkingPromptColours(ctx);
-    s.PrintLine(stop.reading ? "REFILE STOPPED: FILE COULD NOT BE READ"
-                             : "REFILE STOPPED: FILE COULD NOT BE WRITTEN");
+    s.PrintLine(stopped && stopped->reading ? "REFILE STOPPED: FILE COULD NOT BE READ"
+                                            : "REFILE STOPPED: FILE COULD NOT BE WRITTEN");
     SetPromptColours(ctx);
     s.PrintLine();
     s.Print("FILE: ");
     SetTextColours(ctx);
-    s.PrintLine(stop.dosPath);
-    ReportWriteError(ctx, stop.error);
+    s.PrintLine(stopped ? stopped->dosPath : left->dosPath);
+    ReportWriteError(ctx, stopped ? stopped->error : left->error);
     s.PrintLine();
     SetPromptColours(ctx);
-    if (stop.lastSerial.empty()) {
+    if (lastSerial.empty()) {
         s.PrintLine("NO MESSAGE OF THIS FILE WAS REFILED OR LOGGED.");
     } else {
         s.Print("LAST MESSAGE REFILED AND LOGGED: NR ");
         SetTextColours(ctx);
-        s.PrintLine(stop.lastSerial);
+        s.PrintLine(lastSerial);
         SetPromptColours(ctx);
     }
     s.PrintLine("THE EDITED TRAFFIC FILE " + job.filePath + " HAS NOT BEEN REMOVED.");
-    if (!stop.lastSerial.empty() && !stop.journalKept)
+    if (!lastSerial.empty() && stopped)
         s.PrintLine("REMOVE THE MESSAGES ALREADY REFILED FROM IT BEFORE REFILING IT AGAIN.");
     s.PrintLine();
-    if (!stop.partsLeft.empty()) {
+    if (left && !left->partsLeft.empty()) {
         SetBlinkingPromptColours(ctx);
-        s.PrintLine("MESSAGE NR " + stop.serialInHand + " COULD NOT BE TAKEN BACK OUT OF:");
+        s.PrintLine("MESSAGE NR " + serialInHand + " COULD NOT BE TAKEN BACK OUT OF:");
         SetTextColours(ctx);
-        for (const std::string& path : stop.partsLeft) s.PrintLine("  " + path);
+        for (const std::string& path : left->partsLeft) s.PrintLine("  " + path);
         SetPromptColours(ctx);
         s.PrintLine();
     }
-    if (stop.journalKept) EndForTheNextStart(ctx, JournalJob::Refile, job.filePath, false);
+    if (left) EndForTheNextStart(ctx, JournalJob::Refile, job.filePath, false);
     SetTextColours(ctx);
     WaitAnyKey(ctx);
+}
+
+// A file that could not be read before the refile began: nothing is written.
+void ShowRefileUnread(Context& ctx, const RefileJob& job, const std::string& dosPath,
+                      DosError error) {
+    ShowRefileStopped(ctx, job, JobStopped{error, dosPath, true}, "");
 }
 
 // Asks with the line editor until something is typed; false on Esc.
@@ -197,7 +193,7 @@ bool AskFileName(Context& ctx, RefileJob& job) {
     if (error != DosError::None) {
         // A file there that fails part-way is no file refiled already.
         if (error == DosError::ReadFault)
-            ShowRefileStopped(ctx, job, {.dosPath = job.filePath, .error = error, .reading = true});
+            ShowRefileUnread(ctx, job, job.filePath, error);
         else
             ReportRefileFileNotFound(ctx, job.filePath);
         return false;
@@ -220,11 +216,11 @@ bool AskTimeOfReceipt(Context& ctx, RefileJob& job) {
 
 // The destination entry the refiling pass writes to: the flag line's name as written,
 // matched exactly against the padded names.
-int FindDestination(const Context& ctx, const std::string& destination) {
+std::optional<size_t> FindDestination(const Context& ctx, const std::string& destination) {
     const DestinationList& list = ctx.config.destinations;
     for (size_t i = 0; i < list.size(); ++i)
-        if (StartsWith(list[i].name + " ", destination)) return static_cast<int>(i);
-    return -1;
+        if (StartsWith(list[i].name + " ", destination)) return i;
+    return std::nullopt;
 }
 
 void AbandonToMenu(Context& ctx) {
@@ -237,8 +233,8 @@ void AbandonToMenu(Context& ctx) {
 bool CheckWritable(Context& ctx, CheckedMessage& checked) {
     TrafficMessage& m = checked.message;
     Screen& s = ctx.screen;
-    checked.destinationIndex = FindDestination(ctx, m.destinationName);
-    if (checked.destinationIndex < 0) {
+    std::optional<size_t> destination = FindDestination(ctx, m.destinationName);
+    if (!destination) {
         s.ResetWindow();
         s.Clear();
         AlarmTone(ctx);
@@ -252,6 +248,7 @@ bool CheckWritable(Context& ctx, CheckedMessage& checked) {
         WaitAnyKey(ctx);
         return false;
     }
+    checked.destinationIndex = *destination;
     std::optional<std::string> written = WrittenPrecedence(m.precedenceText);
     if (!written) {
         s.ResetWindow();
@@ -525,164 +522,115 @@ std::string Joined(const std::vector<std::string>& lines) {
     return text;
 }
 
-// What the refile is about to write: the keep file, then each destination file it writes
-// to (fileOf gives a destination's file), and the log, with the sizes every file is cut
-// back to should it not finish. On an error failedPath is the file that could not be
-// sized.
-DosError JournalOf(const Context& ctx, const RefileJob& job, const std::string& keepPath,
-                   const std::string& logPath, const std::vector<std::string>& destinationHostPaths,
-                   Journal& journal, std::vector<std::string>& hostPaths,
-                   std::vector<size_t>& fileOf, std::string& failedPath) {
-    const WorkingDirectory& dir = ctx.workingDirectory;
-    journal.sourcePath = job.filePath;
-    journal.source = FingerprintOf(job.contents);
-    journal.keepsRemainder = job.leftOverTextLines > 0;
-    if (journal.keepsRemainder) journal.remainder = FingerprintOf(job.leftOverText);
-    auto add = [&](const std::string& dosPath, const std::string& hostPath,
-                   JournalFile& file) -> DosError {
-        file.path = dosPath;
-        DosError error = JournalFileSize(hostPath, file.size);
-        if (error != DosError::None) failedPath = dosPath;
-        return error;
-    };
-    auto addFile = [&](const std::string& dosPath, const std::string& hostPath) -> DosError {
-        journal.files.emplace_back();
-        hostPaths.push_back(hostPath);
-        return add(dosPath, hostPath, journal.files.back());
-    };
-    if (DosError error = addFile(keepPath, HostPath(dir, keepPath)); error != DosError::None)
-        return error;
-    fileOf.assign(ctx.config.destinations.size(), 0);
-    for (const CheckedMessage& checked : job.messages) {
-        int i = checked.destinationIndex;
-        if (fileOf[i] != 0) continue;
-        fileOf[i] = journal.files.size();
-        std::string dosPath =
-            DosPath(ctx.config.trafficDirectory, "&" + ctx.config.destinations[i].name);
-        if (DosError error = addFile(dosPath, destinationHostPaths[i]); error != DosError::None)
-            return error;
-    }
-    return add(logPath, HostPath(dir, logPath), journal.log);
-}
+// What the refile writes: the job's plan, and for each destination the file of the plan
+// its messages go to.
+struct RefileWriting {
+    JobPlan plan;
+    std::vector<size_t> fileOf;
+};
 
-RefileStop StopOf(const JobStop& stop, const std::string& lastDone,
-                  const std::string& serialInHand = "") {
-    return {.dosPath = stop.dosPath,
-            .error = stop.error,
-            .reading = stop.reading,
-            .lastSerial = lastDone,
-            .partsLeft = stop.partsLeft,
-            .serialInHand = serialInHand,
-            .journalKept = stop.journalKept};
-}
-
-// The refiling pass: every message to its destination file and the keep file, then
-// its log record; then the job is finished, the edited file removed (or left with the
-// lines that were not refiled). False when a file failed; finished tells a refile done
-// whose edited file could not be removed.
-bool RefilingPass(Context& ctx, RefileJob& job, JobStop& finished) {
+// Plans the writing: the keep file, then each destination file written to, from the last
+// serial number of the log. False when something could not be read, reported.
+bool PlanRefile(Context& ctx, RefileJob& job, MessageLog& log, RefileWriting& writing) {
     StationConfig& c = ctx.config;
-    MessageLog log;
-    std::string logPath = DosPath(c.programDirectory, MessageLogName);
     if (OpenMessageLog(ctx, log) != DosError::None) ReportLogNotFound(ctx);
     long lastSerial = 0;
     // Serial numbers from a log that was not read would be given a second time.
     if (DosError error = log.LastSerialNumber(lastSerial); error != DosError::None) {
-        ShowRefileStopped(ctx, job, {.dosPath = logPath, .error = error, .reading = true});
+        ShowRefileUnread(ctx, job, DosPath(c.programDirectory, MessageLogName), error);
         return false;
     }
     job.lastSerial = static_cast<int>(lastSerial);
     std::vector<std::string> destinationHostPaths;
     if (DosError error = DestinationHostPaths(ctx, destinationHostPaths); error != DosError::None) {
-        ShowRefileStopped(ctx, job,
-                          {.dosPath = c.trafficDirectory, .error = error, .reading = true});
+        ShowRefileUnread(ctx, job, c.trafficDirectory, error);
         return false;
     }
     // A remainder that could not replace the edited file would leave the refile undone.
     if (job.leftOverTextLines > 0 && IsReadOnly(job.hostPath)) {
-        ShowRefileStopped(ctx, job, {.dosPath = job.filePath, .error = DosError::AccessDenied});
+        ShowRefileStopped(ctx, job, JobStopped{DosError::AccessDenied, job.filePath}, "");
         return false;
     }
     std::string keepPath;
     if (DosError error = KeepFilePath(ctx, keepPath); error != DosError::None) {
-        ShowRefileStopped(ctx, job, {.dosPath = keepPath, .error = error, .reading = true});
+        ShowRefileUnread(ctx, job, keepPath, error);
         return false;
     }
-    Journal journal;
-    std::vector<std::string> hostPaths;
-    std::vector<size_t> fileOf;
-    std::string unsized;
-    if (DosError error = JournalOf(ctx, job, keepPath, logPath, destinationHostPaths, journal,
-                                   hostPaths, fileOf, unsized);
-        error != DosError::None) {
-        ShowRefileStopped(ctx, job, {.dosPath = unsized, .error = error, .reading = true});
-        return false;
+    JobPlan& plan = writing.plan;
+    plan.sourcePath = job.filePath;
+    plan.sourceHostPath = job.hostPath;
+    plan.source = job.contents;
+    plan.end = job.leftOverTextLines > 0 ? SourceEnd::Replaced : SourceEnd::Removed;
+    plan.remainder = job.leftOverText;
+    plan.files = {{keepPath, HostPath(ctx.workingDirectory, keepPath)}};
+    writing.fileOf.assign(c.destinations.size(), 0);
+    for (const CheckedMessage& checked : job.messages) {
+        size_t i = checked.destinationIndex;
+        if (writing.fileOf[i] != 0) continue;
+        writing.fileOf[i] = plan.files.size();
+        plan.files.push_back(
+            {DosPath(c.trafficDirectory, "&" + c.destinations[i].name), destinationHostPaths[i]});
     }
-    JournaledJob writing(ctx, log, std::move(journal), std::move(hostPaths));
-    if (JobStop stop = writing.Begin(); stop.error != DosError::None) {
-        if (stop.anotherJob)
-            ShowJobInProgress(ctx);
-        else
-            ShowRefileStopped(ctx, job, StopOf(stop, ""));
-        return false;
+    return true;
+}
+
+// One message whole: to the keep file, to its destination file, and its log record.
+JobPiece PieceOf(const RefileJob& job, const RefileWriting& writing, const CheckedMessage& checked,
+                 const RefiledMessage& refiled, const std::string& serial) {
+    const TrafficMessage& m = checked.message;
+    LogRecord record;
+    record.serialNumber = serial;
+    record.stationOfOrigin = m.stationOfOrigin;
+    record.dateTimeGroup = m.dateTimeGroup;
+    record.precedence = checked.writtenPrecedence;
+    record.groupCount = StoredGroupCount(m.groupCountLine);
+    record.timeReceived = job.timeOfReceipt;
+    record.receivedBy = job.loggingInitials;
+    return {.texts = {{0, Joined(refiled.keepLines), true},
+                      {writing.fileOf[checked.destinationIndex], Joined(refiled.destinationLines),
+                       true}},
+            .appended = {record}};
+}
+
+// The refiling pass: every message to its destination file and the keep file, then
+// its log record; then the job is finished, the edited file removed (or left with the
+// lines that were not refiled). The end, JobDone or JobSourceLeft, or nothing when it
+// stopped, reported.
+std::optional<JobEnd> RefilingPass(Context& ctx, RefileJob& job) {
+    MessageLog log;
+    RefileWriting writing;
+    if (!PlanRefile(ctx, job, log, writing)) return std::nullopt;
+    JournaledJob refile(ctx, log, std::move(writing.plan));
+    if (std::optional<JobEnd> end = refile.Begin()) {
+        ShowRefileStopped(ctx, job, *end, "");
+        return std::nullopt;
     }
     ctx.screen.SetWindow(1, 19);
     ctx.screen.Clear();
     job.transmissionNotes.clear();
     job.handlingNotes.clear();
     std::string lastDone;
+    const StationConfig& c = ctx.config;
     for (CheckedMessage& checked : job.messages) {
-        TrafficMessage& m = checked.message;
-        const Destination& destination = c.destinations[checked.destinationIndex];
-        std::string destinationPath = DosPath(c.trafficDirectory, "&" + destination.name);
         ++job.lastSerial;
         std::string serial = SerialText(job.lastSerial);
         // The precedence was proved writable by the checking pass.
-        RefiledMessage refiled = *RefiledLines(m, job.lastSerial, c.stationCall,
+        RefiledMessage refiled = *RefiledLines(checked.message, job.lastSerial, c.stationCall,
                                                job.loggingInitials, c.operatorInitials == "---");
         ShowMessageLine(ctx, job, checked, serial, refiled.destinationLines[0]);
-
-        // Either the whole message reaches the keep file, its destination file and the
-        // log, or nothing of it stays in any of them; a hang-up waits for it.
-        JobStop stop;
-        {
-            HeldSignals held;
-            writing.BeginPiece();
-            std::string failedPath = keepPath;
-            DosError error = writing.Append(0, Joined(refiled.keepLines), true);
-            if (error == DosError::None) {
-                failedPath = destinationPath;
-                error = writing.Append(fileOf[checked.destinationIndex],
-                                       Joined(refiled.destinationLines), true);
-            }
-            if (error == DosError::None) {
-                LogRecord record;
-                record.serialNumber = serial;
-                record.stationOfOrigin = m.stationOfOrigin;
-                record.dateTimeGroup = m.dateTimeGroup;
-                record.precedence = checked.writtenPrecedence;
-                record.groupCount = StoredGroupCount(m.groupCountLine);
-                record.timeReceived = job.timeOfReceipt;
-                record.receivedBy = job.loggingInitials;
-                failedPath = logPath;
-                error = log.AppendRecord(record);
-            }
-            if (error != DosError::None) stop = writing.Stop(error, failedPath);
-        }
-        if (stop.error != DosError::None) {
-            ShowRefileStopped(ctx, job, StopOf(stop, lastDone, serial));
-            return false;
+        if (std::optional<JobEnd> end =
+                refile.Write(PieceOf(job, writing, checked, refiled, serial))) {
+            ShowRefileStopped(ctx, job, *end, lastDone, serial);
+            return std::nullopt;
         }
         lastDone = serial;
     }
     // The edited file goes only once every file written and TFC.CFN have reached the disk.
-    finished =
-        writing.Finish(job.hostPath, job.leftOverTextLines > 0 ? &job.leftOverText : nullptr);
-    if (finished.error != DosError::None && !finished.sourceLeft) {
-        ShowRefileStopped(ctx, job, StopOf(finished, lastDone));
-        return false;
-    }
-    return true;
+    JobEnd end = refile.Finish();
+    if (std::holds_alternative<JobDone>(end) || std::holds_alternative<JobSourceLeft>(end))
+        return end;
+    ShowRefileStopped(ctx, job, end, lastDone);
+    return std::nullopt;
 }
 
 // Every message of the edited file has been refiled and logged, but the file could not
@@ -731,11 +679,12 @@ void RefileFile(Context& ctx) {
     if (counted == GroupCount::NotRead) return;
     if (counted == GroupCount::Discrepancies) ReportGroupCountDiscrepancies(ctx);
     if (!CheckFile(ctx, job)) return;
-    JobStop finished;
-    if (!RefilingPass(ctx, job, finished)) return;
+    std::optional<JobEnd> end = RefilingPass(ctx, job);
+    if (!end) return;
     ShowInstructionNotes(ctx, job);
     s.ResetWindow();
-    if (finished.sourceLeft) ReportNotRemoved(ctx, job, finished.error);
+    if (const auto* left = std::get_if<JobSourceLeft>(&*end))
+        ReportNotRemoved(ctx, job, left->error);
 }
 
 void RefileMenu(Context& ctx) {

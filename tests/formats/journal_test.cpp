@@ -9,8 +9,10 @@ Journal Refile() {
     Journal journal;
     journal.sourcePath = "TRAFFIC\\MY MSGS";
     journal.source = FingerprintOf("MESSAGES");
-    journal.files = {{".\\#KEEPTFC.002", -1}, {"TRAFFIC\\&DALLAS", 0}, {"TRAFFIC\\&DENVER", 1460}};
-    journal.log = {".\\MSGLOG.DTA", 3212};
+    journal.files = {{".\\#KEEPTFC.002", true, 0},
+                     {"TRAFFIC\\&DALLAS", false, 0},
+                     {"TRAFFIC\\&DENVER", false, 1460}};
+    journal.log = {".\\MSGLOG.DTA", false, 3212};
     return journal;
 }
 
@@ -19,10 +21,19 @@ Journal Logging() {
     journal.job = JournalJob::Logging;
     journal.sourcePath = "TRAFFIC\\&DALLAS";
     journal.source = FingerprintOf("TRAFFIC");
-    journal.files = {{"TRAFFIC\\&DALLAS.SNT", 120}};
-    journal.log = {".\\MSGLOG.DTA", 146};
-    journal.records = {{2, std::string("0002 \r\n\xff", 8)}};
+    journal.files = {{"TRAFFIC\\&DALLAS.SNT", false, 120}};
+    journal.log = {".\\MSGLOG.DTA", false, 146};
+    journal.records = {{2, std::string("0002 \r\n\xff", 8) + std::string(65, ' ')}};
     return journal;
+}
+
+std::string Hex(const std::string& bytes) {
+    std::string text;
+    for (unsigned char c : bytes) {
+        text += "0123456789ABCDEF"[c >> 4];
+        text += "0123456789ABCDEF"[c & 15];
+    }
+    return text;
 }
 
 std::vector<std::string> Lines(const Journal& journal) {
@@ -57,7 +68,7 @@ TEST(Journal, WrittenAndReadBackForEachJob) {
     refile.keepsRemainder = true;
     refile.remainder = FingerprintOf("NOTES\r\n");
     Journal logging = Logging();
-    EXPECT_EQ(Lines(logging)[4], "RECORD 2 30303032200D0AFF");
+    EXPECT_EQ(Lines(logging)[4], "RECORD 2 30303032200D0AFF" + Hex(std::string(65, ' ')));
     Journal saving = Logging();
     saving.savesConfig = true;
     saving.config = "TFC\r\n";
@@ -96,6 +107,12 @@ TEST(Journal, DamagedJournalsAreRefused) {
         {"record bytes odd", 4, "RECORD 2 303"},
         {"record bytes not hex", 4, "RECORD 2 3G"},
         {"record bytes missing", 4, "RECORD 2 "},
+        // Exactly one record, where the log as it was had one.
+        {"record of 4000 bytes", 4, "RECORD 2 " + Hex(std::string(4000, 'A'))},
+        {"record one byte short", 4, "RECORD 2 " + Hex(std::string(72, 'A'))},
+        {"record one byte long", 4, "RECORD 2 " + Hex(std::string(74, 'A'))},
+        {"record past the log", 4, "RECORD 3 " + Hex(std::string(73, 'A'))},
+        {"record of a log the job makes", 3, "LOG -1 .\\MSGLOG.DTA"},
         {"end missing", 5, "-"},
         {"unknown line", 5, "MORE"},
     };

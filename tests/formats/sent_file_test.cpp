@@ -7,6 +7,13 @@ namespace {
 
 using Serials = std::vector<std::string>;
 
+Serials SentSerials(std::string_view text, std::string_view stationCall) {
+    Serials serials;
+    for (const SentMessage& message : SentMessages(text, stationCall))
+        serials.push_back(message.serial);
+    return serials;
+}
+
 TEST(SentFile, SerialsOfTheStationsNumberLines) {
     struct Case {
         const char* text;
@@ -35,6 +42,27 @@ TEST(SentFile, SerialsOfTheStationsNumberLines) {
 TEST(SentFile, TheNumberIsTakenAfterTheStationsOwnNR) {
     // A call sign holding NR must not be mistaken for the number's NR.
     EXPECT_EQ(SentSerials("DE KNR1X NR 0031\r\n", "KNR1X"), Serials{"0031"});
+}
+
+// Each message's date-time group is the one of the first precedence line after its
+// number line, so that last month's message of the same serial number tells itself apart.
+TEST(SentFile, EachMessageCarriesTheDateTimeGroupOfItsPrecedenceLine) {
+    using Messages = std::vector<SentMessage>;
+    struct Case {
+        const char* text;
+        Messages messages;
+    } cases[] = {
+        {"DE AAX1AA NR 0006 \r\nR 302200Z NOV 26 \r\nFM AAX9ZZ \r\nNNNN \r\n"
+         "DE AAX1AA NR 0007 \r\nPP 011530Z DEC 26 XX\r\nNNNN \r\n",
+         {{"0006", "302200Z NOV 26"}, {"0007", "011530Z DEC 26"}}},
+        // Only a precedence form with a number after its blank; none before the next number.
+        {"DE AAX1AA NR 0001\r\nROUTINE 121530Z\r\nR NOTE\r\nR 000000Z\r\n"
+         "DE AAX1AA NR 0002\r\nR 121530Z DEC 26\r\n",
+         {{"0001", ""}, {"0002", "121530Z DEC 26"}}},
+        // A precedence line before any number line belongs to no message of the station.
+        {"R 121530Z DEC 26\r\nDE AAX1AA NR 0003\r\nZ 1\r\n", {{"0003", "1"}}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SentMessages(c.text, "AAX1AA"), c.messages) << c.text;
 }
 
 TEST(SentFile, ArchiveKeepsEveryLineAsItStoodWithCrLf) {

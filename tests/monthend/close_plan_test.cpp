@@ -269,6 +269,30 @@ TEST(ClosePlan, PlanNamingAFileOutsideTheStationIsDamaged) {
     }
 }
 
+// A link where the plan names a file of the period, one that leads nowhere yet or to
+// another file of the station, is damage too: a rename or copy would go through it.
+TEST(ClosePlan, PlanNamingALinkIsDamaged) {
+    TestStation victim;
+    for (const char* name : {"DANGLING", "INSIDE"}) {
+        SCOPED_TRACE(name);
+        TestStation st;
+        MakeMarch(st);
+        std::filesystem::create_symlink(victim.Path("new"), st.Path("DANGLING"));
+        std::filesystem::create_symlink("TFC.CFN", st.Path("INSIDE"));
+        st.WriteLines(ClosePlanFileName, {"MONTHEND CLOSE PLAN", "MONTH MAR", "PROGRAM .",
+                                          "UNLOCK MSGLOG.DTA", std::string("UNLOCK ") + name,
+                                          "RENAME MSGLOG.DTA", "REINSTALL ?", "DONE 0", "END"});
+        auto before = StationFiles(st);
+        st.keys.Type(ResumeKeys);
+        EXPECT_EQ(RunClose(st.ctx), 1);
+        EXPECT_EQ(st.Row(1), "THE RECORD OF AN UNFINISHED CLOSE, 'CLOSE.PLN', CANNOT BE READ.");
+        EXPECT_EQ(st.Row(2), "IT NAMES A LINK WHERE A FILE OF THE STATION SHOULD BE:");
+        EXPECT_EQ(st.Row(3), std::string("  .\\") + name);
+        EXPECT_EQ(StationFiles(st), before);
+        EXPECT_TRUE(victim.AllFiles().empty());
+    }
+}
+
 // A link in the program directory to a file elsewhere is no file of the period: the
 // close leaves the file it leads to as it is.
 TEST(ClosePlan, CloseLeavesAFileALinkLeadsToOutsideTheStationAlone) {

@@ -388,3 +388,83 @@ TEST_F(LogSent, AWholeFileLoggingIsRefusedWhileAnotherJobIsUnderWay) {
     EXPECT_EQ(SentCount(st, "DALLAS"), 0);
     EXPECT_TRUE(st.keys.ScriptDone());
 }
+
+namespace {
+
+// A message the close left in a destination file: numbered in last month's log.
+std::vector<std::string> LastMonths(int serial) {
+    std::vector<std::string> lines = Refiled(serial);
+    lines[1] = "R 302200Z NOV 26 ";
+    return lines;
+}
+
+}  // namespace
+
+// After a close, a serial number of last month's log is no record of this month's: with
+// no such record yet, or with this month's record of that number (another message's),
+// the message is reported as not in this month's log, nothing is logged for it, and the
+// file, not all logged, is not archived.
+TEST_F(LogSent, WholeFileHoldingLastMonthsMessageLogsOnlyThisMonthsAndKeepsTheFile) {
+    struct Case {
+        int lastRecord;
+        const char* shown;
+    } cases[] = {{3, "NOT FOUND IN BINARY SRCH"},
+                 {8, "MESSAGE NR 0006 IS NOT IN THIS MONTH'S LOG"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lastRecord);
+        TestStation station;
+        station.UseDestinations({"DALLAS", "DENVER"});
+        std::vector<int> serials;
+        for (int i = 1; i <= c.lastRecord; ++i) serials.push_back(i);
+        station.WriteFile("MSGLOG.DTA", LogBytes(serials));
+        std::string log = station.ReadFile("MSGLOG.DTA");
+        station.WriteLines("TRAFFIC/&DALLAS", Concat({LastMonths(6), Refiled(2)}));
+        std::string file = station.ReadFile("TRAFFIC/&DALLAS");
+        station.keys.Type("F&DALLAS\rAAX9ZZ\r131600\r").Type(" ").Type("R");
+        LogTrafficSent(station.ctx);
+
+        std::string list = station.keys.ShownAtKey(station.keys.AskedScreens().size() - 2).Text();
+        EXPECT_NE(list.find(std::string(c.shown) + "\n"), std::string::npos) << list;
+        EXPECT_NE(list.find("TRAFFIC\\&DALLAS HAS NOT BEEN ARCHIVED: NOT ALL OF ITS MESSAGES ARE "
+                            "IN\nTHIS MONTH'S LOG. TAKE THOSE OUT OF THE FILE, THEN LOG IT AGAIN "
+                            "TO ARCHIVE IT.\n"),
+                  std::string::npos)
+            << list;
+        std::string expected = log;
+        expected.replace(LogRecordLength + 48, 25, "131600Z 24:15 ABC AAX9ZZ ");
+        EXPECT_EQ(station.ReadFile("MSGLOG.DTA"), expected);
+        EXPECT_EQ(station.ReadFile("TRAFFIC/&DALLAS"), file);
+        EXPECT_FALSE(station.Exists("TRAFFIC/&DALLAS.SNT"));
+        EXPECT_FALSE(station.Exists(JournalName));
+        int dallas = station.ctx.config.destinations[0].sentCount;
+        EXPECT_EQ(dallas, 1);
+        EXPECT_TRUE(station.keys.ScriptDone());
+    }
+}
+
+// One message typed by its number: when the file it is routed from holds that number
+// only as an earlier log's message, this month's record of the number is another's.
+TEST_F(LogSent, IndividualMessageOfLastMonthsLogIsNotLoggedOverThisMonthsRecord) {
+    WriteLog(1, 8);
+    std::string log = st.ReadFile("MSGLOG.DTA");
+    st.WriteLines("TRAFFIC/&DALLAS", LastMonths(6));
+    st.keys.Type("M6\raax9zz\r&dallas\r").Type(" ").Type("\x1b");
+    LogTrafficSent(st.ctx);
+    const Screen& shown = st.keys.ShownAtPrompt("NOT IN THIS MONTH'S LOG");
+    std::string text = shown.Text();
+    EXPECT_NE(text.find("MESSAGE NR 0006 IS NOT IN THIS MONTH'S LOG\n"
+                        "TRAFFIC\\&DALLAS HOLDS A MESSAGE OF THAT NUMBER FROM AN EARLIER LOG:\n"
+                        "NOTHING HAS BEEN LOGGED.\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(st.ReadFile("MSGLOG.DTA"), log);
+    EXPECT_EQ(SentCount(st, "DALLAS"), 0);
+    EXPECT_TRUE(st.keys.ScriptDone());
+
+    // This month's message of the number in the file is the record's: it is logged.
+    st.WriteLines("TRAFFIC/&DALLAS", Concat({LastMonths(6), Refiled(6)}));
+    st.keys.Type("M6\raax9zz\r&dallas\r131600\r").Type("N");
+    LogTrafficSent(st.ctx);
+    EXPECT_EQ(Sent(st, 6), "131600Z 24:15 ABC AAX9ZZ ");
+    EXPECT_EQ(SentCount(st, "DALLAS"), 1);
+}

@@ -235,6 +235,29 @@ TEST(InterruptedJobs, WholeFileLoggingOfFiveMessages) {
     ExpectBeforeOrAfterAtEveryChange(job);
 }
 
+// A file holding last month's message besides this month's: the records are logged, the
+// file stays where it is, unarchived, all or nothing.
+TEST(InterruptedJobs, WholeFileLoggingOfAFileNotAllInThisMonthsLog) {
+    Job job;
+    job.source = "TRAFFIC/&DALLAS";
+    job.make = [](TestStation& st) {
+        MakeStation(st);
+        st.WriteFile("MSGLOG.DTA", LogBytes({1, 2, 3, 4}));
+        std::vector<std::string> lines = Refiled(2);
+        std::vector<std::string> old = Refiled(3);
+        old[1] = "R 302200Z NOV 26 ";
+        lines.insert(lines.end(), old.begin(), old.end());
+        std::vector<std::string> fourth = Refiled(4);
+        lines.insert(lines.end(), fourth.begin(), fourth.end());
+        st.WriteLines("TRAFFIC/&DALLAS", lines);
+    };
+    job.run = [](TestStation& st) {
+        st.keys.Type("F&DALLAS\rAAX9ZZ\r131600\r").Type(" R");
+        LogTrafficSent(st.ctx);
+    };
+    ExpectBeforeOrAfterAtEveryChange(job);
+}
+
 // One message logged by itself: its record and its destination's count in TFC.CFN, which
 // lies outside the program directory here.
 TEST(InterruptedJobs, LoggingOfOneMessage) {

@@ -18,8 +18,8 @@ Journal RefileOfMsgs(const TestStation& st) {
     Journal journal;
     journal.sourcePath = "TRAFFIC\\MSGS";
     journal.source = FingerprintOf(st.ReadFile("TRAFFIC/MSGS"));
-    journal.files = {{".\\#KEEPTFC.001", 5}, {"TRAFFIC\\&DALLAS", -1}};
-    journal.log = {".\\MSGLOG.DTA", 0};
+    journal.files = {{".\\#KEEPTFC.001", false, 5}, {"TRAFFIC\\&DALLAS", true, 0}};
+    journal.log = {".\\MSGLOG.DTA", false, 0};
     return journal;
 }
 
@@ -85,15 +85,15 @@ TEST_F(InterruptedJob, JournalNamingAFileOutsideTheStationIsDamaged) {
         std::string logPath;
     };
     const Case cases[] = {
-        {{{victim.dir + "/x", 5}, {victim.dir + "/y", -1}}, ".\\MSGLOG.DTA"},
-        {{{up + "\\x", 5}, {up + "\\y", -1}}, ".\\MSGLOG.DTA"},
-        {{{"TRAFFIC\\LINK", 5}}, ".\\MSGLOG.DTA"},
+        {{{victim.dir + "/x", false, 5}, {victim.dir + "/y", true, 0}}, ".\\MSGLOG.DTA"},
+        {{{up + "\\x", false, 5}, {up + "\\y", true, 0}}, ".\\MSGLOG.DTA"},
+        {{{"TRAFFIC\\LINK", false, 5}}, ".\\MSGLOG.DTA"},
         {{}, victim.dir + "/y"},
     };
     for (const Case& c : cases) {
         Journal journal = RefileOfMsgs(st);
         journal.files = c.files;
-        journal.log = {c.logPath, -1};
+        journal.log = {c.logPath, true, 0};
         st.WriteFile(JournalName, FormatJournal(journal));
         Files before = st.AllFiles();
         st.keys.Type(" ");
@@ -155,8 +155,8 @@ TEST_F(InterruptedJob, LoggingTakenBackRestoresTheRecordsAndTheArchive) {
     journal.job = JournalJob::Logging;
     journal.sourcePath = "TRAFFIC\\&DALLAS";
     journal.source = FingerprintOf(st.ReadFile("TRAFFIC/&DALLAS"));
-    journal.files = {{"TRAFFIC\\&DALLAS.SNT", 7}};
-    journal.log = {".\\MSGLOG.DTA", 146};
+    journal.files = {{"TRAFFIC\\&DALLAS.SNT", false, 7}};
+    journal.log = {".\\MSGLOG.DTA", false, 146};
     journal.records = {{2, std::string(73, 'b')}};
     st.WriteFile(JournalName, FormatJournal(journal));
     st.WriteFile("TRAFFIC/&DALLAS.SNT", "EARLIERPART");
@@ -186,4 +186,108 @@ TEST_F(InterruptedJob, AFileThatCannotBeLookedAtIsNotTakenForTakenBack) {
     EXPECT_TRUE(std::filesystem::is_symlink(st.Path("TRAFFIC/&DALLAS")));
     std::string text = st.keys.ShownAtKey(0).Text();
     EXPECT_NE(text.find("TRAFFIC\\&DALLAS"), std::string::npos) << text;
+}
+
+// A link where the journal names a file of the station, even one that names nothing yet,
+// is damage: the take-back would write through it. Nothing is written anywhere.
+TEST_F(InterruptedJob, JournalNamingALinkIsDamagedAndNothingIsWrittenThroughIt) {
+    TestStation victim;
+    std::filesystem::create_symlink(victim.Path("new"), st.Path("TRAFFIC/DANGLING"));
+    std::filesystem::create_symlink("&DALLAS", st.Path("TRAFFIC/INSIDE"));
+    struct Case {
+        const char* what;
+        std::vector<JournalFile> files;
+        JournalFile log;
+    };
+    const Case cases[] = {
+        {"dangling link as the log", {}, {"TRAFFIC\\DANGLING", false, 73}},
+        {"dangling link as a file the job made",
+         {{"TRAFFIC\\DANGLING", true, 0}},
+         {".\\MSGLOG.DTA", false, 0}},
+        {"dangling link as a file appended to",
+         {{"TRAFFIC\\DANGLING", false, 0}},
+         {".\\MSGLOG.DTA", false, 0}},
+        {"link to a file of the station",
+         {{"TRAFFIC\\INSIDE", false, 2}},
+         {".\\MSGLOG.DTA", false, 0}},
+    };
+    for (const Case& c : cases) {
+        Journal journal = RefileOfMsgs(st);
+        journal.files = c.files;
+        journal.log = c.log;
+        if (c.log.size > 0) journal.records = {{1, std::string(73, 'R')}};
+        st.WriteFile(JournalName, FormatJournal(journal));
+        Files before = st.AllFiles();
+        st.keys.Type(" ");
+        EXPECT_TRUE(Ended()) << c.what;
+        const Screen& shown = st.keys.AskedScreens().back().screen;
+        EXPECT_EQ(shown.RowText(1),
+                  "THE JOURNAL OF AN INTERRUPTED REFILE OR LOGGING CANNOT BE READ:")
+            << c.what;
+        EXPECT_EQ(shown.RowText(4), "IT NAMES A LINK WHERE A FILE OF THE STATION SHOULD BE:")
+            << c.what;
+        EXPECT_EQ(shown.RowText(5),
+                  "  TRAFFIC\\" + std::string(c.what[0] == 'l' ? "INSIDE" : "DANGLING"))
+            << c.what;
+        EXPECT_EQ(st.AllFiles(), before) << c.what;
+        EXPECT_TRUE(std::filesystem::is_symlink(st.Path("TRAFFIC/DANGLING"))) << c.what;
+        EXPECT_TRUE(victim.AllFiles().empty()) << c.what;
+    }
+}
+
+// A record line is one whole record of the log as it was: a longer one would write over
+// its neighbours, one past the end would lengthen the log.
+TEST_F(InterruptedJob, ARecordLineOfAnotherLengthOrPastTheLogIsDamage) {
+    const std::string log = std::string(73, 'A') + std::string(73, 'B');
+    st.WriteFile("MSGLOG.DTA", log);
+    for (const JournalRecord& record :
+         {JournalRecord{2, std::string(4000, 'x')}, JournalRecord{3, std::string(73, 'x')}}) {
+        Journal journal = RefileOfMsgs(st);
+        journal.log = {".\\MSGLOG.DTA", false, 146};
+        journal.records = {record};
+        st.WriteFile(JournalName, FormatJournal(journal));
+        st.keys.Type(" ");
+        EXPECT_TRUE(Ended()) << record.number;
+        EXPECT_EQ(st.keys.AskedScreens().back().screen.RowText(1),
+                  "THE JOURNAL OF AN INTERRUPTED REFILE OR LOGGING CANNOT BE READ:");
+        EXPECT_EQ(st.ReadFile("MSGLOG.DTA"), log);
+        EXPECT_EQ(st.ReadFile("#KEEPTFC.001"), "KEPT\nPART");
+        EXPECT_TRUE(st.Exists(JournalName));
+    }
+}
+
+// The take-back makes no file: a log gone since is not made again to hold the records,
+// and a file the job appended to that is gone stays gone.
+TEST_F(InterruptedJob, TheTakeBackMakesNoFile) {
+    Journal journal = RefileOfMsgs(st);
+    journal.log = {".\\MSGLOG.DTA", false, 73};
+    journal.records = {{1, std::string(73, 'A')}};
+    st.WriteFile(JournalName, FormatJournal(journal));
+    std::filesystem::remove(st.Path("MSGLOG.DTA"));
+    std::filesystem::remove(st.Path("#KEEPTFC.001"));
+    st.keys.Type(" ");
+    EXPECT_TRUE(Ended());
+    EXPECT_EQ(st.keys.AskedScreens().back().screen.RowText(1),
+              "AN INTERRUPTED JOB COULD NOT BE TAKEN BACK");
+    EXPECT_FALSE(st.Exists("MSGLOG.DTA"));
+    EXPECT_FALSE(st.Exists("#KEEPTFC.001"));
+    EXPECT_FALSE(st.Exists("TRAFFIC/&DALLAS"));
+    EXPECT_TRUE(st.Exists(JournalName));
+}
+
+// TFC.CFN put back goes through a file of its own beside it: a link planted in that
+// file's place is not written through.
+TEST_F(InterruptedJob, TheConfigurationPutBackWritesThroughNoLink) {
+    TestStation victim;
+    st.WriteConfig(TestStation::ConfigLines({"NEW"}));
+    Journal journal = RefileOfMsgs(st);
+    journal.savesConfig = true;
+    journal.config = CrLf(TestStation::ConfigLines());
+    st.WriteFile(JournalName, FormatJournal(journal));
+    std::filesystem::create_symlink(victim.Path("new"), st.Path("TFC.CFN.$$$"));
+    st.keys.Type(" ");
+    EXPECT_FALSE(Ended());
+    EXPECT_EQ(st.ReadFile("TFC.CFN"), journal.config);
+    EXPECT_FALSE(std::filesystem::is_symlink(st.Path("TFC.CFN.$$$")));
+    EXPECT_TRUE(victim.AllFiles().empty());
 }
