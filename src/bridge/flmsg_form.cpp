@@ -28,7 +28,7 @@ std::string Precedence(std::string_view value) {
 
 // The value's lines, the first behind the prosign.
 void AddLines(std::vector<std::string>& lines, const std::string& prefix, std::string_view value) {
-    std::vector<std::string> parts = TextLines(value);
+    std::vector<std::string> parts = LinesOfText(value);
     bool first = true;
     for (const std::string& part : parts) {
         std::string line = StationLine(part);
@@ -103,7 +103,7 @@ std::vector<std::string> FormMessageLines(const FlmsgForm& form) {
     AddLines(lines, "INFO ", form.info);
     lines.push_back("BT");
     AddLines(lines, "SUBJ: ", form.subj);
-    for (const std::string& part : TextLines(form.text)) lines.push_back(TextLine(part));
+    for (const std::string& part : LinesOfText(form.text)) lines.push_back(TextLine(part));
     lines.insert(lines.end(), {"BT", "", "NNNN"});
     return lines;
 }

@@ -51,7 +51,7 @@ void Refused(TfcbridgeRun& run, const Source& source, const std::string& why) {
 
 void TakeText(const Source& source, std::string_view text, const std::string& kind,
               const std::string& identity, std::vector<Taken>& taken, TfcbridgeRun& run) {
-    TextMessages found = FindMessages(TextLines(text));
+    TextMessages found = FindMessages(LinesOfText(text));
     // A text of no message at all is refused whole, not listed line by line.
     if (!found.messages.empty() || !found.faults.empty())
         for (const std::string& line : found.dropped)
@@ -72,7 +72,7 @@ std::string PlainMessage(const WinlinkMessage& mail, std::vector<std::string>& l
     if (from.empty() || to.empty()) return "no From: or no To:";
     // Its number is the hour and minute it was sent: the same mail is the same message.
     lines = {"DE " + from + " NR " + dtg.substr(2, 4), "R " + dtg, "FM " + from, "TO " + to, "BT"};
-    for (const std::string& line : TextLines(mail.subject + "\n" + mail.body))
+    for (const std::string& line : LinesOfText(mail.subject + "\n" + mail.body))
         if (std::string text = TextLine(line); !Trim(text).empty()) lines.push_back(text);
     lines.insert(lines.end(), {"BT", "", "NNNN"});
     return "";

@@ -116,7 +116,7 @@ DosError FinishStoppedImport(const ImportPaths& paths, std::string& damaged) {
     }
     std::string data;
     if (DosError error = ReadFileBytes(paths.journal, data); error != DosError::None) return error;
-    std::vector<std::string> lines = TextLines(data);
+    std::vector<std::string> lines = LinesOfText(data);
     std::string_view name, size;
     if (lines.size() < 3 || !KeyedValue(lines[0], "FILE", name) ||
         !KeyedValue(lines[1], "SIZE", size) || size.empty() || size.size() > 15 ||

@@ -27,7 +27,7 @@ char32_t DecodeUtf8(std::string_view text, size_t& length) {
 
 }  // namespace
 
-std::vector<std::string> TextLines(std::string_view bytes) {
+std::vector<std::string> LinesOfText(std::string_view bytes) {
     std::vector<std::string> lines;
     size_t start = 0;
     for (size_t i = 0; i < bytes.size(); ++i) {

@@ -17,7 +17,7 @@ struct TextMessages {
 };
 
 // The lines of a text whose lines end in CR LF, LF or CR alone.
-std::vector<std::string> TextLines(std::string_view bytes);
+std::vector<std::string> LinesOfText(std::string_view bytes);
 
 // A line as the station keeps it: upper case, code page 437 (from UTF-8 where the bytes
 // are that, else ISO-8859-1), tabs as blanks, control bytes left out, no blanks around it.

@@ -100,7 +100,7 @@ TEST(FlmsgForm, ValueRunsOverLinesByItsLength) {
 }
 
 TEST(PlainText, LowerCaseMessagesInNoiseAreFoundAndTheNoiseListed) {
-    TextMessages found = FindMessages(TextLines(
+    TextMessages found = FindMessages(LinesOfText(
         "cq cq\r\nde aax9zz nr 1\r\nr 211530z jul 91\r\nfm aaz0zz\r\nto aax9yy\r\nbt\r\n"
         "hello\tthere\r\nbt\r\nnnnn\r\nbetween\rDE AAX9ZZ NR 2\rR 211531Z JUL 91\rFM AAZ0ZZ\r"
         "TO AAX9YY\rBT\rTEXT\rNNNN\rDE AAX9ZZ NR 3\nR 211532Z JUL 91\nFM AAZ0ZZ\nTO AAX9YY\n"
