@@ -16,8 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (LooksLikeFlmsgEnvelope(bytes)) {
         if (!ReadFlmsgEnvelope(bytes, envelope).empty()) return 0;
         FlmsgEnvelope again;
-        FUZZ_CHECK(ReadFlmsgEnvelope(FormatFlmsgEnvelope(envelope.name, envelope.content), again)
-                       .empty());
+        FUZZ_CHECK(
+            ReadFlmsgEnvelope(FormatFlmsgEnvelope(envelope.name, envelope.content), again).empty());
         FUZZ_CHECK(again.content == envelope.content && again.checksum == envelope.checksum);
         form = envelope.content;
     }
@@ -32,6 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (char c : line) FUZZ_CHECK(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F);
     }
     FUZZ_CHECK(ends == 1);
-    FUZZ_CHECK(bts == 2 || LayoutFault(lines) != "");
+    TrafficMessage recognised;
+    FUZZ_CHECK(bts == 2 || LayoutFault(lines, recognised) != "");
     return 0;
 }

@@ -15,8 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         numberLines += station.starts_with("DE ") && station.find(" NR ") != std::string::npos;
     }
     FUZZ_CHECK(found.messages.size() + found.faults.size() <= numberLines);
-    for (const std::vector<std::string>& message : found.messages) {
-        FUZZ_CHECK(LayoutFault(message).empty());
+    for (const TrafficMessage& m : found.messages) {
+        std::vector<std::string> message = MessageLines(m);
+        TrafficMessage recognised;
+        FUZZ_CHECK(LayoutFault(message, recognised).empty());
         FUZZ_CHECK(message.front().starts_with("DE ") && message.back().starts_with("NNNN"));
         for (size_t i = 0; i < message.size(); ++i) {
             FUZZ_CHECK(i + 1 == message.size() || !message[i].starts_with("NNNN"));

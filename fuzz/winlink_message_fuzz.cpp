@@ -14,8 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     WinlinkMessage again;
     FUZZ_CHECK(ReadWinlinkMessage(FormatWinlinkMessage(mail), again).empty());
     FUZZ_CHECK(again.mid == mail.mid && again.from == mail.from && again.to == mail.to &&
-               again.subject == mail.subject && again.date == mail.date &&
-               again.body == mail.body);
+               again.subject == mail.subject && again.date == mail.date && again.body == mail.body);
     std::string dtg = DateTimeGroupOfWinlinkDate(mail.date);
     FUZZ_CHECK(dtg.empty() || dtg.size() == 14);
     return 0;

@@ -26,18 +26,21 @@ struct Taken {
     std::string source;  // as shown
     std::string kind;
     std::string identity;
-    std::vector<std::string> lines;  // number line first, end line last
+    TrafficMessage message;  // behind an empty flag line
 };
 
 struct Source {
     std::string shown;
     std::string path;
+    bool listed = false;  // found in a directory named
 };
 
-std::string Digest(const std::vector<std::string>& lines) {
+// Of the message's lines, without its flag line and the blanks normalising put after them.
+std::string Digest(const TrafficMessage& message) {
     uint64_t hash = 14695981039346656037ull;
-    for (const std::string& line : lines) {
-        for (char c : line) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    for (size_t i = 1; i < message.lines.size(); ++i) {
+        for (char c : TrimRight(message.lines[i]))
+            hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
         hash = (hash ^ '\n') * 1099511628211ull;
     }
     char text[17];
@@ -61,7 +64,7 @@ void TakeText(const Source& source, std::string_view text, const std::string& ki
         taken.push_back(
             {source.shown, kind,
              identity.empty() ? Digest(found.messages[i]) : identity + ":" + std::to_string(i + 1),
-             found.messages[i]});
+             std::move(found.messages[i])});
 }
 
 // A mail of no message in the station's layout, as a routine message of its own.
@@ -83,6 +86,8 @@ bool ReadSource(const Source& source, const ImportRequest& request, std::vector<
                 TfcbridgeRun& run) {
     std::string bytes;
     if (DosError error = ReadFileBytes(source.path, bytes); error != DosError::None) {
+        if (source.listed && error == DosError::AccessDenied && IsDirectory(source.path))
+            return true;
         Refused(run, source, "cannot be read: " + std::string(DosErrorText(error)));
         return false;
     }
@@ -106,11 +111,13 @@ bool ReadSource(const Source& source, const ImportRequest& request, std::vector<
             return false;
         }
         std::vector<std::string> lines = FormMessageLines(fields);
-        if (std::string why = LayoutFault(lines); !why.empty()) {
+        TrafficMessage message;
+        if (std::string why = LayoutFault(lines, message); !why.empty()) {
             Refused(run, source, "the form's message has " + why);
             return false;
         }
-        taken.push_back({source.shown, kind, identity.empty() ? Digest(lines) : identity, lines});
+        std::string id = identity.empty() ? Digest(message) : identity;
+        taken.push_back({source.shown, kind, id, std::move(message)});
         return true;
     }
     if (LooksLikeWinlinkMessage(bytes)) {
@@ -132,7 +139,12 @@ bool ReadSource(const Source& source, const ImportRequest& request, std::vector<
             Refused(run, source, why);
             return false;
         }
-        taken.push_back({source.shown, "WINLINK", ListWord(mail.mid), lines});
+        TrafficMessage message;
+        if (std::string why = LayoutFault(lines, message); !why.empty()) {
+            Refused(run, source, "the mail as a message has " + why);
+            return false;
+        }
+        taken.push_back({source.shown, "WINLINK", ListWord(mail.mid), std::move(message)});
         return true;
     }
     TakeText(source, bytes, "TEXT", "", taken, run);
@@ -153,33 +165,30 @@ bool SourceFiles(const std::string& typed, const std::string& workingDirectory,
         files.push_back({typed, path});
         return true;
     }
+    // Each entry is looked at when it is read: a mailbox of a thousand mails is not
+    // looked at twice. Hidden files and directories in it are passed over.
     std::vector<std::string> names;
-    if (DosError error = ListFileNames(path, names); error != DosError::None) {
+    if (DosError error = ListEntryNames(path, names); error != DosError::None) {
         Complain(run, typed + ": cannot be listed: " + std::string(DosErrorText(error)));
         return false;
     }
     std::sort(names.begin(), names.end());
     std::string shown = typed.ends_with('/') ? typed : typed + "/";
-    for (const std::string& name : names) files.push_back({shown + name, path + "/" + name});
+    for (const std::string& name : names)
+        if (!name.starts_with('.')) files.push_back({shown + name, path + "/" + name, true});
     return true;
 }
 
-// The message as the edited file holds it, behind its flag line; flag gets the
-// destination, or empty when there is none to be found.
-std::vector<std::string> EditedLines(const Taken& taken, const BridgeStation& station,
-                                     const ImportRequest& request, std::string& flag,
-                                     TfcbridgeRun& run) {
-    std::vector<std::string> lines = {"*** "};
-    lines.insert(lines.end(), taken.lines.begin(), taken.lines.end());
-    TrafficMessage m = LoadMessage(lines);
-    RecogniseLines(m);
+// Appends the message to the edited file's bytes, behind its flag line, and returns its
+// line on standard output; flag gets the destination, or empty when there is none.
+std::string AddEditedMessage(const Taken& taken, const BridgeStation& station,
+                             const ImportRequest& request, std::string& edited, TfcbridgeRun& run) {
+    const TrafficMessage& m = taken.message;
     WordTokenizer tokenizer;
     int counted = 0;
     for (int i = m.firstBtIndex + 1; i < m.secondBtIndex; ++i)
         counted += CountGroups(tokenizer, m.lines[i - 1]);
-    if (m.groupCountLineIndex == 0) {
-        lines.insert(lines.begin() + (m.firstBtIndex - 1), "GR " + std::to_string(counted));
-    } else {
+    if (m.groupCountLineIndex != 0) {
         int indicated = 0;
         std::string mark, numberLine;
         ReadGroupCountHeader(m.groupCountLine, indicated, mark, numberLine);
@@ -188,15 +197,22 @@ std::vector<std::string> EditedLines(const Taken& taken, const BridgeStation& st
                               " but " + std::to_string(counted) +
                               " groups counted; G will stop on it too");
     }
-    flag = request.destination;
+    std::string flag = request.destination;
+    std::string to = Trim(m.lines[m.toLineIndex - 1]);
     if (flag.empty()) {
-        std::string to = Trim(m.lines[m.toLineIndex - 1]);
         std::string call = to.substr(to.find_last_of(' ') + 1);
         for (const Destination& d : station.config.destinations)
             if (Upper(d.name) == call) flag = Upper(d.name);
     }
-    lines[0] = "*** " + flag;
-    return lines;
+    edited.append("*** ").append(flag).append("\r\n");
+    for (size_t i = 1; i < m.lines.size(); ++i) {
+        if (static_cast<int>(i) + 1 == m.firstBtIndex && m.groupCountLineIndex == 0)
+            edited.append("GR ").append(std::to_string(counted)).append("\r\n");
+        edited.append(TrimRight(m.lines[i])).append("\r\n");
+    }
+    return Printable(taken.source) + ": NR " + Printable(Trim(ReceivedNumber(m.numberLine))) + " " +
+           Printable(m.precedenceText) + " " + Printable(to) + " " +
+           (flag.empty() ? std::string("TO BE FILLED IN") : "*** " + flag) + "\n";
 }
 
 // The name the edited file is written under, or empty with the exit status set.
@@ -273,11 +289,15 @@ void RunImport(const BridgeStation& station, const ImportRequest& request, std::
     for (const ImportedEntry& e : ParseImportedList(listBytes))
         fileOf[e.kind + " " + e.identity] = e.file;
 
-    std::string edited, report;
+    std::string edited, report, time = ListTime(now);
+    size_t lines = 0;
+    for (const Taken& t : taken) lines += t.message.lines.size();
+    edited.reserve(lines * 40);
     std::vector<ImportedEntry> entries;
+    entries.reserve(taken.size());
     for (const Taken& t : taken) {
         std::string key = t.kind + " " + ListWord(t.identity);
-        std::string number = ReceivedNumber(NormaliseLine(t.lines[0]));
+        std::string number = ReceivedNumber(t.message.numberLine);
         if (auto known = fileOf.find(key); known != fileOf.end()) {
             if (known->second.empty()) {
                 report += Printable(t.source) + ": NR " + Printable(Trim(number)) +
@@ -292,15 +312,8 @@ void RunImport(const BridgeStation& station, const ImportRequest& request, std::
             }
         }
         fileOf[key] = "";
-        std::string flag;
-        std::vector<std::string> lines = EditedLines(t, station, request, flag, run);
-        for (const std::string& line : lines) edited += line + "\r\n";
-        TrafficMessage m = LoadMessage(lines);
-        RecogniseLines(m);
-        report += Printable(t.source) + ": NR " + Printable(Trim(number)) + " " +
-                  Printable(m.precedenceText) + " " + Printable(Trim(m.lines[m.toLineIndex - 1])) +
-                  " " + (flag.empty() ? std::string("TO BE FILLED IN") : "*** " + flag) + "\n";
-        entries.push_back({t.kind, ListWord(t.identity), ListTime(now), ""});
+        report += AddEditedMessage(t, station, request, edited, run);
+        entries.push_back({t.kind, ListWord(t.identity), time, ""});
     }
     run.out += report;
     if (entries.empty()) {

@@ -29,6 +29,7 @@ char32_t DecodeUtf8(std::string_view text, size_t& length) {
 
 std::vector<std::string> LinesOfText(std::string_view bytes) {
     std::vector<std::string> lines;
+    lines.reserve(bytes.size() / 24);
     size_t start = 0;
     for (size_t i = 0; i < bytes.size(); ++i) {
         if (bytes[i] != '\r' && bytes[i] != '\n') continue;
@@ -41,14 +42,30 @@ std::vector<std::string> LinesOfText(std::string_view bytes) {
 }
 
 std::string StationLine(std::string_view line) {
+    size_t a = line.find_first_not_of(' ');
+    size_t b = line.find_last_not_of(' ');
     std::string result;
+    if (a == std::string_view::npos) return result;
+    // Mostly plain ASCII: upper case in one pass over the bytes between the blanks.
+    bool plain = true;
+    for (size_t i = a; i <= b && plain; ++i) {
+        auto byte = static_cast<unsigned char>(line[i]);
+        plain = byte >= 0x20 && byte < 0x7F;
+    }
+    if (plain) {
+        result.assign(line.substr(a, b - a + 1));
+        for (char& c : result)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+        return result;
+    }
+    result.reserve(line.size());
     for (size_t i = 0; i < line.size();) {
         auto byte = static_cast<unsigned char>(line[i]);
         if (byte < 0x80) {
             if (byte == '\t')
                 result += ' ';
             else if (byte >= 0x20 && byte != 0x7F)
-                result += static_cast<char>(byte);
+                result += static_cast<char>(byte >= 'a' && byte <= 'z' ? byte - 32 : byte);
             ++i;
             continue;
         }
@@ -63,7 +80,11 @@ std::string StationLine(std::string_view line) {
         int mapped = UnicodeToCp437(code);
         result += mapped >= 0x80 ? static_cast<char>(mapped) : '?';
     }
-    return Trim(Upper(result));
+    size_t end = result.find_last_not_of(' ');
+    result.erase(end == std::string::npos ? 0 : end + 1);
+    size_t start = result.find_first_not_of(' ');
+    if (start != std::string::npos && start > 0) result.erase(0, start);
+    return result;
 }
 
 std::string TextLine(std::string_view line) {
@@ -72,11 +93,13 @@ std::string TextLine(std::string_view line) {
     return text;
 }
 
-std::string LayoutFault(const std::vector<std::string>& message) {
+std::string LayoutFault(std::vector<std::string> message, TrafficMessage& m) {
+    m = TrafficMessage();
     if (message.size() + 1 > MaxMessageLines) return "more than 200 lines";
-    std::vector<std::string> lines = {"*** "};
-    lines.insert(lines.end(), message.begin(), message.end());
-    TrafficMessage m = LoadMessage(lines);
+    for (std::string& line : message)
+        if (line.empty() || line.back() != ' ') line += ' ';
+    m.lines = std::move(message);
+    m.lines.insert(m.lines.begin(), "*** ");
     RecogniseLines(m);
     if (m.precedenceLineIndex == 0) return "no precedence line with a date-time group";
     if (!SecondLineIsNumberLine(m)) return "the number line is not the first line";
@@ -89,36 +112,44 @@ std::string LayoutFault(const std::vector<std::string>& message) {
 TextMessages FindMessages(const std::vector<std::string>& lines) {
     TextMessages found;
     std::vector<std::string> current;
-    std::vector<std::string> raw;  // of the current message, should it be dropped
-    auto refuse = [&](const std::string& why) {
+    size_t start = 0;  // of the current message, should it be dropped
+    auto refuse = [&](const std::string& why, size_t end) {
         found.faults.push_back(current[0] + ": " + why);
-        found.dropped.insert(found.dropped.end(), raw.begin(), raw.end());
+        found.dropped.insert(found.dropped.end(), lines.begin() + start, lines.begin() + end);
         current.clear();
-        raw.clear();
     };
-    for (const std::string& line : lines) {
-        std::string station = StationLine(line);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::string station = StationLine(lines[i]);
         if (IsNumberLine(station)) {
-            if (!current.empty()) refuse("no end line NNNN");
-            current.push_back(station);
-            raw.push_back(line);
+            if (!current.empty()) refuse("no end line NNNN", i);
+            start = i;
+            current.push_back(std::move(station));
             continue;
         }
         if (current.empty()) {
-            if (!Trim(line).empty()) found.dropped.push_back(line);
+            if (!station.empty()) found.dropped.push_back(lines[i]);
             continue;
         }
-        current.push_back(station);
-        raw.push_back(line);
-        if (!station.starts_with("NNNN")) continue;
-        if (std::string why = LayoutFault(current); !why.empty()) {
-            refuse(why);
+        bool end = station.starts_with("NNNN");
+        current.push_back(std::move(station));
+        if (!end) continue;
+        std::string first = current[0];
+        TrafficMessage recognised;
+        if (std::string why = LayoutFault(std::move(current), recognised); !why.empty()) {
+            current = {first};
+            refuse(why, i + 1);
             continue;
         }
-        found.messages.push_back(std::move(current));
+        found.messages.push_back(std::move(recognised));
         current.clear();
-        raw.clear();
     }
-    if (!current.empty()) refuse("no end line NNNN");
+    if (!current.empty()) refuse("no end line NNNN", lines.size());
     return found;
+}
+
+std::vector<std::string> MessageLines(const TrafficMessage& message) {
+    std::vector<std::string> lines;
+    for (size_t i = 1; i < message.lines.size(); ++i)
+        lines.emplace_back(TrimRight(message.lines[i]));
+    return lines;
 }

@@ -5,11 +5,14 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/traffic_message.h"
+
 // Messages in the station's layout as a text holds them, copied out of a receive window
 // or a mail: each from its number line ("DE x NR n") to its end line ("NNNN"), in upper
 // case, in the station's code page, each line without its line end and the blanks around it.
 struct TextMessages {
-    std::vector<std::vector<std::string>> messages;
+    // Each message as the refile's rules recognise it, behind an empty flag line "*** ".
+    std::vector<TrafficMessage> messages;
     // The lines that belong to no message, as they were read.
     std::vector<std::string> dropped;
     // Each message refused, its number line first, and why.
@@ -30,5 +33,9 @@ std::string TextLine(std::string_view line);
 TextMessages FindMessages(const std::vector<std::string>& lines);
 
 // Why a message of the station's layout (number line first, end line last) is not one
-// the refile could take, or empty.
-std::string LayoutFault(const std::vector<std::string>& message);
+// the refile could take, or empty; recognised gets it as the rules recognise it, behind
+// an empty flag line.
+std::string LayoutFault(std::vector<std::string> message, TrafficMessage& recognised);
+
+// The lines of a recognised message, without its flag line and the normalising blanks.
+std::vector<std::string> MessageLines(const TrafficMessage& message);

@@ -10,9 +10,10 @@ namespace {
 
 // The value of a header line "Key: value", when it has that key (in any case).
 bool HeaderValue(std::string_view line, std::string_view key, std::string& value) {
-    if (line.size() <= key.size() || line[key.size()] != ':' ||
-        Upper(line.substr(0, key.size())) != Upper(key))
-        return false;
+    if (line.size() <= key.size() || line[key.size()] != ':') return false;
+    // The keys are letters and "-": their case is the 0x20 bit.
+    for (size_t i = 0; i < key.size(); ++i)
+        if ((line[i] | 0x20) != (key[i] | 0x20)) return false;
     value = Trim(line.substr(key.size() + 1));
     return true;
 }

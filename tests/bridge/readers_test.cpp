@@ -106,10 +106,10 @@ TEST(PlainText, LowerCaseMessagesInNoiseAreFoundAndTheNoiseListed) {
         "TO AAX9YY\rBT\rTEXT\rNNNN\rDE AAX9ZZ NR 3\nR 211532Z JUL 91\nFM AAZ0ZZ\nTO AAX9YY\n"
         "BT\nTEXT\nBT\nNNNN\n73"));
     ASSERT_EQ(found.messages.size(), 2u);
-    EXPECT_EQ(found.messages[0],
+    EXPECT_EQ(MessageLines(found.messages[0]),
               (std::vector<std::string>{"DE AAX9ZZ NR 1", "R 211530Z JUL 91", "FM AAZ0ZZ",
                                         "TO AAX9YY", "BT", "HELLO THERE", "BT", "NNNN"}));
-    EXPECT_EQ(found.messages[1][0], "DE AAX9ZZ NR 3");
+    EXPECT_EQ(MessageLines(found.messages[1])[0], "DE AAX9ZZ NR 3");
     EXPECT_EQ(found.faults,
               (std::vector<std::string>{"DE AAX9ZZ NR 2: no two BT lines around the text"}));
     EXPECT_EQ(found.dropped.front(), "cq cq");
