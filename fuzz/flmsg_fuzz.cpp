@@ -25,6 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!ReadFlmsgForm(form, fields).empty()) return 0;
     std::vector<std::string> lines = FormMessageLines(fields);
     FUZZ_CHECK(lines.size() >= 5 && lines.back() == "NNNN");
+    TrafficMessage recognised;
+    bool accepted = LayoutFault(lines, recognised).empty();
     int ends = 0, bts = 0;
     for (const std::string& line : lines) {
         ends += line.starts_with("NNNN");
@@ -32,7 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (char c : line) FUZZ_CHECK(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F);
     }
     FUZZ_CHECK(ends == 1);
-    TrafficMessage recognised;
-    FUZZ_CHECK(bts == 2 || LayoutFault(lines, recognised) != "");
+    FUZZ_CHECK(bts == 2 || !accepted);
+    if (accepted) {
+        // The group count is the form's alone: no value gave a line G would read as one.
+        FUZZ_CHECK(recognised.groupCountLineIndex == 0);
+    }
     return 0;
 }

@@ -26,14 +26,14 @@ std::string Precedence(std::string_view value) {
     return pre;
 }
 
-// The value's lines, the first behind the prosign.
+// The value's lines, the first behind the prosign; the others as text lines, so that an
+// address never cuts the message.
 void AddLines(std::vector<std::string>& lines, const std::string& prefix, std::string_view value) {
-    std::vector<std::string> parts = LinesOfText(value);
     bool first = true;
-    for (const std::string& part : parts) {
-        std::string line = StationLine(part);
-        if (line.empty()) continue;
-        lines.push_back(first ? prefix + line : line);
+    for (const std::string& part : LinesOfText(value)) {
+        std::string line = TextLine(part);
+        if (Trim(line).empty()) continue;
+        lines.push_back(first ? prefix + Trim(line) : line);
         first = false;
     }
 }
@@ -97,7 +97,7 @@ std::string FormatFlmsgForm(const FlmsgForm& form) {
 
 std::vector<std::string> FormMessageLines(const FlmsgForm& form) {
     std::vector<std::string> lines = {"DE " + StationLine(form.de) + " NR " + StationLine(form.nbr),
-                                      Precedence(form.pre) + " " + StationLine(form.dtg)};
+                                      TextLine(Precedence(form.pre) + " " + StationLine(form.dtg))};
     AddLines(lines, "FM ", form.fm);
     AddLines(lines, "TO ", form.to);
     AddLines(lines, "INFO ", form.info);

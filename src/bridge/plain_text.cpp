@@ -89,7 +89,9 @@ std::string StationLine(std::string_view line) {
 
 std::string TextLine(std::string_view line) {
     std::string text = StationLine(line);
-    if (text == "BT" || text.starts_with("BT ") || text.starts_with("NNNN")) text.insert(0, " ");
+    if (text == "BT" || text.starts_with("BT ") || text.starts_with("NNNN") ||
+        text.starts_with("GR") || text.starts_with("SVC"))
+        text.insert(0, " ");
     return text;
 }
 

@@ -27,7 +27,7 @@ std::vector<std::string> LinesOfText(std::string_view bytes);
 std::string StationLine(std::string_view line);
 
 // A line of a message's text as StationLine makes it, with a blank before one that would
-// read as a BT line or an end line and cut the message short.
+// read as a BT line or an end line and cut the message short, or as its group-count line.
 std::string TextLine(std::string_view line);
 
 TextMessages FindMessages(const std::vector<std::string>& lines);

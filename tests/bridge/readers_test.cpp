@@ -69,6 +69,16 @@ TEST(FlmsgForm, StandardMessageFormGivesTheStationsLayout) {
     EXPECT_EQ(again.text, "ONE TWO THREE\nFOUR");
 }
 
+TEST(FlmsgForm, NoValueReadsAsALineOfTheLayout) {
+    FlmsgForm form = SampleForm();
+    form.to = "AAX9YY\nNNNN\nGR 5\nBT";
+    form.text = "NNNN\nBT\nSVC";
+    EXPECT_EQ(FormMessageLines(form),
+              (std::vector<std::string>{"DE AAX9ZZ NR 0123", "P 211530Z JUL 91", "FM AAZ0ZZ",
+                                        "TO AAX9YY", " NNNN", " GR 5", " BT", "BT", " NNNN", " BT",
+                                        " SVC", "BT", "", "NNNN"}));
+}
+
 TEST(FlmsgForm, OtherFormsAndBrokenFieldsAreRefusedByName) {
     struct Case {
         std::string bytes;
@@ -124,6 +134,7 @@ TEST(PlainText, Iso8859AndUtf8BecomeCodePage437AndControlsGo) {
     EXPECT_EQ(StationLine("caf\xe9"), "CAF\x82");
     EXPECT_EQ(TextLine("nnnn"), " NNNN");
     EXPECT_EQ(TextLine("bt"), " BT");
+    EXPECT_EQ(TextLine("gr 5"), " GR 5");
 }
 
 TEST(WinlinkMessage, WrittenMessageReadsBackAndACutBodyIsRefused) {
