@@ -52,7 +52,8 @@ void Refused(TfcbridgeRun& run, const Source& source, const std::string& why) {
     Complain(run, source.shown + ": " + why);
 }
 
-void TakeText(const Source& source, std::string_view text, const std::string& kind,
+// Takes the messages of a text; false when one of them was refused.
+bool TakeText(const Source& source, std::string_view text, const std::string& kind,
               const std::string& identity, std::vector<Taken>& taken, TfcbridgeRun& run) {
     TextMessages found = FindMessages(LinesOfText(text));
     // A text of no message at all is refused whole, not listed line by line.
@@ -65,6 +66,7 @@ void TakeText(const Source& source, std::string_view text, const std::string& ki
             {source.shown, kind,
              identity.empty() ? Digest(found.messages[i]) : identity + ":" + std::to_string(i + 1),
              std::move(found.messages[i])});
+    return found.faults.empty();
 }
 
 // A mail of no message in the station's layout, as a routine message of its own.
@@ -126,8 +128,8 @@ bool ReadSource(const Source& source, const ImportRequest& request, std::vector<
             Refused(run, source, "not a whole Winlink message: " + why);
             return false;
         }
-        TakeText(source, mail.body, "WINLINK", ListWord(mail.mid), taken, run);
-        if (taken.size() > before) return true;
+        bool whole = TakeText(source, mail.body, "WINLINK", ListWord(mail.mid), taken, run);
+        if (taken.size() > before) return whole;
         if (!request.plain) {
             Refused(run, source,
                     "no message in the station's layout in its body (--plain takes it as a "
@@ -147,8 +149,8 @@ bool ReadSource(const Source& source, const ImportRequest& request, std::vector<
         taken.push_back({source.shown, "WINLINK", ListWord(mail.mid), std::move(message)});
         return true;
     }
-    TakeText(source, bytes, "TEXT", "", taken, run);
-    if (taken.size() > before) return true;
+    bool whole = TakeText(source, bytes, "TEXT", "", taken, run);
+    if (taken.size() > before) return whole;
     Refused(run, source, "no message in the station's layout");
     return false;
 }

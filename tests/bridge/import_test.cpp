@@ -157,6 +157,14 @@ TEST_F(Import, EachMessageIsTakenOnceUnlessAskedAgain) {
               "no new message: nothing written\n");
     EXPECT_FALSE(st.Exists("TRAFFIC/IMPORT.002"));
 
+    // A message of a text refused, the others taken: the text counts as refused.
+    st.WriteFile("two.txt", Joined(SentMessage("0002", "AAX9YY")) + "DE AAX9ZZ NR 0003\nNNNN\n");
+    TfcbridgeRun part = Bridge(st, {"import", "two.txt"});
+    EXPECT_EQ(part.exitCode, 2);
+    EXPECT_TRUE(part.out.ends_with("IMPORT.002\n")) << part.out;
+    EXPECT_NE(part.err.find("refused DE AAX9ZZ NR 0003: no precedence line"), std::string::npos)
+        << part.err;
+
     TfcbridgeRun forced = Bridge(st, {"import", "--again", "-o", "AGAIN", "rx.txt"});
     EXPECT_EQ(forced.exitCode, 0);
     EXPECT_TRUE(forced.out.ends_with("\nAGAIN\n")) << forced.out;
