@@ -56,6 +56,12 @@ std::string NamePart(std::string_view text) {
     return part;
 }
 
+// The serial of a number line "DE call NR serial", whole: it may be longer than four digits.
+std::string SerialOf(std::string_view numberLine) {
+    size_t nr = numberLine.find(" NR ");
+    return nr == std::string_view::npos ? "" : Trim(numberLine.substr(nr + 4));
+}
+
 struct Outgoing {
     std::vector<std::string> lines;  // number line first, no blanks at their ends
     TrafficMessage recognised;
@@ -112,9 +118,8 @@ void RunExport(const BridgeStation& station, const ExportRequest& request, std::
         }
         for (const Outgoing& m : messages) {
             std::string number = Trim(m.recognised.numberLine);
-            std::string name = NamePart(request.destination) + "-" +
-                               NamePart(ReceivedNumber(m.recognised.numberLine)) + "-" +
-                               NamePart(m.recognised.dateTimeGroup.substr(0, 7));
+            std::string name = NamePart(request.destination) + "-" + NamePart(SerialOf(number)) +
+                               "-" + NamePart(m.recognised.dateTimeGroup);
             std::string target = dir + "/" + name + ".wrap";
             std::string bytes =
                 FormatFlmsgEnvelope(name + ".m2s", Latin1(FormatFlmsgForm(FormOfMessage(m.lines))));

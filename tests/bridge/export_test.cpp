@@ -37,10 +37,10 @@ TEST(Export, FlmsgEnvelopesImportBackAsTheSameMessagesAndAreWrittenOnce) {
     TfcbridgeRun run = Bridge(st, {"export", "--flmsg", "&dallas"}, {"", st.Path("home")});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     std::string send = st.Path("home/.nbems/WRAP/send");
-    EXPECT_EQ(Names(send),
-              (std::vector<std::string>{"DALLAS-0045-211530Z.wrap", "DALLAS-0046-211530Z.wrap"}));
-    EXPECT_EQ(run.out, "DE AAX1AA NR 0045: " + send + "/DALLAS-0045-211530Z.wrap\n" +
-                           "DE AAX1AA NR 0046: " + send + "/DALLAS-0046-211530Z.wrap\n");
+    EXPECT_EQ(Names(send), (std::vector<std::string>{"DALLAS-0045-211530Z-JUL-91.wrap",
+                                                     "DALLAS-0046-211530Z-JUL-91.wrap"}));
+    EXPECT_EQ(run.out, "DE AAX1AA NR 0045: " + send + "/DALLAS-0045-211530Z-JUL-91.wrap\n" +
+                           "DE AAX1AA NR 0046: " + send + "/DALLAS-0046-211530Z-JUL-91.wrap\n");
     TfcbridgeRun twice = Bridge(st, {"export", "--flmsg", "&DALLAS"}, {"", st.Path("home")});
     EXPECT_EQ(twice.out, "DE AAX1AA NR 0045: in " + send + " already (--again writes it anew)\n" +
                              "DE AAX1AA NR 0046: in " + send +
