@@ -100,19 +100,8 @@ size_t PlainImport(TestStation& st, const Written& w) {
     return bytes;
 }
 
-void BM_TfcbridgeImportPlain(benchmark::State& state) {
-    TestStation st;
-    MakeStation(st);
-    Written w = WhatTheImportWrites(st);
-    for (auto _ : state) {
-        state.PauseTiming();
-        Reset(st);
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(PlainImport(st, w));
-    }
-}
-
-// x_plain_program: the import's time over the floor's, run in turn on the same station.
+// program_s and floor_s: the import's time and the floor's, each run in turn on the same
+// station; x_plain_program the one over the other.
 void BM_TfcbridgeImport(benchmark::State& state) {
     TestStation st;
     MakeStation(st);
@@ -135,11 +124,13 @@ void BM_TfcbridgeImport(benchmark::State& state) {
         plainTime += Clock::now() - start;
         state.ResumeTiming();
     }
+    double iterations = static_cast<double>(state.iterations());
+    state.counters["program_s"] = std::chrono::duration<double>(importTime).count() / iterations;
+    state.counters["floor_s"] = std::chrono::duration<double>(plainTime).count() / iterations;
     state.counters["x_plain_program"] =
         std::chrono::duration<double>(importTime) / std::chrono::duration<double>(plainTime);
 }
 
 }  // namespace
 
-BENCHMARK(BM_TfcbridgeImportPlain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TfcbridgeImport)->Unit(benchmark::kMillisecond);

@@ -8,7 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<std::string> lines = LinesOfText(InputText(data, size));
-    TextMessages found = FindMessages(lines);
+    TextMessages found = FindMessages(InputText(data, size));
     size_t numberLines = 0;
     for (const std::string& line : lines) {
         std::string station = StationLine(line);

@@ -55,7 +55,7 @@ void Refused(TfcbridgeRun& run, const Source& source, const std::string& why) {
 // Takes the messages of a text; false when one of them was refused.
 bool TakeText(const Source& source, std::string_view text, const std::string& kind,
               const std::string& identity, std::vector<Taken>& taken, TfcbridgeRun& run) {
-    TextMessages found = FindMessages(LinesOfText(text));
+    TextMessages found = FindMessages(text);
     // A text of no message at all is refused whole, not listed line by line.
     if (!found.messages.empty() || !found.faults.empty())
         for (const std::string& line : found.dropped)
@@ -274,10 +274,6 @@ void RunImport(const BridgeStation& station, const ImportRequest& request, std::
     std::vector<Source> files;
     for (const std::string& typed : request.sources)
         refused = !SourceFiles(typed, station.wd.path, files, run) || refused;
-    std::vector<Taken> taken;
-    for (const Source& source : files)
-        refused = !ReadSource(source, request, taken, run) || refused;
-
     ImportPaths paths = StationImportPaths(station);
     std::string listBytes;
     if (FileExists(paths.list))
@@ -291,31 +287,33 @@ void RunImport(const BridgeStation& station, const ImportRequest& request, std::
     for (const ImportedEntry& e : ParseImportedList(listBytes))
         fileOf[e.kind + " " + e.identity] = e.file;
 
+    // Each file's messages go into the edited file as it is read, and are let go.
     std::string edited, report, time = ListTime(now);
-    size_t lines = 0;
-    for (const Taken& t : taken) lines += t.message.lines.size();
-    edited.reserve(lines * 40);
     std::vector<ImportedEntry> entries;
-    entries.reserve(taken.size());
-    for (const Taken& t : taken) {
-        std::string key = t.kind + " " + ListWord(t.identity);
-        std::string number = ReceivedNumber(t.message.numberLine);
-        if (auto known = fileOf.find(key); known != fileOf.end()) {
-            if (known->second.empty()) {
-                report += Printable(t.source) + ": NR " + Printable(Trim(number)) +
-                          " is a copy of a message taken in above: taken once\n";
-                continue;
+    std::vector<Taken> taken;
+    for (const Source& source : files) {
+        taken.clear();
+        refused = !ReadSource(source, request, taken, run) || refused;
+        for (const Taken& t : taken) {
+            std::string identity = ListWord(t.identity);
+            std::string key = t.kind + " " + identity;
+            std::string number = Printable(Trim(ReceivedNumber(t.message.numberLine)));
+            if (auto known = fileOf.find(key); known != fileOf.end()) {
+                if (known->second.empty()) {
+                    report += Printable(t.source) + ": NR " + number +
+                              " is a copy of a message taken in above: taken once\n";
+                    continue;
+                }
+                if (!request.again) {
+                    report += Printable(t.source) + ": NR " + number + " imported already into " +
+                              Printable(known->second) + " (--again takes it anyway)\n";
+                    continue;
+                }
             }
-            if (!request.again) {
-                report += Printable(t.source) + ": NR " + Printable(Trim(number)) +
-                          " imported already into " + Printable(known->second) +
-                          " (--again takes it anyway)\n";
-                continue;
-            }
+            fileOf[key] = "";
+            report += AddEditedMessage(t, station, request, edited, run);
+            entries.push_back({t.kind, identity, time, ""});
         }
-        fileOf[key] = "";
-        report += AddEditedMessage(t, station, request, edited, run);
-        entries.push_back({t.kind, ListWord(t.identity), time, ""});
     }
     run.out += report;
     if (entries.empty()) {

@@ -27,18 +27,28 @@ char32_t DecodeUtf8(std::string_view text, size_t& length) {
 
 }  // namespace
 
-std::vector<std::string> LinesOfText(std::string_view bytes) {
-    std::vector<std::string> lines;
+namespace {
+
+// The lines where they lie in the bytes.
+std::vector<std::string_view> LineViews(std::string_view bytes) {
+    std::vector<std::string_view> lines;
     lines.reserve(bytes.size() / 24);
     size_t start = 0;
     for (size_t i = 0; i < bytes.size(); ++i) {
         if (bytes[i] != '\r' && bytes[i] != '\n') continue;
-        lines.emplace_back(bytes.substr(start, i - start));
+        lines.push_back(bytes.substr(start, i - start));
         if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
         start = i + 1;
     }
-    if (start < bytes.size()) lines.emplace_back(bytes.substr(start));
+    if (start < bytes.size()) lines.push_back(bytes.substr(start));
     return lines;
+}
+
+}  // namespace
+
+std::vector<std::string> LinesOfText(std::string_view bytes) {
+    std::vector<std::string_view> views = LineViews(bytes);
+    return {views.begin(), views.end()};
 }
 
 std::string StationLine(std::string_view line) {
@@ -111,7 +121,8 @@ std::string LayoutFault(std::vector<std::string> message, TrafficMessage& m) {
     return "";
 }
 
-TextMessages FindMessages(const std::vector<std::string>& lines) {
+TextMessages FindMessages(std::string_view text) {
+    std::vector<std::string_view> lines = LineViews(text);
     TextMessages found;
     std::vector<std::string> current;
     size_t start = 0;  // of the current message, should it be dropped
@@ -129,7 +140,7 @@ TextMessages FindMessages(const std::vector<std::string>& lines) {
             continue;
         }
         if (current.empty()) {
-            if (!station.empty()) found.dropped.push_back(lines[i]);
+            if (!station.empty()) found.dropped.emplace_back(lines[i]);
             continue;
         }
         bool end = station.starts_with("NNNN");

@@ -30,7 +30,7 @@ std::string StationLine(std::string_view line);
 // read as a BT line or an end line and cut the message short, or as its group-count line.
 std::string TextLine(std::string_view line);
 
-TextMessages FindMessages(const std::vector<std::string>& lines);
+TextMessages FindMessages(std::string_view text);
 
 // Why a message of the station's layout (number line first, end line last) is not one
 // the refile could take, or empty; recognised gets it as the rules recognise it, behind

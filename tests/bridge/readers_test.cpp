@@ -110,11 +110,11 @@ TEST(FlmsgForm, ValueRunsOverLinesByItsLength) {
 }
 
 TEST(PlainText, LowerCaseMessagesInNoiseAreFoundAndTheNoiseListed) {
-    TextMessages found = FindMessages(LinesOfText(
-        "cq cq\r\nde aax9zz nr 1\r\nr 211530z jul 91\r\nfm aaz0zz\r\nto aax9yy\r\nbt\r\n"
-        "hello\tthere\r\nbt\r\nnnnn\r\nbetween\rDE AAX9ZZ NR 2\rR 211531Z JUL 91\rFM AAZ0ZZ\r"
-        "TO AAX9YY\rBT\rTEXT\rNNNN\rDE AAX9ZZ NR 3\nR 211532Z JUL 91\nFM AAZ0ZZ\nTO AAX9YY\n"
-        "BT\nTEXT\nBT\nNNNN\n73"));
+    TextMessages found = FindMessages(
+        ("cq cq\r\nde aax9zz nr 1\r\nr 211530z jul 91\r\nfm aaz0zz\r\nto aax9yy\r\nbt\r\n"
+         "hello\tthere\r\nbt\r\nnnnn\r\nbetween\rDE AAX9ZZ NR 2\rR 211531Z JUL 91\rFM AAZ0ZZ\r"
+         "TO AAX9YY\rBT\rTEXT\rNNNN\rDE AAX9ZZ NR 3\nR 211532Z JUL 91\nFM AAZ0ZZ\nTO AAX9YY\n"
+         "BT\nTEXT\nBT\nNNNN\n73"));
     ASSERT_EQ(found.messages.size(), 2u);
     EXPECT_EQ(MessageLines(found.messages[0]),
               (std::vector<std::string>{"DE AAX9ZZ NR 1", "R 211530Z JUL 91", "FM AAZ0ZZ",
