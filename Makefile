@@ -11,7 +11,7 @@ PACKAGES = cmake g++ make libncurses-dev libgtest-dev libbenchmark-dev tmux \
            libasound2-dev libcups2-dev libhpdf-dev fonts-dejavu-core
 # The tools the device tests check the paper and the sound with, and a spooler to
 # print to; a test whose tool is missing says so and is skipped.
-TEST_PACKAGES = poppler-utils sox cups-daemon cups-client faketime
+TEST_PACKAGES = poppler-utils sox cups-daemon cups-client faketime pat
 FUZZ_SECONDS ?= 600
 FUZZ_TARGETS = $(patsubst fuzz/%_fuzz.cpp,%,$(wildcard fuzz/*_fuzz.cpp))
 

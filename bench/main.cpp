@@ -53,6 +53,12 @@ const Row Rows[] = {
      "s",
      "checks every message (layout, count, date-time group, station of origin) before it "
      "numbers it; the floor copies checked bytes"},
+    {"tfcbridge import of 1,000 Winlink messages",
+     {"BM_TfcbridgeImport", "program_s"},
+     {"BM_TfcbridgeImport", "floor_s"},
+     "s",
+     "finds each mail's messages in the station's layout, counts their groups and looks the "
+     "list up; the floor writes the finished bytes"},
     {"monthend close",
      {"BM_Monthend"},
      {"BM_CloseFloor"},

@@ -26,7 +26,8 @@ allowed() {
         monthend) echo "base platform console formats store monthend" ;;
         setup) echo "base platform console formats store setup" ;;
         tfclog) echo "base platform formats store tfclog" ;;
-        apps) echo "base platform console formats store shell monthend setup tfclog apps" ;;
+        bridge) echo "base platform formats store bridge" ;;
+        apps) echo "base platform console formats store shell monthend setup tfclog bridge apps" ;;
         *) echo "" ;;
     esac
 }

@@ -42,7 +42,7 @@ run() {
 keys() { for k in "$@"; do pane send-keys -t t "$k"; sleep 0.2; done; }
 
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb"
-for program in tfcdesk monthend tfcsetup tfclog; do
+for program in tfcdesk monthend tfcsetup tfclog tfcbridge; do
   [ -x "/usr/bin/$program" ] || fail "/usr/bin/$program is not installed"
   man -w "$program" >/dev/null || fail "no manual page for $program"
 done
@@ -74,9 +74,12 @@ await "STORED ON DISK?"
   fail "tfclog summary does not read the new station's log"
 (cd "$work/station" && tfclog report month.pdf) && [ -s "$work/station/month.pdf" ] ||
   fail "tfclog report made no PDF"
+printf 'de aax9zz nr 1\nr 211530z jul 91\nfm aaz0zz\nto aax9yy\nbt\nhello\nbt\nnnnn\n' >"$work/rx.txt"
+(cd "$work/station" && tfcbridge import -d DALLAS "$work/rx.txt") | tail -n 1 | grep -qx "IMPORT.001" ||
+  fail "tfcbridge import wrote no edited file"
 
 apt-get remove -y -qq tfcdesk >/dev/null
-for program in tfcdesk monthend tfcsetup tfclog; do
+for program in tfcdesk monthend tfcsetup tfclog tfcbridge; do
   [ ! -e "/usr/bin/$program" ] || fail "/usr/bin/$program is still there after the removal"
 done
 echo "test_package.sh: $(basename "$deb") installs, its programs start, and it is removed."

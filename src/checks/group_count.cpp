@@ -10,40 +10,15 @@
 #include "base/text.h"
 #include "console/forms.h"
 #include "console/kit.h"
-#include "formats/word_tokenizer.h"
+#include "formats/group_count.h"
 #include "platform/files.h"
 #include "platform/host_path.h"
 #include "store/station_directories.h"
 
 namespace {
 
-constexpr std::string_view GroupDelimiters = " \t\"";
 constexpr int ScreenPageRows = 16;
 constexpr int PrinterPageRows = 51;
-
-// The leading number of a text, blanks before it skipped, rounded to the nearest
-// whole number; no number gives 0. Kept within the 16-bit range the count lives in.
-int NumericValue(std::string_view text) {
-    size_t i = text.find_first_not_of(' ');
-    if (i == std::string_view::npos) return 0;
-    double sign = 1;
-    if (text[i] == '+' || text[i] == '-') {
-        if (text[i] == '-') sign = -1;
-        ++i;
-    }
-    auto digit = [&](size_t k) {
-        return k < text.size() && std::isdigit(static_cast<unsigned char>(text[k]));
-    };
-    double value = 0;
-    bool any = false;
-    for (; digit(i); ++i, any = true) value = value * 10 + (text[i] - '0');
-    if (i < text.size() && text[i] == '.') {
-        double scale = 0.1;
-        for (++i; digit(i); ++i, any = true, scale /= 10) value += (text[i] - '0') * scale;
-    }
-    if (!any) return 0;
-    return static_cast<int>(std::nearbyint(sign * std::min(value, 32767.0)));
-}
 
 // Reads the next line with the blank the reader appends to every line, so that a
 // line "BT" reads as "BT ".
@@ -53,27 +28,6 @@ bool ReadLine(TextFileReader& lines, std::string& line) {
     line.assign(raw);
     line += ' ';
     return true;
-}
-
-int CountGroups(WordTokenizer& tokenizer, const std::string& line) {
-    int groups = 0;
-    for (std::string_view word = NextWord(tokenizer, line, GroupDelimiters); !word.empty();
-         word = NextWord(tokenizer, "", GroupDelimiters))
-        ++groups;
-    return groups;
-}
-
-// Applies one header line to the scan state.
-void ReadHeaderLine(const std::string& line, int& indicated, std::string& mark,
-                    std::string& numberLine) {
-    if (StartsWith(line, "GR NC") || StartsWith(line, "GRNC")) mark = " NC";
-    if (StartsWith(line, "SVC") || StartsWith(line, "GR SVC")) mark = "SVC";
-    if (StartsWith(line, "GR ARL")) indicated = NumericValue(std::string_view(line).substr(6));
-    // Character order is that of the unsigned byte: the PC's letters above 127 follow "A".
-    else if (StartsWith(line, "GR") &&
-             (line.size() < 4 || static_cast<unsigned char>(line[3]) < 'A'))
-        indicated = NumericValue(std::string_view(line).substr(2));
-    if (StartsWith(line, "DE ")) numberLine = line;
 }
 
 }  // namespace
@@ -96,7 +50,7 @@ GroupCountScan ScanGroupCounts(TextFileReader& lines) {
         line.clear();
         while (!StartsWith(line, "BT ")) {
             if (!ReadLine(lines, line)) return scan;
-            ReadHeaderLine(line, indicated, mark, numberLine);
+            ReadGroupCountHeader(line, indicated, mark, numberLine);
         }
         int actual = 0;
         for (;;) {
@@ -238,7 +192,7 @@ GroupCount CheckGroupCount(Context& ctx, const std::string& fileName,
     // Counts marked NC or SVC, and a stated count of 0, are not checked.
     std::vector<std::string> rows;
     for (const GroupCountError& e : scan.table)
-        if (NumericValue(e.indicated) != 0) rows.push_back(TableRow(e));
+        if (GroupCountValue(e.indicated) != 0) rows.push_back(TableRow(e));
     bool toPrinter = outputChoice == "P";
     if (rows.empty())
         ShowNoErrors(ctx, fileName, scan.messageCount, toPrinter);

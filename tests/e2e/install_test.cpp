@@ -18,7 +18,7 @@ TEST(Install, ProgramsAndManualPagesLandUnderThePrefix) {
         {"env", "DESTDIR=" + stage, "cmake", "--install", TFC_BUILD_DIR, "--prefix", "/opt/tfc"},
         &status);
     ASSERT_EQ(status, 0);
-    for (const char* program : {"tfcdesk", "monthend", "tfcsetup", "tfclog"}) {
+    for (const char* program : {"tfcdesk", "monthend", "tfcsetup", "tfclog", "tfcbridge"}) {
         struct stat info;
         std::string path = stage + "/opt/tfc/bin/" + program;
         ASSERT_EQ(::stat(path.c_str(), &info), 0) << path;
@@ -26,7 +26,7 @@ TEST(Install, ProgramsAndManualPagesLandUnderThePrefix) {
     }
     const std::string pages = stage + "/opt/tfc/share/man/man1/";
     for (const char* page : {"tfcdesk.1.gz", "monthend.1.gz", "tfcsetup.1.gz", "tfclog.1.gz",
-                             "../man5/tfcdesk-files.5.gz"})
+                             "tfcbridge.1.gz", "../man5/tfcdesk-files.5.gz"})
         EXPECT_GT(SizeOf(pages + page), 0) << page;
     EXPECT_TRUE(FileExists(stage + "/opt/tfc/share/doc/tfcdesk/README.md"));
     std::string changelog =
@@ -40,7 +40,7 @@ TEST(Install, ProgramsAndManualPagesLandUnderThePrefix) {
 
     bool haveMan = HaveProgram("man");
     for (const char* page : {"tfcdesk.1.gz", "monthend.1.gz", "tfcsetup.1.gz", "tfclog.1.gz",
-                             "../man5/tfcdesk-files.5.gz"}) {
+                             "tfcbridge.1.gz", "../man5/tfcdesk-files.5.gz"}) {
         if (!haveMan) break;
         std::string warnings = RunProgram(
             {"sh", "-c", "MANWIDTH=80 man --warnings -l \"$0\" 2>&1 >/dev/null", pages + page},

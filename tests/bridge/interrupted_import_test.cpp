@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// An import stopped before each of its file changes, as a kill or a power cut would stop
+// it, or meeting a disk that refuses every change from one on: after the next run the
+// station holds no new edited file and no message remembered, or both.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "bridge/bridge_station.h"
+#include "bridge/imported_list.h"
+#include "support/failing_disk.h"
+#include "support/power_cut_disk.h"
+
+namespace {
+
+using Files = std::map<std::string, std::string>;
+
+void MakeStation(TestStation& st) {
+    MakeBridgeStation(st);
+    std::string text;
+    for (const char* number : {"0001", "0002", "0003"})
+        for (const std::string& line : SentMessage(number, "AAX9YY")) text += line + "\n";
+    st.WriteFile("rx/copy.txt", text);
+    st.WriteFile("rx/mail.b2f",
+                 "Mid: ABCDEFGHIJKL\r\nBody: 5\r\nDate: 2027/01/02 18:05\r\n"
+                 "From: AAX7QQ\r\nTo: AAX9YY\r\n\r\nHELLO");
+    std::filesystem::create_directory(st.Path("none"));
+    // Earlier imports, refiled since.
+    st.WriteFile(ImportedListName, "TEXT 0123456789ABCDEF 20270102T100000Z IMPORT.001\r\n");
+}
+
+const std::vector<std::string> ImportArgs = {"import", "--plain", "-d", "DENVER", "rx"};
+
+// The next run, which finishes or takes back what the stopped one left, and takes in
+// nothing itself.
+void NextRun(const TestStation& st, const std::string& what) {
+    TfcbridgeRun run = Bridge(st, {"import", "none"});
+    EXPECT_EQ(run.exitCode, 0) << what << "\n" << run.err;
+}
+
+Files Settled(bool imported, long long* changes = nullptr) {
+    TestStation st;
+    MakeStation(st);
+    if (imported) {
+        FailingDisk counting(ChangesFailFrom(0));
+        EXPECT_EQ(Bridge(st, ImportArgs).exitCode, 0);
+        if (changes) *changes = FileOperationsCounted();
+    }
+    NextRun(st, "settled");
+    return st.AllFiles();
+}
+
+}  // namespace
+
+TEST(InterruptedImport, StationHoldsNeitherOrBothOfTheEditedFileAndItsRememberedMessages) {
+    long long changes = 0;
+    Files before = Settled(false);
+    Files after = Settled(true, &changes);
+    ASSERT_NE(before, after);
+    ASSERT_EQ(after.at("TRAFFIC/IMPORT.001").substr(0, 12), "*** DENVER\r\n");
+    ASSERT_GT(changes, 4);
+    struct Fault {
+        const char* what;
+        std::function<FileFault(long long)> at;
+        bool powerCut = false;
+    } faults[] = {
+        {"stopped", [](long long n) { return StopAtChange(n); }},
+        {"power cut", [](long long n) { return PowerCutAtChange(n); }, true},
+        {"disk full", [](long long n) { return ChangesFailFrom(n, ENOSPC, true); }},
+        {"i/o error", [](long long n) { return ChangesFailFrom(n, EIO, true); }},
+    };
+    for (const Fault& fault : faults) {
+        for (long long n = 1; n <= changes + (fault.powerCut ? 1 : 0); ++n) {
+            bool done = n > changes;
+            std::string what = std::string(fault.what) +
+                               (done ? " after the import" : " at change " + std::to_string(n));
+            TestStation st;
+            MakeStation(st);
+            {
+                std::unique_ptr<FailingDisk> disk =
+                    fault.powerCut ? std::make_unique<PowerCutDisk>(fault.at(n))
+                                   : std::make_unique<FailingDisk>(fault.at(n));
+                try {
+                    TfcbridgeRun run = Bridge(st, ImportArgs);
+                    if (!done) {
+                        EXPECT_NE(run.exitCode, 0) << what;
+                    }
+                } catch (const FileOperationsStopped&) {
+                }
+                if (done) static_cast<PowerCutDisk&>(*disk).CutPower();
+            }
+            NextRun(st, what);
+            Files files = st.AllFiles();
+            EXPECT_TRUE(files == after || (!done && files == before)) << what;
+            // And the import run again takes in what is missing, once.
+            EXPECT_EQ(Bridge(st, ImportArgs).exitCode, 0) << what;
+            EXPECT_EQ(st.AllFiles(), after) << what;
+        }
+    }
+}
