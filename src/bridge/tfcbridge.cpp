@@ -200,20 +200,25 @@ TfcbridgeRun RunTfcbridge(const std::vector<std::string>& args, const std::strin
         return run;
     }
     StationLock lock;
-    LockHolder holder;
-    std::string reason;
     std::string lockPath =
         HostPath(station.wd, DosPath(station.config.programDirectory, ImportedLockName));
-    switch (lock.Take(lockPath, "tfcbridge", LockTime(now), holder, reason)) {
+    LockTaken taken = lock.Take(lockPath, "tfcbridge", LockTime(now));
+    switch (taken.result) {
         case LockResult::Held:
             break;
         case LockResult::InUse:
-            Complain(run, "another tfcbridge (process " + holder.processId +
+            Complain(run, "another tfcbridge (process " + taken.holder.processId +
                               ") is at work on this station; try again when it has done.");
             run.exitCode = 1;
             return run;
+        case LockResult::InTheWay:
+            Complain(run, std::string(ImportedLockName) +
+                              " is in the way: it must be a plain file of its own" +
+                              (taken.reason.empty() ? "" : " (" + taken.reason + ")") + ".");
+            run.exitCode = 1;
+            return run;
         case LockResult::NotHere:
-            Complain(run, "IMPORTED.LCK cannot be locked: " + reason);
+            Complain(run, std::string(ImportedLockName) + " cannot be locked: " + taken.reason);
             run.exitCode = 1;
             return run;
     }

@@ -223,10 +223,7 @@ TEST_F(Import, NamesFromTheCommandLineStayInTheTrafficDirectory) {
 TEST_F(Import, ASecondImportWhileOneRunsIsRefusedAndWritesNothing) {
     st.WriteFile("rx.txt", Joined(SentMessage("0001", "AAX9YY")));
     StationLock other;
-    LockHolder holder;
-    std::string reason;
-    ASSERT_EQ(other.Take(st.Path(ImportedLockName), "tfcbridge", "now", holder, reason),
-              LockResult::Held);
+    ASSERT_EQ(other.Take(st.Path(ImportedLockName), "tfcbridge", "now").result, LockResult::Held);
     auto before = StationFiles(st);
     TfcbridgeRun run = Bridge(st, {"import", "rx.txt"});
     EXPECT_EQ(run.exitCode, 1);
