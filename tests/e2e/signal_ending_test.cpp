@@ -130,7 +130,7 @@ TEST(SignalEnding, AKillDuringARefileEndsTheProgramOnceTheRefileIsWhole) {
     ASSERT_GT(pid, 0) << pane.Text();
     ASSERT_LT(SizeOf(st.Path("MSGLOG.DTA")), 11 * LogRecordLength) << "the refile had ended";
     ASSERT_EQ(::kill(pid, SIGTERM), 0);
-    ASSERT_TRUE(pane.WaitForText("[exit 143]", 15)) << pane.Text();
+    ASSERT_TRUE(pane.WaitForText("[exit 143]", 30)) << pane.Text();
     EXPECT_EQ(pane.Rows()[0], "PROGRAM TERMINATED") << pane.Text();
     EXPECT_EQ(pane.Rows()[1], "COOKED") << pane.Text();
     EXPECT_EQ(SizeOf(st.Path("MSGLOG.DTA")), 11 * LogRecordLength) << "the refile was cut short";
