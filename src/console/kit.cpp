@@ -24,14 +24,29 @@ void SetBlinkingTextColours(Console& ctx) {
     ctx.screen.SetColour(ctx.settings.textColour + 16, ctx.settings.backgroundColour);
 }
 
+namespace {
+
+// A signal that asks the program to end (a hang-up, a kill) ends it as a fault does: the
+// files close, the program's own end runs, the exit code says which signal it was.
+template <typename Read>
+auto FromKeyboard(Console& ctx, Read read) {
+    try {
+        return read();
+    } catch (const EndingSignal& ending) {
+        TerminateProgram(ctx, 128 + ending.signal);
+    }
+}
+
+}  // namespace
+
 Key ReadKey(Console& ctx) {
     ctx.terminal.Present(ctx.screen);
-    return ctx.terminal.ReadKey();
+    return FromKeyboard(ctx, [&] { return ctx.terminal.ReadKey(); });
 }
 
 bool KeyWaiting(Console& ctx) {
     ctx.terminal.Present(ctx.screen);
-    return ctx.terminal.KeyWaiting();
+    return FromKeyboard(ctx, [&] { return ctx.terminal.KeyWaiting(); });
 }
 
 char UpperChar(Key key) {
@@ -203,7 +218,9 @@ void ShowInvalidEntry(Console& ctx, int row) {
     Pause(ctx, 2);
     // Keys typed while the notice stood are dropped, or a pasted line would hold the
     // screen two seconds per character.
-    while (ctx.terminal.KeyWaiting()) ctx.terminal.ReadKey();
+    FromKeyboard(ctx, [&] {
+        while (ctx.terminal.KeyWaiting()) ctx.terminal.ReadKey();
+    });
     ctx.screen.Locate(row, 1);
     ctx.screen.PrintLine(std::string(30, ' '));
     ctx.screen.Locate(row, 1);

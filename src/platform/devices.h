@@ -10,6 +10,12 @@
 
 class Screen;
 
+// Thrown by a terminal's ReadKey and KeyWaiting once a signal (a hang-up, a kill) has
+// asked the program to end, so that it ends as it would by its own choice.
+struct EndingSignal {
+    int signal = 0;
+};
+
 // The keyboard and the text console. The terminal only presents the screen
 // buffer and decodes keys; nothing above it knows how.
 struct Terminal {

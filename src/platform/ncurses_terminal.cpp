@@ -5,6 +5,7 @@
 
 #include <curses.h>
 #include <langinfo.h>
+#include <sys/select.h>
 #include <term.h>
 #include <termios.h>
 #include <unistd.h>
@@ -33,9 +34,18 @@ char restoreText[256];
 size_t restoreLength = 0;
 volatile sig_atomic_t sessionOpen = 0;
 
-constexpr int EndingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
-                                 SIGBUS,  SIGFPE, SIGILL, SIGABRT};
-struct sigaction previousActions[sizeof(EndingSignals) / sizeof(EndingSignals[0])];
+// Asked to end from outside: the handler only notes it, and the key wait ends the program
+// as its own end would, so that its files are closed and set read-only as at any end.
+constexpr int EndingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+// A crash: nothing can be trusted any more but giving the terminal back.
+constexpr int CrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+struct sigaction previousEnding[std::size(EndingSignals)];
+struct sigaction previousCrash[std::size(CrashSignals)];
+volatile sig_atomic_t endingSignal = 0;
+
+void NoteEndingSignal(int signal) {
+    endingSignal = signal;
+}
 
 void RestoreTerminalAndReraise(int signal) {
     if (sessionOpen) {
@@ -72,19 +82,61 @@ void PrepareSignalRestore() {
         Capability("sgr0") + Capability("cnorm") + Capability("rmkx") + Capability("rmcup");
     restoreLength = std::min(text.size(), sizeof restoreText);
     std::memcpy(restoreText, text.data(), restoreLength);
-    struct sigaction action {};
-    action.sa_handler = RestoreTerminalAndReraise;
-    action.sa_flags = SA_RESETHAND | SA_NODEFER;
-    sigemptyset(&action.sa_mask);
+    struct sigaction crash {};
+    crash.sa_handler = RestoreTerminalAndReraise;
+    crash.sa_flags = SA_RESETHAND | SA_NODEFER;
+    sigemptyset(&crash.sa_mask);
+    for (size_t i = 0; i < std::size(CrashSignals); ++i)
+        ::sigaction(CrashSignals[i], &crash, &previousCrash[i]);
+    // Restarted, so that a write or a read of a file it cuts into goes on; the key wait
+    // does not restart.
+    struct sigaction ending {};
+    ending.sa_handler = NoteEndingSignal;
+    ending.sa_flags = SA_RESTART;
+    sigemptyset(&ending.sa_mask);
     for (size_t i = 0; i < std::size(EndingSignals); ++i)
-        ::sigaction(EndingSignals[i], &action, &previousActions[i]);
+        ::sigaction(EndingSignals[i], &ending, &previousEnding[i]);
     sessionOpen = 1;
 }
 
 void DropSignalRestore() {
     sessionOpen = 0;
+    for (size_t i = 0; i < std::size(CrashSignals); ++i)
+        ::sigaction(CrashSignals[i], &previousCrash[i], nullptr);
     for (size_t i = 0; i < std::size(EndingSignals); ++i)
-        ::sigaction(EndingSignals[i], &previousActions[i], nullptr);
+        ::sigaction(EndingSignals[i], &previousEnding[i], nullptr);
+}
+
+// A job that holds the signals back is done whole first: its end lets the signal in, and
+// the next key wait ends the program.
+void EndIfSignalled() {
+    int signal = endingSignal;
+    if (signal == 0) return;
+    sigset_t current;
+    ::sigprocmask(SIG_BLOCK, nullptr, &current);
+    if (sigismember(&current, signal)) return;
+    throw EndingSignal{signal};
+}
+
+// Sleeps until the keyboard has something; false when a signal cut the sleep short. The
+// ending signals are held while the note is read and let in only inside the sleep, or
+// one that came just before it would be slept through until the next key.
+bool WaitForInput() {
+    sigset_t ending, previous;
+    sigemptyset(&ending);
+    for (int signal : EndingSignals) sigaddset(&ending, signal);
+    ::sigprocmask(SIG_BLOCK, &ending, &previous);
+    bool ready = false;
+    if (endingSignal == 0 || sigismember(&previous, endingSignal)) {
+        fd_set readable;
+        FD_ZERO(&readable);
+        FD_SET(STDIN_FILENO, &readable);
+        int found = ::pselect(STDIN_FILENO + 1, &readable, nullptr, nullptr, nullptr, &previous);
+        // A keyboard that cannot be waited on is read all the same, which says why.
+        ready = found > 0 || (found < 0 && errno != EINTR);
+    }
+    ::sigprocmask(SIG_SETMASK, &previous, nullptr);
+    return ready;
 }
 
 bool LocaleIsUtf8() {
@@ -427,15 +479,21 @@ void NcursesTerminal::Present(const Screen& screen) {
 
 void NcursesTerminal::TakeInput(bool wait) {
     for (;;) {
-        bool block = wait && keys_.empty();
-        timeout(block ? -1 : 0);
+        if (wait) EndIfSignalled();
+        timeout(0);
         wint_t c = 0;
-        errno = 0;
         int kind = get_wch(&c);
         if (kind == ERR) {
-            if (!block) return;
-            if (errno == EINTR) continue;
-            throw std::runtime_error("the terminal has gone away");
+            if (!wait || !keys_.empty()) return;
+            if (!WaitForInput()) continue;
+            timeout(-1);
+            errno = 0;
+            kind = get_wch(&c);
+            if (kind == ERR) {
+                if (errno == EINTR) continue;
+                EndIfSignalled();
+                throw std::runtime_error("the terminal has gone away");
+            }
         }
         if (kind == KEY_CODE_YES && c == KEY_RESIZE) {
             Draw(true);
@@ -456,6 +514,7 @@ Key NcursesTerminal::ReadKey() {
 }
 
 bool NcursesTerminal::KeyWaiting() {
+    EndIfSignalled();
     TakeInput(false);
     return !keys_.empty();
 }

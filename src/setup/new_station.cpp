@@ -36,10 +36,7 @@ constexpr const char* DevicesText =
 constexpr int MinKeepKilobytes = 10;
 constexpr int MaxKeepKilobytes = 999;
 
-// The lock's file goes too, while the lock is still held: a directory left without a
-// station is left as it was found.
 [[noreturn]] void EndUnwritten(Console& ctx) {
-    (void)RemoveFile(HostPath(ctx.workingDirectory, StationLockFileName));
     Screen& s = ctx.screen;
     s.Clear();
     SetTextColours(ctx);
@@ -335,9 +332,17 @@ void RunNewStation(Console& ctx) {
     s.PrintLine("TFC.CFN, AN EMPTY MESSAGE LOG AND KEEP FILE, AND THE TRAFFIC DIRECTORY ARE");
     s.PrintLine("MADE FROM THE ANSWERS.  Esc LEAVES AT ANY QUESTION, WRITING NOTHING.");
     s.PrintLine();
-    StationConfig config = AskStation(ctx);
-    ShowSummary(ctx, config);
-    if (!AskToMake(ctx)) EndUnwritten(ctx);
+    StationConfig config;
+    try {
+        config = AskStation(ctx);
+        ShowSummary(ctx, config);
+        if (!AskToMake(ctx)) EndUnwritten(ctx);
+    } catch (const ProgramEnd&) {
+        // Left at a question (Esc, a hang-up): the lock's file goes too, while the lock is
+        // still held, so that a directory left without a station is left as it was found.
+        (void)RemoveFile(HostPath(ctx.workingDirectory, StationLockFileName));
+        throw;
+    }
     std::string failed;
     if (DosError error = WriteStation(ctx, config, failed); error != DosError::None) {
         s.Clear();

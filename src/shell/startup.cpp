@@ -120,8 +120,9 @@ void StartUpUnprotected(Context& ctx) {
 
 void RunTfcdesk(Context& ctx) {
     StartUp(ctx);
-    ProtectProgramFiles(ctx, 'U');
     try {
+        // Its notice of a file left read-only waits for a key, where the program may end.
+        ProtectProgramFiles(ctx, 'U');
         StartUpUnprotected(ctx);
         RunMainMenu(ctx);
     } catch (...) {

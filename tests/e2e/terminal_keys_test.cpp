@@ -99,21 +99,31 @@ TEST(TerminalScreen, TheLastScreenStaysReadableAfterTheProgramEnds) {
     EXPECT_EQ(rows[4], "[exit 0]");
 }
 
-TEST(TerminalScreen, ATerminatedProgramGivesTheTerminalBack) {
+// A kill ends the program at its key wait, as its own end does; a crash gives the
+// terminal back from the signal itself. Either way the line discipline is cooked again.
+TEST(TerminalScreen, ATerminatedOrCrashedProgramGivesTheTerminalBack) {
     if (!TmuxPane::Available()) GTEST_SKIP() << "tmux is not installed";
-    // After the program, the shell tells whether the line discipline is cooked again.
-    TmuxPane pane(std::filesystem::temp_directory_path(),
-                  "(" + KeyEcho("tmux-256color") +
-                      "; s=$?; stty -a | grep -qw icanon && echo COOKED; exit $s)");
-    ASSERT_TRUE(pane.WaitForRow(1, "KEY ECHO")) << pane.Text();
-    int pid = pane.ProgramPid("key_echo");
-    ASSERT_GT(pid, 0);
-    ASSERT_EQ(::kill(pid, SIGTERM), 0);
-    ASSERT_TRUE(pane.WaitForText("[exit 143]")) << pane.Text();
-    std::string text = pane.Text();
-    EXPECT_NE(text.find("COOKED"), std::string::npos) << text;
-    // Back on the normal screen: the program's screen is gone.
-    EXPECT_EQ(text.find("KEY ECHO"), std::string::npos) << text;
+    const struct {
+        int signal;
+        bool lastScreenLeft;
+    } cases[] = {{SIGTERM, true}, {SIGSEGV, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("signal " + std::to_string(c.signal));
+        // After the program, the shell tells whether the line discipline is cooked again.
+        TmuxPane pane(std::filesystem::temp_directory_path(),
+                      "(" + KeyEcho("tmux-256color") +
+                          "; s=$?; stty -a | grep -qw icanon && echo COOKED; exit $s)");
+        ASSERT_TRUE(pane.WaitForRow(1, "KEY ECHO")) << pane.Text();
+        int pid = pane.ProgramPid("key_echo");
+        ASSERT_GT(pid, 0);
+        ASSERT_EQ(::kill(pid, c.signal), 0);
+        ASSERT_TRUE(pane.WaitForText("[exit " + std::to_string(128 + c.signal) + "]"))
+            << pane.Text();
+        std::string text = pane.Text();
+        EXPECT_NE(text.find("COOKED"), std::string::npos) << text;
+        // A crash leaves the normal screen as it was: the program's screen is gone.
+        EXPECT_EQ(text.find("KEY ECHO") != std::string::npos, c.lastScreenLeft) << text;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // tfcsetup itself in tmux: a new station answered from the keyboard, then tfcdesk
 // started on it refiles a message.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <filesystem>
 
@@ -85,16 +86,25 @@ TEST(TfcsetupTerminal, CheckWritesTheNamesOfFilesWithEscapeSequencesAsText) {
         << pane.Text();
 }
 
-// Esc at a question, or N at the last, leaves the directory as it was: no station, no
-// lock file either.
+// Esc at a question, N at the last, or a hang-up at one, leaves the directory as it was:
+// no station, no lock file either.
 TEST(TfcsetupTerminal, LeavingWithoutAStationLeavesNothingBehind) {
     if (!TmuxPane::Available()) GTEST_SKIP() << "tmux is not installed";
-    for (bool atTheEnd : {false, true}) {
+    enum class Leave { Escape, No, HangUp };
+    const struct {
+        Leave leave;
+        const char* exit;
+        const char* said;
+    } cases[] = {{Leave::Escape, "[exit 1]", "NO STATION HAS BEEN MADE."},
+                 {Leave::No, "[exit 1]", "NO STATION HAS BEEN MADE."},
+                 {Leave::HangUp, "[exit 129]", "PROGRAM TERMINATED"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.exit);
         TestStation st;
         std::filesystem::remove(st.Path("TRAFFIC"));
         TmuxPane pane(st.dir, Env + ShellQuoted(TFCSETUP_PATH));
         ASSERT_TRUE(pane.WaitForText("STATION CALL SIGN: _")) << pane.Text();
-        if (atTheEnd) {
+        if (c.leave == Leave::No) {
             pane.Paste("aax1aa");
             pane.Send("Enter");
             ASSERT_TRUE(pane.WaitForText("(--- TO ASK AT EVERY REFILE): _")) << pane.Text();
@@ -102,11 +112,15 @@ TEST(TfcsetupTerminal, LeavingWithoutAStationLeavesNothingBehind) {
             for (int i = 0; i < 8; ++i) pane.Send("Enter");
             ASSERT_TRUE(pane.WaitForText("MAKE THE STATION (Y/N): _")) << pane.Text();
             pane.Send("n");
-        } else {
+        } else if (c.leave == Leave::Escape) {
             pane.Send("Escape");
+        } else {
+            int pid = pane.ProgramPid("tfcsetup");
+            ASSERT_GT(pid, 0) << pane.Text();
+            ASSERT_EQ(::kill(pid, SIGHUP), 0);
         }
-        ASSERT_TRUE(pane.WaitForText("[exit 1]")) << pane.Text();
-        EXPECT_NE(pane.Text().find("NO STATION HAS BEEN MADE."), std::string::npos) << pane.Text();
-        EXPECT_TRUE(std::filesystem::is_empty(st.dir)) << atTheEnd;
+        ASSERT_TRUE(pane.WaitForText(c.exit)) << pane.Text();
+        EXPECT_NE(pane.Text().find(c.said), std::string::npos) << pane.Text();
+        EXPECT_TRUE(std::filesystem::is_empty(st.dir));
     }
 }

@@ -2,6 +2,7 @@
 #include "shell/main_menu.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include "console/kit.h"
@@ -175,6 +176,32 @@ TEST(MainMenu, AFaultThatEndsTheProgramProtectsTheProgramFilesAsQDoes) {
     for (const char* name : {"TFC.CFN", "MSGLOG.DTA", "#KEEPTFC.001", "TFCDESK", "MONTHEND"})
         EXPECT_TRUE(IsReadOnly(st.Path(name))) << name;
     EXPECT_FALSE(IsReadOnly(st.Path("MSGLOG.OLD")));
+}
+
+// A hang-up or a kill ends the program at its key wait as a fault does: the files are
+// read-only again, nothing is saved, and the exit code says which signal it was.
+TEST(MainMenu, ASignalThatEndsTheProgramProtectsTheProgramFilesAsQDoes) {
+    const struct {
+        const char* keys;
+        int signal;
+    } cases[] = {{"", SIGHUP}, {"", SIGTERM}, {"D", SIGHUP}, {"N", SIGINT}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("after \"") + c.keys + "\", signal " + std::to_string(c.signal));
+        TestStation st;
+        st.WriteConfig(TestStation::ConfigLines({"DALLAS"}));
+        for (const char* name : {"MSGLOG.DTA", "MSGLOG.OLD", "#KEEPTFC.001", "TFCDESK"})
+            st.WriteFile(name, "");
+        for (const char* name : {"TFC.CFN", "MSGLOG.DTA", "MSGLOG.OLD", "#KEEPTFC.001", "TFCDESK"})
+            ::chmod(st.Path(name).c_str(), 0444);
+        std::string config = st.ReadFile("TFC.CFN");
+        st.keys.Idle(1).Type(c.keys).Signal(c.signal);
+        EXPECT_EQ(RunDesk(st.ctx), 128 + c.signal);
+        EXPECT_EQ(st.Row(1), "PROGRAM TERMINATED");
+        for (const char* name : {"TFC.CFN", "MSGLOG.DTA", "#KEEPTFC.001", "TFCDESK"})
+            EXPECT_TRUE(IsReadOnly(st.Path(name))) << name;
+        EXPECT_FALSE(IsReadOnly(st.Path("MSGLOG.OLD")));
+        EXPECT_EQ(st.ReadFile("TFC.CFN"), config);
+    }
 }
 
 TEST(MainMenu, ProtectionPassesWorkInTheProgramDirectory) {

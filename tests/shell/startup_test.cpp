@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -229,4 +230,30 @@ TEST(Startup, AFileThatCannotBeMadeWritableIsNamedBeforeTheMenu) {
     EXPECT_EQ(st.Row(5), "THESE FILES COULD NOT BE MADE READ-ONLY AGAIN:");
     EXPECT_EQ(st.Row(6), "  .\\TFCDESK");
     EXPECT_EQ(st.Row(7), "");
+}
+
+// A hang-up at the notice of a file left read-only ends the program there; the files the
+// start-up did make writable are read-only again.
+TEST(Startup, AHangUpAtTheReadOnlyNoticeProtectsWhatTheStartUpUnprotected) {
+    TestStation st;
+    st.WriteConfig(TestStation::ConfigLines());
+    st.WriteFile("MSGLOG.DTA", "");
+    st.WriteFile("TFCDESK", "");
+    for (const char* name : {"TFC.CFN", "MSGLOG.DTA", "TFCDESK"})
+        ::chmod(st.Path(name).c_str(), 0444);
+    st.keys.Idle(1).Signal(SIGHUP);
+    FileFault refused;
+    refused.kinds = FileAttributeChanges;
+    refused.failFrom = 1;
+    refused.onward = false;
+    refused.errnoValue = EPERM;
+    {
+        FailingDisk disk(refused);
+        EXPECT_EQ(RunDesk(st.ctx), 128 + SIGHUP);
+    }
+    EXPECT_EQ(st.keys.AskedScreens().at(0).screen.RowText(1),
+              "THE START-UP COULD NOT MAKE THESE FILES WRITABLE; THEY STAY READ-ONLY:");
+    EXPECT_EQ(st.Row(1), "PROGRAM TERMINATED");
+    for (const char* name : {"TFC.CFN", "MSGLOG.DTA", "TFCDESK"})
+        EXPECT_TRUE(IsReadOnly(st.Path(name))) << name;
 }

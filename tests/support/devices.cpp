@@ -38,6 +38,11 @@ ScriptedTerminal& ScriptedTerminal::Idle(double seconds) {
     return *this;
 }
 
+ScriptedTerminal& ScriptedTerminal::Signal(int signal) {
+    script_.push_back({Key{}, 0, -1, signal});
+    return *this;
+}
+
 void ScriptedTerminal::DropElapsedIdles() {
     while (!script_.empty() && script_.front().idle > 0) {
         Entry& e = script_.front();
@@ -71,6 +76,7 @@ Key ScriptedTerminal::ReadKey() {
             clock.Sleep(e.deadline - clock.Elapsed());
             continue;
         }
+        if (e.signal > 0) throw EndingSignal{e.signal};
         Key key = e.key;
         script_.pop_front();
         return key;
@@ -87,6 +93,7 @@ const Screen& ScriptedTerminal::ShownAtPrompt(std::string_view text) const {
 
 bool ScriptedTerminal::KeyWaiting() {
     DropElapsedIdles();
+    if (!script_.empty() && script_.front().signal > 0) throw EndingSignal{script_.front().signal};
     return !script_.empty() && script_.front().idle <= 0;
 }
 

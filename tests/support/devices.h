@@ -38,6 +38,8 @@ class ScriptedTerminal : public Terminal {
     ScriptedTerminal& Press(int extendedCode) { return Press(ExtendedKey(extendedCode)); }
     // The operator does nothing for a while before the next key.
     ScriptedTerminal& Idle(double seconds);
+    // A signal asks the program to end when it next waits for a key (EndingSignal).
+    ScriptedTerminal& Signal(int signal);
 
     void Present(const Screen& screen) override;
     Key ReadKey() override;
@@ -67,6 +69,7 @@ class ScriptedTerminal : public Terminal {
         Key key;
         double idle = 0;  // > 0: a pause, not a key
         double deadline = -1;
+        int signal = 0;  // > 0: an ending signal, not a key
     };
     void DropElapsedIdles();
 

@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// tfcdesk asked to end from outside (a hang-up, a kill, the terminal going away) ends as
+// its own end does: the program's files read-only again, the terminal given back, the
+// last screen left readable; a refile under way is finished whole first.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "e2e/tmux_pane.h"
+#include "formats/journal.h"
+#include "formats/log_record.h"
+#include "platform/files.h"
+#include "support/log_files.h"
+#include "support/messages.h"
+#include "support/station.h"
+
+namespace {
+
+const char* const ProgramFiles[] = {"TFC.CFN", "MSGLOG.DTA", "#KEEPTFC.001", "TFCDESK", "MONTHEND"};
+
+// A station whose files are all writable, and one file the passes never touch.
+void WriteStation(TestStation& st) {
+    st.WriteConfig(TestStation::ConfigLines({"DALLAS", "DENVER"}));
+    st.WriteFile("MSGLOG.DTA", LogBytes({1, 2, 3}));
+    for (const char* name : {"#KEEPTFC.001", "TFCDESK", "MONTHEND", "MSGLOG.OLD"})
+        st.WriteFile(name, "");
+}
+
+void ExpectProtected(const TestStation& st) {
+    for (const char* name : ProgramFiles) EXPECT_TRUE(IsReadOnly(st.Path(name))) << name;
+    EXPECT_FALSE(IsReadOnly(st.Path("MSGLOG.OLD")));
+}
+
+// After the program, the shell tells whether the line discipline is cooked again.
+std::string TfcdeskThenTerminalState() {
+    return "(env -u LC_ALL LANG=C TERM=tmux-256color " + ShellQuoted(TFCDESK_PATH) +
+           "; s=$?; stty -a | grep -qw icanon && echo COOKED; exit $s)";
+}
+
+bool Running(int pid) {
+    return ::kill(pid, 0) == 0;
+}
+
+// A routine message with transmission instructions: the refile pauses half a second on
+// each to show its mark, which leaves time to signal it in the middle.
+std::vector<std::string> Message(const std::string& destination, int number) {
+    std::vector<std::string> lines = GoodMessage();
+    lines[0] = "*** " + destination;
+    lines[1] = "DE AAX9ZZ NR " + std::to_string(1000 + number);
+    lines.insert(lines.begin() + 2, "T AAX2BB");
+    return lines;
+}
+
+}  // namespace
+
+TEST(SignalEnding, AHangUpOrAKillAtTheMenuEndsAsTheProgramsOwnEnd) {
+    if (!TmuxPane::Available()) GTEST_SKIP() << "tmux is not installed";
+    for (int signal : {SIGHUP, SIGTERM}) {
+        SCOPED_TRACE("signal " + std::to_string(signal));
+        TestStation st;
+        WriteStation(st);
+        std::string config = st.ReadFile("TFC.CFN");
+        TmuxPane pane(st.dir, TfcdeskThenTerminalState());
+        ASSERT_EQ(pane.WaitForAny({"ENTER CHOICE BY LETTER _", "[exit"}), 0) << pane.Text();
+        EXPECT_FALSE(IsReadOnly(st.Path("TFC.CFN")));
+        int pid = pane.ProgramPid("tfcdesk");
+        ASSERT_GT(pid, 0) << pane.Text();
+        ASSERT_EQ(::kill(pid, signal), 0);
+        std::string exit = "[exit " + std::to_string(128 + signal) + "]";
+        ASSERT_TRUE(pane.WaitForText(exit)) << pane.Text();
+        std::vector<std::string> rows = pane.Rows();
+        EXPECT_EQ(rows[0], "PROGRAM TERMINATED") << pane.Text();
+        EXPECT_EQ(rows[1], "COOKED") << pane.Text();
+        ExpectProtected(st);
+        // Nothing was saved: only Q saves the configuration.
+        EXPECT_EQ(st.ReadFile("TFC.CFN"), config);
+    }
+}
+
+// The terminal itself goes, as when an ssh connection drops: the program is hung up on
+// and can no longer draw, and still leaves the station protected.
+TEST(SignalEnding, TheTerminalGoingAwayLeavesTheStationProtected) {
+    if (!TmuxPane::Available()) GTEST_SKIP() << "tmux is not installed";
+    TestStation st;
+    WriteStation(st);
+    auto pane = std::make_unique<TmuxPane>(
+        st.dir, "env -u LC_ALL LANG=C TERM=tmux-256color " + ShellQuoted(TFCDESK_PATH));
+    ASSERT_EQ(pane->WaitForAny({"ENTER CHOICE BY LETTER _", "[exit"}), 0) << pane->Text();
+    int pid = pane->ProgramPid("tfcdesk");
+    ASSERT_GT(pid, 0) << pane->Text();
+    pane.reset();
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (Running(pid) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_FALSE(Running(pid)) << "tfcdesk goes on without its terminal";
+    ExpectProtected(st);
+}
+
+// A kill in the middle of a refile waits for it: every message is refiled and logged,
+// and the program ends at the key wait after it.
+TEST(SignalEnding, AKillDuringARefileEndsTheProgramOnceTheRefileIsWhole) {
+    if (!TmuxPane::Available()) GTEST_SKIP() << "tmux is not installed";
+    TestStation st;
+    WriteStation(st);
+    std::vector<std::string> lines;
+    for (int i = 0; i < 8; ++i) {
+        std::vector<std::string> m = Message(i % 2 ? "DENVER" : "DALLAS", i);
+        lines.insert(lines.end(), m.begin(), m.end());
+    }
+    st.WriteLines("TRAFFIC/MSGS", lines);
+    TmuxPane pane(st.dir, TfcdeskThenTerminalState());
+    ASSERT_EQ(pane.WaitForAny({"ENTER CHOICE BY LETTER _", "[exit"}), 0) << pane.Text();
+    pane.Send("R");
+    ASSERT_TRUE(pane.WaitForText("[F]")) << pane.Text();
+    pane.Send("F");
+    ASSERT_TRUE(pane.WaitForText("INPUT NAME OF DISK FILE")) << pane.Text();
+    pane.Paste("MSGS");
+    pane.Send("Enter");
+    ASSERT_TRUE(pane.WaitForText("TIME RECEIVED")) << pane.Text();
+    pane.Paste("211600");
+    pane.Send("Enter");
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (SizeOf(st.Path("MSGLOG.DTA")) < 5 * LogRecordLength &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    int pid = pane.ProgramPid("tfcdesk");
+    ASSERT_GT(pid, 0) << pane.Text();
+    ASSERT_LT(SizeOf(st.Path("MSGLOG.DTA")), 11 * LogRecordLength) << "the refile had ended";
+    ASSERT_EQ(::kill(pid, SIGTERM), 0);
+    ASSERT_TRUE(pane.WaitForText("[exit 143]", 30)) << pane.Text();
+    EXPECT_EQ(pane.Rows()[0], "PROGRAM TERMINATED") << pane.Text();
+    EXPECT_EQ(pane.Rows()[1], "COOKED") << pane.Text();
+    EXPECT_EQ(SizeOf(st.Path("MSGLOG.DTA")), 11 * LogRecordLength) << "the refile was cut short";
+    EXPECT_FALSE(st.Exists(JournalName));
+    EXPECT_FALSE(st.Exists("TRAFFIC/MSGS"));
+    ExpectProtected(st);
+}
