@@ -177,6 +177,7 @@ class FilePrinter : public Printer {
     // The report's lines go to the file as they come: the cost measured is the register's.
     void BeginJob(std::string_view) override {}
     std::string EndJob() override { return {}; }
+    std::string LastJobPlace() override { return {}; }
     void PrintLine(std::string_view text) override {
         std::fwrite(text.data(), 1, text.size(), file_);
         std::fputs("\r\n", file_);

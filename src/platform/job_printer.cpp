@@ -21,12 +21,15 @@ void JobPrinter::FormFeed() {
 std::string JobPrinter::EndJob() {
     std::string error;
     std::swap(error, earlierError_);
+    place_.clear();
     if (!job_) return error;
     PrintJob job = std::move(*job_);
     job_.reset();
     // A report that printed nothing makes no job.
     if (job.lines.empty()) return error;
-    std::string delivered = Deliver(job);
+    std::string place;
+    std::string delivered = Deliver(job, place);
+    if (delivered.empty()) place_ = std::move(place);
     return error.empty() ? delivered : error;
 }
 

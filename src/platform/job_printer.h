@@ -31,13 +31,16 @@ class JobPrinter : public Printer {
     void PrintLine(std::string_view text) override;
     void FormFeed() override;
     std::string EndJob() override;
+    std::string LastJobPlace() override { return place_; }
 
   protected:
-    // Puts one whole job on paper: empty when it went, else why it did not.
-    virtual std::string Deliver(const PrintJob& job) = 0;
+    // Puts one whole job on paper: empty when it went, with where it went in place,
+    // else why it did not.
+    virtual std::string Deliver(const PrintJob& job, std::string& place) = 0;
 
   private:
     std::optional<PrintJob> job_;
+    std::string place_;
     // Why a job ended by the next one's beginning did not go, told at the next end.
     std::string earlierError_;
 };

@@ -11,12 +11,14 @@ int LptPrinter::Status() {
     return file.Open(path_) == DosError::None ? PrinterReady : PrinterFailed;
 }
 
-std::string LptPrinter::Deliver(const PrintJob& job) {
+std::string LptPrinter::Deliver(const PrintJob& job, std::string& place) {
     std::string text;
     for (const std::string& line : job.lines) text += line + "\r\n";
     AppendFile file;
     DosError error = file.Open(path_);
     if (error == DosError::None) error = file.Append(text);
     if (error == DosError::None) error = file.Sync();
-    return error == DosError::None ? "" : FileErrorText("LPT1.PRN", error);
+    if (error != DosError::None) return FileErrorText("LPT1.PRN", error);
+    place = "LPT1.PRN";
+    return "";
 }

@@ -24,6 +24,10 @@ constexpr double CharacterWidth = 72.0 / 10;
 // more takes up the rounding of the numbers in the file.
 constexpr double Margin = 36.5;
 
+bool IsBlank(const std::string& line) {
+    return line.find_first_not_of(' ') == std::string::npos;
+}
+
 std::string HaruErrorText(HPDF_STATUS status) {
     return "THE PDF CANNOT BE MADE (LIBHARU ERROR " + HaruStatusNumber(status) + ")";
 }
@@ -74,14 +78,17 @@ std::string RenderPdf(const PrintJob& job, const std::string& fontPath, std::str
     // to the next.
     double raise = (LineHeight - ascent - descent) / 2 + descent;
 
-    for (const std::vector<std::string>& lines : PrintedPages(job.lines)) {
+    std::vector<std::vector<std::string>> pages = PrintedPages(job.lines);
+    // A PDF has a page at least: a job of nothing but blanks is one empty sheet.
+    if (pages.empty()) pages.emplace_back();
+    for (const std::vector<std::string>& lines : pages) {
         HPDF_Page page = h.HPDF_AddPage(pdf);
         h.HPDF_Page_SetWidth(page, static_cast<HPDF_REAL>(paper.widthPoints));
         h.HPDF_Page_SetHeight(page, static_cast<HPDF_REAL>(paper.heightPoints));
         h.HPDF_Page_BeginText(page);
         h.HPDF_Page_SetFontAndSize(page, font, static_cast<HPDF_REAL>(fontSize * form.scale));
         for (size_t i = 0; i < lines.size(); ++i) {
-            if (lines[i].find_first_not_of(' ') == std::string::npos) continue;
+            if (IsBlank(lines[i])) continue;
             double baseline = form.top - ((i + 1) * LineHeight - raise) * form.scale;
             h.HPDF_Page_TextOut(page, static_cast<HPDF_REAL>(form.left),
                                 static_cast<HPDF_REAL>(baseline), Cp437ToUtf8(lines[i]).c_str());
@@ -110,15 +117,19 @@ std::string FileNamePart(const std::string& report) {
 std::vector<std::vector<std::string>> PrintedPages(const std::vector<std::string>& lines) {
     std::vector<std::vector<std::string>> pages;
     bool pageOpen = false;
+    auto endPage = [&] {
+        if (pageOpen && std::ranges::all_of(pages.back(), IsBlank)) pages.pop_back();
+        pageOpen = false;
+    };
     for (const std::string& line : lines) {
         if (line == "\f") {
-            if (!pageOpen) pages.emplace_back();
-            pageOpen = false;
+            endPage();
             continue;
         }
         std::string_view rest = line;
         do {
-            if (!pageOpen || pages.back().size() == PageLines) {
+            if (pageOpen && pages.back().size() == PageLines) endPage();
+            if (!pageOpen) {
                 pages.emplace_back();
                 pageOpen = true;
             }
@@ -127,6 +138,7 @@ std::vector<std::vector<std::string>> PrintedPages(const std::vector<std::string
             rest.remove_prefix(take);
         } while (!rest.empty());
     }
+    endPage();
     return pages;
 }
 
@@ -141,7 +153,7 @@ int PdfPrinter::Status() {
     return ready ? PrinterReady : PrinterFailed;
 }
 
-std::string PdfPrinter::Deliver(const PrintJob& job) {
+std::string PdfPrinter::Deliver(const PrintJob& job, std::string& place) {
     std::string bytes;
     std::string error = RenderPdf(job, font_, bytes);
     if (!error.empty()) return error;
@@ -159,5 +171,7 @@ std::string PdfPrinter::Deliver(const PrintJob& job) {
     for (int n = 2; FileExists(directory_ + "/" + name); ++n)
         name = base + "-" + std::to_string(n) + ".pdf";
     DosError written = ReplaceFile(directory_ + "/" + name, bytes);
-    return written == DosError::None ? "" : FileErrorText(name, written);
+    if (written != DosError::None) return FileErrorText(name, written);
+    place = name;
+    return "";
 }

@@ -61,8 +61,15 @@ TEST(PdfPrinter, PagesEndAtFormFeedsAndAfterSixtySixLines) {
         {"a form feed between", Lines(2) + FF + Lines(1), {2, 1}},
         {"a form feed at the end", Lines(2) + FF, {2}},
         {"a form feed after a full page", Lines(66) + FF + Lines(1), {66, 1}},
-        {"two form feeds leave a blank sheet", Lines(1) + FF + FF + Lines(1), {1, 0, 1}},
-        {"a form feed first", FF + Lines(1), {0, 1}},
+        {"two form feeds leave no blank sheet", Lines(1) + FF + FF + Lines(1), {1, 1}},
+        {"a form feed first", FF + Lines(1), {1}},
+        {"a page of blanks is no page",
+         Lines(1) + FF + std::vector<std::string>(3, "   ") + FF + Lines(1),
+         {1, 1}},
+        {"nor is a full page of empty lines",
+         Lines(1) + FF + std::vector<std::string>(66, "") + Lines(1),
+         {1, 1}},
+        {"blanks after the last form feed", Lines(2) + FF + std::vector<std::string>(2, ""), {2}},
         {"a long line goes on", {std::string(170, 'X')}, {3}},
     };
     for (const Case& c : cases) {
@@ -87,6 +94,7 @@ TEST(PdfPrinter, AJobIsAFileOfPagesNamedByReportAndTime) {
     printer.FormFeed();
     printer.PrintLine("LAST PAGE");
     ASSERT_EQ(printer.EndJob(), "");
+    EXPECT_EQ(printer.LastJobPlace(), "PRINTOUT/GROUP-COUNT-20261222-090507.pdf");
 
     std::string pdf = st.Path("PRINTOUT/GROUP-COUNT-20261222-090507.pdf");
     ASSERT_TRUE(std::filesystem::exists(pdf));
@@ -118,6 +126,7 @@ TEST(PdfPrinter, AJobIsAFileOfPagesNamedByReportAndTime) {
     printer.BeginJob("GROUP COUNT");
     printer.PrintLine("AGAIN");
     ASSERT_EQ(printer.EndJob(), "");
+    EXPECT_EQ(printer.LastJobPlace(), "PRINTOUT/GROUP-COUNT-20261222-090507-2.pdf");
     EXPECT_EQ(PageText(st.Path("PRINTOUT/GROUP-COUNT-20261222-090507-2.pdf"), 1).substr(0, 5),
               "AGAIN");
 }
@@ -203,8 +212,7 @@ TEST(PdfPrinter, SheetsAreTheSystemsPaperWithHalfAnInchFreeOnEverySide) {
         for (const std::string& line : lines) printer.PrintLine(line);
         ASSERT_EQ(printer.EndJob(), "");
         std::string pdf = st.Path("PRINTOUT/" + report + "-20261222-120000.pdf");
-        EXPECT_NE(RunProgram({"pdfinfo", pdf}).find(c.pageSize),
-                  std::string::npos)
+        EXPECT_NE(RunProgram({"pdfinfo", pdf}).find(c.pageSize), std::string::npos)
             << RunProgram({"pdfinfo", pdf});
         std::vector<WordBox> words = WordBoxes(pdf);
         ASSERT_GE(words.size(), 66u * 2);

@@ -32,6 +32,7 @@ TEST(LptPrinter, EachJobIsAppendedWholeWithCrLfAndFormFeedsOnLinesOfTheirOwn) {
     // Nothing reaches the paper before the report's end.
     EXPECT_EQ(st.ReadFile("LPT1.PRN"), "EARLIER\r\n");
     EXPECT_EQ(printer.EndJob(), "");
+    EXPECT_EQ(printer.LastJobPlace(), "LPT1.PRN");
     EXPECT_EQ(st.ReadFile("LPT1.PRN"),
               "EARLIER\r\nVESK RADIO STATION - AAX1AA\r\n\r\n\f\r\nPAGE 2\r\n");
 }
@@ -66,11 +67,17 @@ TEST(LptPrinter, AFileThatCannotBeWrittenIsAPrinterError) {
 
 TEST(LptPrinter, AFullDiskIsAPrinterError) {
     TestStation st;
-    std::filesystem::create_symlink("/dev/full", st.Path("LPT1.PRN"));
     LptPrinter printer(st.dir);
+    printer.BeginJob("WENT");
+    printer.PrintLine("WENT");
+    ASSERT_EQ(printer.EndJob(), "");
+    std::filesystem::remove(st.Path("LPT1.PRN"));
+    std::filesystem::create_symlink("/dev/full", st.Path("LPT1.PRN"));
     printer.BeginJob("LOST");
     printer.PrintLine("LOST");
     EXPECT_EQ(printer.EndJob(), "LPT1.PRN: DISK FULL");
+    // A job that did not go is not said to be anywhere.
+    EXPECT_EQ(printer.LastJobPlace(), "");
     // The error of a job ended by the next one's beginning is told at the next end.
     printer.PrintLine("LOST TOO");
     printer.BeginJob("AFTER");
