@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/pdf_printer.h"
 
+#include <hpdf_pages.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 
@@ -56,6 +58,48 @@ Layout FormOnSheet(const PaperSize& paper, double glyphHeight) {
     return layout;
 }
 
+// A number of the page's drawing, in points.
+void AppendNumber(std::string& text, double value) {
+    char number[32];
+    char* end =
+        std::to_chars(number, number + sizeof number - 1, value, std::chars_format::fixed, 3).ptr;
+    *end++ = ' ';
+    text.append(number, end);
+}
+
+// The drawing of a page's lines, each shown in one string: the font's codes are the
+// characters themselves, two bytes each, written as they are (hexadecimal would give
+// the compression twice the bytes). A line is moved to from the one drawn before;
+// a blank one is not drawn.
+void AppendLines(std::string& text, const std::vector<std::string>& lines, const Layout& form,
+                 double raise) {
+    double step = LineHeight * form.scale;
+    double x = form.left, y = form.top + (raise - LineHeight) * form.scale;
+    int skipped = 0;
+    for (const std::string& line : lines) {
+        size_t end = line.find_last_not_of(' ');
+        if (end == std::string::npos) {
+            ++skipped;
+            continue;
+        }
+        AppendNumber(text, x);
+        AppendNumber(text, y - skipped * step);
+        text += "Td (";
+        for (size_t i = 0; i <= end; ++i) {
+            char32_t c = Cp437ToUnicode(static_cast<uint8_t>(line[i]));
+            for (char byte : {static_cast<char>(c >> 8), static_cast<char>(c & 0xFF)}) {
+                // A carriage return in a string would be read as a line end.
+                if (byte == '(' || byte == ')' || byte == '\\') text += '\\';
+                text += byte == '\r' ? std::string_view("\\r") : std::string_view(&byte, 1);
+            }
+        }
+        text += ") Tj\n";
+        x = 0;
+        y = -step;
+        skipped = 0;
+    }
+}
+
 // The PDF document of the pages, or why it could not be made.
 std::string RenderPdf(const PrintJob& job, const std::string& fontPath, std::string& bytes) {
     std::string missing;
@@ -81,18 +125,27 @@ std::string RenderPdf(const PrintJob& job, const std::string& fontPath, std::str
     std::vector<std::vector<std::string>> pages = PrintedPages(job.lines);
     // A PDF has a page at least: a job of nothing but blanks is one empty sheet.
     if (pages.empty()) pages.emplace_back();
+    // Every character the job draws, looked up in the font once: its glyph goes into the
+    // embedded font.
+    bool used[256] = {};
+    for (const std::string& line : job.lines)
+        for (char c : line) used[static_cast<unsigned char>(c)] = true;
+    for (int c = 0; c < 256; ++c)
+        if (used[c])
+            h.HPDF_Font_GetUnicodeWidth(font, static_cast<HPDF_UNICODE>(Cp437ToUnicode(c)));
+
+    std::string text;
     for (const std::vector<std::string>& lines : pages) {
         HPDF_Page page = h.HPDF_AddPage(pdf);
         h.HPDF_Page_SetWidth(page, static_cast<HPDF_REAL>(paper.widthPoints));
         h.HPDF_Page_SetHeight(page, static_cast<HPDF_REAL>(paper.heightPoints));
         h.HPDF_Page_BeginText(page);
         h.HPDF_Page_SetFontAndSize(page, font, static_cast<HPDF_REAL>(fontSize * form.scale));
-        for (size_t i = 0; i < lines.size(); ++i) {
-            if (IsBlank(lines[i])) continue;
-            double baseline = form.top - ((i + 1) * LineHeight - raise) * form.scale;
-            h.HPDF_Page_TextOut(page, static_cast<HPDF_REAL>(form.left),
-                                static_cast<HPDF_REAL>(baseline), Cp437ToUtf8(lines[i]).c_str());
-        }
+        text.clear();
+        AppendLines(text, lines, form, raise);
+        auto* attr = static_cast<HPDF_PageAttr>(page->attr);
+        h.HPDF_Stream_Write(attr->stream, reinterpret_cast<const HPDF_BYTE*>(text.data()),
+                            static_cast<HPDF_UINT>(text.size()));
         h.HPDF_Page_EndText(page);
     }
     return document.Save(bytes) ? "" : HaruErrorText(document.Status());
