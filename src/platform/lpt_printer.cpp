@@ -12,8 +12,11 @@ int LptPrinter::Status() {
 }
 
 std::string LptPrinter::Deliver(const PrintJob& job, std::string& place) {
+    size_t size = 0;
+    for (const std::string& line : job.lines) size += line.size() + 2;
     std::string text;
-    for (const std::string& line : job.lines) text += line + "\r\n";
+    text.reserve(size);
+    for (const std::string& line : job.lines) text.append(line).append("\r\n");
     AppendFile file;
     DosError error = file.Open(path_);
     if (error == DosError::None) error = file.Append(text);
