@@ -162,12 +162,14 @@ const Row Rows[] = {
      {"BM_RegisterPrintouts", "file_program_s"},
      {"BM_RegisterPrintouts", "file_floor_s"},
      "s",
-     "formats every record's line and the page headings"},
+     "callgrind: each record parsed into its twelve fields 36%, its line laid out 16%, the "
+     "summary 11%, the job kept line by line and joined 19%; the floor copies bytes"},
     {"P register to PDF, against its file work",
      {"BM_RegisterPrintouts", "pdf_program_s"},
      {"BM_RegisterPrintouts", "pdf_file_floor_s"},
      "s",
-     "lays out and compresses the pages"},
+     "callgrind: libharu deflating the pages and the embedded font 45%, and mapping all 65,536 "
+     "codes to glyphs for each document's font 22% (the aim here is 10x)"},
     {"P register to PDF, against libharu drawing its pages",
      {"BM_RegisterPrintouts", "pdf_program_s"},
      {"BM_RegisterPrintouts", "pdf_haru_floor_s"},
