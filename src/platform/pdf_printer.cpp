@@ -100,6 +100,42 @@ void AppendLines(std::string& text, const std::vector<std::string>& lines, const
     }
 }
 
+// Keeps to the segments of the font's character map that hold a character of code page
+// 437 (and the last, which ends every search). libharu looks each of the 65,536 codes of
+// a UTF-8 font up in that map when it makes the font, one linear search each; no other
+// character is ever drawn.
+void KeepCp437Segments(HPDF_FontDef fontdef) {
+    auto* attr = static_cast<HPDF_TTFontDefAttr>(fontdef->attr);
+    HPDF_TTF_CmapRange& map = attr->cmap;
+    if (map.format != 4 || map.seg_count_x2 == 0) return;
+    std::vector<char32_t> characters;
+    for (int byte = 0; byte < 256; ++byte)
+        characters.push_back(Cp437ToUnicode(static_cast<uint8_t>(byte)));
+    std::ranges::sort(characters);
+    unsigned count = map.seg_count_x2 / 2u;
+    std::vector<bool> keep(count);
+    unsigned kept = 0;
+    for (unsigned i = 0; i < count; ++i) {
+        auto first = std::ranges::lower_bound(characters, char32_t{map.start_count[i]});
+        keep[i] = i + 1 == count || (first != characters.end() && *first <= map.end_count[i]);
+        kept += keep[i];
+    }
+    // An offset into the glyph array counts from the segment's own place among the
+    // offsets: the segments left out after it bring it nearer.
+    for (unsigned i = 0, to = 0; i < count; ++i) {
+        if (!keep[i]) continue;
+        map.end_count[to] = map.end_count[i];
+        map.start_count[to] = map.start_count[i];
+        map.id_delta[to] = map.id_delta[i];
+        map.id_range_offset[to] = map.id_range_offset[i] == 0
+                                      ? 0
+                                      : static_cast<HPDF_UINT16>(map.id_range_offset[i] -
+                                                                 2 * ((count - i) - (kept - to)));
+        ++to;
+    }
+    map.seg_count_x2 = static_cast<HPDF_UINT16>(kept * 2);
+}
+
 // The PDF document of the pages, or why it could not be made.
 std::string RenderPdf(const PrintJob& job, const std::string& fontPath, std::string& bytes) {
     std::string missing;
@@ -110,7 +146,9 @@ std::string RenderPdf(const PrintJob& job, const std::string& fontPath, std::str
     HPDF_Doc pdf = document.Doc();
     if (!pdf) return HaruErrorText(HPDF_FAILD_TO_ALLOC_MEM);
     const char* fontName = h.HPDF_LoadTTFontFromFile(pdf, fontPath.c_str(), HPDF_TRUE);
-    HPDF_Font font = fontName ? h.HPDF_GetFont(pdf, fontName, "UTF-8") : nullptr;
+    HPDF_FontDef fontdef = fontName ? h.HPDF_GetFontDef(pdf, fontName) : nullptr;
+    if (fontdef) KeepCp437Segments(fontdef);
+    HPDF_Font font = fontdef ? h.HPDF_GetFont(pdf, fontName, "UTF-8") : nullptr;
     if (!font || !MapFontToUnicode(h, font)) return HaruErrorText(document.Status());
     // The size at which the font's characters stand 10 to the inch.
     double fontSize = CharacterWidth * 1000 / h.HPDF_Font_GetUnicodeWidth(font, 'M');
