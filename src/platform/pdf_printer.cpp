@@ -67,36 +67,52 @@ void AppendNumber(std::string& text, double value) {
     text.append(number, end);
 }
 
-// The drawing of a page's lines, each shown in one string: the font's codes are the
-// characters themselves, two bytes each, written as they are (hexadecimal would give
-// the compression twice the bytes). A line is moved to from the one drawn before;
-// a blank one is not drawn.
+// Each byte as the font's code of its glyph in a PDF string: the character itself in two
+// bytes, written as they are (hexadecimal would give the compression twice the bytes).
+struct FontCodes {
+    std::string_view Of(uint8_t byte) const { return {codes[byte], lengths[byte]}; }
+    char codes[256][4];
+    uint8_t lengths[256];
+};
+
+const FontCodes& Cp437FontCodes() {
+    static const FontCodes table = [] {
+        FontCodes t{};
+        for (int byte = 0; byte < 256; ++byte) {
+            char32_t c = Cp437ToUnicode(static_cast<uint8_t>(byte));
+            uint8_t n = 0;
+            for (char half : {static_cast<char>(c >> 8), static_cast<char>(c & 0xFF)}) {
+                // A carriage return in a string would be read as a line end.
+                if (half == '(' || half == ')' || half == '\\' || half == '\r')
+                    t.codes[byte][n++] = '\\';
+                t.codes[byte][n++] = half == '\r' ? 'r' : half;
+            }
+            t.lengths[byte] = n;
+        }
+        return t;
+    }();
+    return table;
+}
+
+// The drawing of a page's lines, a line's characters in one string: each line goes one
+// line's height down from the one before, a blank one is not drawn.
 void AppendLines(std::string& text, const std::vector<std::string>& lines, const Layout& form,
                  double raise) {
-    double step = LineHeight * form.scale;
-    double x = form.left, y = form.top + (raise - LineHeight) * form.scale;
-    int skipped = 0;
+    const FontCodes& codes = Cp437FontCodes();
+    AppendNumber(text, LineHeight * form.scale);
+    text += "TL ";
+    AppendNumber(text, form.left);
+    AppendNumber(text, form.top + raise * form.scale);
+    text += "Td\n";
     for (const std::string& line : lines) {
         size_t end = line.find_last_not_of(' ');
         if (end == std::string::npos) {
-            ++skipped;
+            text += "T*\n";
             continue;
         }
-        AppendNumber(text, x);
-        AppendNumber(text, y - skipped * step);
-        text += "Td (";
-        for (size_t i = 0; i <= end; ++i) {
-            char32_t c = Cp437ToUnicode(static_cast<uint8_t>(line[i]));
-            for (char byte : {static_cast<char>(c >> 8), static_cast<char>(c & 0xFF)}) {
-                // A carriage return in a string would be read as a line end.
-                if (byte == '(' || byte == ')' || byte == '\\') text += '\\';
-                text += byte == '\r' ? std::string_view("\\r") : std::string_view(&byte, 1);
-            }
-        }
-        text += ") Tj\n";
-        x = 0;
-        y = -step;
-        skipped = 0;
+        text += '(';
+        for (size_t i = 0; i <= end; ++i) text += codes.Of(static_cast<uint8_t>(line[i]));
+        text += ")'\n";
     }
 }
 
