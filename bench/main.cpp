@@ -162,14 +162,14 @@ const Row Rows[] = {
      {"BM_RegisterPrintouts", "file_program_s"},
      {"BM_RegisterPrintouts", "file_floor_s"},
      "s",
-     "callgrind: each record parsed into its twelve fields 36%, its line laid out 16%, the "
-     "summary 11%, the job kept line by line and joined 19%; the floor copies bytes"},
+     "callgrind: each record parsed into its twelve fields 33%, its line laid out 16%, the "
+     "summary 11%, the job kept line by line until its end 25%; the floor copies bytes"},
     {"P register to PDF, against its file work",
      {"BM_RegisterPrintouts", "pdf_program_s"},
      {"BM_RegisterPrintouts", "pdf_file_floor_s"},
      "s",
-     "callgrind: libharu deflating the pages and the embedded font 45%, and mapping all 65,536 "
-     "codes to glyphs for each document's font 22% (the aim here is 10x)"},
+     "callgrind: libharu's deflate of 1.2 MB of page text 61% (a zlib state for each of 164 "
+     "pages 9%), its stream copies 12%, making and embedding the font 10% (the aim here is 10x)"},
     {"P register to PDF, against libharu drawing its pages",
      {"BM_RegisterPrintouts", "pdf_program_s"},
      {"BM_RegisterPrintouts", "pdf_haru_floor_s"},
