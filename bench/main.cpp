@@ -168,7 +168,7 @@ const Row Rows[] = {
      {"BM_RegisterPrintouts", "pdf_program_s"},
      {"BM_RegisterPrintouts", "pdf_file_floor_s"},
      "s",
-     "callgrind: libharu's deflate of 1.2 MB of page text 61% (a zlib state for each of 164 "
+     "callgrind: libharu's deflate of the pages' text 61% (a zlib state for each of 164 "
      "pages 9%), its stream copies 12%, making and embedding the font 10% (the aim here is 10x)"},
     {"P register to PDF, against libharu drawing its pages",
      {"BM_RegisterPrintouts", "pdf_program_s"},
