@@ -74,11 +74,12 @@ void SyncDirectory(const std::string& dir) {
 }
 
 // The file work of P to LPT1.PRN: the log read, the file opened for the ready test, the
-// job appended whole and synced.
+// job appended whole and synced, and its directory.
 void FileFloor(const std::string& log, const std::string& lpt, const std::string& printed) {
     benchmark::DoNotOptimize(PlainRead(log));
     ::close(::open(lpt.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644));
     WriteSynced(::open(lpt.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644), printed);
+    SyncDirectory(std::filesystem::path(lpt).parent_path());
 }
 
 // A PDF written as the PDF printer writes one: a temporary file synced, renamed, the

@@ -21,6 +21,8 @@ std::string LptPrinter::Deliver(const PrintJob& job, std::string& place) {
     DosError error = file.Open(path_);
     if (error == DosError::None) error = file.Append(text);
     if (error == DosError::None) error = file.Sync();
+    // The ready test may have made the file: its name must reach the disk too.
+    if (error == DosError::None) error = SyncDirectoryOf(path_);
     if (error != DosError::None) return FileErrorText("LPT1.PRN", error);
     place = "LPT1.PRN";
     return "";

@@ -6,6 +6,7 @@
 #include "platform/lpt_printer.h"
 #include "platform/real_speaker.h"
 #include "platform/system_clock.h"
+#include "support/power_cut_disk.h"
 #include "support/station.h"
 
 TEST(RealSpeaker, EachToneSequenceRingsTheBellOnceAndTakesItsTime) {
@@ -35,6 +36,20 @@ TEST(LptPrinter, EachJobIsAppendedWholeWithCrLfAndFormFeedsOnLinesOfTheirOwn) {
     EXPECT_EQ(printer.LastJobPlace(), "LPT1.PRN");
     EXPECT_EQ(st.ReadFile("LPT1.PRN"),
               "EARLIER\r\nVESK RADIO STATION - AAX1AA\r\n\r\n\f\r\nPAGE 2\r\n");
+}
+
+TEST(LptPrinter, AJobThatWentOutlivesAPowerCutWithTheFileItMade) {
+    TestStation st;
+    LptPrinter printer(st.dir);
+    {
+        PowerCutDisk disk(FileFault{});
+        ASSERT_EQ(printer.Status(), 0x90);
+        printer.BeginJob("REGISTER");
+        printer.PrintLine("PAGE 1");
+        ASSERT_EQ(printer.EndJob(), "");
+        disk.CutPower();
+    }
+    EXPECT_EQ(st.ReadFile("LPT1.PRN"), "PAGE 1\r\n");
 }
 
 TEST(LptPrinter, LinesOutsideAJobMakeOneThatTheNextJobOrEndDelivers) {
