@@ -8,7 +8,6 @@
 #include <cctype>
 #include <charconv>
 #include <cstdio>
-#include <filesystem>
 
 #include "platform/cp437.h"
 #include "platform/files.h"
@@ -252,11 +251,10 @@ std::vector<std::vector<std::string>> PrintedPages(const std::vector<std::string
 int PdfPrinter::Status() {
     std::string missing;
     std::string folder = Folder();
-    std::error_code error;
-    std::filesystem::create_directory(folder, error);
-    bool ready = std::filesystem::is_directory(folder, error) &&
-                 ::access(folder.c_str(), W_OK | X_OK) == 0 && ::access(font_.c_str(), R_OK) == 0 &&
-                 LoadHaru(missing);
+    // A folder that cannot be made shows as not ready just below.
+    (void)MakeDirectory(folder);
+    bool ready = IsDirectory(folder) && ::access(folder.c_str(), W_OK | X_OK) == 0 &&
+                 ::access(font_.c_str(), R_OK) == 0 && LoadHaru(missing);
     return ready ? PrinterReady : PrinterFailed;
 }
 
@@ -264,8 +262,9 @@ std::string PdfPrinter::Deliver(const PrintJob& job, std::string& place) {
     std::string bytes;
     std::string error = RenderPdf(job, font_, bytes);
     if (!error.empty()) return error;
-    std::error_code ignored;
-    std::filesystem::create_directory(Folder(), ignored);
+    // Made with its name synced, so that a power cut cannot take it and the file in it
+    // away; one that cannot be made shows as the file's error below.
+    (void)MakeDirectory(Folder());
 
     Date today = clock_.Today();
     int seconds = static_cast<int>(clock_.SecondsSinceMidnight());

@@ -9,6 +9,7 @@
 #include <regex>
 
 #include "support/environment.h"
+#include "support/power_cut_disk.h"
 #include "support/run.h"
 #include "support/station.h"
 
@@ -236,6 +237,21 @@ TEST(PdfPrinter, SheetsAreTheSystemsPaperWithHalfAnInchFreeOnEverySide) {
             RunProgram({"sh", "-c", "pdftotext \"$1\" - 2>&1 >/dev/null", "sh", pdf});
         EXPECT_EQ(warnings, "");
     }
+}
+
+TEST(PdfPrinter, AFileSaidPrintedOutlivesAPowerCutWithTheFolderItMade) {
+    TestStation st;
+    std::filesystem::remove(st.Path("PRINTOUT"));
+    PdfPrinter printer(st.dir, st.clock);
+    {
+        PowerCutDisk disk(FileFault{});
+        ASSERT_EQ(printer.Status(), 0x90);
+        printer.BeginJob("REGISTER");
+        printer.PrintLine("PAGE 1");
+        ASSERT_EQ(printer.EndJob(), "");
+        disk.CutPower();
+    }
+    EXPECT_TRUE(st.Exists(printer.LastJobPlace())) << printer.LastJobPlace();
 }
 
 TEST(PdfPrinter, AFolderOrFontThatCannotBeUsedIsAPrinterError) {
