@@ -153,10 +153,14 @@ void BM_RegisterPrintouts(benchmark::State& state) {
     // What P prints, once: the floors write the same bytes and draw the same pages.
     b.st.printer.lines.clear();
     PrintRegister(b, b.st.printer);
-    std::vector<std::vector<std::string>> pages = PrintedPages(b.st.printer.lines);
-    for (std::vector<std::string>& page : pages)
-        for (std::string& line : page)
-            line = line.find_first_not_of(' ') == std::string::npos ? "" : Cp437ToUtf8(line);
+    const std::vector<std::string>& lines = b.st.printer.lines;
+    std::vector<std::vector<std::string>> pages;
+    for (const std::vector<std::string_view>& page : PrintedPages({lines.begin(), lines.end()})) {
+        pages.emplace_back();
+        for (std::string_view line : page)
+            pages.back().push_back(
+                line.find_first_not_of(' ') == std::string::npos ? "" : Cp437ToUtf8(line));
+    }
     LptPrinter lptPrinter(b.st.dir);
     PrintRegister(b, lptPrinter);
     std::string printed = ReadWhole(lpt);

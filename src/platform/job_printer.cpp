@@ -2,16 +2,17 @@
 #include "platform/job_printer.h"
 
 void JobPrinter::BeginJob(std::string_view report) {
-    if (job_) {
+    if (report_) {
         std::string error = EndJob();
         if (!error.empty()) earlierError_ = error;
     }
-    job_ = PrintJob{std::string(report), {}};
+    report_ = std::string(report);
 }
 
 void JobPrinter::PrintLine(std::string_view text) {
-    if (!job_) BeginJob("REPORT");
-    job_->lines.emplace_back(text);
+    if (!report_) BeginJob("REPORT");
+    text_ += text;
+    lineEnds_.push_back(text_.size());
 }
 
 void JobPrinter::FormFeed() {
@@ -22,13 +23,20 @@ std::string JobPrinter::EndJob() {
     std::string error;
     std::swap(error, earlierError_);
     place_.clear();
-    if (!job_) return error;
-    PrintJob job = std::move(*job_);
-    job_.reset();
+    if (!report_) return error;
+    PrintJob job{std::move(*report_), {}};
+    report_.reset();
+    job.lines.reserve(lineEnds_.size());
+    for (size_t start = 0; size_t end : lineEnds_) {
+        job.lines.push_back(std::string_view(text_).substr(start, end - start));
+        start = end;
+    }
     // A report that printed nothing makes no job.
-    if (job.lines.empty()) return error;
-    std::string place;
-    std::string delivered = Deliver(job, place);
+    std::string place, delivered;
+    if (!job.lines.empty()) delivered = Deliver(job, place);
+    // The text goes once it is on paper: a register's is as large as the log.
+    text_ = {};
+    lineEnds_ = {};
     if (delivered.empty()) place_ = std::move(place);
     return error.empty() ? delivered : error;
 }

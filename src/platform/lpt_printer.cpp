@@ -13,10 +13,10 @@ int LptPrinter::Status() {
 
 std::string LptPrinter::Deliver(const PrintJob& job, std::string& place) {
     size_t size = 0;
-    for (const std::string& line : job.lines) size += line.size() + 2;
+    for (std::string_view line : job.lines) size += line.size() + 2;
     std::string text;
     text.reserve(size);
-    for (const std::string& line : job.lines) text.append(line).append("\r\n");
+    for (std::string_view line : job.lines) text.append(line).append("\r\n");
     AppendFile file;
     DosError error = file.Open(path_);
     if (error == DosError::None) error = file.Append(text);

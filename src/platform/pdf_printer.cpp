@@ -25,7 +25,7 @@ constexpr double CharacterWidth = 72.0 / 10;
 // more takes up the rounding of the numbers in the file.
 constexpr double Margin = 36.5;
 
-bool IsBlank(const std::string& line) {
+bool IsBlank(std::string_view line) {
     return line.find_first_not_of(' ') == std::string::npos;
 }
 
@@ -95,7 +95,7 @@ const FontCodes& Cp437FontCodes() {
 
 // The drawing of a page's lines, a line's characters in one string: each line goes one
 // line's height down from the one before, a blank one is not drawn.
-void AppendLines(std::string& text, const std::vector<std::string>& lines, const Layout& form,
+void AppendLines(std::string& text, const std::vector<std::string_view>& lines, const Layout& form,
                  double raise) {
     const FontCodes& codes = Cp437FontCodes();
     AppendNumber(text, LineHeight * form.scale);
@@ -103,7 +103,7 @@ void AppendLines(std::string& text, const std::vector<std::string>& lines, const
     AppendNumber(text, form.left);
     AppendNumber(text, form.top + raise * form.scale);
     text += "Td\n";
-    for (const std::string& line : lines) {
+    for (std::string_view line : lines) {
         size_t end = line.find_last_not_of(' ');
         if (end == std::string::npos) {
             text += "T*\n";
@@ -175,20 +175,20 @@ std::string RenderPdf(const PrintJob& job, const std::string& fontPath, std::str
     // to the next.
     double raise = (LineHeight - ascent - descent) / 2 + descent;
 
-    std::vector<std::vector<std::string>> pages = PrintedPages(job.lines);
+    std::vector<std::vector<std::string_view>> pages = PrintedPages(job.lines);
     // A PDF has a page at least: a job of nothing but blanks is one empty sheet.
     if (pages.empty()) pages.emplace_back();
     // Every character the job draws, looked up in the font once: its glyph goes into the
     // embedded font.
     bool used[256] = {};
-    for (const std::string& line : job.lines)
+    for (std::string_view line : job.lines)
         for (char c : line) used[static_cast<unsigned char>(c)] = true;
     for (int c = 0; c < 256; ++c)
         if (used[c])
             h.HPDF_Font_GetUnicodeWidth(font, static_cast<HPDF_UNICODE>(Cp437ToUnicode(c)));
 
     std::string text;
-    for (const std::vector<std::string>& lines : pages) {
+    for (const std::vector<std::string_view>& lines : pages) {
         HPDF_Page page = h.HPDF_AddPage(pdf);
         h.HPDF_Page_SetWidth(page, static_cast<HPDF_REAL>(paper.widthPoints));
         h.HPDF_Page_SetHeight(page, static_cast<HPDF_REAL>(paper.heightPoints));
@@ -220,14 +220,15 @@ std::string FileNamePart(const std::string& report) {
 
 }  // namespace
 
-std::vector<std::vector<std::string>> PrintedPages(const std::vector<std::string>& lines) {
-    std::vector<std::vector<std::string>> pages;
+std::vector<std::vector<std::string_view>> PrintedPages(
+    const std::vector<std::string_view>& lines) {
+    std::vector<std::vector<std::string_view>> pages;
     bool pageOpen = false;
     auto endPage = [&] {
         if (pageOpen && std::ranges::all_of(pages.back(), IsBlank)) pages.pop_back();
         pageOpen = false;
     };
-    for (const std::string& line : lines) {
+    for (std::string_view line : lines) {
         if (line == "\f") {
             endPage();
             continue;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/job_printer.h"
@@ -35,5 +36,6 @@ class PdfPrinter : public JobPrinter {
 
 // The pages of a job as a continuous-form printer makes them, a form feed ending a
 // page, a page holding 66 lines, a line longer than 80 columns going on in the next;
-// but a page with nothing on it, which paper needs to stay aligned, is left out.
-std::vector<std::vector<std::string>> PrintedPages(const std::vector<std::string>& lines);
+// but a page with nothing on it, which paper needs to stay aligned, is left out. The
+// pages are views of the lines' own characters.
+std::vector<std::vector<std::string_view>> PrintedPages(const std::vector<std::string_view>& lines);

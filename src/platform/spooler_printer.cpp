@@ -66,7 +66,7 @@ using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
 std::string JobText(const PrintJob& job) {
     std::string text;
-    for (const std::string& line : job.lines) {
+    for (std::string_view line : job.lines) {
         // The form feed goes as the control itself: the spooler starts a page on it.
         if (line == "\f")
             text += '\f';

@@ -23,7 +23,8 @@ std::vector<std::string> Lines(int n, const std::string& stem = "LINE ") {
 
 std::vector<size_t> PageSizes(const std::vector<std::string>& lines) {
     std::vector<size_t> sizes;
-    for (const auto& page : PrintedPages(lines)) sizes.push_back(page.size());
+    for (const auto& page : PrintedPages({lines.begin(), lines.end()}))
+        sizes.push_back(page.size());
     return sizes;
 }
 
@@ -77,8 +78,9 @@ TEST(PdfPrinter, PagesEndAtFormFeedsAndAfterSixtySixLines) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(PageSizes(c.lines), c.pages);
     }
-    std::vector<std::vector<std::string>> wrapped = PrintedPages({std::string(80, 'A') + "BC"});
-    EXPECT_EQ(wrapped, (std::vector<std::vector<std::string>>{{std::string(80, 'A'), "BC"}}));
+    std::string line = std::string(80, 'A') + "BC";
+    std::vector<std::vector<std::string_view>> wrapped = PrintedPages({line});
+    EXPECT_EQ(wrapped, (std::vector<std::vector<std::string_view>>{{line.substr(0, 80), "BC"}}));
 }
 
 TEST(PdfPrinter, AJobIsAFileOfPagesNamedByReportAndTime) {
