@@ -162,8 +162,8 @@ const Row Rows[] = {
      {"BM_RegisterPrintouts", "file_program_s"},
      {"BM_RegisterPrintouts", "file_floor_s"},
      "s",
-     "callgrind: each record parsed into its twelve fields 33%, its line laid out 16%, the "
-     "summary 11%, the job kept line by line until its end 25%; the floor copies bytes"},
+     "callgrind: each record parsed into its twelve fields 40%, its line laid out 19%, the "
+     "summary 14%, the job kept whole and joined 14%; the floor copies bytes"},
     {"P register to PDF, against its file work",
      {"BM_RegisterPrintouts", "pdf_program_s"},
      {"BM_RegisterPrintouts", "pdf_file_floor_s"},
