@@ -106,10 +106,10 @@ std::string JobPlace(std::FILE* f) {
     return "PRINTER " + id.substr(0, dash) + " AS JOB " + id.substr(dash + 1);
 }
 
-// The environment lp runs in: the program's own, in the C locale, so that what lp says
-// is in the words read back from it.
+// The environment lp runs in: the program's own, with the C locale's messages, so that
+// what lp says is in the words read back from it, and UTF-8 text, as the job is.
 std::vector<char*> LpEnvironment(std::vector<std::string>& kept) {
-    kept = {"LC_ALL=C"};
+    kept = {"LC_ALL=C.UTF-8"};
     for (char** e = environ; *e; ++e)
         if (!std::string_view(*e).starts_with("LC_ALL=")) kept.emplace_back(*e);
     std::vector<char*> pointers;

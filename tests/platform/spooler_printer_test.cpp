@@ -51,7 +51,7 @@ TEST(SpoolerPrinter, AJobIsNamedByThePrinterAndNumberLpGaveIt) {
     TestStation st;
     std::string lp = FakeLp(st,
                             "cat > /dev/null\n"
-                            "[ \"$LC_ALL\" = C ] || exit 9\n"
+                            "[ \"$LC_ALL\" = C.UTF-8 ] || exit 9\n"
                             "echo \"request id is $(cat \"$(dirname \"$0\")/id\") (1 file(s))\"\n");
     struct Case {
         const char* id;
