@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The log commands on a full station (8,000 records), each beside the plain I/O of the
 // same bytes: logging a destination file of 100 messages as sent, paging through the
-// whole log, finding records, and printing the register.
+// whole log and finding records.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -13,7 +13,6 @@
 #include "bench_station.h"
 #include "msglog/log_edit.h"
 #include "msglog/log_sent.h"
-#include "msglog/message_register.h"
 #include "station/log_index.h"
 #include "store/message_log.h"
 #include "support/log_files.h"
@@ -168,59 +167,6 @@ void BM_FindByDateTimeGroup(benchmark::State& state) {
     for (auto _ : state) RunEditMenu(st, keys);
 }
 
-// A printer that writes its lines to a file, as a spooler would.
-class FilePrinter : public Printer {
-  public:
-    explicit FilePrinter(const std::string& path) : file_(std::fopen(path.c_str(), "wb")) {}
-    ~FilePrinter() override { std::fclose(file_); }
-    int Status() override { return 0x90; }
-    // The report's lines go to the file as they come: the cost measured is the register's.
-    void BeginJob(std::string_view) override {}
-    std::string EndJob() override { return {}; }
-    void PrintLine(std::string_view text) override {
-        std::fwrite(text.data(), 1, text.size(), file_);
-        std::fputs("\r\n", file_);
-    }
-    void FormFeed() override { std::fputs("\f\r\n", file_); }
-    void Rewind() {
-        std::fflush(file_);
-        std::rewind(file_);
-    }
-
-  private:
-    std::FILE* file_;
-};
-
-void BM_RegisterPlainIO(benchmark::State& state) {
-    LogStation st;
-    // What the register prints: as many bytes as the log, a line end and a few
-    // columns more per record, and the headings of 160 pages.
-    std::string printed((LogRecordLength + 7) * LogRecords + 160 * 8 * 80, 'x');
-    std::string path = st.b.st.Path("PRINTED");
-    for (auto _ : state) {
-        size_t bytes = PlainRead(st.logPath);
-        std::FILE* out = std::fopen(path.c_str(), "wb");
-        bytes += std::fwrite(printed.data(), 1, printed.size(), out);
-        std::fclose(out);
-        benchmark::DoNotOptimize(bytes);
-    }
-}
-
-void BM_PrintRegister(benchmark::State& state) {
-    LogStation st;
-    FilePrinter printer(st.b.st.Path("PRINTED"));
-    Context ctx(st.b.terminal, st.b.st.speaker, printer, st.b.st.clock);
-    ctx.workingDirectory = st.b.ctx.workingDirectory;
-    ctx.config = st.b.ctx.config;
-    ctx.months = st.b.ctx.months;
-    ctx.currentMonth = st.b.ctx.currentMonth;
-    for (auto _ : state) {
-        printer.Rewind();
-        st.b.terminal.Script("DEC 26\rP");
-        PrintMessageRegister(ctx);
-    }
-}
-
 }  // namespace
 
 BENCHMARK(BM_LogSentPlainIO)->Unit(benchmark::kMillisecond);
@@ -230,5 +176,3 @@ BENCHMARK(BM_DisplayWholeLog)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FindPlainReads)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FindByNumber)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FindByDateTimeGroup)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RegisterPlainIO)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PrintRegister)->Unit(benchmark::kMicrosecond);

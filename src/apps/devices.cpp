@@ -21,6 +21,7 @@ class DefaultPrinter : public Printer {
     void FormFeed() override { Chosen().FormFeed(); }
     // A run that printed nothing has no job to end, and asks no spooler.
     std::string EndJob() override { return chosen_ ? chosen_->EndJob() : ""; }
+    std::string LastJobPlace() override { return chosen_ ? chosen_->LastJobPlace() : ""; }
 
   private:
     Printer& Chosen() {

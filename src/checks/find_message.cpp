@@ -248,7 +248,7 @@ bool PrintFound(Context& ctx, const std::string& name, const std::vector<std::st
         ctx.printer.PrintLine(line);
     }
     for (int i = 0; i < 3; ++i) ctx.printer.PrintLine("");
-    EndPrintJob(ctx);
+    EndPrintJob(ctx, AfterReport::CommandWaits);
     s.PrintLine();
     SetPromptColours(ctx);
     s.PrintLine(ContinuePrompt);

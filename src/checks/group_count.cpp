@@ -131,7 +131,7 @@ void PrintTable(Context& ctx, const std::string& fileName, const std::vector<std
             sincePage = 0;
         }
     }
-    EndPrintJob(ctx);
+    EndPrintJob(ctx, AfterReport::NoWait);
     ctx.screen.Clear();
 }
 

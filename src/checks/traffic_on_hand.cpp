@@ -197,7 +197,7 @@ void PrintTrafficOnHand(Context& ctx, const TrafficOnHandScan& scan) {
         ctx.printer.PrintLine(line);
     }
     ctx.printer.PrintLine("");
-    EndPrintJob(ctx);
+    EndPrintJob(ctx, AfterReport::CommandWaits);
 }
 
 void TrafficOnHandCommand(Context& ctx) {

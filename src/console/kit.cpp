@@ -309,9 +309,20 @@ void BeginPrintJob(Console& ctx, std::string_view report) {
     ctx.printer.BeginJob(report);
 }
 
-void EndPrintJob(Console& ctx) {
+void EndPrintJob(Console& ctx, AfterReport after) {
     std::string error = ctx.printer.EndJob();
-    if (error.empty()) return;
+    if (error.empty()) {
+        std::string place = ctx.printer.LastJobPlace();
+        if (place.empty()) return;
+        Screen& s = ctx.screen;
+        if (s.Column() != 1) s.EndLine();
+        SetPromptColours(ctx);
+        s.Print("PRINTED TO ");
+        SetTextColours(ctx);
+        s.PrintLine(place);
+        if (after == AfterReport::NoWait) WaitAnyKey(ctx);
+        return;
+    }
     SetBlinkingPromptColours(ctx);
     ctx.screen.PrintLine("PRINTER IS NOT READY");
     SetTextColours(ctx);

@@ -86,9 +86,12 @@ void Pause(Console& ctx, double seconds);
 
 void CheckPrinterReady(Console& ctx);
 // A report is one print job: BeginPrintJob before its first line, EndPrintJob after its
-// last. A job that did not reach the paper is shown, and waits for a key.
+// last. A job that did not reach the paper is shown, and waits for a key. A job that
+// went to a file or a spooler's queue is named on a line of its own, "PRINTED TO ...";
+// after a report that the command's screen does not wait on, that line waits for a key.
+enum class AfterReport { CommandWaits, NoWait };
 void BeginPrintJob(Console& ctx, std::string_view report);
-void EndPrintJob(Console& ctx);
+void EndPrintJob(Console& ctx, AfterReport after);
 
 // The error's words, in the prompt colours; the text colours after.
 void ReportDosError(Console& ctx, DosError error);

@@ -186,7 +186,7 @@ void ToPrinter(Context& ctx, MessageLog& log, const Request& request) {
     });
     ctx.printer.FormFeed();
     if (!read) {
-        EndPrintJob(ctx);
+        EndPrintJob(ctx, AfterReport::NoWait);
         return;
     }
     if (totals.timedCount == 0) {
@@ -198,7 +198,7 @@ void ToPrinter(Context& ctx, MessageLog& log, const Request& request) {
     }
     ctx.printer.PrintLine("");
     ctx.printer.PrintLine("");
-    EndPrintJob(ctx);
+    EndPrintJob(ctx, AfterReport::CommandWaits);
     SetPromptColours(ctx);
     s.Print("Press any key to return to Main Menu ");
     SetBlinkingTextColours(ctx);

@@ -91,5 +91,5 @@ void PrintTrafficAnalysis(Context& ctx) {
     p.PrintLine("-----------       -------------");
     p.PrintLine(AnalysisLine("TOTAL", total));
     for (; line < PageLines; ++line) p.PrintLine("");
-    EndPrintJob(ctx);
+    EndPrintJob(ctx, AfterReport::NoWait);
 }

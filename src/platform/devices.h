@@ -57,6 +57,9 @@ struct Printer {
     virtual void FormFeed() = 0;
     // Hands the job to the paper: empty when it went, else why it did not.
     [[nodiscard]] virtual std::string EndJob() = 0;
+    // Where the last job that went was put, for the operator to find it: a file's name,
+    // or the spooler's printer and job; empty when there is nothing to tell.
+    virtual std::string LastJobPlace() = 0;
 };
 
 struct Date {

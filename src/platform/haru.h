@@ -43,7 +43,9 @@
     X(HPDF_ReadFromStream)       \
     X(HPDF_Dict_GetItem)         \
     X(HPDF_MemStream_FreeData)   \
-    X(HPDF_Stream_WriteStr)
+    X(HPDF_Stream_WriteStr)      \
+    X(HPDF_Stream_Write)         \
+    X(HPDF_GetFontDef)
 
 struct Haru {
 #define TFC_HARU_POINTER(name) decltype(&::name) name = nullptr;

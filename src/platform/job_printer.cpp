@@ -2,16 +2,17 @@
 #include "platform/job_printer.h"
 
 void JobPrinter::BeginJob(std::string_view report) {
-    if (job_) {
+    if (report_) {
         std::string error = EndJob();
         if (!error.empty()) earlierError_ = error;
     }
-    job_ = PrintJob{std::string(report), {}};
+    report_ = std::string(report);
 }
 
 void JobPrinter::PrintLine(std::string_view text) {
-    if (!job_) BeginJob("REPORT");
-    job_->lines.emplace_back(text);
+    if (!report_) BeginJob("REPORT");
+    text_ += text;
+    lineEnds_.push_back(text_.size());
 }
 
 void JobPrinter::FormFeed() {
@@ -21,12 +22,22 @@ void JobPrinter::FormFeed() {
 std::string JobPrinter::EndJob() {
     std::string error;
     std::swap(error, earlierError_);
-    if (!job_) return error;
-    PrintJob job = std::move(*job_);
-    job_.reset();
+    place_.clear();
+    if (!report_) return error;
+    PrintJob job{std::move(*report_), {}};
+    report_.reset();
+    job.lines.reserve(lineEnds_.size());
+    for (size_t start = 0; size_t end : lineEnds_) {
+        job.lines.push_back(std::string_view(text_).substr(start, end - start));
+        start = end;
+    }
     // A report that printed nothing makes no job.
-    if (job.lines.empty()) return error;
-    std::string delivered = Deliver(job);
+    std::string place, delivered;
+    if (!job.lines.empty()) delivered = Deliver(job, place);
+    // The text goes once it is on paper: a register's is as large as the log.
+    text_ = {};
+    lineEnds_ = {};
+    if (delivered.empty()) place_ = std::move(place);
     return error.empty() ? delivered : error;
 }
 

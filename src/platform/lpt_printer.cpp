@@ -11,12 +11,19 @@ int LptPrinter::Status() {
     return file.Open(path_) == DosError::None ? PrinterReady : PrinterFailed;
 }
 
-std::string LptPrinter::Deliver(const PrintJob& job) {
+std::string LptPrinter::Deliver(const PrintJob& job, std::string& place) {
+    size_t size = 0;
+    for (std::string_view line : job.lines) size += line.size() + 2;
     std::string text;
-    for (const std::string& line : job.lines) text += line + "\r\n";
+    text.reserve(size);
+    for (std::string_view line : job.lines) text.append(line).append("\r\n");
     AppendFile file;
     DosError error = file.Open(path_);
     if (error == DosError::None) error = file.Append(text);
     if (error == DosError::None) error = file.Sync();
-    return error == DosError::None ? "" : FileErrorText("LPT1.PRN", error);
+    // The ready test may have made the file: its name must reach the disk too.
+    if (error == DosError::None) error = SyncDirectoryOf(path_);
+    if (error != DosError::None) return FileErrorText("LPT1.PRN", error);
+    place = "LPT1.PRN";
+    return "";
 }

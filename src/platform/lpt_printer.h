@@ -15,7 +15,7 @@ class LptPrinter : public JobPrinter {
     int Status() override;
 
   protected:
-    std::string Deliver(const PrintJob& job) override;
+    std::string Deliver(const PrintJob& job, std::string& place) override;
 
   private:
     std::string path_;

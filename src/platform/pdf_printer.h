@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/job_printer.h"
@@ -23,7 +24,7 @@ class PdfPrinter : public JobPrinter {
     int Status() override;
 
   protected:
-    std::string Deliver(const PrintJob& job) override;
+    std::string Deliver(const PrintJob& job, std::string& place) override;
 
   private:
     std::string Folder() const { return directory_ + "/" + PrintoutFolder; }
@@ -33,7 +34,8 @@ class PdfPrinter : public JobPrinter {
     std::string font_;
 };
 
-// The pages of a job as a continuous-form printer makes them: a form feed ends a
-// page (one on a page still empty leaves it blank), a page holds 66 lines, a line
-// longer than 80 columns goes on in the next.
-std::vector<std::vector<std::string>> PrintedPages(const std::vector<std::string>& lines);
+// The pages of a job as a continuous-form printer makes them, a form feed ending a
+// page, a page holding 66 lines, a line longer than 80 columns going on in the next;
+// but a page with nothing on it, which paper needs to stay aligned, is left out. The
+// pages are views of the lines' own characters.
+std::vector<std::vector<std::string_view>> PrintedPages(const std::vector<std::string_view>& lines);

@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 #include "platform/cp437.h"
 
@@ -64,7 +66,7 @@ using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
 std::string JobText(const PrintJob& job) {
     std::string text;
-    for (const std::string& line : job.lines) {
+    for (std::string_view line : job.lines) {
         // The form feed goes as the control itself: the spooler starts a page on it.
         if (line == "\f")
             text += '\f';
@@ -91,6 +93,31 @@ std::string FirstLine(std::FILE* f) {
     return text;
 }
 
+// The printer and job of lp's "request id is PRINTER-12 (1 file(s))"; empty when lp
+// said no such thing. A printer's name may hold a dash itself: the job's number is
+// after the last one.
+std::string JobPlace(std::FILE* f) {
+    std::string said = FirstLine(f);
+    constexpr std::string_view Lead = "request id is ";
+    if (!said.starts_with(Lead)) return "";
+    std::string id = said.substr(Lead.size(), said.find(' ', Lead.size()) - Lead.size());
+    size_t dash = id.rfind('-');
+    if (dash == std::string::npos || dash == 0 || dash + 1 == id.size()) return "";
+    return "PRINTER " + id.substr(0, dash) + " AS JOB " + id.substr(dash + 1);
+}
+
+// The environment lp runs in: the program's own, with the C locale's messages, so that
+// what lp says is in the words read back from it, and UTF-8 text, as the job is.
+std::vector<char*> LpEnvironment(std::vector<std::string>& kept) {
+    kept = {"LC_ALL=C.UTF-8"};
+    for (char** e = environ; *e; ++e)
+        if (!std::string_view(*e).starts_with("LC_ALL=")) kept.emplace_back(*e);
+    std::vector<char*> pointers;
+    for (std::string& entry : kept) pointers.push_back(entry.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
 }  // namespace
 
 int SpoolerPrinter::Status() {
@@ -99,7 +126,7 @@ int SpoolerPrinter::Status() {
     return ready ? PrinterReady : PrinterFailed;
 }
 
-std::string SpoolerPrinter::Deliver(const PrintJob& job) {
+std::string SpoolerPrinter::Deliver(const PrintJob& job, std::string& place) {
     // lp reads the job from a file that is gone from the directory already, and says
     // what went wrong into another: no pipe to break, nothing left behind.
     File input(std::tmpfile(), std::fclose), output(std::tmpfile(), std::fclose);
@@ -116,10 +143,12 @@ std::string SpoolerPrinter::Deliver(const PrintJob& job) {
     posix_spawn_file_actions_adddup2(&actions, fileno(output.get()), 2);
     // Fixed arguments, no shell: the report's title is the only thing that varies.
     std::string title = Title(job.report);
-    char lp[] = "lp", silent[] = "-s", titleOption[] = "-t";
-    char* argv[] = {lp, silent, titleOption, title.data(), nullptr};
+    char lp[] = "lp", titleOption[] = "-t";
+    char* argv[] = {lp, titleOption, title.data(), nullptr};
+    std::vector<std::string> environment;
+    std::vector<char*> envp = LpEnvironment(environment);
     pid_t pid = 0;
-    int error = posix_spawn(&pid, lp_.c_str(), &actions, nullptr, argv, environ);
+    int error = posix_spawn(&pid, lp_.c_str(), &actions, nullptr, argv, envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0) return "THE SPOOLER CANNOT BE STARTED: " + lp_ + ": " + std::strerror(error);
 
@@ -127,7 +156,10 @@ std::string SpoolerPrinter::Deliver(const PrintJob& job) {
     while (::waitpid(pid, &status, 0) < 0) {
         if (errno != EINTR) return std::string("THE SPOOLER WAS LOST: ") + std::strerror(errno);
     }
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return "";
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+        place = JobPlace(output.get());
+        return "";
+    }
     std::string said = FirstLine(output.get());
     if (!said.empty()) return "THE SPOOLER REFUSED THE JOB: " + said;
     if (WIFEXITED(status))

@@ -18,7 +18,7 @@ class SpoolerPrinter : public JobPrinter {
     int Status() override;
 
   protected:
-    std::string Deliver(const PrintJob& job) override;
+    std::string Deliver(const PrintJob& job, std::string& place) override;
 
   private:
     std::string lp_;

@@ -350,11 +350,31 @@ TEST(Kit, PrinterIsReadyWhenSelectedWithoutErrorOrPaperOut) {
     }
 }
 
+TEST(Kit, APrintJobThatWentToAFileNamesItAndWaitsWhereTheCommandWouldNot) {
+    for (AfterReport after : {AfterReport::CommandWaits, AfterReport::NoWait}) {
+        SCOPED_TRACE(after == AfterReport::NoWait ? "no wait" : "the command waits");
+        TestStation st;
+        st.printer.place = "PRINTOUT/REGISTER-20261222-120000.pdf";
+        st.screen().Print("AND PRESS ENTER");
+        if (after == AfterReport::NoWait) st.keys.Type("x");
+        BeginPrintJob(st.ctx, "REGISTER");
+        st.printer.PrintLine("A LINE");
+        EndPrintJob(st.ctx, after);
+        EXPECT_TRUE(st.keys.ScriptDone());
+        const Screen& shown = after == AfterReport::NoWait ? st.keys.ShownAtKey(0) : st.screen();
+        EXPECT_EQ(shown.RowText(1), "AND PRESS ENTER");
+        EXPECT_EQ(shown.RowText(2), "PRINTED TO PRINTOUT/REGISTER-20261222-120000.pdf");
+        EXPECT_EQ(Colours(shown, 2, 1, 48), "E1x11 71x37");
+        EXPECT_EQ(shown.RowText(3), after == AfterReport::NoWait ? "Press any key...  _" : "");
+        EXPECT_TRUE(st.speaker.sequences.empty());
+    }
+}
+
 TEST(Kit, APrintJobThatDidNotReachThePaperIsShownAndWaitsForAKey) {
     TestStation st;
     BeginPrintJob(st.ctx, "GROUP COUNT");
     st.printer.PrintLine("A LINE");
-    EndPrintJob(st.ctx);
+    EndPrintJob(st.ctx, AfterReport::NoWait);
     ASSERT_EQ(st.printer.jobs.size(), 1u);
     EXPECT_EQ(st.printer.jobs[0].report, "GROUP COUNT");
     EXPECT_TRUE(st.printer.jobs[0].ended);
@@ -363,8 +383,9 @@ TEST(Kit, APrintJobThatDidNotReachThePaperIsShownAndWaitsForAKey) {
 
     st.printer.endError = "PRINTOUT/GROUP-COUNT-20261222-120000.pdf: DISK FULL";
     st.keys.Type("x");
+    st.printer.place = "PRINTOUT/GROUP-COUNT-20261222-120000.pdf";
     BeginPrintJob(st.ctx, "GROUP COUNT");
-    EndPrintJob(st.ctx);
+    EndPrintJob(st.ctx, AfterReport::CommandWaits);
     EXPECT_EQ(st.Row(1), "PRINTER IS NOT READY");
     EXPECT_EQ(Colours(st.screen(), 1, 1, 20), "E1*x20");
     EXPECT_EQ(st.Row(2), "PRINTOUT/GROUP-COUNT-20261222-120000.pdf: DISK FULL");

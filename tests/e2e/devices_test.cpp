@@ -42,13 +42,16 @@ void WaitForMenu(TmuxPane& pane) {
     ASSERT_TRUE(pane.WaitForRow(19, "ENTER CHOICE BY LETTER _")) << pane.Text();
 }
 
-void PrintTrafficOnHand(TmuxPane& pane) {
+// T on the printer; the screen names where the listing went, on its first row.
+void PrintTrafficOnHand(TmuxPane& pane, std::string* place = nullptr) {
     pane.Send("T");
     ASSERT_TRUE(pane.WaitForText("OUTPUT TO:")) << pane.Text();
     pane.Send("P");
     ASSERT_TRUE(pane.WaitForText("TURN ON PRINTER AND ALIGN TO TOP OF PAGE")) << pane.Text();
     pane.Send("x");
+    ASSERT_TRUE(pane.WaitForText("PRINTED TO ")) << pane.Text();
     ASSERT_TRUE(pane.WaitForText("Press any key...")) << pane.Text();
+    if (place) *place = pane.Row(1);
     pane.Send("x");
     WaitForMenu(pane);
 }
@@ -70,6 +73,9 @@ void PrintRegisterAndQuit(TmuxPane& pane) {
     ASSERT_TRUE(pane.WaitForText("ALIGN PRINTER TO TOP OF PAGE")) << pane.Text();
     pane.Send("x");
     ASSERT_TRUE(pane.WaitForText("Press any key to return to Main Menu")) << pane.Text();
+    std::regex named("\nPRINTED TO PRINTOUT/REGISTER-[0-9]{8}-[0-9]{6}\\.pdf\n");
+    std::string shown = "\n" + pane.Text();
+    EXPECT_TRUE(std::regex_search(shown, named)) << shown;
     pane.Send("x");
     WaitForMenu(pane);
     Quit(pane);
@@ -147,8 +153,13 @@ TEST(Devices, GroupCountAndTrafficOnHandPrintOnePdfEach) {
     pane.Send("P");
     ASSERT_TRUE(pane.WaitForText("ADJUST PRINTER TO TOP OF PAGE")) << pane.Text();
     pane.Send("x");
+    // G does not wait after its table: the line naming the file does.
+    ASSERT_TRUE(pane.WaitForText("PRINTED TO PRINTOUT/GROUP-COUNT-")) << pane.Text();
+    std::string groupsShown = pane.Row(3);
+    pane.Send("x");
     WaitForMenu(pane);
-    PrintTrafficOnHand(pane);
+    std::string listingShown;
+    PrintTrafficOnHand(pane, &listingShown);
     Quit(pane);
 
     std::vector<std::string> files;
@@ -161,6 +172,8 @@ TEST(Devices, GroupCountAndTrafficOnHandPrintOnePdfEach) {
     // The table breaks its page after 51 rows.
     std::string groups = PrintoutOf(st, "GROUP-COUNT");
     ASSERT_NE(groups, "");
+    EXPECT_EQ(groupsShown,
+              "PRINTED TO PRINTOUT/" + std::filesystem::path(groups).filename().string());
     EXPECT_NE(RunProgram({"pdfinfo", groups}).find("Pages:           2"), std::string::npos);
     std::string first = PdfText(groups, 1);
     EXPECT_EQ(first.substr(0, first.find('\n')), "GROUP COUNT ERRORS FOUND IN FILE ===> MSGS");
@@ -170,6 +183,8 @@ TEST(Devices, GroupCountAndTrafficOnHandPrintOnePdfEach) {
 
     std::string listing = PrintoutOf(st, "TRAFFIC-ON-HAND");
     ASSERT_NE(listing, "");
+    EXPECT_EQ(listingShown,
+              "PRINTED TO PRINTOUT/" + std::filesystem::path(listing).filename().string());
     std::string text = PdfText(listing, 1);
     EXPECT_EQ(text.substr(0, text.find('\n')),
               "LIST OF TRAFFIC ON HAND AND READY FOR TRANSMISSION:");
@@ -182,8 +197,8 @@ TEST(Devices, TheRegisterPrintsAsOnePdfOfItsPagesAndSummary) {
         GTEST_SKIP() << "pdftotext and pdfinfo (poppler-utils) are not installed";
     TestStation st;
     MakeStation(st, "printer = pdf\nsound = bell\n");
-    // 60 records sent after an hour each: two pages of the register, then the summary
-    // after a blank sheet.
+    // 60 records sent after an hour each: two pages of the register, then the summary,
+    // without the blank sheet that paper has before it.
     std::string log;
     for (int i = 1; i <= 60; ++i) {
         LogRecord r = TestRecord(i, "121545Z", "MAILED");
@@ -198,13 +213,12 @@ TEST(Devices, TheRegisterPrintsAsOnePdfOfItsPagesAndSummary) {
 
     std::string reg = PrintoutOf(st, "REGISTER");
     ASSERT_NE(reg, "");
-    EXPECT_NE(RunProgram({"pdfinfo", reg}).find("Pages:           4"), std::string::npos)
+    EXPECT_NE(RunProgram({"pdfinfo", reg}).find("Pages:           3"), std::string::npos)
         << RunProgram({"pdfinfo", reg});
     EXPECT_NE(PdfText(reg, 1).find("\n0001 "), std::string::npos) << PdfText(reg, 1);
     EXPECT_NE(PdfText(reg, 2).find("\n0060 "), std::string::npos) << PdfText(reg, 2);
-    EXPECT_EQ(PdfText(reg, 3).find_first_not_of(" \n\f"), std::string::npos);
-    EXPECT_NE(PdfText(reg, 4).find("FOR PARTICIPATION REPORTING PURPOSES:"), std::string::npos)
-        << PdfText(reg, 4);
+    EXPECT_NE(PdfText(reg, 3).find("FOR PARTICIPATION REPORTING PURPOSES:"), std::string::npos)
+        << PdfText(reg, 3);
 }
 
 // The register as the operator prints it: on the system's paper, every character half an
@@ -261,7 +275,9 @@ TEST(Devices, WithASpoolerTheListingIsOneJobOnItsQueue) {
     MakeStation(st, "sound = bell\n");
     TmuxPane pane(st.dir, Tfcdesk("CUPS_SERVER=" + ShellQuoted(cups.Socket())));
     WaitForMenu(pane);
-    PrintTrafficOnHand(pane);
+    std::string shown;
+    PrintTrafficOnHand(pane, &shown);
+    EXPECT_EQ(shown, "PRINTED TO PRINTER TFCTEST AS JOB 1");
     Quit(pane);
     EXPECT_EQ(cups.WaitForJob(1),
               "LIST OF TRAFFIC ON HAND AND READY FOR TRANSMISSION:\n\n"

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "formats/log_record.h"
+#include "platform/pdf_printer.h"
 #include "support/log_files.h"
+#include "support/run.h"
 #include "support/station.h"
 
 namespace {
@@ -103,6 +105,41 @@ TEST_F(Register, ExactlyFiftyRecordsGiveASecondPageOfTheHeadingAlone) {
     EXPECT_EQ(sheets[0].size(), 58u);
     EXPECT_EQ(sheets[1].size(), 8u);
     EXPECT_EQ(sheets[2].size(), 0u);
+}
+
+TEST_F(Register, ThePdfNamesItsFileOnTheScreenAndHasNoBlankSheet) {
+    if (!HaveProgram("pdfinfo") || !HaveProgram("pdftotext"))
+        GTEST_SKIP() << "pdfinfo and pdftotext (poppler-utils) are not installed";
+    WriteTimedLog(50);
+    st.clock.SetTime(2 * 3600 + 15 * 60);
+    PdfPrinter pdf(st.dir, st.clock);
+    Context ctx(st.keys, st.speaker, pdf, st.clock);
+    ctx.workingDirectory = st.ctx.workingDirectory;
+    ctx.config = st.ctx.config;
+    st.keys.Type("aug 90\rP").Type(" ").Type(" ");
+    PrintMessageRegister(ctx);
+    EXPECT_TRUE(st.keys.ScriptDone());
+
+    const Screen& shown = st.keys.ShownAtPrompt("Press any key to return to Main Menu");
+    EXPECT_EQ(shown.RowText(1), "PRINTED TO PRINTOUT/REGISTER-20261222-021500.pdf");
+    EXPECT_EQ(shown.RowText(2), "Press any key to return to Main Menu _");
+    // Paper has four sheets: the fifty lines, the heading alone, a blank one to stay
+    // aligned, the summary. The PDF leaves the blank one out.
+    std::string file = st.Path("PRINTOUT/REGISTER-20261222-021500.pdf");
+    std::string info = RunProgram({"pdfinfo", file});
+    EXPECT_NE(info.find("\nPages:           3\n"), std::string::npos) << info;
+    std::string text = RunProgram({"pdftotext", "-layout", file, "-"});
+    std::vector<std::string> pages;
+    for (size_t at = 0, next; at < text.size(); at = next + 1) {
+        next = text.find('\f', at);
+        if (next == std::string::npos) break;
+        pages.push_back(text.substr(at, next - at));
+    }
+    ASSERT_EQ(pages.size(), 3u) << text;
+    EXPECT_NE(pages[0].find("0050"), std::string::npos);
+    EXPECT_NE(pages[1].find("ORIGINATING MESSAGE REGISTER"), std::string::npos);
+    EXPECT_EQ(pages[1].find("0001"), std::string::npos);
+    EXPECT_NE(pages[2].find("FOR PARTICIPATION REPORTING PURPOSES:"), std::string::npos);
 }
 
 TEST_F(Register, SummaryCountsHandledMessagesAndAveragesAsWritten) {

@@ -77,6 +77,18 @@ TEST_F(Analysis, PrintsTheCountsAndTheTotalAsWritten) {
     EXPECT_EQ(Colours(asked, 7, 1, 19), "71x14 E1x5");
 }
 
+TEST_F(Analysis, APrintoutToAFileIsNamedBeforeTheMenuReturns) {
+    Counts(st, {{"DALLAS", 4}});
+    st.printer.place = "LPT1.PRN";
+    st.keys.Type("sep 88\r").Type("\r").Type(" ");
+    PrintTrafficAnalysis(st.ctx);
+    EXPECT_TRUE(st.keys.ScriptDone());
+    const Screen& shown = st.keys.ShownAtPrompt("PRINTED TO");
+    EXPECT_EQ(shown.RowText(7), "    AND PRESS ENTER");
+    EXPECT_EQ(shown.RowText(8), "PRINTED TO LPT1.PRN");
+    EXPECT_EQ(shown.RowText(9), "Press any key...  _");
+}
+
 TEST_F(Analysis, FiftyDestinationsBreakThePageOnceAtLine55) {
     std::vector<std::pair<std::string, int>> counts;
     for (int i = 1; i <= 50; ++i) counts.push_back({"D" + std::to_string(100 + i), 1});

@@ -9,6 +9,7 @@
 #include <regex>
 
 #include "support/environment.h"
+#include "support/power_cut_disk.h"
 #include "support/run.h"
 #include "support/station.h"
 
@@ -22,7 +23,8 @@ std::vector<std::string> Lines(int n, const std::string& stem = "LINE ") {
 
 std::vector<size_t> PageSizes(const std::vector<std::string>& lines) {
     std::vector<size_t> sizes;
-    for (const auto& page : PrintedPages(lines)) sizes.push_back(page.size());
+    for (const auto& page : PrintedPages({lines.begin(), lines.end()}))
+        sizes.push_back(page.size());
     return sizes;
 }
 
@@ -61,16 +63,24 @@ TEST(PdfPrinter, PagesEndAtFormFeedsAndAfterSixtySixLines) {
         {"a form feed between", Lines(2) + FF + Lines(1), {2, 1}},
         {"a form feed at the end", Lines(2) + FF, {2}},
         {"a form feed after a full page", Lines(66) + FF + Lines(1), {66, 1}},
-        {"two form feeds leave a blank sheet", Lines(1) + FF + FF + Lines(1), {1, 0, 1}},
-        {"a form feed first", FF + Lines(1), {0, 1}},
+        {"two form feeds leave no blank sheet", Lines(1) + FF + FF + Lines(1), {1, 1}},
+        {"a form feed first", FF + Lines(1), {1}},
+        {"a page of blanks is no page",
+         Lines(1) + FF + std::vector<std::string>(3, "   ") + FF + Lines(1),
+         {1, 1}},
+        {"nor is a full page of empty lines",
+         Lines(1) + FF + std::vector<std::string>(66, "") + Lines(1),
+         {1, 1}},
+        {"blanks after the last form feed", Lines(2) + FF + std::vector<std::string>(2, ""), {2}},
         {"a long line goes on", {std::string(170, 'X')}, {3}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(PageSizes(c.lines), c.pages);
     }
-    std::vector<std::vector<std::string>> wrapped = PrintedPages({std::string(80, 'A') + "BC"});
-    EXPECT_EQ(wrapped, (std::vector<std::vector<std::string>>{{std::string(80, 'A'), "BC"}}));
+    std::string line = std::string(80, 'A') + "BC";
+    std::vector<std::vector<std::string_view>> wrapped = PrintedPages({line});
+    EXPECT_EQ(wrapped, (std::vector<std::vector<std::string_view>>{{line.substr(0, 80), "BC"}}));
 }
 
 TEST(PdfPrinter, AJobIsAFileOfPagesNamedByReportAndTime) {
@@ -87,6 +97,7 @@ TEST(PdfPrinter, AJobIsAFileOfPagesNamedByReportAndTime) {
     printer.FormFeed();
     printer.PrintLine("LAST PAGE");
     ASSERT_EQ(printer.EndJob(), "");
+    EXPECT_EQ(printer.LastJobPlace(), "PRINTOUT/GROUP-COUNT-20261222-090507.pdf");
 
     std::string pdf = st.Path("PRINTOUT/GROUP-COUNT-20261222-090507.pdf");
     ASSERT_TRUE(std::filesystem::exists(pdf));
@@ -118,6 +129,7 @@ TEST(PdfPrinter, AJobIsAFileOfPagesNamedByReportAndTime) {
     printer.BeginJob("GROUP COUNT");
     printer.PrintLine("AGAIN");
     ASSERT_EQ(printer.EndJob(), "");
+    EXPECT_EQ(printer.LastJobPlace(), "PRINTOUT/GROUP-COUNT-20261222-090507-2.pdf");
     EXPECT_EQ(PageText(st.Path("PRINTOUT/GROUP-COUNT-20261222-090507-2.pdf"), 1).substr(0, 5),
               "AGAIN");
 }
@@ -203,8 +215,7 @@ TEST(PdfPrinter, SheetsAreTheSystemsPaperWithHalfAnInchFreeOnEverySide) {
         for (const std::string& line : lines) printer.PrintLine(line);
         ASSERT_EQ(printer.EndJob(), "");
         std::string pdf = st.Path("PRINTOUT/" + report + "-20261222-120000.pdf");
-        EXPECT_NE(RunProgram({"pdfinfo", pdf}).find(c.pageSize),
-                  std::string::npos)
+        EXPECT_NE(RunProgram({"pdfinfo", pdf}).find(c.pageSize), std::string::npos)
             << RunProgram({"pdfinfo", pdf});
         std::vector<WordBox> words = WordBoxes(pdf);
         ASSERT_GE(words.size(), 66u * 2);
@@ -228,6 +239,21 @@ TEST(PdfPrinter, SheetsAreTheSystemsPaperWithHalfAnInchFreeOnEverySide) {
             RunProgram({"sh", "-c", "pdftotext \"$1\" - 2>&1 >/dev/null", "sh", pdf});
         EXPECT_EQ(warnings, "");
     }
+}
+
+TEST(PdfPrinter, AFileSaidPrintedOutlivesAPowerCutWithTheFolderItMade) {
+    TestStation st;
+    std::filesystem::remove(st.Path("PRINTOUT"));
+    PdfPrinter printer(st.dir, st.clock);
+    {
+        PowerCutDisk disk(FileFault{});
+        ASSERT_EQ(printer.Status(), 0x90);
+        printer.BeginJob("REGISTER");
+        printer.PrintLine("PAGE 1");
+        ASSERT_EQ(printer.EndJob(), "");
+        disk.CutPower();
+    }
+    EXPECT_TRUE(st.Exists(printer.LastJobPlace())) << printer.LastJobPlace();
 }
 
 TEST(PdfPrinter, AFolderOrFontThatCannotBeUsedIsAPrinterError) {

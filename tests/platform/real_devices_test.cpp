@@ -6,6 +6,7 @@
 #include "platform/lpt_printer.h"
 #include "platform/real_speaker.h"
 #include "platform/system_clock.h"
+#include "support/power_cut_disk.h"
 #include "support/station.h"
 
 TEST(RealSpeaker, EachToneSequenceRingsTheBellOnceAndTakesItsTime) {
@@ -32,8 +33,23 @@ TEST(LptPrinter, EachJobIsAppendedWholeWithCrLfAndFormFeedsOnLinesOfTheirOwn) {
     // Nothing reaches the paper before the report's end.
     EXPECT_EQ(st.ReadFile("LPT1.PRN"), "EARLIER\r\n");
     EXPECT_EQ(printer.EndJob(), "");
+    EXPECT_EQ(printer.LastJobPlace(), "LPT1.PRN");
     EXPECT_EQ(st.ReadFile("LPT1.PRN"),
               "EARLIER\r\nVESK RADIO STATION - AAX1AA\r\n\r\n\f\r\nPAGE 2\r\n");
+}
+
+TEST(LptPrinter, AJobThatWentOutlivesAPowerCutWithTheFileItMade) {
+    TestStation st;
+    LptPrinter printer(st.dir);
+    {
+        PowerCutDisk disk(FileFault{});
+        ASSERT_EQ(printer.Status(), 0x90);
+        printer.BeginJob("REGISTER");
+        printer.PrintLine("PAGE 1");
+        ASSERT_EQ(printer.EndJob(), "");
+        disk.CutPower();
+    }
+    EXPECT_EQ(st.ReadFile("LPT1.PRN"), "PAGE 1\r\n");
 }
 
 TEST(LptPrinter, LinesOutsideAJobMakeOneThatTheNextJobOrEndDelivers) {
@@ -66,11 +82,17 @@ TEST(LptPrinter, AFileThatCannotBeWrittenIsAPrinterError) {
 
 TEST(LptPrinter, AFullDiskIsAPrinterError) {
     TestStation st;
-    std::filesystem::create_symlink("/dev/full", st.Path("LPT1.PRN"));
     LptPrinter printer(st.dir);
+    printer.BeginJob("WENT");
+    printer.PrintLine("WENT");
+    ASSERT_EQ(printer.EndJob(), "");
+    std::filesystem::remove(st.Path("LPT1.PRN"));
+    std::filesystem::create_symlink("/dev/full", st.Path("LPT1.PRN"));
     printer.BeginJob("LOST");
     printer.PrintLine("LOST");
     EXPECT_EQ(printer.EndJob(), "LPT1.PRN: DISK FULL");
+    // A job that did not go is not said to be anywhere.
+    EXPECT_EQ(printer.LastJobPlace(), "");
     // The error of a job ended by the next one's beginning is told at the next end.
     printer.PrintLine("LOST TOO");
     printer.BeginJob("AFTER");

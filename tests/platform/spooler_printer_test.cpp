@@ -41,8 +41,40 @@ TEST(SpoolerPrinter, TheJobIsFedToLpOnItsInputWithFixedArguments) {
     PrintSample(printer);
     EXPECT_FALSE(st.Exists("job"));
     EXPECT_EQ(printer.EndJob(), "");
-    EXPECT_EQ(st.ReadFile("args"), "-s\n-t\nGROUP COUNT\n");
+    EXPECT_EQ(st.ReadFile("args"), "-t\nGROUP COUNT\n");
     EXPECT_EQ(st.ReadFile("job"), SampleText);
+    // This lp does not say which job it made.
+    EXPECT_EQ(printer.LastJobPlace(), "");
+}
+
+TEST(SpoolerPrinter, AJobIsNamedByThePrinterAndNumberLpGaveIt) {
+    TestStation st;
+    std::string lp = FakeLp(st,
+                            "cat > /dev/null\n"
+                            "[ \"$LC_ALL\" = C.UTF-8 ] || exit 9\n"
+                            "echo \"request id is $(cat \"$(dirname \"$0\")/id\") (1 file(s))\"\n");
+    struct Case {
+        const char* id;
+        const char* place;
+    };
+    const Case cases[] = {
+        {"TFCTEST-12", "PRINTER TFCTEST AS JOB 12"},
+        {"HP-LASER-JET-7", "PRINTER HP-LASER-JET AS JOB 7"},
+        {"NODASH", ""},
+        {"TRAILING-", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        st.WriteFile("id", c.id);
+        SpoolerPrinter printer(lp);
+        PrintSample(printer);
+        EXPECT_EQ(printer.EndJob(), "");
+        EXPECT_EQ(printer.LastJobPlace(), c.place);
+    }
+    SpoolerPrinter refusing(FakeLp(st, "cat > /dev/null\necho 'request id is X-1'\nexit 1\n"));
+    PrintSample(refusing);
+    EXPECT_NE(refusing.EndJob(), "");
+    EXPECT_EQ(refusing.LastJobPlace(), "");
 }
 
 TEST(SpoolerPrinter, ARefusedJobTellsWhatTheSpoolerSaid) {
@@ -74,6 +106,7 @@ TEST(SpoolerPrinter, AJobReachesTheQueueWholeAndARefusingQueueIsNotReady) {
     EXPECT_EQ(printer.Status(), 0x90);
     PrintSample(printer);
     ASSERT_EQ(printer.EndJob(), "");
+    EXPECT_EQ(printer.LastJobPlace(), "PRINTER TFCTEST AS JOB 1");
     EXPECT_EQ(cups.WaitForJob(1), SampleText);
 
     TestStation st;

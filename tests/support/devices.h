@@ -102,6 +102,7 @@ class CapturingPrinter : public Printer {
     void PrintLine(std::string_view text) override;
     void FormFeed() override { PrintLine("\f"); }
     std::string EndJob() override;
+    std::string LastJobPlace() override { return endError.empty() ? place : ""; }
 
     int status = 0x90;  // selected, not busy
     // Every line, inside a job or not.
@@ -114,4 +115,6 @@ class CapturingPrinter : public Printer {
     std::vector<Job> jobs;
     // What EndJob answers: empty, or why the job did not reach the paper.
     std::string endError;
+    // Where a job that went is said to be.
+    std::string place;
 };
