@@ -388,7 +388,7 @@ TEST(Kit, DosErrorsAreReportedByTheirLowFourBits) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         TestStation st;
-        ReportDosError(st.ctx, static_cast<DosError>(c.code));
+        ReportDosError(st.ctx, static_cast<DosCode>(c.code));
         EXPECT_EQ(st.Row(1), c.text);
         EXPECT_EQ(Colours(st.screen(), 1, 1, static_cast<int>(std::string(c.text).size())),
                   "E1x" + std::to_string(std::string(c.text).size()));
