@@ -305,7 +305,7 @@ void EndPrintJob(Console& ctx) {
 
 void ReportDosError(Console& ctx, DosError error) {
     SetPromptColours(ctx);
-    ctx.screen.PrintLine(DosErrorText(error));
+    ctx.screen.PrintLine(DosErrorWords(error, 81 - ctx.screen.Column()));
     SetTextColours(ctx);
 }
 

@@ -118,7 +118,7 @@ std::string DirectoryFault(Console& ctx, const std::string& directory, bool prog
     std::vector<std::string> names;
     // Records not seen in part of a listing could be taken for none.
     if (DosError error = ListFileNames(host, names); error != DosError::None)
-        return "ITS FILES CANNOT BE LISTED: " + std::string(DosErrorText(error)) + ".";
+        return "ITS FILES CANNOT BE LISTED: " + DosErrorWords(error, MessageLength) + ".";
     for (const std::string& name : names) {
         std::string upper = Upper(name);
         bool records = upper == MessageLogName || upper.starts_with("#KEEPTFC.");

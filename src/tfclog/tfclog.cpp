@@ -108,7 +108,7 @@ bool ReadLog(TfclogRun& run, const TfclogStation& station, const std::string& fi
     }
     std::string bytes;
     if (DosError error = ReadFileBytes(location.hostPath, bytes); error != DosError::None) {
-        Tell(run, {location.name + " cannot be read: " + std::string(DosErrorText(error))});
+        Tell(run, {location.name + " cannot be read: " + DosErrorWords(error, MessageLength)});
         return false;
     }
     if (std::string reason = NotALogReason(bytes); !reason.empty()) {
@@ -134,7 +134,7 @@ void WriteReport(TfclogRun& run, const TfclogStation& station, const std::string
     std::string path = out.starts_with('/') ? out : station.wd.path + "/" + out;
     if (DosError written = error.empty() ? ReplaceFile(path, bytes) : DosError::None;
         written != DosError::None)
-        error = std::string(DosErrorText(written));
+        error = DosErrorWords(written, MessageLength);
     if (error.empty()) return;
     Tell(run, {out + " cannot be written: " + error});
     run.exitCode = 1;
