@@ -416,6 +416,32 @@ TEST(Kit, AFailedWriteSaysDiskFullOrTheDosError) {
     }
 }
 
+// The system's words follow where DOS had none; what would run past the row's end gives
+// way, so that the report stays on its one row.
+TEST(Kit, AnUnrecognizedErrorSaysTheSystemsWordsOnItsRow) {
+    const std::string full = "UNRECOGNIZED ERROR (INPUT/OUTPUT ERROR: SYNC TFC.CFN.$$$)";
+    const struct {
+        size_t before;
+        std::string words;
+    } cases[] = {
+        {0, full},
+        {80 - full.size(), full},
+        {81 - full.size(), "UNRECOGNIZED ERROR (INPUT/OUTPUT ERROR)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.before);
+        TestStation st;
+        st.screen().Print(std::string(c.before, '-'));
+        ReportDosError(st.ctx, DosErrorCode(EIO, "sync", "./TFC.CFN.$$$"));
+        EXPECT_EQ(st.Row(1), std::string(c.before, '-') + c.words);
+        EXPECT_EQ(st.screen().Row(), 2);
+        EXPECT_EQ(st.screen().Column(), 1);
+    }
+    TestStation st;
+    ReportWriteError(st.ctx, DosErrorCode(ENOSPC, "write", "./MSGLOG.DTA"));
+    EXPECT_EQ(st.Row(1), "DISK FULL");
+}
+
 TEST(Kit, FileProtectionSetsAndClearsTheWriteBits) {
     TestStation st;
     st.WriteFile("TRAFFIC/&FILED", "X\r\n");
