@@ -581,8 +581,7 @@ TEST(Monthend, AListingThatFailsStopsTheCloseBeforeAnyChange) {
             break;
         }
         std::string text = st.screen().Text();
-        EXPECT_NE(text.find("FAILED:\nUNRECOGNIZED ERROR (INPUT/OUTPUT ERROR: "),
-                  std::string::npos)
+        EXPECT_NE(text.find("FAILED:\nUNRECOGNIZED ERROR (INPUT/OUTPUT ERROR: "), std::string::npos)
             << n << "\n"
             << text;
         EXPECT_NE(text.find(")\n\nNOTHING HAS BEEN CHANGED."), std::string::npos) << n << "\n"
