@@ -333,7 +333,7 @@ void EndPrintJob(Console& ctx, AfterReport after) {
 
 void ReportDosError(Console& ctx, DosError error) {
     SetPromptColours(ctx);
-    ctx.screen.PrintLine(DosErrorText(error));
+    ctx.screen.PrintLine(DosErrorWords(error, 81 - ctx.screen.Column()));
     SetTextColours(ctx);
 }
 

@@ -10,12 +10,12 @@ namespace monthend {
 namespace {
 
 // The lines of monthend's read-only switch, by the low four bits of the DOS error.
-std::string_view ProtectionErrorText(DosError error) {
+std::string ProtectionErrorText(const DosError& error) {
     bool notFound = (DosErrorNumber(error) & 15) == DosErrorNumber(DosError::FileNotFound);
-    return notFound ? "CASE 2---FILE NOT FOUND" : DosErrorText(error);
+    return notFound ? "CASE 2---FILE NOT FOUND" : DosErrorWords(error);
 }
 
-std::string_view FailureText(DosError error) {
+std::string FailureText(const DosError& error) {
     switch (error) {
         case DosError::FileNotFound:
             return "FILE NOT FOUND";

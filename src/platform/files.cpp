@@ -83,34 +83,63 @@ namespace {
 DosError ListEntryNames(const std::string& dir, std::vector<std::string>& names) {
     names.clear();
     std::unique_ptr<DIR, int (*)(DIR*)> d(SysOpendir(dir.empty() ? "." : dir.c_str()), ::closedir);
-    if (!d) return errno == ENOENT ? DosError::PathNotFound : DosErrorCode(errno);
+    if (!d) return errno == ENOENT ? DosError::PathNotFound : DosErrorCode(errno, "list", dir);
     while (dirent* e = SysReaddir(d.get()))
         if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
             names.emplace_back(e->d_name);
     if (errno == 0) return DosError::None;
     names.clear();
-    return DosError::ReadFault;
+    return DosError(DosCode::ReadFault, errno, "list", dir);
 }
 
-DosError DosErrorCode(int errnoValue) {
+namespace {
+
+DosCode DosCodeOf(int errnoValue) {
     switch (errnoValue) {
         case ENOENT:
-            return DosError::FileNotFound;
+            return DosCode::FileNotFound;
         case ENOTDIR:
-            return DosError::PathNotFound;
+            return DosCode::PathNotFound;
         case EACCES:
         case EPERM:
         case EROFS:
         case EISDIR:
-            return DosError::AccessDenied;
+            return DosCode::AccessDenied;
         case ENOSPC:
         case EDQUOT:
-            return DosError::DiskFull;
+            return DosCode::DiskFull;
         case EEXIST:
-            return DosError::FileExists;
+            return DosCode::FileExists;
         default:
-            return DosError::GeneralFailure;
+            return DosCode::GeneralFailure;
     }
+}
+
+}  // namespace
+
+DosError DosErrorCode(int errnoValue, const char* operation, std::string_view hostPath) {
+    return DosError(DosCodeOf(errnoValue), errnoValue, operation, hostPath);
+}
+
+std::string SystemErrorWords(int errnoValue) {
+    // The system's own table, untranslated: the station's screens speak English in
+    // capitals, whatever the locale.
+    const char* words = ::strerrordesc_np(errnoValue);
+    return words ? Upper(words) : "ERROR " + std::to_string(errnoValue);
+}
+
+std::string DosErrorWords(const DosError& error, size_t longest) {
+    std::string words(DosErrorText(error));
+    if (error.SystemError() == 0 || words != DosErrorText(DosCode::GeneralFailure)) return words;
+    std::string cause = SystemErrorWords(error.SystemError());
+    std::string_view path = error.Path();
+    while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
+    std::string_view name = path.substr(path.find_last_of('/') + 1);
+    std::string full =
+        words + " (" + cause + ": " + Upper(error.Operation()) + " " + Printable(name, 24) + ")";
+    if (error.Operation().empty() || name.empty() || full.size() > longest)
+        return words + " (" + cause + ")";
+    return full;
 }
 
 bool FileExists(const std::string& hostPath) {
@@ -121,7 +150,7 @@ bool FileExists(const std::string& hostPath) {
 DosError ReadFileSize(const std::string& hostPath, long long& size) {
     size = 0;
     struct stat st;
-    if (::stat(hostPath.c_str(), &st) != 0) return DosErrorCode(errno);
+    if (::stat(hostPath.c_str(), &st) != 0) return DosErrorCode(errno, "stat", hostPath);
     size = static_cast<long long>(st.st_size);
     return DosError::None;
 }
@@ -129,11 +158,11 @@ DosError ReadFileSize(const std::string& hostPath, long long& size) {
 DosError ReadFileBytes(const std::string& hostPath, std::string& data) {
     data.clear();
     int fd = SysOpen(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return DosErrorCode(errno);
+    if (fd < 0) return DosErrorCode(errno, "open", hostPath);
     DosError error = DosError::None;
     struct stat st;
     if (SysFstat(fd, &st) != 0)
-        error = DosError::ReadFault;
+        error = DosError(DosCode::ReadFault, errno, "stat", hostPath);
     else if (S_ISDIR(st.st_mode))
         error = DosError::AccessDenied;
     // Read straight into the text; a file that grows meanwhile is read to its end.
@@ -144,12 +173,13 @@ DosError ReadFileBytes(const std::string& hostPath, std::string& data) {
             if (size == data.size()) data.resize(data.size() * 2);
             ssize_t n = SysRead(fd, data.data() + size, data.size() - size);
             if (n < 0 && errno == EINTR) continue;
-            if (n < 0) error = DosError::ReadFault;
+            if (n < 0) error = DosError(DosCode::ReadFault, errno, "read", hostPath);
             if (n <= 0) break;
             size += static_cast<size_t>(n);
         }
     }
-    if (SysClose(fd) != 0 && error == DosError::None) error = DosError::ReadFault;
+    if (int closeErrno = SysClose(fd); closeErrno != 0 && error == DosError::None)
+        error = DosError(DosCode::ReadFault, closeErrno, "close", hostPath);
     // Part of a file is never taken for the file.
     data.resize(error == DosError::None ? size : 0);
     return error;
@@ -160,12 +190,13 @@ TextFileReader::~TextFileReader() {
 }
 
 DosError TextFileReader::Open(const std::string& hostPath) {
+    path_ = hostPath;
     fd_ = SysOpen(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) return DosErrorCode(errno);
+    if (fd_ < 0) return DosErrorCode(errno, "open", hostPath);
     DosError error = DosError::None;
     struct stat st;
     if (SysFstat(fd_, &st) != 0)
-        error = DosError::ReadFault;
+        error = DosError(DosCode::ReadFault, errno, "stat", hostPath);
     else if (S_ISDIR(st.st_mode))
         error = DosError::AccessDenied;
     if (error == DosError::None) {
@@ -189,9 +220,10 @@ bool TextFileReader::Fill() {
     do n = SysRead(fd_, buffer_.data() + kept, PieceSize);
     while (n < 0 && errno == EINTR);
     buffer_.resize(kept + static_cast<size_t>(std::max<ssize_t>(n, 0)));
-    if (n < 0) error_ = DosError::ReadFault;
+    if (n < 0) error_ = DosError(DosCode::ReadFault, errno, "read", path_);
     if (n > 0) return true;
-    if (SysClose(fd_) != 0 && error_ == DosError::None) error_ = DosError::ReadFault;
+    if (int closeErrno = SysClose(fd_); closeErrno != 0 && error_ == DosError::None)
+        error_ = DosError(DosCode::ReadFault, closeErrno, "close", path_);
     fd_ = -1;
     return false;
 }
@@ -246,11 +278,12 @@ RecordFileReader::~RecordFileReader() {
 
 DosError RecordFileReader::Open(const std::string& hostPath) {
     fd_ = SysOpen(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) return DosErrorCode(errno);
+    if (fd_ < 0) return DosErrorCode(errno, "open", hostPath);
+    path_ = hostPath;
     struct stat st;
     DosError error = DosError::None;
     if (SysFstat(fd_, &st) != 0)
-        error = DosError::ReadFault;
+        error = DosError(DosCode::ReadFault, errno, "stat", path_);
     else if (S_ISDIR(st.st_mode))
         error = DosError::AccessDenied;
     if (error != DosError::None) {
@@ -273,14 +306,15 @@ bool RecordFileReader::Next(std::string_view& records) {
         ssize_t n = SysRead(fd_, buffer_.data() + size_, buffer_.size() - size_);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            error_ = DosError::ReadFault;
+            error_ = DosError(DosCode::ReadFault, errno, "read", path_);
             return false;
         }
         if (n > 0) {
             size_ += static_cast<size_t>(n);
             continue;
         }
-        if (SysClose(fd_) != 0) error_ = DosError::ReadFault;
+        if (int closeErrno = SysClose(fd_); closeErrno != 0)
+            error_ = DosError(DosCode::ReadFault, closeErrno, "close", path_);
         fd_ = -1;
     }
     if (error_ != DosError::None) return false;
@@ -306,13 +340,13 @@ DosError ReadTextLines(const std::string& hostPath, std::vector<std::string>& li
 
 namespace {
 
-DosError WriteAll(int fd, const std::string& contents) {
+DosError WriteAll(int fd, const std::string& contents, const std::string& hostPath) {
     size_t done = 0;
     while (done < contents.size()) {
         ssize_t n = SysWrite(fd, contents.data() + done, contents.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
-            return DosErrorCode(errno);
+            return DosErrorCode(errno, "write", hostPath);
         }
         done += static_cast<size_t>(n);
     }
@@ -322,11 +356,13 @@ DosError WriteAll(int fd, const std::string& contents) {
 // FileExists when a file has the new name.
 DosError RenameWithoutReplacing(const std::string& fromHostPath, const std::string& toHostPath) {
     if (SysRenameNoReplace(fromHostPath.c_str(), toHostPath.c_str()) != 0) {
-        if (errno != EINVAL && errno != ENOSYS) return DosErrorCode(errno);
+        if (errno != EINVAL && errno != ENOSYS) return DosErrorCode(errno, "rename", fromHostPath);
         // A file system without the no-replace rename: look before renaming.
         struct stat st;
-        if (::lstat(toHostPath.c_str(), &st) == 0) return DosErrorCode(EEXIST);
-        if (SysRename(fromHostPath.c_str(), toHostPath.c_str()) != 0) return DosErrorCode(errno);
+        if (::lstat(toHostPath.c_str(), &st) == 0)
+            return DosErrorCode(EEXIST, "rename", toHostPath);
+        if (SysRename(fromHostPath.c_str(), toHostPath.c_str()) != 0)
+            return DosErrorCode(errno, "rename", fromHostPath);
     }
     return DosError::None;
 }
@@ -338,11 +374,11 @@ DosError WriteSyncedFile(const std::string& hostPath, const std::string& content
                          bool exclusive = false) {
     int fd = SysOpen(hostPath.c_str(),
                      O_WRONLY | O_CREAT | (exclusive ? O_EXCL : O_TRUNC) | O_CLOEXEC, 0644);
-    if (fd < 0) return DosErrorCode(errno);
-    DosError error = WriteAll(fd, contents);
-    if (error == DosError::None && SysFsync(fd) != 0) error = DosErrorCode(errno);
+    if (fd < 0) return DosErrorCode(errno, "open", hostPath);
+    DosError error = WriteAll(fd, contents, hostPath);
+    if (error == DosError::None && SysFsync(fd) != 0) error = DosErrorCode(errno, "sync", hostPath);
     if (int closeErrno = SysClose(fd); closeErrno != 0 && error == DosError::None)
-        error = DosErrorCode(closeErrno);
+        error = DosErrorCode(closeErrno, "close", hostPath);
     if (error != DosError::None) (void)SysUnlink(hostPath.c_str());
     return error;
 }
@@ -355,7 +391,7 @@ DosError ReplaceFile(const std::string& hostPath, const std::string& contents) {
     std::string temp = hostPath + ".$$$";
     DosError error = WriteSyncedFile(temp, contents);
     if (error == DosError::None && SysRename(temp.c_str(), hostPath.c_str()) != 0)
-        error = DosErrorCode(errno);
+        error = DosErrorCode(errno, "rename", temp);
     // The old file stands; a temporary file that will not go only takes room.
     if (error != DosError::None) (void)SysUnlink(temp.c_str());
     // The new name reaches the disk too, so that a power loss cannot bring the old file
@@ -386,11 +422,12 @@ DosError ListFileNames(const std::string& hostDirectory, std::vector<std::string
     for (const std::string& name : entries) {
         if (name[0] == '.') continue;
         struct stat st;
-        if (SysStatListed((hostDirectory + "/" + name).c_str(), &st) == 0) {
+        std::string path = hostDirectory + "/" + name;
+        if (SysStatListed(path.c_str(), &st) == 0) {
             if (S_ISREG(st.st_mode)) names.push_back(name);
         } else if (errno != ENOENT) {
             names.clear();
-            return DosErrorCode(errno);
+            return DosErrorCode(errno, "stat", path);
         }
     }
     return DosError::None;
@@ -404,7 +441,7 @@ bool IsReadOnly(const std::string& hostPath) {
 
 DosError ReadFileAttributes(const std::string& hostPath, FileAttributes& attributes) {
     struct stat st;
-    if (::stat(hostPath.c_str(), &st) != 0) return DosErrorCode(errno);
+    if (::stat(hostPath.c_str(), &st) != 0) return DosErrorCode(errno, "stat", hostPath);
     attributes.permissions = st.st_mode & 07777;
     return DosError::None;
 }
@@ -416,20 +453,22 @@ DosError WriteReadOnlyAttribute(const std::string& hostPath, const FileAttribute
         bits &= ~(S_IWUSR | S_IWGRP | S_IWOTH);
     else
         bits |= S_IWUSR;
-    return SysChmod(hostPath.c_str(), bits) == 0 ? DosError::None : DosErrorCode(errno);
+    return SysChmod(hostPath.c_str(), bits) == 0 ? DosError::None
+                                                 : DosErrorCode(errno, "chmod", hostPath);
 }
 
 DosError ReadYearChanged(const std::string& hostPath, int& year) {
     struct stat st;
-    if (::stat(hostPath.c_str(), &st) != 0) return DosErrorCode(errno);
+    if (::stat(hostPath.c_str(), &st) != 0) return DosErrorCode(errno, "stat", hostPath);
     struct tm local;
-    if (!::localtime_r(&st.st_mtime, &local)) return DosErrorCode(EOVERFLOW);
+    if (!::localtime_r(&st.st_mtime, &local)) return DosErrorCode(EOVERFLOW, "stat", hostPath);
     year = local.tm_year + 1900;
     return DosError::None;
 }
 
 DosError RemoveFile(const std::string& hostPath) {
-    return SysUnlink(hostPath.c_str()) == 0 ? DosError::None : DosErrorCode(errno);
+    return SysUnlink(hostPath.c_str()) == 0 ? DosError::None
+                                            : DosErrorCode(errno, "remove", hostPath);
 }
 
 OutputWrite WriteStandardOutput(std::string_view bytes, std::string& failure) {
@@ -470,7 +509,7 @@ DosError MakeDirectory(const std::string& hostPath) {
         if (DosError error = MakeDirectory(hostPath.substr(0, slash)); error != DosError::None)
             return error;
     if (SysMkdir(hostPath.c_str(), 0755) != 0 && !(errno == EEXIST && IsDirectory(hostPath)))
-        return errno == EEXIST ? DosError::AccessDenied : DosErrorCode(errno);
+        return errno == EEXIST ? DosError::AccessDenied : DosErrorCode(errno, "mkdir", hostPath);
     return SyncDirectoryOf(hostPath);
 }
 
@@ -502,8 +541,8 @@ DosError CreateFileIfMissing(const std::string& hostPath) {
     if (::stat(hostPath.c_str(), &st) == 0)
         return S_ISREG(st.st_mode) ? DosError::None : DosError::AccessDenied;
     int fd = SysOpen(hostPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) return DosErrorCode(errno);
-    if (int closeErrno = SysClose(fd)) return DosErrorCode(closeErrno);
+    if (fd < 0) return DosErrorCode(errno, "open", hostPath);
+    if (int closeErrno = SysClose(fd)) return DosErrorCode(closeErrno, "close", hostPath);
     return SyncDirectoryOf(hostPath);
 }
 
@@ -511,11 +550,12 @@ DosError SyncDirectoryOf(const std::string& hostPath) {
     size_t slash = hostPath.rfind('/');
     std::string dir = slash == std::string::npos ? "." : hostPath.substr(0, slash + 1);
     int fd = SysOpen(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return DosErrorCode(errno);
+    if (fd < 0) return DosErrorCode(errno, "open", dir);
     // Some file systems cannot sync a directory; they have nothing held back either.
-    DosError error = SysFsync(fd) != 0 && errno != EINVAL ? DosErrorCode(errno) : DosError::None;
+    DosError error =
+        SysFsync(fd) != 0 && errno != EINVAL ? DosErrorCode(errno, "sync", dir) : DosError::None;
     if (int closeErrno = SysClose(fd); closeErrno != 0 && error == DosError::None)
-        error = DosErrorCode(closeErrno);
+        error = DosErrorCode(closeErrno, "close", dir);
     return error;
 }
 
@@ -532,11 +572,11 @@ int FloppyDrive(const std::string& hostPath) {
 DosError ReadLastByte(const std::string& hostPath, int& byte) {
     byte = -1;
     int fd = SysOpen(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return DosErrorCode(errno);
+    if (fd < 0) return DosErrorCode(errno, "open", hostPath);
     DosError error = DosError::None;
     struct stat st;
     if (SysFstat(fd, &st) != 0) {
-        error = DosError::ReadFault;
+        error = DosError(DosCode::ReadFault, errno, "stat", hostPath);
     } else if (st.st_size > 0) {
         char c = 0;
         ssize_t n;
@@ -546,17 +586,21 @@ DosError ReadLastByte(const std::string& hostPath, int& byte) {
         // Nothing there is a file cut short meanwhile: its end is not known either.
         if (n == 1)
             byte = static_cast<unsigned char>(c);
+        else if (n < 0)
+            error = DosError(DosCode::ReadFault, errno, "read", hostPath);
         else
             error = DosError::ReadFault;
     }
-    if (SysClose(fd) != 0 && error == DosError::None) error = DosError::ReadFault;
+    if (int closeErrno = SysClose(fd); closeErrno != 0 && error == DosError::None)
+        error = DosError(DosCode::ReadFault, closeErrno, "close", hostPath);
     return error;
 }
 
 DosError AppendFile::Open(const std::string& hostPath) {
     if (DosError error = Close(); error != DosError::None) return error;
+    path_ = hostPath;
     fd_ = SysOpen(hostPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    return fd_ < 0 ? DosErrorCode(errno) : DosError::None;
+    return fd_ < 0 ? DosErrorCode(errno, "open", hostPath) : DosError::None;
 }
 
 DosError AppendFile::OpenExisting(const std::string& hostPath) {
@@ -569,7 +613,7 @@ DosError AppendFile::Size(long long& size) const {
     size = 0;
     if (fd_ < 0) return DosError::InvalidHandle;
     struct stat st;
-    if (SysFstat(fd_, &st) != 0) return DosErrorCode(errno);
+    if (SysFstat(fd_, &st) != 0) return DosErrorCode(errno, "stat", path_);
     size = static_cast<long long>(st.st_size);
     return DosError::None;
 }
@@ -577,7 +621,7 @@ DosError AppendFile::Size(long long& size) const {
 DosError AppendFile::Append(const std::string& text) {
     long long before = 0;
     if (DosError error = Size(before); error != DosError::None) return error;
-    DosError error = WriteAll(fd_, text);
+    DosError error = WriteAll(fd_, text, path_);
     // The caller's TakeBack(before) tells the outcome.
     if (error != DosError::None) (void)TakeBack(before);
     return error;
@@ -588,13 +632,14 @@ DosError AppendFile::TakeBack(long long size) {
     if (DosError error = Size(now); error != DosError::None) return error;
     // A device such as /dev/full takes nothing and cannot be cut.
     while (now > size && SysFtruncate(fd_, static_cast<off_t>(size)) != 0)
-        if (errno != EINTR) return DosErrorCode(errno);
+        if (errno != EINTR) return DosErrorCode(errno, "truncate", path_);
     return DosError::None;
 }
 
 DosError AppendFile::Sync() {
     // Devices such as a printer port cannot be synchronised; that is no failure.
-    if (fd_ >= 0 && SysFsync(fd_) != 0 && errno != EINVAL) return DosErrorCode(errno);
+    if (fd_ >= 0 && SysFsync(fd_) != 0 && errno != EINVAL)
+        return DosErrorCode(errno, "sync", path_);
     return DosError::None;
 }
 
@@ -602,7 +647,7 @@ DosError AppendFile::Close() {
     if (fd_ < 0) return DosError::None;
     int closeErrno = SysClose(fd_);
     fd_ = -1;
-    return closeErrno == 0 ? DosError::None : DosErrorCode(closeErrno);
+    return closeErrno == 0 ? DosError::None : DosErrorCode(closeErrno, "close", path_);
 }
 
 DosError RecordFile::Open(const std::string& hostPath) {
@@ -610,14 +655,16 @@ DosError RecordFile::Open(const std::string& hostPath) {
     int fd = SysOpen(hostPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     readOnly_ = fd < 0 && errno == EACCES;
     if (readOnly_) fd = SysOpen(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return DosErrorCode(errno);
+    if (fd < 0) return DosErrorCode(errno, "open", hostPath);
+    path_ = hostPath;
     return Opened(fd);
 }
 
 DosError RecordFile::OpenExisting(const std::string& hostPath) {
     if (DosError error = Close(); error != DosError::None) return error;
     int fd = SysOpen(hostPath.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return DosErrorCode(errno == ELOOP ? EACCES : errno);
+    if (fd < 0) return DosErrorCode(errno == ELOOP ? EACCES : errno, "open", hostPath);
+    path_ = hostPath;
     return Opened(fd);
 }
 
@@ -625,7 +672,7 @@ DosError RecordFile::Opened(int fd) {
     struct stat st;
     DosError error = DosError::None;
     if (SysFstat(fd, &st) != 0)
-        error = DosErrorCode(errno);
+        error = DosErrorCode(errno, "stat", path_);
     else if (S_ISDIR(st.st_mode))
         error = DosError::AccessDenied;
     if (error != DosError::None) {
@@ -643,7 +690,7 @@ DosError RecordFile::ReadAt(long long offset, char* data, size_t size, size_t& g
     while (got < size) {
         ssize_t n = SysPread(fd_, data + got, size - got, static_cast<off_t>(offset + got));
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return DosError::ReadFault;
+        if (n < 0) return DosError(DosCode::ReadFault, errno, "read", path_);
         if (n == 0) break;
         got += static_cast<size_t>(n);
     }
@@ -659,7 +706,7 @@ DosError RecordFile::WriteAt(long long offset, std::string_view bytes) {
                               static_cast<off_t>(offset + done));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            error = DosErrorCode(errno);
+            error = DosErrorCode(errno, "write", path_);
             break;
         }
         // A write that takes nothing would loop for ever; the disk is full.
@@ -676,7 +723,7 @@ DosError RecordFile::WriteAt(long long offset, std::string_view bytes) {
 
 DosError RecordFile::Truncate(long long size) {
     while (SysFtruncate(fd_, static_cast<off_t>(size)) != 0)
-        if (errno != EINTR) return DosErrorCode(errno);
+        if (errno != EINTR) return DosErrorCode(errno, "truncate", path_);
     size_ = size;
     return DosError::None;
 }
@@ -684,7 +731,7 @@ DosError RecordFile::Truncate(long long size) {
 DosError RecordFile::Sync() {
     // A file that cannot be synchronised (a device, a read-only file) has nothing to lose.
     if (fd_ >= 0 && SysFdatasync(fd_) != 0 && errno != EINVAL && errno != EROFS)
-        return DosErrorCode(errno);
+        return DosErrorCode(errno, "sync", path_);
     return DosError::None;
 }
 
@@ -693,5 +740,5 @@ DosError RecordFile::Close() {
     fd_ = -1;
     readOnly_ = false;
     size_ = 0;
-    return closeErrno == 0 ? DosError::None : DosErrorCode(closeErrno);
+    return closeErrno == 0 ? DosError::None : DosErrorCode(closeErrno, "close", path_);
 }

@@ -15,9 +15,18 @@
 // not be read.
 DosError ListEntryNames(const std::string& hostDirectory, std::vector<std::string>& names);
 
-// The DOS error a system error is reported as: a general failure for one DOS had no
-// word for.
-DosError DosErrorCode(int errnoValue);
+// The DOS error a system error is reported as (a general failure for one DOS had no
+// word for), carrying the system's error, the operation tried ("open", a static text)
+// and the path it was tried on.
+DosError DosErrorCode(int errnoValue, const char* operation = "", std::string_view hostPath = {});
+
+// The system's words for its error, in capitals: "INPUT/OUTPUT ERROR".
+std::string SystemErrorWords(int errnoValue);
+// The words a screen shows an error with: DosErrorText, and where that names no cause
+// ("UNRECOGNIZED ERROR"), the system's own words after it in capitals, with the
+// operation and the file's name while the whole stays within longest:
+// "UNRECOGNIZED ERROR (INPUT/OUTPUT ERROR: READ MSGLOG.DTA)".
+std::string DosErrorWords(const DosError& error, size_t longest = 80);
 
 bool FileExists(const std::string& hostPath);
 // None with the size in bytes, or the error (FileNotFound when there is no file).
@@ -61,6 +70,7 @@ class TextFileReader {
     size_t Find(std::string_view needle, size_t from);
 
     std::string_view text_;
+    std::string path_;
     bool fromFile_ = false;
     size_t pos_ = 0;
     int fd_ = -1;
@@ -93,6 +103,7 @@ class RecordFileReader {
     int fd_ = -1;
     // About 64 KB of whole records, size_ of them read; the last Next gave out the
     // first used_.
+    std::string path_;
     std::string buffer_;
     size_t size_ = 0;
     size_t used_ = 0;
@@ -198,6 +209,7 @@ class AppendFile {
 
   private:
     int fd_ = -1;
+    std::string path_;
 };
 
 // A file of fixed records, read and written in place.
@@ -233,6 +245,7 @@ class RecordFile {
     DosError Opened(int fd);
 
     int fd_ = -1;
+    std::string path_;
     bool readOnly_ = false;
     long long size_ = 0;
 };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/job_printer.h"
 
+#include "platform/files.h"
+
 void JobPrinter::BeginJob(std::string_view report) {
     if (report_) {
         std::string error = EndJob();
@@ -51,6 +53,6 @@ std::string FileErrorText(const std::string& name, DosError error) {
             return name + ": DISK FULL";
         default:
             return name + ": CANNOT BE WRITTEN (ERROR " + std::to_string(DosErrorNumber(error)) +
-                   ")";
+                   (error.SystemError() ? ": " + SystemErrorWords(error.SystemError()) : "") + ")";
     }
 }

@@ -114,8 +114,11 @@ std::string DirectoryFault(Console& ctx, const std::string& directory, bool prog
         return "ANOTHER STATION'S TFC.CFN IS THERE.";
     std::vector<std::string> names;
     // Records not seen in part of a listing could be taken for none.
-    if (DosError error = ListFileNames(host, names); error != DosError::None)
-        return "ITS FILES CANNOT BE LISTED: " + std::string(DosErrorText(error)) + ".";
+    if (DosError error = ListFileNames(host, names); error != DosError::None) {
+        // One row of the screen.
+        const std::string said = "ITS FILES CANNOT BE LISTED: ";
+        return said + DosErrorWords(error, 79 - said.size()) + ".";
+    }
     for (const std::string& name : names) {
         std::string upper = Upper(name);
         bool records = upper == MessageLogName || upper.starts_with("#KEEPTFC.");

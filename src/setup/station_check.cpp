@@ -7,6 +7,7 @@
 #include "formats/close_plan.h"
 #include "formats/log_record.h"
 #include "formats/station_config.h"
+#include "platform/files.h"
 #include "store/device_settings_file.h"
 #include "store/message_log.h"
 #include "store/station_directories.h"
@@ -37,7 +38,7 @@ std::string SizeText(const std::string& path) {
     long long size = 0;
     DosError error = ReadFileSize(path, size);
     return error == DosError::None ? Count(size, "BYTE")
-                                   : "SIZE UNKNOWN: " + std::string(DosErrorText(error));
+                                   : "SIZE UNKNOWN: " + DosErrorWords(error, MessageLength);
 }
 
 // The lines of one finding: the first as it is, the others indented under it.
@@ -69,8 +70,8 @@ void CheckLog(Findings& f, const WorkingDirectory& wd, const StationConfig& c) {
     }
     std::string bytes;
     if (DosError error = ReadFileBytes(path, bytes); error != DosError::None) {
-        f.Row(MessageLogName, "CANNOT BE READ: " + std::string(DosErrorText(error)));
-        f.stops.push_back("MSGLOG.DTA CANNOT BE READ (" + std::string(DosErrorText(error)) +
+        f.Row(MessageLogName, "CANNOT BE READ: " + DosErrorWords(error, MessageLength));
+        f.stops.push_back("MSGLOG.DTA CANNOT BE READ (" + DosErrorWords(error, MessageLength) +
                           "): THE LOG COMMANDS AND THE REFILE END THE PROGRAM.");
         return;
     }
@@ -100,7 +101,7 @@ bool FilesNamed(Findings& f, const std::string& label, const std::string& hostDi
                 const std::string& prefix, std::vector<std::string>& names) {
     std::vector<std::string> all;
     if (DosError error = ListFileNames(hostDirectory, all); error != DosError::None) {
-        f.Row(label, "CANNOT BE LISTED: " + std::string(DosErrorText(error)));
+        f.Row(label, "CANNOT BE LISTED: " + DosErrorWords(error, MessageLength));
         return false;
     }
     for (const std::string& name : all)
@@ -160,7 +161,7 @@ StationCheck CheckStation(WorkingDirectory wd) {
               error == DosError::FileNotFound ? "NOT FOUND" : "CANNOT BE READ");
         f.stops.push_back(error == DosError::FileNotFound
                               ? "TFC.CFN NOT FOUND: " + std::string(NoStationYet)
-                              : "TFC.CFN CANNOT BE READ: " + std::string(DosErrorText(error)) +
+                              : "TFC.CFN CANNOT BE READ: " + DosErrorWords(error, MessageLength) +
                                     ".");
     } else {
         parsed = ParseStationConfig(lines);

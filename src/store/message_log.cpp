@@ -2,11 +2,21 @@
 #include "store/message_log.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
 // Records read ahead at a time: a sequential pass reads the file in large pieces.
 constexpr int WindowRecords = 1024;
+
+// A record number comes from the log's own count or index: one outside it is a fault of
+// the program, never a refusal of the disk to show on a screen.
+void CheckRecordNumber(int recordNumber, int count) {
+    if (recordNumber < 1 || recordNumber > count)
+        throw std::logic_error("record " + std::to_string(recordNumber) + " of a log of " +
+                               std::to_string(count) + " records");
+}
 
 }  // namespace
 
@@ -33,7 +43,7 @@ DosError MessageLog::Close() {
 DosError MessageLog::ReadRecordBytes(int recordNumber, std::string_view& bytes) {
     bytes = {};
     if (!file_.IsOpen()) return DosError::InvalidHandle;
-    if (recordNumber < 1 || recordNumber > count_) return DosError::GeneralFailure;
+    CheckRecordNumber(recordNumber, count_);
     int held = static_cast<int>(window_.size()) / LogRecordLength;
     if (window_.empty() || recordNumber < windowFirst_ || recordNumber >= windowFirst_ + held) {
         int records = std::min(WindowRecords, count_ - recordNumber + 1);
@@ -79,7 +89,7 @@ DosError MessageLog::WriteRecord(int recordNumber, const LogRecord& record) {
 
 DosError MessageLog::StoreRecord(int recordNumber, const LogRecord& record) {
     if (!file_.IsOpen()) return DosError::InvalidHandle;
-    if (recordNumber < 1 || recordNumber > count_) return DosError::GeneralFailure;
+    CheckRecordNumber(recordNumber, count_);
     return WriteAt(static_cast<long long>(recordNumber - 1) * LogRecordLength,
                    LogRecordBytes(record));
 }

@@ -26,8 +26,9 @@ class MessageLog {
 
     // Whole records in the file; a partial tail does not count.
     int RecordCount() const { return count_; }
-    // Record 1 to RecordCount. On an error (GeneralFailure for any other number,
-    // InvalidHandle when the log is not open) the record is blank.
+    // Record 1 to RecordCount; any other number is a fault of the program
+    // (std::logic_error). On an error (InvalidHandle when the log is not open) the record
+    // is blank.
     DosError ReadRecord(int recordNumber, LogRecord& record);
     // The 73 bytes of record 1 to RecordCount, valid until the next call on the log;
     // empty on an error, which is as ReadRecord's.

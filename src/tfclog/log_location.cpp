@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tfclog/log_location.h"
 
+#include "base/text.h"
 #include "formats/log_record.h"
 #include "formats/station_config.h"
 #include "platform/files.h"
@@ -20,7 +21,7 @@ TfclogStation FindTfclogStation(const std::string& workingDirectory) {
     station.wd.drives = devices.drives;
     std::vector<std::string> lines;
     if (DosError error = ReadTextLines(configPath, lines); error != DosError::None) {
-        station.problem = {"TFC.CFN cannot be read: " + std::string(DosErrorText(error))};
+        station.problem = {"TFC.CFN cannot be read: " + DosErrorWords(error, MessageLength)};
         return station;
     }
     ParsedStationConfig parsed = ParseStationConfig(lines);

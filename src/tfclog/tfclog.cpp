@@ -160,7 +160,7 @@ void WriteReport(TfclogRun& run, const TfclogStation& station, const std::string
     std::string path = out.starts_with('/') ? out : station.wd.path + "/" + out;
     if (DosError written = error.empty() ? ReplaceFile(path, bytes) : DosError::None;
         written != DosError::None)
-        error = std::string(DosErrorText(written));
+        error = DosErrorWords(written, MessageLength);
     if (error.empty()) return;
     Tell(run, {out + " cannot be written: " + error});
     run.exitCode = 1;
@@ -221,7 +221,7 @@ void RunPass(Output& output, const TfclogStation& station, const Request& reques
         Tell(run,
              {location.name + (error == DosError::AccessDenied && IsDirectory(location.hostPath)
                                    ? " is a directory, not a log file."
-                                   : " cannot be read: " + std::string(DosErrorText(error)))});
+                                   : " cannot be read: " + DosErrorWords(error, MessageLength))});
         run.exitCode = 2;
         return;
     }
@@ -241,7 +241,8 @@ void RunPass(Output& output, const TfclogStation& station, const Request& reques
     }
     if (reader.Error() != DosError::None) {
         Tell(run, {location.name + " cannot be read to its end: the read after record " +
-                   std::to_string(number - 1) + " failed."});
+                   std::to_string(number - 1) +
+                   " failed: " + DosErrorWords(reader.Error(), MessageLength)});
         StopShort(output, request);
         return;
     }

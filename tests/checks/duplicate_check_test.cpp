@@ -383,7 +383,7 @@ TEST(DuplicateCheck, ALogOrAFileThatCannotBeReadToItsEndIsReported) {
     FailingDisk disk(ReadsFailFrom(2));
     DuplicateCheckCommand(st.ctx);
     EXPECT_EQ(st.keys.ShownAtPrompt("ERROR READING FILE TRAFFIC\\MSGS").RowText(2),
-              "UNRECOGNIZED ERROR");
+              "UNRECOGNIZED ERROR (INPUT/OUTPUT ERROR: STAT MSGS)");
     EXPECT_EQ(st.Row(1), "NAME OF DISK FILE TO CHECK FOR DUPLICATES _");
     EXPECT_TRUE(st.keys.ScriptDone());
 }

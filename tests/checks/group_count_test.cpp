@@ -239,7 +239,7 @@ TEST(GroupCount, AFileThatCannotBeReadToItsEndIsReportedAndNotCounted) {
         EXPECT_EQ(CheckGroupCount(st.ctx, "MSGS", "S"), GroupCount::NotRead);
     }
     EXPECT_EQ(st.Row(1), "ERROR READING FILE TRAFFIC\\MSGS");
-    EXPECT_EQ(st.Row(2), "UNRECOGNIZED ERROR");
+    EXPECT_EQ(st.Row(2), "UNRECOGNIZED ERROR (INPUT/OUTPUT ERROR: READ MSGS)");
     EXPECT_EQ(st.Row(4), "Press any key...  _");
     EXPECT_EQ(st.speaker.sequences.size(), 1u);
     EXPECT_TRUE(st.keys.ScriptDone());

@@ -135,7 +135,8 @@ TEST(TrafficOnHandCommand, ADestinationFileThatCannotBeReadIsReportedAndNoListin
     }
     EXPECT_EQ(st.keys.ShownAtKey(0).RowText(1), "ERROR READING FILE TRAFFIC\\&BRAVO");
     EXPECT_EQ(Colours(st.keys.ShownAtKey(0), 1, 1, 6), "E1*x5 E1x1");
-    EXPECT_EQ(st.keys.ShownAtKey(0).RowText(2), "UNRECOGNIZED ERROR");
+    EXPECT_EQ(st.keys.ShownAtKey(0).RowText(2),
+              "UNRECOGNIZED ERROR (INPUT/OUTPUT ERROR: STAT &BRAVO)");
     EXPECT_TRUE(st.keys.ScriptDone());
     EXPECT_EQ(st.speaker.sequences.size(), 1u);
 }

@@ -200,7 +200,7 @@ TEST(ZipCodes, AFileThatCannotBeReadToItsEndIsReportedThenTheMenuReturns) {
         ZipCodeCommand(st.ctx);
     }
     EXPECT_EQ(st.keys.ShownAtPrompt("ERROR READING FILE TRAFFIC\\MSGS").RowText(2),
-              "UNRECOGNIZED ERROR");
+              "UNRECOGNIZED ERROR (INPUT/OUTPUT ERROR: STAT MSGS)");
     EXPECT_EQ(st.screen().WindowBottom(), 22);
     EXPECT_TRUE(st.keys.ScriptDone());
 }

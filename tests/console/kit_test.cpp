@@ -409,7 +409,7 @@ TEST(Kit, DosErrorsAreReportedByTheirLowFourBits) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         TestStation st;
-        ReportDosError(st.ctx, static_cast<DosError>(c.code));
+        ReportDosError(st.ctx, static_cast<DosCode>(c.code));
         EXPECT_EQ(st.Row(1), c.text);
         EXPECT_EQ(Colours(st.screen(), 1, 1, static_cast<int>(std::string(c.text).size())),
                   "E1x" + std::to_string(std::string(c.text).size()));
@@ -435,6 +435,32 @@ TEST(Kit, AFailedWriteSaysDiskFullOrTheDosError) {
         EXPECT_EQ(st.screen().Row(), 2);
         EXPECT_EQ(st.screen().Attr(), TextAttr);
     }
+}
+
+// The system's words follow where DOS had none; what would run past the row's end gives
+// way, so that the report stays on its one row.
+TEST(Kit, AnUnrecognizedErrorSaysTheSystemsWordsOnItsRow) {
+    const std::string full = "UNRECOGNIZED ERROR (INPUT/OUTPUT ERROR: SYNC TFC.CFN.$$$)";
+    const struct {
+        size_t before;
+        std::string words;
+    } cases[] = {
+        {0, full},
+        {80 - full.size(), full},
+        {81 - full.size(), "UNRECOGNIZED ERROR (INPUT/OUTPUT ERROR)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.before);
+        TestStation st;
+        st.screen().Print(std::string(c.before, '-'));
+        ReportDosError(st.ctx, DosErrorCode(EIO, "sync", "./TFC.CFN.$$$"));
+        EXPECT_EQ(st.Row(1), std::string(c.before, '-') + c.words);
+        EXPECT_EQ(st.screen().Row(), 2);
+        EXPECT_EQ(st.screen().Column(), 1);
+    }
+    TestStation st;
+    ReportWriteError(st.ctx, DosErrorCode(ENOSPC, "write", "./MSGLOG.DTA"));
+    EXPECT_EQ(st.Row(1), "DISK FULL");
 }
 
 TEST(Kit, FileProtectionSetsAndClearsTheWriteBits) {

@@ -597,10 +597,11 @@ TEST(Monthend, AListingThatFailsStopsTheCloseBeforeAnyChange) {
             break;
         }
         std::string text = st.screen().Text();
-        EXPECT_NE(text.find("FAILED:\nUNRECOGNIZED ERROR\n\nNOTHING HAS BEEN CHANGED."),
-                  std::string::npos)
+        EXPECT_NE(text.find("FAILED:\nUNRECOGNIZED ERROR (INPUT/OUTPUT ERROR: "), std::string::npos)
             << n << "\n"
             << text;
+        EXPECT_NE(text.find(")\n\nNOTHING HAS BEEN CHANGED."), std::string::npos) << n << "\n"
+                                                                                  << text;
         EXPECT_EQ(StationFiles(st), before) << n;
         for (int row = 1; row <= ScreenRows; ++row)
             if (st.Row(row).starts_with("LISTING"))

@@ -257,6 +257,32 @@ TEST_F(LogSent, AFileLoggedAlreadyMeetsTheFileNotFoundReport) {
     EXPECT_TRUE(st.keys.ScriptDone());
 }
 
+// A file the system will not open for a reason DOS had no word for (here a name too
+// long for it) is no missing file: the report says what the system said, and nothing
+// is logged.
+TEST_F(LogSent, AFileTheSystemRefusesIsReportedInTheSystemsWords) {
+    WriteLog(1, 3);
+    st.WriteLines("TRAFFIC/&DALLAS", Refiled(2));
+    std::string log = st.ReadFile("MSGLOG.DTA");
+    st.keys.Type("F&DALLAS\rAAX9ZZ\r131600\r").Type(" ");
+    FileFault fault;
+    fault.kinds = FileOpensToRead;
+    fault.failFrom = 1;
+    fault.errnoValue = ENAMETOOLONG;
+    {
+        FailingDisk disk(fault);
+        LogTrafficSent(st.ctx);
+    }
+    const Screen& report = st.keys.AskedScreens().back().screen;
+    EXPECT_EQ(report.RowText(1), "UNRECOGIZABLE ERROR---31");
+    EXPECT_EQ(report.RowText(2), "TRAFFIC\\&DALLAS");
+    EXPECT_EQ(report.RowText(3), "UNRECOGNIZED ERROR (FILE NAME TOO LONG: OPEN &DALLAS)");
+    EXPECT_EQ(report.RowText(4), "NOTHING WAS LOGGED.");
+    EXPECT_EQ(st.ReadFile("MSGLOG.DTA"), log);
+    EXPECT_TRUE(st.Exists("TRAFFIC/&DALLAS"));
+    EXPECT_TRUE(st.keys.ScriptDone());
+}
+
 TEST_F(LogSent, FaultyTimeOfTransmissionIsAskedAgainAndSevenDigitsKeepSix) {
     WriteLog(1, 1);
     st.WriteLines("TRAFFIC/&FILED", Refiled(1));

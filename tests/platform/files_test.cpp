@@ -404,3 +404,86 @@ TEST(Files, AListingThatFailsIsAnErrorNotAShortList) {
 }
 
 }  // namespace
+
+// Each failure of the system keeps its error, what was tried and on which path, beside
+// the DOS code the screens have always had.
+TEST(Files, AFailureCarriesTheSystemsErrorTheOperationAndThePath) {
+    TestStation st;
+    st.WriteFile("A", "a");
+    std::string data;
+    auto failing = [](FileFault fault, auto call) {
+        FailingDisk disk(fault);
+        return DosError(call());
+    };
+    const struct {
+        DosError error;
+        DosCode code;
+        int systemError;
+        const char* operation;
+        std::string path;
+    } cases[] = {
+        {ReadFileBytes(st.Path("NONE"), data), DosCode::FileNotFound, ENOENT, "open",
+         st.Path("NONE")},
+        {failing(ReadsFailFrom(2), [&] { return ReadFileBytes(st.Path("A"), data); }),
+         DosCode::ReadFault, EIO, "read", st.Path("A")},
+        // The temporary file is opened, written, then synced.
+        {failing(ChangesFailFrom(3, EIO), [&] { return ReplaceFile(st.Path("A"), "b"); }),
+         DosCode::GeneralFailure, EIO, "sync", st.Path("A") + ".$$$"},
+        {RemoveFile(st.Path("NONE")), DosCode::FileNotFound, ENOENT, "remove", st.Path("NONE")},
+        {failing(ChangesFailFrom(2),
+                 [&] {
+                     AppendFile file;
+                     DosError error = file.Open(st.Path("A"));
+                     return error != DosError::None ? error : file.Append("more");
+                 }),
+         DosCode::DiskFull, ENOSPC, "write", st.Path("A")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path + " " + c.operation);
+        EXPECT_EQ(c.error, DosError(c.code));
+        EXPECT_EQ(c.error.SystemError(), c.systemError);
+        EXPECT_EQ(c.error.Operation(), c.operation);
+        EXPECT_EQ(c.error.Path(), c.path);
+    }
+    EXPECT_EQ(st.ReadFile("A"), "a");
+}
+
+// Where DOS had no word for a refusal, the screen gives the system's, in capitals, and
+// the operation and the file's name while they fit.
+TEST(Files, AnUnrecognizedErrorIsShownWithTheSystemsWords) {
+    std::string longName(300, 'N');
+    const struct {
+        DosError error;
+        size_t longest;
+        std::string words;
+    } cases[] = {
+        {DosErrorCode(EIO, "read", "./TRAFFIC/MSGS"), 80,
+         "UNRECOGNIZED ERROR (INPUT/OUTPUT ERROR: READ MSGS)"},
+        {DosError(DosCode::ReadFault, EIO, "sync", "./TRAFFIC/"), 80,
+         "UNRECOGNIZED ERROR (INPUT/OUTPUT ERROR: SYNC TRAFFIC)"},
+        {DosErrorCode(ENAMETOOLONG, "open", "./TRAFFIC/" + longName), 80,
+         "UNRECOGNIZED ERROR (FILE NAME TOO LONG: OPEN " + std::string(21, 'N') + "...)"},
+        // No control byte of a name reaches the terminal.
+        {DosErrorCode(EIO, "write", "./\033[2J"), 80,
+         "UNRECOGNIZED ERROR (INPUT/OUTPUT ERROR: WRITE \\033[2J)"},
+        {DosErrorCode(EIO, "read", "./TRAFFIC/MSGS"), 49,
+         "UNRECOGNIZED ERROR (INPUT/OUTPUT ERROR)"},
+        {DosErrorCode(EIO, "read", "./TRAFFIC/MSGS"), 50,
+         "UNRECOGNIZED ERROR (INPUT/OUTPUT ERROR: READ MSGS)"},
+        {DosErrorCode(EIO), 80, "UNRECOGNIZED ERROR (INPUT/OUTPUT ERROR)"},
+        {DosErrorCode(ENOSPC, "write", "./MSGLOG.DTA"), 80,
+         "UNRECOGNIZED ERROR (NO SPACE LEFT ON DEVICE: WRITE MSGLOG.DTA)"},
+        {DosErrorCode(4000, "read", "./A"), 80, "UNRECOGNIZED ERROR (ERROR 4000: READ A)"},
+        // DOS's own words stand alone.
+        {DosErrorCode(ENOENT, "open", "./A"), 80, "FILE NOT FOUND"},
+        {DosErrorCode(ENOTDIR, "open", "./A/B"), 80, "PATH NOT FOUND"},
+        {DosErrorCode(EACCES, "open", "./A"), 80, "ACCESS DENIED"},
+        // A refusal the program found itself has no system's words.
+        {DosError::GeneralFailure, 80, "UNRECOGNIZED ERROR"},
+        {DosError::DataError, 80, "UNRECOGNIZED ERROR"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words);
+        EXPECT_EQ(DosErrorWords(c.error, c.longest), c.words);
+    }
+}

@@ -77,7 +77,7 @@ TEST(NextMessage, LogThatCannotBeReadIsReportedAndGivesNoNumber) {
     ASSERT_EQ(term.screens.size(), 1u);
     const Screen& s = term.screens[0];
     EXPECT_EQ(s.RowText(1), "MESSAGE LOG COULD NOT BE READ");
-    EXPECT_EQ(s.RowText(2), "UNRECOGNIZED ERROR");
+    EXPECT_EQ(s.RowText(2), "UNRECOGNIZED ERROR (INPUT/OUTPUT ERROR: READ MSGLOG.DTA)");
     EXPECT_EQ(s.RowText(3), "Press any key...  _");
     for (const Screen& shown : term.presented)
         EXPECT_EQ(shown.Text().find("NEXT MESSAGE"), std::string::npos) << shown.Text();

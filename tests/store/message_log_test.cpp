@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <stdexcept>
 
 #include "platform/files.h"
 #include "support/failing_disk.h"
@@ -80,13 +81,26 @@ TEST(MessageLog, WritesReachTheFileAtOnce) {
     EXPECT_EQ(LastSerial(log), 3);
 }
 
-TEST(MessageLog, RecordsPastTheEndAreRefusedAndReadAsBlank) {
+// A number outside the log is the program's own fault: it ends the run before a record
+// past the end is written, instead of passing for a refusal of the disk.
+TEST(MessageLog, ARecordNumberOutsideTheLogIsAFaultOfTheProgram) {
     TestStation st;
+    st.WriteFile("MSGLOG.DTA", LogBytes({1, 2}));
     MessageLog log;
     ASSERT_EQ(log.Open(st.Path("MSGLOG.DTA")), DosError::None);
-    LogRecord record = TestRecord(1);
-    EXPECT_EQ(log.ReadRecord(1, record), DosError::GeneralFailure);
-    EXPECT_EQ(LogRecordBytes(record), std::string(73, ' '));
+    LogRecord record = TestRecord(9);
+    std::string_view bytes;
+    for (int number : {0, -1, 3}) {
+        SCOPED_TRACE(number);
+        EXPECT_THROW((void)log.ReadRecord(number, record), std::logic_error);
+        EXPECT_THROW((void)log.ReadRecordBytes(number, bytes), std::logic_error);
+        EXPECT_THROW((void)log.ReadRecordsBytes(number, bytes), std::logic_error);
+        EXPECT_THROW((void)log.StoreRecord(number, record), std::logic_error);
+        EXPECT_THROW((void)log.WriteRecord(number, record), std::logic_error);
+    }
+    EXPECT_EQ(st.ReadFile("MSGLOG.DTA"), LogBytes({1, 2}));
+    EXPECT_EQ(log.ReadRecord(2, record), DosError::None);
+    EXPECT_EQ(NumericValue(record.serialNumber), 2);
 }
 
 TEST(MessageLog, ReadsAcrossTheReadAheadWindow) {

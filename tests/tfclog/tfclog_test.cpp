@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 
 #include <filesystem>
+#include <regex>
+#include <set>
 
 #include "formats/log_record.h"
 #include "support/failing_disk.h"
@@ -200,6 +202,34 @@ TEST(Tfclog, FileThatIsNoLogEndsWithStatusTwo) {
         EXPECT_EQ(run.out, "") << c.name;
         EXPECT_EQ(run.err, c.err) << c.name;
     }
+}
+
+// A file the disk will not give up, at whichever of tfclog's reads, is named with the
+// system's words, and nothing goes to the standard output.
+TEST(Tfclog, AFileThatCannotBeReadIsNamedWithTheSystemsWords) {
+    TestStation st;
+    st.WriteConfig(TestStation::ConfigLines());
+    st.WriteFile("MSGLOG.DTA", LogBytes({1, 2}));
+    const std::regex said(
+        "tfclog: (\\S+) cannot be read: UNRECOGNIZED ERROR \\(INPUT/OUTPUT "
+        "ERROR: (OPEN|READ|STAT) \\1\\)\n");
+    std::set<std::string> named;
+    for (long long n = 1;; ++n) {
+        FileFault fault = ReadsFailFrom(n);
+        fault.kinds |= FileOpensToRead;
+        TfclogRun run;
+        {
+            FailingDisk disk(fault);
+            run = RunTfclog({}, st.dir, false);
+            if (FileOperationsCounted() < n) break;
+        }
+        std::smatch match;
+        EXPECT_TRUE(std::regex_match(run.err, match, said)) << n << ": " << run.err;
+        EXPECT_EQ(run.exitCode, 2) << n;
+        EXPECT_EQ(run.out, "") << n;
+        if (match.size() > 1) named.insert(match[1]);
+    }
+    EXPECT_EQ(named, (std::set<std::string>{"DEVICES.CFG", "MSGLOG.DTA", "TFC.CFN"}));
 }
 
 TEST(Tfclog, WithoutAStationTheLogMustBeNamed) {
