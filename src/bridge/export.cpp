@@ -75,7 +75,7 @@ void RunExport(const BridgeStation& station, const ExportRequest& request, std::
     std::string path = HostPath(station.wd, DosPath(station.config.trafficDirectory, file));
     std::vector<std::string> fileLines;
     if (DosError error = ReadTextLines(path, fileLines); error != DosError::None) {
-        Complain(run, file + " cannot be read: " + std::string(DosErrorText(error)));
+        Complain(run, file + " cannot be read: " + DosErrorWords(error, MessageLength));
         run.exitCode = error == DosError::FileNotFound ? 2 : 1;
         return;
     }
@@ -112,7 +112,7 @@ void RunExport(const BridgeStation& station, const ExportRequest& request, std::
             dir = environment.home + "/.nbems/WRAP/send";
         }
         if (DosError error = MakeDirectory(dir); error != DosError::None) {
-            Complain(run, dir + " cannot be made: " + std::string(DosErrorText(error)));
+            Complain(run, dir + " cannot be made: " + DosErrorWords(error, MessageLength));
             run.exitCode = 1;
             return;
         }
@@ -131,7 +131,8 @@ void RunExport(const BridgeStation& station, const ExportRequest& request, std::
             DosError error =
                 FileExists(target) ? ReplaceFile(target, bytes) : CreateWholeFile(target, bytes);
             if (error != DosError::None) {
-                Complain(run, target + " cannot be written: " + std::string(DosErrorText(error)));
+                Complain(run,
+                         target + " cannot be written: " + DosErrorWords(error, MessageLength));
                 run.exitCode = 1;
                 return;
             }
@@ -164,7 +165,7 @@ void RunExport(const BridgeStation& station, const ExportRequest& request, std::
     std::string call = Upper(Trim(station.config.stationCall));
     std::string outbox = mailbox + "/" + NamePart(call) + "/out";
     if (DosError error = MakeDirectory(outbox); error != DosError::None) {
-        Complain(run, outbox + " cannot be made: " + std::string(DosErrorText(error)));
+        Complain(run, outbox + " cannot be made: " + DosErrorWords(error, MessageLength));
         run.exitCode = 1;
         return;
     }
@@ -173,7 +174,7 @@ void RunExport(const BridgeStation& station, const ExportRequest& request, std::
     std::set<std::string> waiting;
     std::vector<std::string> names;
     if (DosError error = ListFileNames(outbox, names); error != DosError::None) {
-        Complain(run, outbox + " cannot be listed: " + std::string(DosErrorText(error)));
+        Complain(run, outbox + " cannot be listed: " + DosErrorWords(error, MessageLength));
         run.exitCode = 1;
         return;
     }
@@ -205,7 +206,7 @@ void RunExport(const BridgeStation& station, const ExportRequest& request, std::
         std::string target = outbox + "/" + mail.mid + ".b2f";
         if (DosError error = CreateWholeFile(target, FormatWinlinkMessage(mail));
             error != DosError::None) {
-            Complain(run, target + " cannot be written: " + std::string(DosErrorText(error)));
+            Complain(run, target + " cannot be written: " + DosErrorWords(error, MessageLength));
             run.exitCode = 1;
             return;
         }

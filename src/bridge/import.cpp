@@ -90,7 +90,7 @@ bool ReadSource(const Source& source, const ImportRequest& request, std::vector<
     if (DosError error = ReadFileBytes(source.path, bytes); error != DosError::None) {
         if (source.listed && error == DosError::AccessDenied && IsDirectory(source.path))
             return true;
-        Refused(run, source, "cannot be read: " + std::string(DosErrorText(error)));
+        Refused(run, source, "cannot be read: " + DosErrorWords(error, MessageLength));
         return false;
     }
     size_t before = taken.size();
@@ -171,7 +171,7 @@ bool SourceFiles(const std::string& typed, const std::string& workingDirectory,
     // looked at twice. Hidden files and directories in it are passed over.
     std::vector<std::string> names;
     if (DosError error = ListEntryNames(path, names); error != DosError::None) {
-        Complain(run, typed + ": cannot be listed: " + std::string(DosErrorText(error)));
+        Complain(run, typed + ": cannot be listed: " + DosErrorWords(error, MessageLength));
         return false;
     }
     std::sort(names.begin(), names.end());
@@ -223,7 +223,7 @@ std::string EditedFileName(const BridgeStation& station, const ImportRequest& re
     std::vector<std::string> names;
     if (DosError error = ListEntryNames(station.trafficDirectory, names); error != DosError::None) {
         Complain(run,
-                 "the traffic directory cannot be listed: " + std::string(DosErrorText(error)));
+                 "the traffic directory cannot be listed: " + DosErrorWords(error, MessageLength));
         run.exitCode = 1;
         return "";
     }
@@ -278,7 +278,7 @@ void RunImport(const BridgeStation& station, const ImportRequest& request, std::
     std::string listBytes;
     if (FileExists(paths.list))
         if (DosError error = ReadFileBytes(paths.list, listBytes); error != DosError::None) {
-            Complain(run, "IMPORTED.LST cannot be read: " + std::string(DosErrorText(error)));
+            Complain(run, "IMPORTED.LST cannot be read: " + DosErrorWords(error, MessageLength));
             run.exitCode = 1;
             return;
         }
@@ -334,10 +334,10 @@ void RunImport(const BridgeStation& station, const ImportRequest& request, std::
         Complain(run, named ? name +
                                   " was written, but IMPORTED.LST could not remember its "
                                   "messages: " +
-                                  std::string(DosErrorText(error)) +
+                                  DosErrorWords(error, MessageLength) +
                                   "; the next run of tfcbridge does."
-                            : name + " could not be written: " + std::string(DosErrorText(error)) +
-                                  "; nothing was imported.");
+                            : name + " could not be written: " +
+                                  DosErrorWords(error, MessageLength) + "; nothing was imported.");
         run.exitCode = 1;
         return;
     }

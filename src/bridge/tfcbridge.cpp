@@ -140,7 +140,7 @@ std::vector<std::string> FindStation(const std::string& workingDirectory, Bridge
     station.wd.drives = devices.drives;
     std::vector<std::string> lines;
     if (DosError error = ReadTextLines(configPath, lines); error != DosError::None)
-        return {"TFC.CFN cannot be read: " + std::string(DosErrorText(error))};
+        return {"TFC.CFN cannot be read: " + DosErrorWords(error, MessageLength)};
     ParsedStationConfig parsed = ParseStationConfig(lines);
     if (!parsed.valid) return {"TFC.CFN is damaged; 'tfcsetup --check' says where."};
     station.config = parsed.config;
@@ -226,7 +226,7 @@ TfcbridgeRun RunTfcbridge(const std::vector<std::string>& args, const std::strin
     if (DosError error = FinishStoppedImport(StationImportPaths(station), damaged);
         error != DosError::None) {
         Complain(run, "an import that was stopped cannot be finished: " +
-                          std::string(DosErrorText(error)));
+                          DosErrorWords(error, MessageLength));
         run.exitCode = 1;
         return run;
     }

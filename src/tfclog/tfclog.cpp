@@ -240,9 +240,12 @@ void RunPass(Output& output, const TfclogStation& station, const Request& reques
         if (!Flush(output, false)) return;
     }
     if (reader.Error() != DosError::None) {
-        Tell(run, {location.name + " cannot be read to its end: the read after record " +
-                   std::to_string(number - 1) +
-                   " failed: " + DosErrorWords(reader.Error(), MessageLength)});
+        std::string words = DosErrorWords(reader.Error(), MessageLength);
+        Tell(run, {location.name + (number == 1
+                                        ? " cannot be read: " + words
+                                        : " cannot be read to its end: the read after "
+                                          "record " +
+                                              std::to_string(number - 1) + " failed: " + words)});
         StopShort(output, request);
         return;
     }

@@ -406,7 +406,8 @@ TEST(Tfclog, AReadThatFailsIsNeverTheEndOfTheLog) {
         }
     FailingDisk disk(ReadsFailFrom(reads - 1, 50000));
     EXPECT_EQ(RunTfclog({}, st.dir, false).err,
-              "tfclog: MSGLOG.DTA cannot be read to its end: the read after record 2694 failed.\n");
+              "tfclog: MSGLOG.DTA cannot be read to its end: the read after record 2694 failed: "
+              "UNRECOGNIZED ERROR (INPUT/OUTPUT ERROR: READ MSGLOG.DTA)\n");
 }
 
 TEST(Tfclog, TheProgramWritesTheLogOnItsStandardOutput) {
