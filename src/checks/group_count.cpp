@@ -44,35 +44,30 @@ int NumericValue(std::string_view text) {
     return static_cast<int>(std::nearbyint(sign * std::min(value, 32767.0)));
 }
 
-// Reads the next line with the blank the reader appends to every line, so that a
-// line "BT" reads as "BT ".
-bool ReadLine(TextFileReader& lines, std::string& line) {
-    std::string_view raw;
-    if (!lines.NextLine(raw)) return false;
-    line.assign(raw);
-    line += ' ';
+// The reader appends a blank to every line, so that a line "BT" reads as "BT ": a line
+// is looked at as if it had that blank, without being copied to add it.
+bool BlankedStartsWith(std::string_view line, std::string_view prefix) {
+    if (prefix.size() > line.size() + 1) return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+        if ((i < line.size() ? line[i] : ' ') != prefix[i]) return false;
     return true;
 }
 
-int CountGroups(WordTokenizer& tokenizer, const std::string& line) {
-    int groups = 0;
-    for (std::string_view word = NextWord(tokenizer, line, GroupDelimiters); !word.empty();
-         word = NextWord(tokenizer, "", GroupDelimiters))
-        ++groups;
-    return groups;
-}
-
 // Applies one header line to the scan state.
-void ReadHeaderLine(const std::string& line, int& indicated, std::string& mark,
+void ReadHeaderLine(std::string_view line, int& indicated, std::string& mark,
                     std::string& numberLine) {
-    if (StartsWith(line, "GR NC") || StartsWith(line, "GRNC")) mark = " NC";
-    if (StartsWith(line, "SVC") || StartsWith(line, "GR SVC")) mark = "SVC";
-    if (StartsWith(line, "GR ARL")) indicated = NumericValue(std::string_view(line).substr(6));
-    // Character order is that of the unsigned byte: the PC's letters above 127 follow "A".
-    else if (StartsWith(line, "GR") &&
-             (line.size() < 4 || static_cast<unsigned char>(line[3]) < 'A'))
-        indicated = NumericValue(std::string_view(line).substr(2));
-    if (StartsWith(line, "DE ")) numberLine = line;
+    if (BlankedStartsWith(line, "GR NC") || BlankedStartsWith(line, "GRNC")) mark = " NC";
+    if (BlankedStartsWith(line, "SVC") || BlankedStartsWith(line, "GR SVC")) mark = "SVC";
+    if (BlankedStartsWith(line, "GR ARL")) indicated = NumericValue(line.substr(6));
+    // Character order is that of the unsigned byte: the PC's letters above 127 follow "A";
+    // the fourth character of "GR " is its blank.
+    else if (BlankedStartsWith(line, "GR") &&
+             (line.size() < 3 || static_cast<unsigned char>(line.size() > 3 ? line[3] : ' ') < 'A'))
+        indicated = NumericValue(line.substr(2));
+    if (BlankedStartsWith(line, "DE ")) {
+        numberLine.assign(line);
+        numberLine += ' ';
+    }
 }
 
 }  // namespace
@@ -89,19 +84,18 @@ GroupCountScan ScanGroupCounts(TextFileReader& lines) {
     WordTokenizer tokenizer;
     int indicated = 0;
     std::string numberLine;
-    std::string line;
+    std::string_view line;
     for (;;) {
         std::string mark;
-        line.clear();
-        while (!StartsWith(line, "BT ")) {
-            if (!ReadLine(lines, line)) return scan;
+        do {
+            if (!lines.NextLine(line)) return scan;
             ReadHeaderLine(line, indicated, mark, numberLine);
-        }
+        } while (!BlankedStartsWith(line, "BT "));
         int actual = 0;
         for (;;) {
-            if (!ReadLine(lines, line)) return scan;
-            if (StartsWith(line, "BT ")) break;
-            actual += CountGroups(tokenizer, line);
+            if (!lines.NextLine(line)) return scan;
+            if (BlankedStartsWith(line, "BT ")) break;
+            actual += static_cast<int>(CountWords(tokenizer, line, GroupDelimiters));
         }
         if (actual != indicated) {
             std::string fixed = numberLine;

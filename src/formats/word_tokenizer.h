@@ -21,3 +21,7 @@ struct WordTokenizer {
 // caller keeps that text while it reads words from it.
 std::string_view NextWord(WordTokenizer& tokenizer, std::string_view text,
                           std::string_view delimiters);
+
+// The number of words NextWord would give from the text, without going through them;
+// the tokenizer's text and position stay as they were.
+size_t CountWords(WordTokenizer& tokenizer, std::string_view text, std::string_view delimiters);
