@@ -3,7 +3,11 @@
 
 namespace {
 
+// Called for every word: the set given where the last one was given is that set.
 void UseDelimiters(WordTokenizer& tokenizer, std::string_view delimiters) {
+    if (delimiters.data() == tokenizer.given.data() && delimiters.size() == tokenizer.given.size())
+        return;
+    tokenizer.given = delimiters;
     if (tokenizer.delimiters == delimiters) return;
     tokenizer.delimiters.assign(delimiters);
     tokenizer.isDelimiter.fill(false);
