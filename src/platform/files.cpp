@@ -204,9 +204,22 @@ bool TextFileReader::Fill() {
 }
 
 size_t TextFileReader::Find(std::string_view needle, size_t from) {
+    if (needle.empty()) return from;
     for (;;) {
         std::string_view text = Text();
-        size_t at = needle.size() == 1 ? text.find(needle[0], from) : text.find(needle, from);
+        // The needle's first byte is looked for and the rest compared in place: the
+        // needles are short, and a call to compare them at every line end costs more.
+        size_t at = text.find(needle[0], from);
+        for (; at != std::string_view::npos; at = text.find(needle[0], at + 1)) {
+            size_t n = 1;
+            while (n < needle.size() && at + n < text.size() && text[at + n] == needle[n]) ++n;
+            if (n == needle.size()) break;
+            // The text ends inside the needle: the next piece may complete it.
+            if (at + n == text.size()) {
+                at = std::string_view::npos;
+                break;
+            }
+        }
         if (at != std::string_view::npos || !fromFile_) return at;
         // Each byte is looked at once, however many pieces the search takes.
         size_t seen = text.size() - pos_;
