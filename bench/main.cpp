@@ -33,14 +33,14 @@ const Row Rows[] = {
      {"BM_DeskAtTheMenu", "start_program_s", "peak_MB"},
      {"BM_DeskAtTheMenu", "start_floor_s"},
      "s",
-     "takes the station's lock, reads DEVICES.CFG, TFC.CFN and the log's last record, and sets the "
-     "files' protection; the floor only reads its two screen files"},
+     "takes the station's lock, reads DEVICES.CFG, TFC.CFN and the log's last record, and sets "
+     "the files' protection; the floor only reads its two screen files"},
     {"a key at the menu, N and back (pty)",
      {"BM_DeskAtTheMenu", "key_program_s", "peak_MB"},
      {"BM_DeskAtTheMenu", "key_floor_s"},
      "s",
-     "N reads the log's last record, and both screens are drawn in colour; the floor draws "
-     "their text plain"},
+     "N reads the log's last record, and both screens are drawn in colour; the floor draws the "
+     "same screens"},
     {"menu: shared objects mapped (at most 10)",
      {"BM_DeskAtTheMenu", "shared_objects"},
      {nullptr},
@@ -61,7 +61,9 @@ const Row Rows[] = {
      {"BM_Monthend", "program_s"},
      {"BM_Monthend", "floor_s"},
      "s",
-     "reads and checks TFC.CFN and the log before the close, and writes its plan"},
+     "strace of a close: its 144 fsyncs take 42 ms against the floor's 33 (files and "
+     "directories renamed, against a one-line record), and it resolves every path: 610 stats, "
+     "199 opens, 220 link reads and 98 directory reads, against the floor's 50 opens"},
     {"L whole file of 100 messages",
      {"BM_LogSentWholeFile", "program_s"},
      {"BM_LogSentWholeFile", "floor_s"},
@@ -71,13 +73,15 @@ const Row Rows[] = {
      {"BM_GroupCountOnTheTerminal", "program_s", "program_peak_MB"},
      {"BM_GroupCountOnTheTerminal", "floor_s"},
      "s",
-     "curses composes each screen's escape sequences, a parametrised one per colour change; the "
-     "floor writes the finished bytes"},
+     "callgrind of G in tfcdesk: 85% of its instructions draw the screens (curses' doupdate "
+     "56%, tparm 22%; the echo of the typed name 42%), the count's scan 13%; the floor writes "
+     "the finished bytes"},
     {"G group count, file work only",
      {"BM_GroupCountCheck", "program_s"},
      {"BM_GroupCountCheck", "floor_s"},
      "s",
-     "counts every word of every line with the tokenizer; the floor copies the bytes"},
+     "callgrind: the tokenizer's word count 46% and the reader's line split 36%; the floor "
+     "copies the bytes without looking at them"},
     {"G on a 50 MB file: peak (pty)",
      {"BM_GroupCount50MB", "peak_MB"},
      {"BM_GroupCount50MB", "bound_MB"},
@@ -92,12 +96,14 @@ const Row Rows[] = {
      {"BM_TrafficOnHandOnTheTerminal", "program_s", "program_peak_MB"},
      {"BM_TrafficOnHandOnTheTerminal", "floor_s"},
      "s",
-     "opens 70 files and looks at the head of every message; the list is drawn in colour"},
+     "callgrind of T in tfcdesk: the scan 78% (the search for each message's end 56%), the "
+     "screens 19%; the floor only reads the files"},
     {"T traffic on hand, file work only",
      {"BM_TrafficOnHandScan", "program_s"},
      {"BM_TrafficOnHandScan", "floor_s"},
      "s",
-     "looks at the head of every message for its precedence"},
+     "callgrind: the search for each message's end line 80% (a look at every line end), the "
+     "head of each message the rest; the floor copies the bytes"},
     {"T on a 50 MB file: peak (pty)",
      {"BM_TrafficOnHand50MB", "peak_MB"},
      {"BM_TrafficOnHand50MB", "bound_MB"},
@@ -107,17 +113,20 @@ const Row Rows[] = {
      {"BM_DuplicateCheckOnTheTerminal", "program_s", "program_peak_MB"},
      {"BM_DuplicateCheckOnTheTerminal", "floor_s"},
      "s",
-     "builds its table of the file and looks the keys of 14,000 log records up in it"},
+     "callgrind of C in tfcdesk: the screens 28%, the echo of the typed name 19%, clearing "
+     "the room for the two logs read whole 17%, the keys of 14,000 records 12%"},
     {"Z ZIP code check (pty)",
      {"BM_ZipCodeOnTheTerminal", "program_s", "program_peak_MB"},
      {"BM_ZipCodeOnTheTerminal", "floor_s"},
      "s",
-     "tokenizes every header and keeps its lines"},
+     "callgrind of Z in tfcdesk: 71% of its instructions draw the screens (curses' doupdate "
+     "45%, tparm 13%), the headers' words 15%"},
     {"F find, 70 files and 10 keep files (pty)",
      {"BM_FindMessageOnTheTerminal", "program_s", "program_peak_MB"},
      {"BM_FindMessageOnTheTerminal", "floor_s"},
      "s",
-     "lists the keep files, and curses composes the searching notice of each of 80 files"},
+     "callgrind of F in tfcdesk: the searching notice drawn for each of 80 files 49% (curses' "
+     "doupdate 38%), the search for each message's end 36%"},
     {"C duplicate check, file work only",
      {"BM_DuplicateCheck", "program_s"},
      {"BM_DuplicateCheck", "floor_s"},
@@ -127,41 +136,45 @@ const Row Rows[] = {
      {"BM_ZipCodeCheck", "program_s"},
      {"BM_ZipCodeCheck", "floor_s"},
      "s",
-     "tokenizes every header and keeps its lines"},
+     "callgrind: tokenizing every header line word by word 49%, the reader's lines 20%, the "
+     "address read 12%; the floor copies the bytes"},
     {"F find, 70 files and the keep files, file work only",
      {"BM_FindMessage", "program_s"},
      {"BM_FindMessage", "floor_s"},
      "s",
-     "opens every file and looks for the end line and the key in every message"},
+     "callgrind: the search for each message's end line 76% (a look at every line end); the "
+     "floor copies the bytes"},
     {"E entry: the index load",
      {"BM_LoadIndex", "program_s"},
      {"BM_LoadIndex", "floor_s"},
      "s",
-     "looks at four fields of each of 8,000 records after the read and keeps two; the floor "
+     "callgrind: the look at four fields of each of 8,000 records after the read; the floor "
      "copies the bytes without looking at them"},
     {"E 100 finds by number",
      {"BM_FindByNumber", "program_s"},
      {"BM_FindByNumber", "floor_s"},
      "s",
-     "each find draws its prompt and record screens; the floor draws none"},
+     "callgrind: each find draws its prompt and record screens (clearing, forms and prints "
+     "60%), the look-up 10%; the floor only reads the records"},
     {"E 100 finds by date-time group",
      {"BM_FindByDateTimeGroup", "program_s"},
      {"BM_FindByDateTimeGroup", "floor_s"},
      "s",
-     "each find draws its prompt and record screens; the keys are sorted by the first find "
-     "after the entry, once, outside the row; the floor draws none"},
+     "callgrind: each find draws its prompt and record screens (60%), the keys' sort by the "
+     "first find 16% and the scans 15%; the floor only reads the records"},
     {"E entry and display of the whole log (pty)",
      {"BM_DisplayWholeLogOnTheTerminal", "program_s", "program_peak_MB"},
      {"BM_DisplayWholeLogOnTheTerminal", "floor_s"},
      "s",
-     "412 pages, each one key and one screen whose escape sequences curses composes (most of "
-     "the time is curses, its terminfo calls and the kernel's terminal); the floor writes the "
+     "callgrind of E in tfcdesk: 98% of its instructions draw the 412 pages, 88% in curses' "
+     "doupdate, half of it tparm composing cursor moves (23% sprintf); the floor writes the "
      "finished bytes"},
     {"E display of the whole log, drawn in memory",
      {"BM_DisplayWholeLog", "program_s"},
      {"BM_DisplayWholeLog", "floor_s"},
      "s",
-     "draws 471 pages into the screen; the floor only reads the log"},
+     "callgrind: printing the 471 pages into the screen 53% (each line scrolls the window), "
+     "the records read 20%, the heading 12%; the floor only reads the log"},
     {"P register to a file",
      {"BM_PrintRegister"},
      {"BM_RegisterPlainIO"},

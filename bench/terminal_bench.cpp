@@ -228,6 +228,12 @@ std::string OnPath(const std::string& name) {
     return {};
 }
 
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
 // One run of a program on the terminal at its first screen, typed the command's keys at
 // once and timed to the last byte it writes before it is back at the menu; then Q.
 struct TerminalRun {
@@ -236,16 +242,16 @@ struct TerminalRun {
     long peakKilobytes = 0;
 };
 
-TerminalRun TimeCommand(PtyProgram& p, const std::string& keys) {
+TerminalRun TimeCommand(PtyProgram& p, const std::string& keys, int quietMs = QuietMs) {
     TerminalRun run;
-    p.Read(0, QuietMs);
+    p.Read(0, quietMs);
     Clock::time_point typed = Clock::now();
     p.Type(keys);
-    run.bytes = p.Read(0, QuietMs);
+    run.bytes = p.Read(0, quietMs);
     run.seconds = Seconds(p.LastOutput() - typed);
     run.peakKilobytes = p.PeakKilobytes();
     p.Type("Q");
-    p.Read(0, QuietMs);
+    p.Read(0, quietMs);
     return run;
 }
 
@@ -276,13 +282,16 @@ void OnTheTerminal(benchmark::State& state, const std::string& keys,
                       "renameat2,unlink,unlinkat,poll",
                       TFC_DESK_PROGRAM});
         p.Keep(true);
-        traced = TimeCommand(p, keys);
+        // Traced, the program is slower: it is given longer to be quiet, and a Q that came
+        // while the command still ran, and was taken by it, is typed again.
+        traced = TimeCommand(p, keys, QuietMs * 3);
+        for (int tries = 0; tries < 3 && !p.Ended(); ++tries) p.Type("Q");
         if (p.Output().find("INVALID ENTRY") != std::string::npos)
             state.SkipWithError("a key of the command was one too many");
-        else if (!p.Ended())
+        else if (p.Running())
             state.SkipWithError("the traced program did not end");
     }
-    double program = 0, floor = 0;
+    std::vector<double> program, floor;
     long programPeak = 0, floorPeak = 0;
     size_t programBytes = 0, floorBytes = 0;
     for (auto _ : state) {
@@ -290,19 +299,20 @@ void OnTheTerminal(benchmark::State& state, const std::string& keys,
         TerminalRun d = TimeCommand(desk, keys);
         PtyProgram replay(st.b.st.dir, {TFC_TERMINAL_FLOOR_PROGRAM, trace});
         TerminalRun f = TimeCommand(replay, keys);
-        program += d.seconds;
-        floor += f.seconds;
+        program.push_back(d.seconds);
+        floor.push_back(f.seconds);
         programPeak = std::max(programPeak, d.peakKilobytes);
         floorPeak = std::max(floorPeak, f.peakKilobytes);
         programBytes = d.bytes;
         floorBytes = f.bytes;
     }
-    // The floor writes what the traced run wrote; the untraced runs write as much.
-    if (floorBytes != traced.bytes || programBytes != traced.bytes)
+    // The floor writes what the traced run wrote. How much the program writes may vary
+    // a little: curses leaves a screen unfinished when the next key is already there.
+    if (floorBytes != traced.bytes)
         state.SkipWithError("the floor did not write what the program wrote");
-    double n = static_cast<double>(state.iterations());
-    state.counters["program_s"] = program / n;
-    state.counters["floor_s"] = floor / n;
+    // The medians: one run the machine slowed does not move them.
+    state.counters["program_s"] = Median(program);
+    state.counters["floor_s"] = Median(floor);
     state.counters["program_peak_MB"] = static_cast<double>(programPeak) / 1024;
     state.counters["floor_peak_MB"] = static_cast<double>(floorPeak) / 1024;
     state.counters["bytes"] = static_cast<double>(programBytes);
@@ -372,9 +382,9 @@ void BM_FindMessageOnTheTerminal(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ZipCodeOnTheTerminal)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DuplicateCheckOnTheTerminal)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FindMessageOnTheTerminal)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GroupCountOnTheTerminal)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TrafficOnHandOnTheTerminal)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DisplayWholeLogOnTheTerminal)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZipCodeOnTheTerminal)->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DuplicateCheckOnTheTerminal)->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindMessageOnTheTerminal)->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GroupCountOnTheTerminal)->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TrafficOnHandOnTheTerminal)->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DisplayWholeLogOnTheTerminal)->Iterations(7)->Unit(benchmark::kMillisecond);
