@@ -83,8 +83,8 @@ bool Parse(const std::string& line, Call& call) {
     // The bytes of paths and writes are made ready here, out of the replay's time; what
     // a read read is not needed.
     bool read = call.name == "read" || call.name == "pread64";
-    for (std::string& arg : call.args)
-        if (!arg.empty() && arg[0] == '"') arg = read ? std::string() : Bytes(arg);
+    for (std::string& given : call.args)
+        if (!given.empty() && given[0] == '"') given = read ? std::string() : Bytes(given);
     return true;
 }
 
