@@ -57,7 +57,9 @@ test: test-deps
 	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DTFC_BENCH=ON -DTFC_WERROR=ON >/dev/null
 	cmake --build build/release -j $(JOBS) -- --no-print-directory
 
+# The floors of the commands on the terminal replay tfcdesk's run as strace traced it.
 bench: deps
+	$(call install,strace,echo "The benchmarks that need it are skipped.")
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DTFC_BENCH=ON >/dev/null
 	cmake --build build/bench -j $(JOBS) --target tfc_bench -- --no-print-directory
 	build/bench/tfc_bench

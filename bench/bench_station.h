@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -115,4 +116,28 @@ inline void SyncsLike(const std::string& directory, long long work, long long ow
     ::unlink(record.c_str());
     ::fsync(dir);
     ::close(dir);
+}
+
+// A piece of work and its floor timed in turn in every iteration of the one run, each
+// after its own untimed preparation: the counters program_s and floor_s.
+template <class Prepare, class Work, class Floor>
+void InTurn(benchmark::State& state, Prepare prepare, Work work, Floor floor) {
+    std::chrono::steady_clock::duration workTime{}, floorTime{};
+    for (auto _ : state) {
+        state.PauseTiming();
+        prepare();
+        state.ResumeTiming();
+        std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+        work();
+        workTime += std::chrono::steady_clock::now() - start;
+        state.PauseTiming();
+        prepare();
+        state.ResumeTiming();
+        start = std::chrono::steady_clock::now();
+        floor();
+        floorTime += std::chrono::steady_clock::now() - start;
+    }
+    double n = static_cast<double>(state.iterations());
+    state.counters["program_s"] = std::chrono::duration<double>(workTime).count() / n;
+    state.counters["floor_s"] = std::chrono::duration<double>(floorTime).count() / n;
 }

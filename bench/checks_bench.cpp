@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The checks of traffic files, each beside a plain read of the same bytes: the checks
-// should cost little more than reading the files. The duplicate, ZIP code and find
-// checks also report their time and that read's, timed in turn in the same run.
+// The checks of traffic files, each timed in turn with a plain read of the same bytes:
+// the checks should cost little more than reading the files.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -54,79 +52,47 @@ std::vector<std::string> DestinationPaths(BenchStation& b) {
     return paths;
 }
 
+// The floor of a check: a plain read of its files. The duplicate check joins the logs,
+// every file but the last, into its scratch file, and removes it.
+void PlainReads(const std::vector<std::string>& paths, const std::string& scratch) {
+    size_t bytes = 0;
+    std::string joined;
+    for (size_t i = 0; i < paths.size(); ++i)
+        bytes += PlainRead(paths[i], scratch.empty() || i + 1 == paths.size() ? nullptr : &joined);
+    if (!scratch.empty()) {
+        if (std::FILE* f = std::fopen(scratch.c_str(), "wb")) {
+            bytes += std::fwrite(joined.data(), 1, joined.size(), f);
+            std::fclose(f);
+        }
+        std::remove(scratch.c_str());
+    }
+    benchmark::DoNotOptimize(bytes);
+}
+
+// The command and the plain read of its files, timed in turn in the same run.
+template <class Command>
+void AgainstPlainRead(benchmark::State& state, const std::vector<std::string>& paths,
+                      Command command, const std::string& scratch = "") {
+    InTurn(
+        state, [] {}, command, [&] { PlainReads(paths, scratch); });
+}
+
 void BM_GroupCountCheck(benchmark::State& state) {
     BenchStation b;
     GroupCountStation(b);
-    for (auto _ : state) benchmark::DoNotOptimize(CheckGroupCount(b.ctx, "MSGS", "S"));
-    state.SetBytesProcessed(state.iterations() *
-                            static_cast<int64_t>(PlainRead(b.st.Path("TRAFFIC/MSGS"))));
-}
-
-void BM_GroupCountPlainRead(benchmark::State& state) {
-    BenchStation b;
-    GroupCountStation(b);
-    std::string path = b.st.Path("TRAFFIC/MSGS");
-    size_t bytes = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(bytes = PlainRead(path));
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));
+    AgainstPlainRead(state, {b.st.Path("TRAFFIC/MSGS")},
+                     [&] { benchmark::DoNotOptimize(CheckGroupCount(b.ctx, "MSGS", "S")); });
 }
 
 void BM_TrafficOnHandScan(benchmark::State& state) {
     BenchStation b;
     TrafficOnHandStation(b);
     int pending = 0;
-    for (auto _ : state) {
+    AgainstPlainRead(state, DestinationPaths(b), [&] {
         pending = ScanTrafficOnHand(b.ctx, ScanMode::Quiet).pendingCount;
         benchmark::DoNotOptimize(pending);
-    }
+    });
     if (pending != 7000) state.SkipWithError("wrong pending count");
-}
-
-void BM_TrafficOnHandPlainRead(benchmark::State& state) {
-    BenchStation b;
-    TrafficOnHandStation(b);
-    std::vector<std::string> paths = DestinationPaths(b);
-    for (auto _ : state) {
-        size_t bytes = 0;
-        for (const std::string& p : paths) bytes += PlainRead(p);
-        benchmark::DoNotOptimize(bytes);
-    }
-}
-
-// Runs the command in the timed loop; the plain read of its files, timed outside the
-// loop's clock in every iteration, gives the ratio reported beside the time.
-template <class Command>
-void AgainstPlainRead(benchmark::State& state, const std::vector<std::string>& paths,
-                      Command command, const std::string& scratch = "") {
-    using Clock = std::chrono::steady_clock;
-    Clock::duration commandTime{}, readTime{};
-    for (auto _ : state) {
-        Clock::time_point start = Clock::now();
-        command();
-        Clock::time_point done = Clock::now();
-        state.PauseTiming();
-        size_t bytes = 0;
-        std::string joined;
-        // The duplicate check joins the logs, every file but the last, into its scratch
-        // file, and removes it.
-        for (size_t i = 0; i < paths.size(); ++i)
-            bytes +=
-                PlainRead(paths[i], scratch.empty() || i + 1 == paths.size() ? nullptr : &joined);
-        if (!scratch.empty()) {
-            if (std::FILE* f = std::fopen(scratch.c_str(), "wb")) {
-                bytes += std::fwrite(joined.data(), 1, joined.size(), f);
-                std::fclose(f);
-            }
-            std::remove(scratch.c_str());
-        }
-        benchmark::DoNotOptimize(bytes);
-        readTime += Clock::now() - done;
-        commandTime += done - start;
-        state.ResumeTiming();
-    }
-    double n = static_cast<double>(state.iterations());
-    state.counters["program_s"] = std::chrono::duration<double>(commandTime).count() / n;
-    state.counters["floor_s"] = std::chrono::duration<double>(readTime).count() / n;
 }
 
 std::string DateTimeGroup(int day, int n) {
@@ -215,7 +181,5 @@ void BM_FindMessage(benchmark::State& state) {
 BENCHMARK(BM_DuplicateCheck)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ZipCodeCheck)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FindMessage)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GroupCountPlainRead);
-BENCHMARK(BM_GroupCountCheck);
-BENCHMARK(BM_TrafficOnHandPlainRead);
-BENCHMARK(BM_TrafficOnHandScan);
+BENCHMARK(BM_GroupCountCheck)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TrafficOnHandScan)->Unit(benchmark::kMicrosecond);

@@ -69,52 +69,44 @@ struct LogStation {
 // The same bytes moved by hand: the log's serial keys read, the file read and appended
 // to its archive, one record written in place per message, both made to reach the disk,
 // the file removed; and as many syncs as the logging makes, its journal's among them.
-void BM_LogSentPlainIO(benchmark::State& state) {
-    LogStation st;
+void LogSentPlainIO(LogStation& st, long long syncs) {
     std::string record(LogRecordLength, ' ');
-    st.Reset();
-    st.b.terminal.Script("F&D101\rAAX9YY\r131600\r\rR");
-    long long syncs = SyncsOf([&] { LogTrafficSent(st.b.ctx); });
-    state.counters["syncs"] = static_cast<double>(syncs);
-    for (auto _ : state) {
-        state.PauseTiming();
-        st.Reset();
-        state.ResumeTiming();
-        size_t bytes = PlainRead(st.logPath) + PlainRead(st.b.st.Path("TRAFFIC/&D101"));
-        int archive =
-            ::open(st.b.st.Path("TRAFFIC/&D101.SNT").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-        bytes += static_cast<size_t>(::write(archive, st.file.data(), st.file.size()));
-        ::fsync(archive);
-        ::close(archive);
-        int log = ::open(st.logPath.c_str(), O_RDWR);
-        for (int i = FirstSent; i <= LogRecords; ++i)
-            bytes += static_cast<size_t>(::pwrite(log, record.data(), record.size(),
-                                                  static_cast<off_t>(i - 1) * LogRecordLength));
-        ::fdatasync(log);
-        ::close(log);
-        ::unlink(st.b.st.Path("TRAFFIC/&D101").c_str());
-        SyncsLike(st.b.st.dir, syncs, 2);
-        benchmark::DoNotOptimize(bytes);
-    }
+    size_t bytes = PlainRead(st.logPath) + PlainRead(st.b.st.Path("TRAFFIC/&D101"));
+    int archive =
+        ::open(st.b.st.Path("TRAFFIC/&D101.SNT").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    bytes += static_cast<size_t>(::write(archive, st.file.data(), st.file.size()));
+    ::fsync(archive);
+    ::close(archive);
+    int log = ::open(st.logPath.c_str(), O_RDWR);
+    for (int i = FirstSent; i <= LogRecords; ++i)
+        bytes += static_cast<size_t>(::pwrite(log, record.data(), record.size(),
+                                              static_cast<off_t>(i - 1) * LogRecordLength));
+    ::fdatasync(log);
+    ::close(log);
+    ::unlink(st.b.st.Path("TRAFFIC/&D101").c_str());
+    SyncsLike(st.b.st.dir, syncs, 2);
+    benchmark::DoNotOptimize(bytes);
 }
 
 void BM_LogSentWholeFile(benchmark::State& state) {
     LogStation st;
-    for (auto _ : state) {
-        state.PauseTiming();
-        st.Reset();
-        // F, the file, the station, the time; Enter after the list; R.
-        st.b.terminal.Script("F&D101\rAAX9YY\r131600\r\rR");
-        state.ResumeTiming();
-        LogTrafficSent(st.b.ctx);
-    }
+    st.Reset();
+    // F, the file, the station, the time; Enter after the list; R.
+    const char* keys = "F&D101\rAAX9YY\r131600\r\rR";
+    st.b.terminal.Script(keys);
+    long long syncs = SyncsOf([&] { LogTrafficSent(st.b.ctx); });
+    state.counters["syncs"] = static_cast<double>(syncs);
+    InTurn(
+        state,
+        [&] {
+            st.Reset();
+            st.b.terminal.Script(keys);
+        },
+        [&] { LogTrafficSent(st.b.ctx); }, [&] { LogSentPlainIO(st, syncs); });
+    st.Reset();
+    st.b.terminal.Script(keys);
+    LogTrafficSent(st.b.ctx);
     if (st.b.st.Exists("TRAFFIC/&D101")) state.SkipWithError("the file was not logged");
-}
-
-// A plain read of the log, the floor of every command that reads it through.
-void BM_LogPlainRead(benchmark::State& state) {
-    LogStation st;
-    for (auto _ : state) benchmark::DoNotOptimize(PlainRead(st.logPath));
 }
 
 // The edit menu with its index built, and the keys of one command in it.
@@ -126,22 +118,21 @@ void RunEditMenu(LogStation& st, const std::string& keys) {
 void BM_DisplayWholeLog(benchmark::State& state) {
     LogStation st;
     RunEditMenu(st, "");
-    // One key for each of the 471 pages.
+    // One key for each of the 471 pages; the floor only reads the log.
     std::string keys = "D\r" + std::string((LogRecords + 16) / 17, ' ');
-    for (auto _ : state) RunEditMenu(st, keys);
+    InTurn(
+        state, [] {}, [&] { RunEditMenu(st, keys); },
+        [&] { benchmark::DoNotOptimize(PlainRead(st.logPath)); });
 }
 
 // The records a hundred finds show, read one by one.
-void BM_FindPlainReads(benchmark::State& state) {
-    LogStation st;
+void FindPlainReads(LogStation& st) {
     char record[LogRecordLength];
-    for (auto _ : state) {
-        int fd = ::open(st.logPath.c_str(), O_RDONLY);
-        for (int i = 0; i < Finds; ++i)
-            benchmark::DoNotOptimize(
-                ::pread(fd, record, sizeof record, static_cast<off_t>(i * 79) * LogRecordLength));
-        ::close(fd);
-    }
+    int fd = ::open(st.logPath.c_str(), O_RDONLY);
+    for (int i = 0; i < Finds; ++i)
+        benchmark::DoNotOptimize(
+            ::pread(fd, record, sizeof record, static_cast<off_t>(i * 79) * LogRecordLength));
+    ::close(fd);
 }
 
 // A hundred finds by number, spread over the log.
@@ -150,7 +141,8 @@ void BM_FindByNumber(benchmark::State& state) {
     RunEditMenu(st, "");
     std::string keys;
     for (int i = 0; i < Finds; ++i) keys += "FN" + std::to_string(1 + i * 79) + "\r ";
-    for (auto _ : state) RunEditMenu(st, keys);
+    InTurn(
+        state, [] {}, [&] { RunEditMenu(st, keys); }, [&] { FindPlainReads(st); });
 }
 
 // A hundred finds by date-time group, each a scan of the index.
@@ -164,15 +156,13 @@ void BM_FindByDateTimeGroup(benchmark::State& state) {
         std::snprintf(dtg, sizeof dtg, "%02d%02d%02dZ", 1 + n % 28, n / 60 % 24, n % 60);
         keys += std::string("FD") + dtg + "\r ";
     }
-    for (auto _ : state) RunEditMenu(st, keys);
+    InTurn(
+        state, [] {}, [&] { RunEditMenu(st, keys); }, [&] { FindPlainReads(st); });
 }
 
 }  // namespace
 
-BENCHMARK(BM_LogSentPlainIO)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LogSentWholeFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LogPlainRead)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DisplayWholeLog)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FindPlainReads)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FindByNumber)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FindByDateTimeGroup)->Unit(benchmark::kMicrosecond);

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the benchmarks, then shows one table: each piece of work, the program's cost,
-// its floor's, and the ratio, all from this one run. A row above the aim of 1.5x says
-// why; a row whose benchmark did not run says so.
+// its floor's, timed in turn in the same benchmark, the ratio, and the program's peak
+// resident memory, all from this one run. A row above the aim of 1.5x says where the
+// time goes, as a profile found it; a row whose benchmark did not run says so.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -11,10 +12,13 @@
 
 namespace {
 
-// A cost: a benchmark's time per iteration, or one of its counters.
+// A cost: a benchmark's time per iteration, or one of its counters; and its peak
+// resident memory, a counter in MB (a program on the terminal), else the peak of this
+// process while the benchmark ran.
 struct Cost {
     const char* benchmark;
     const char* counter = nullptr;
+    const char* memory = nullptr;
 };
 
 struct Row {
@@ -26,17 +30,17 @@ struct Row {
 
 const Row Rows[] = {
     {"start-up to the menu (pty)",
-     {"BM_DeskAtTheMenu", "start_program_s"},
+     {"BM_DeskAtTheMenu", "start_program_s", "peak_MB"},
      {"BM_DeskAtTheMenu", "start_floor_s"},
      "s",
-     "takes the station's lock, reads DEVICES.CFG, TFC.CFN and the log's last record, and sets the "
-     "files' protection; the floor only reads its two screen files"},
+     "takes the station's lock, reads DEVICES.CFG, TFC.CFN and the log's last record, and sets "
+     "the files' protection; the floor only reads its two screen files"},
     {"a key at the menu, N and back (pty)",
-     {"BM_DeskAtTheMenu", "key_program_s"},
+     {"BM_DeskAtTheMenu", "key_program_s", "peak_MB"},
      {"BM_DeskAtTheMenu", "key_floor_s"},
      "s",
-     "N reads the log's last record, and both screens are drawn in colour; the floor draws "
-     "their text plain"},
+     "N reads the log's last record, and both screens are drawn in colour; the floor draws the "
+     "same screens"},
     {"menu: shared objects mapped (at most 10)",
      {"BM_DeskAtTheMenu", "shared_objects"},
      {nullptr},
@@ -48,8 +52,8 @@ const Row Rows[] = {
      "MB",
      ""},
     {"R refile of 100 messages",
-     {"BM_Refile"},
-     {"BM_RefilePlainCopy"},
+     {"BM_Refile", "program_s"},
+     {"BM_Refile", "floor_s"},
      "s",
      "checks every message (layout, count, date-time group, station of origin) before it "
      "numbers it; the floor copies checked bytes"},
@@ -60,66 +64,75 @@ const Row Rows[] = {
      "finds each mail's messages in the station's layout, counts their groups and looks the "
      "list up; the floor writes the finished bytes"},
     {"monthend close",
-     {"BM_Monthend"},
-     {"BM_CloseFloor"},
+     {"BM_Monthend", "program_s"},
+     {"BM_Monthend", "floor_s"},
      "s",
-     "reads and checks TFC.CFN and the log before the close, and writes its plan"},
+     "strace of a close: its 144 fsyncs take 42 ms against the floor's 33 (files and "
+     "directories renamed, against a one-line record), and it resolves every path: 610 stats, "
+     "199 opens, 220 link reads and 98 directory reads, against the floor's 50 opens"},
     {"L whole file of 100 messages",
-     {"BM_LogSentWholeFile"},
-     {"BM_LogSentPlainIO"},
+     {"BM_LogSentWholeFile", "program_s"},
+     {"BM_LogSentWholeFile", "floor_s"},
      "s",
      "reads each record before it writes it, and checks every message of the file"},
     {"G group count, 100 messages (pty)",
-     {"BM_GroupCountOnTheTerminal", "program_s"},
+     {"BM_GroupCountOnTheTerminal", "program_s", "program_peak_MB"},
      {"BM_GroupCountOnTheTerminal", "floor_s"},
      "s",
-     "curses composes each screen's escape sequences, a parametrised one per colour change; the "
-     "floor writes the finished bytes"},
+     "callgrind of G in tfcdesk: 85% of its instructions draw the screens (curses' doupdate "
+     "56%, tparm 22%; the echo of the typed name 42%), the count's scan 13%; the floor writes "
+     "the finished bytes"},
     {"G group count, file work only",
-     {"BM_GroupCountCheck"},
-     {"BM_GroupCountPlainRead"},
+     {"BM_GroupCountCheck", "program_s"},
+     {"BM_GroupCountCheck", "floor_s"},
      "s",
-     "counts every word of every line with the tokenizer; the floor copies the bytes"},
+     "callgrind: the tokenizer's word count 46% and the reader's line split 36%; the floor "
+     "copies the bytes without looking at them"},
     {"G on a 50 MB file: peak (pty)",
      {"BM_GroupCount50MB", "peak_MB"},
      {"BM_GroupCount50MB", "bound_MB"},
      "MB",
      "above the bound"},
     {"G: 50 MB against 10 x 5 MB (pty)",
-     {"BM_GroupCount50MB", "time_s"},
+     {"BM_GroupCount50MB", "time_s", "peak_MB"},
      {"BM_GroupCount5MB", "time_s10"},
      "s",
      "not linear"},
     {"T traffic on hand, 70 files (pty)",
-     {"BM_TrafficOnHandOnTheTerminal", "program_s"},
+     {"BM_TrafficOnHandOnTheTerminal", "program_s", "program_peak_MB"},
      {"BM_TrafficOnHandOnTheTerminal", "floor_s"},
      "s",
-     "opens 70 files and looks at the head of every message; the list is drawn in colour"},
+     "callgrind of T in tfcdesk: the scan 78% (the search for each message's end 56%), the "
+     "screens 19%; the floor only reads the files"},
     {"T traffic on hand, file work only",
-     {"BM_TrafficOnHandScan"},
-     {"BM_TrafficOnHandPlainRead"},
+     {"BM_TrafficOnHandScan", "program_s"},
+     {"BM_TrafficOnHandScan", "floor_s"},
      "s",
-     "looks at the head of every message for its precedence"},
+     "callgrind: the search for each message's end line 80% (a look at every line end), the "
+     "head of each message the rest; the floor copies the bytes"},
     {"T on a 50 MB file: peak (pty)",
      {"BM_TrafficOnHand50MB", "peak_MB"},
      {"BM_TrafficOnHand50MB", "bound_MB"},
      "MB",
      "above the bound"},
     {"C duplicate check (pty)",
-     {"BM_DuplicateCheckOnTheTerminal", "program_s"},
+     {"BM_DuplicateCheckOnTheTerminal", "program_s", "program_peak_MB"},
      {"BM_DuplicateCheckOnTheTerminal", "floor_s"},
      "s",
-     "builds its table of the file and looks the keys of 14,000 log records up in it"},
+     "callgrind of C in tfcdesk: the screens 28%, the echo of the typed name 19%, clearing "
+     "the room for the two logs read whole 17%, the keys of 14,000 records 12%"},
     {"Z ZIP code check (pty)",
-     {"BM_ZipCodeOnTheTerminal", "program_s"},
+     {"BM_ZipCodeOnTheTerminal", "program_s", "program_peak_MB"},
      {"BM_ZipCodeOnTheTerminal", "floor_s"},
      "s",
-     "tokenizes every header and keeps its lines"},
+     "callgrind of Z in tfcdesk: 71% of its instructions draw the screens (curses' doupdate "
+     "45%, tparm 13%), the headers' words 15%"},
     {"F find, 70 files and 10 keep files (pty)",
-     {"BM_FindMessageOnTheTerminal", "program_s"},
+     {"BM_FindMessageOnTheTerminal", "program_s", "program_peak_MB"},
      {"BM_FindMessageOnTheTerminal", "floor_s"},
      "s",
-     "lists the keep files, and curses composes the searching notice of each of 80 files"},
+     "callgrind of F in tfcdesk: the searching notice drawn for each of 80 files 49% (curses' "
+     "doupdate 38%), the search for each message's end 36%"},
     {"C duplicate check, file work only",
      {"BM_DuplicateCheck", "program_s"},
      {"BM_DuplicateCheck", "floor_s"},
@@ -129,41 +142,45 @@ const Row Rows[] = {
      {"BM_ZipCodeCheck", "program_s"},
      {"BM_ZipCodeCheck", "floor_s"},
      "s",
-     "tokenizes every header and keeps its lines"},
+     "callgrind: tokenizing every header line word by word 49%, the reader's lines 20%, the "
+     "address read 12%; the floor copies the bytes"},
     {"F find, 70 files and the keep files, file work only",
      {"BM_FindMessage", "program_s"},
      {"BM_FindMessage", "floor_s"},
      "s",
-     "opens every file and looks for the end line and the key in every message"},
+     "callgrind: the search for each message's end line 76% (a look at every line end); the "
+     "floor copies the bytes"},
     {"E entry: the index load",
-     {"BM_LoadIndex"},
-     {"BM_SequentialReadFloor"},
+     {"BM_LoadIndex", "program_s"},
+     {"BM_LoadIndex", "floor_s"},
      "s",
-     "looks at four fields of each of 8,000 records after the read and keeps two; the floor "
+     "callgrind: the look at four fields of each of 8,000 records after the read; the floor "
      "copies the bytes without looking at them"},
     {"E 100 finds by number",
-     {"BM_FindByNumber"},
-     {"BM_FindPlainReads"},
+     {"BM_FindByNumber", "program_s"},
+     {"BM_FindByNumber", "floor_s"},
      "s",
-     "each find draws its prompt and record screens; the floor draws none"},
+     "callgrind: each find draws its prompt and record screens (clearing, forms and prints "
+     "60%), the look-up 10%; the floor only reads the records"},
     {"E 100 finds by date-time group",
-     {"BM_FindByDateTimeGroup"},
-     {"BM_FindPlainReads"},
+     {"BM_FindByDateTimeGroup", "program_s"},
+     {"BM_FindByDateTimeGroup", "floor_s"},
      "s",
-     "each find draws its prompt and record screens; the keys are sorted by the first find "
-     "after the entry, once, outside the row; the floor draws none"},
+     "callgrind: each find draws its prompt and record screens (60%), the keys' sort by the "
+     "first find 16% and the scans 15%; the floor only reads the records"},
     {"E entry and display of the whole log (pty)",
-     {"BM_DisplayWholeLogOnTheTerminal", "program_s"},
+     {"BM_DisplayWholeLogOnTheTerminal", "program_s", "program_peak_MB"},
      {"BM_DisplayWholeLogOnTheTerminal", "floor_s"},
      "s",
-     "412 pages, each one key and one screen whose escape sequences curses composes (most of "
-     "the time is curses, its terminfo calls and the kernel's terminal); the floor writes the "
+     "callgrind of E in tfcdesk: 98% of its instructions draw the 412 pages, 88% in curses' "
+     "doupdate, half of it tparm composing cursor moves (23% sprintf); the floor writes the "
      "finished bytes"},
     {"E display of the whole log, drawn in memory",
-     {"BM_DisplayWholeLog"},
-     {"BM_LogPlainRead"},
+     {"BM_DisplayWholeLog", "program_s"},
+     {"BM_DisplayWholeLog", "floor_s"},
      "s",
-     "draws 471 pages into the screen; the floor only reads the log"},
+     "callgrind: printing the 471 pages into the screen 53% (each line scrolls the window), "
+     "the records read 20%, the heading 12%; the floor only reads the log"},
     {"P register to LPT1.PRN",
      {"BM_RegisterPrintouts", "file_program_s"},
      {"BM_RegisterPrintouts", "file_floor_s"},
@@ -227,42 +244,78 @@ const Row Rows[] = {
      ""},
 };
 
+// This process's peak resident memory in MB, and its reset to what it holds now.
+double ProcessPeakMegabytes() {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status) return -1;
+    char line[256];
+    long kilobytes = -1;
+    while (std::fgets(line, sizeof line, status))
+        if (std::sscanf(line, "VmHWM: %ld", &kilobytes) == 1) break;
+    std::fclose(status);
+    return kilobytes < 0 ? -1 : static_cast<double>(kilobytes) / 1024;
+}
+void ResetProcessPeak() {
+    if (std::FILE* refs = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", refs);
+        std::fclose(refs);
+    }
+}
+
+constexpr const char* ProcessPeak = "process peak MB";
+
 class TableReporter : public benchmark::ConsoleReporter {
   public:
+    bool ReportContext(const Context& context) override {
+        ResetProcessPeak();
+        return ConsoleReporter::ReportContext(context);
+    }
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
+        double peak = ProcessPeakMegabytes();
         for (const Run& run : runs) {
             if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
             std::map<std::string, double>& values = results_[run.run_name.function_name];
             values[""] = run.real_accumulated_time / static_cast<double>(run.iterations);
+            values[ProcessPeak] = peak;
             for (const auto& [name, counter] : run.counters) values[name] = counter.value;
         }
+        ResetProcessPeak();
     }
 
     void PrintTable() const {
-        std::printf("\n%-52s %12s %12s %7s\n", "work", "program", "floor", "ratio");
+        std::printf("\n%-52s %12s %12s %7s %8s\n", "work", "program", "floor", "ratio", "peak");
         for (const Row& row : Rows) {
-            double program = 0, floor = 0;
-            bool haveProgram = Find(row.program, program);
-            bool haveFloor = row.floor.benchmark && Find(row.floor, floor);
+            double program = 0, floor = 0, peak = 0;
+            bool haveProgram = Find(row.program.benchmark, row.program.counter, program);
+            bool haveFloor =
+                row.floor.benchmark && Find(row.floor.benchmark, row.floor.counter, floor);
+            bool showPeak = row.program.memory || std::string(row.unit) == "s";
+            bool havePeak =
+                showPeak && Find(row.program.benchmark,
+                                 row.program.memory ? row.program.memory : ProcessPeak, peak);
             std::printf("%-52s %12s %12s", row.work, Show(haveProgram, program, row.unit).c_str(),
                         row.floor.benchmark ? Show(haveFloor, floor, row.unit).c_str() : "");
-            if (haveProgram && haveFloor && floor > 0) {
-                double ratio = program / floor;
+            bool haveRatio = haveProgram && haveFloor && floor > 0;
+            double ratio = haveRatio ? program / floor : 0;
+            if (haveRatio)
                 std::printf(" %6.2fx", ratio);
-                if (ratio > 1.5) std::printf("  %s", row.why);
-            } else if (!haveProgram || (row.floor.benchmark && !haveFloor)) {
-                std::printf("  %7s  not measured in this run", "");
-            }
+            else
+                std::printf(" %7s", "");
+            std::printf(" %8s", havePeak ? Show(true, peak, "MB").c_str() : "");
+            if (haveRatio && ratio > 1.5)
+                std::printf("  %s", row.why);
+            else if (!haveProgram || (row.floor.benchmark && !haveFloor))
+                std::printf("  not measured in this run");
             std::printf("\n");
         }
     }
 
   private:
-    bool Find(const Cost& cost, double& value) const {
-        auto bench = results_.find(cost.benchmark);
+    bool Find(const char* benchmark, const char* counter, double& value) const {
+        auto bench = results_.find(benchmark);
         if (bench == results_.end()) return false;
-        auto v = bench->second.find(cost.counter ? cost.counter : "");
+        auto v = bench->second.find(counter ? counter : "");
         if (v == bench->second.end()) return false;
         value = v->second;
         return true;

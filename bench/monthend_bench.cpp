@@ -3,6 +3,7 @@
 // 100 KB. The floor does the same copy and renames, and as many syncs as the close.
 #include <sys/stat.h>
 
+#include <optional>
 #include <stdexcept>
 
 #include "bench_station.h"
@@ -53,7 +54,8 @@ void CloseByHand(TestStation& st) {
     if (failed) throw std::runtime_error("the plain close failed");
 }
 
-void BM_CloseFloor(benchmark::State& state) {
+// The close, and in turn the floor on a station of its own.
+void BM_Monthend(benchmark::State& state) {
     std::string log = FullLog(), keep(100000, 'x');
     long long work = 0, own = 0;
     {
@@ -71,36 +73,39 @@ void BM_CloseFloor(benchmark::State& state) {
         own = SyncsOf([&] { CloseByHand(st); });
     }
     state.counters["syncs"] = static_cast<double>(work);
-    for (auto _ : state) {
-        state.PauseTiming();
-        TestStation st;
-        MakeFullStation(st, log, keep);
-        state.ResumeTiming();
-        CloseByHand(st);
-        SyncsLike(st.dir, work, own);
-    }
-}
-
-void BM_Monthend(benchmark::State& state) {
-    std::string log = FullLog(), keep(100000, 'x');
-    for (auto _ : state) {
-        state.PauseTiming();
-        BenchStation b;
-        MakeFullStation(b.st, log, keep);
-        b.terminal.Script("MAR\ry Y\r ");
-        state.ResumeTiming();
-        try {
-            RunMonthend(b.ctx);
-        } catch (const ProgramEnd&) {
-        }
-        state.PauseTiming();
-        if (!b.st.Exists("MAR_TFC.040") || b.st.Exists(ClosePlanFileName))
-            state.SkipWithError("the close did not complete");
-        state.ResumeTiming();
-    }
+    std::optional<BenchStation> b;
+    std::optional<TestStation> plain;
+    bool closed = true;
+    long turn = 0;
+    // The preparations alternate: a station for the close, then one for the floor.
+    InTurn(
+        state,
+        [&] {
+            if (turn++ % 2 == 0) {
+                b.reset();
+                b.emplace();
+                MakeFullStation(b->st, log, keep);
+                b->terminal.Script("MAR\ry Y\r ");
+            } else {
+                if (!b->st.Exists("MAR_TFC.040") || b->st.Exists(ClosePlanFileName)) closed = false;
+                plain.reset();
+                plain.emplace();
+                MakeFullStation(*plain, log, keep);
+            }
+        },
+        [&] {
+            try {
+                RunMonthend(b->ctx);
+            } catch (const ProgramEnd&) {
+            }
+        },
+        [&] {
+            CloseByHand(*plain);
+            SyncsLike(plain->dir, work, own);
+        });
+    if (!closed) state.SkipWithError("the close did not complete");
 }
 
 }  // namespace
 
-BENCHMARK(BM_CloseFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Monthend)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The message log's slow step, the full read into the index, against a plain
+// The message log's slow step, the full read into the index, timed in turn with a plain
 // sequential read of the same bytes, and the serial look-ups that follow it.
 #include <fcntl.h>
 #include <unistd.h>
@@ -35,32 +35,31 @@ LogStation& Station() {
     return station;
 }
 
-void BM_SequentialReadFloor(benchmark::State& state) {
-    LogStation& st = Station();
-    std::string buffer(64 * 1024, '\0');
-    for (auto _ : state) {
-        int fd = ::open(st.path.c_str(), O_RDONLY);
-        long total = 0;
-        ssize_t n;
-        while ((n = ::read(fd, buffer.data(), buffer.size())) > 0) total += buffer[0] + n;
-        ::close(fd);
-        benchmark::DoNotOptimize(total);
-    }
-    state.SetBytesProcessed(state.iterations() * LogRecords * LogRecordLength);
+// The floor: the log's bytes read through, not looked at.
+void SequentialRead(const std::string& path, std::string& buffer) {
+    int fd = ::open(path.c_str(), O_RDONLY);
+    long total = 0;
+    ssize_t n;
+    while ((n = ::read(fd, buffer.data(), buffer.size())) > 0) total += buffer[0] + n;
+    ::close(fd);
+    benchmark::DoNotOptimize(total);
 }
 
 void BM_LoadIndex(benchmark::State& state) {
     LogStation& st = Station();
-    for (auto _ : state) {
-        MessageLog log;
-        if (OpenMessageLog(st.ctx, log) != DosError::None ||
-            LoadIndex(st.ctx, log) != DosError::None)
-            state.SkipWithError("log not read");
-        benchmark::DoNotOptimize(st.ctx.logIndex.trafficCount);
-    }
+    std::string buffer(64 * 1024, '\0');
+    InTurn(
+        state, [] {},
+        [&] {
+            MessageLog log;
+            if (OpenMessageLog(st.ctx, log) != DosError::None ||
+                LoadIndex(st.ctx, log) != DosError::None)
+                state.SkipWithError("log not read");
+            benchmark::DoNotOptimize(st.ctx.logIndex.trafficCount);
+        },
+        [&] { SequentialRead(st.path, buffer); });
     if (st.ctx.logIndex.trafficCount != LogRecords + LogRecords / 2)
         state.SkipWithError("wrong traffic count");
-    state.SetBytesProcessed(state.iterations() * LogRecords * LogRecordLength);
 }
 
 void BM_FindBySerial8000(benchmark::State& state) {
@@ -87,6 +86,5 @@ void BM_FindBySerial8000(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_SequentialReadFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadIndex)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FindBySerial8000)->Unit(benchmark::kMicrosecond);

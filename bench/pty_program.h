@@ -6,7 +6,6 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -45,6 +44,16 @@ class PtyProgram {
     PtyProgram& operator=(const PtyProgram&) = delete;
 
     bool Running() const { return pid_ > 0; }
+    // Waits up to a few seconds for the program to end by itself, taking what it writes.
+    bool Ended() {
+        for (int i = 0; i < 100 && pid_ > 0; ++i) {
+            if (::waitpid(pid_, nullptr, WNOHANG) == pid_)
+                pid_ = -1;
+            else
+                Read(0, 30);
+        }
+        return pid_ <= 0;
+    }
     void Type(const std::string& keys) {
         if (::write(master_, keys.data(), keys.size()) < 0) return;
     }
@@ -97,50 +106,4 @@ class PtyProgram {
     bool keep_ = false;
     std::string output_;
     std::chrono::steady_clock::time_point lastOutput_;
-};
-
-// A pseudo-terminal whose reader takes every byte, for a floor to write a program's
-// output to as the program did.
-class PtySink {
-  public:
-    PtySink() {
-        struct winsize size = {25, 80, 0, 0};
-        if (::openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) master_ = slave_ = -1;
-        // The bytes pass as they are, as a curses program sets its terminal.
-        struct termios raw;
-        if (slave_ >= 0 && ::tcgetattr(slave_, &raw) == 0) {
-            ::cfmakeraw(&raw);
-            ::tcsetattr(slave_, TCSANOW, &raw);
-        }
-    }
-    ~PtySink() {
-        ::close(master_);
-        ::close(slave_);
-    }
-    PtySink(const PtySink&) = delete;
-    PtySink& operator=(const PtySink&) = delete;
-    // Writes the bytes to the terminal and reads them off its other side.
-    void Show(const std::string& bytes) {
-        size_t written = 0, read = 0;
-        char buffer[65536];
-        while (read < bytes.size()) {
-            if (written < bytes.size()) {
-                ssize_t n = ::write(slave_, bytes.data() + written,
-                                    std::min<size_t>(bytes.size() - written, 4096));
-                if (n > 0) written += static_cast<size_t>(n);
-            }
-            struct pollfd p = {master_, POLLIN, 0};
-            if (::poll(&p, 1, written < bytes.size() ? 0 : 1000) <= 0) {
-                if (written >= bytes.size()) return;
-                continue;
-            }
-            ssize_t n = ::read(master_, buffer, sizeof buffer);
-            if (n <= 0) return;
-            read += static_cast<size_t>(n);
-        }
-    }
-    int Fd() const { return slave_; }
-
-  private:
-    int master_ = -1, slave_ = -1;
 };

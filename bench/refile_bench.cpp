@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -65,8 +64,7 @@ void Configure(BenchStation& b) {
 // through a synced temporary file; appends each message to the keep file and its
 // destination file, each looked at for its last byte first, and its record to the log;
 // syncs every file written and the directories of the files made; replaces TFC.CFN;
-// removes the edited file, then the journal, each with its directory synced. BM_Refile
-// stays within 1.3 times this.
+// removes the edited file, then the journal, each with its directory synced.
 void SyncDirectory(const std::string& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY);
     ::fsync(fd);
@@ -139,47 +137,25 @@ size_t PlainRefile(BenchStation& b, const std::string& edited, const std::string
     return bytes;
 }
 
-void BM_RefilePlainCopy(benchmark::State& state) {
-    BenchStation b;
-    Configure(b);
-    std::string edited = EditedFile(), log = Log(), config = b.st.ReadFile("TFC.CFN");
-    for (auto _ : state) {
-        state.PauseTiming();
-        Reset(b, edited, log);
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(PlainRefile(b, edited, config));
-    }
-}
-
-// x_plain_program: the refile's time over the floor's, run in turn on the same station;
-// to stay at 1.3 or below.
+// The refile, and in turn the floor, on the same station.
 void BM_Refile(benchmark::State& state) {
     BenchStation b;
     Configure(b);
     std::string edited = EditedFile(), log = Log(), config = b.st.ReadFile("TFC.CFN");
-    using Clock = std::chrono::steady_clock;
-    Clock::duration refileTime{}, plainTime{};
-    for (auto _ : state) {
-        state.PauseTiming();
-        Reset(b, edited, log);
-        b.terminal.Script("MSGS\r211600\r");
-        state.ResumeTiming();
-        Clock::time_point start = Clock::now();
-        RefileFile(b.ctx);
-        refileTime += Clock::now() - start;
-        state.PauseTiming();
-        if (b.st.Exists("TRAFFIC/MSGS")) state.SkipWithError("the refile did not complete");
-        Reset(b, edited, log);
-        start = Clock::now();
-        benchmark::DoNotOptimize(PlainRefile(b, edited, config));
-        plainTime += Clock::now() - start;
-        state.ResumeTiming();
-    }
-    state.counters["x_plain_program"] =
-        std::chrono::duration<double>(refileTime) / std::chrono::duration<double>(plainTime);
+    bool refiled = true;
+    long turn = 0;
+    InTurn(
+        state,
+        [&] {
+            if (turn++ % 2 == 1 && b.st.Exists("TRAFFIC/MSGS")) refiled = false;
+            Reset(b, edited, log);
+            b.terminal.Script("MSGS\r211600\r");
+        },
+        [&] { RefileFile(b.ctx); },
+        [&] { benchmark::DoNotOptimize(PlainRefile(b, edited, config)); });
+    if (!refiled) state.SkipWithError("the refile did not complete");
 }
 
 }  // namespace
 
-BENCHMARK(BM_RefilePlainCopy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Refile)->Unit(benchmark::kMillisecond);

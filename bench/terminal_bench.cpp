@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,6 +26,18 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int QuietMs = 400;
 
+// A terminal that keeps the screen it shows when a key is asked for, and answers Enter.
+struct ScreenAtKey : Terminal {
+    void Present(const Screen& shown) override { last = shown; }
+    Key ReadKey() override {
+        screen = last;
+        return CharKey(keys::Enter);
+    }
+    bool KeyWaiting() override { return false; }
+    void Bell() override {}
+    Screen last, screen;
+};
+
 struct FullStation {
     FullStation() {
         b.st.WriteConfig(TestStation::ConfigLines(FullStationNames()));
@@ -37,9 +50,13 @@ struct FullStation {
         ShowForm(b.ctx, Form::StatusLine);
         ShowForm(b.ctx, Form::MainMenu);
         b.st.WriteFile("MENU.TXT", Cells(b.ctx.screen));
-        b.ctx.screen.Clear();
-        ShowNextMessageNumber(b.ctx);
-        b.st.WriteFile("NEXT.TXT", Cells(b.ctx.screen));
+        ScreenAtKey atKey;
+        Context ctx(atKey, b.st.speaker, b.st.printer, b.st.clock);
+        ctx.workingDirectory = b.ctx.workingDirectory;
+        ctx.config = b.ctx.config;
+        SetTextColours(ctx);
+        ShowNextMessageNumber(ctx);
+        b.st.WriteFile("NEXT.TXT", Cells(atKey.screen));
     }
     // The screen as the floor reads it: each cell its attribute and its glyph.
     static std::string Cells(const Screen& screen) {
@@ -198,55 +215,107 @@ BENCHMARK(BM_TrafficOnHand50MB)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 namespace {
 
-// What a screen-heavy command costs as the operator has it: tfcdesk at its menu is
-// typed the command's keys at once, and timed to the last byte it writes before it is
-// back at the menu. The floor reads the same files and writes those same bytes to a
-// terminal, in the same iteration.
+// The program's path for execv, looked up on PATH; empty when it is not there.
+std::string OnPath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    for (size_t start = 0; start <= dirs.size();) {
+        size_t colon = std::min(dirs.find(':', start), dirs.size());
+        std::string candidate = dirs.substr(start, colon - start) + "/" + name;
+        if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+        start = colon + 1;
+    }
+    return {};
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+// One run of a program on the terminal at its first screen, typed the command's keys at
+// once and timed to the last byte it writes before it is back at the menu; then Q.
+struct TerminalRun {
+    double seconds = 0;
+    size_t bytes = 0;
+    long peakKilobytes = 0;
+};
+
+TerminalRun TimeCommand(PtyProgram& p, const std::string& keys, int quietMs = QuietMs) {
+    TerminalRun run;
+    p.Read(0, quietMs);
+    Clock::time_point typed = Clock::now();
+    p.Type(keys);
+    run.bytes = p.Read(0, quietMs);
+    run.seconds = Seconds(p.LastOutput() - typed);
+    run.peakKilobytes = p.PeakKilobytes();
+    p.Type("Q");
+    p.Read(0, quietMs);
+    return run;
+}
+
+// What a screen-heavy command costs as the operator has it, against its floor: a replay
+// of the system calls of the program's own run (bench/terminal_floor), traced once with
+// strace on the same station and the same keys. Both run on the same kind of terminal,
+// in turn in every iteration; the floor opens, reads and writes the files the program
+// did and writes the terminal the program's bytes in its pieces, reading each key where
+// the program read it.
 void OnTheTerminal(benchmark::State& state, const std::string& keys,
-                   const std::vector<std::string>& files,
-                   const std::function<void(FullStation&)>& make, const std::string& scratch = "") {
+                   const std::function<void(FullStation&)>& make) {
     FullStation st;
     make(st);
-    std::vector<std::string> paths;
-    for (const std::string& f : files) paths.push_back(st.b.st.Path(f));
-    PtySink sink;
-    double program = 0, floor = 0;
-    size_t bytes = 0;
-    for (auto _ : state) {
-        PtyProgram p(st.b.st.dir, st.Desk());
-        p.Read(0, QuietMs);
-        p.Keep(true);
-        Clock::time_point typed = Clock::now();
-        p.Type(keys);
-        p.Read(0, QuietMs);
-        program += Seconds(p.LastOutput() - typed);
-        std::string output = p.Output();
-        bytes = output.size();
-        p.Type("Q");
-        p.Read(0, QuietMs);
-
-        Clock::time_point start = Clock::now();
-        size_t read = 0;
-        // A scratch file is the files before the last joined, written and removed.
-        std::string joined;
-        for (size_t i = 0; i < paths.size(); ++i)
-            read +=
-                PlainRead(paths[i], scratch.empty() || i + 1 == paths.size() ? nullptr : &joined);
-        if (!scratch.empty()) {
-            if (std::FILE* f = std::fopen(st.b.st.Path(scratch).c_str(), "wb")) {
-                read += std::fwrite(joined.data(), 1, joined.size(), f);
-                std::fclose(f);
-            }
-            std::remove(st.b.st.Path(scratch).c_str());
+    std::string strace = OnPath("strace");
+    if (strace.empty()) {
+        state.SkipWithError("no strace to trace the program's run with");
+        for (auto _ : state) {
         }
-        benchmark::DoNotOptimize(read);
-        sink.Show(output);
-        floor += Seconds(Clock::now() - start);
+        return;
     }
-    double n = static_cast<double>(state.iterations());
-    state.counters["program_s"] = program / n;
-    state.counters["floor_s"] = floor / n;
-    state.counters["bytes"] = static_cast<double>(bytes);
+    std::string trace = st.b.st.Path("RUN.TRC");
+    TerminalRun traced;
+    {
+        PtyProgram p(st.b.st.dir,
+                     {strace, "-o", trace, "-qq", "-xx", "-X", "raw", "-s", "67108864", "-e",
+                      "trace=openat,close,read,write,pread64,pwrite64,fsync,"
+                      "fdatasync,lseek,fstat,newfstatat,getdents64,rename,renameat,"
+                      "renameat2,unlink,unlinkat,poll",
+                      TFC_DESK_PROGRAM});
+        p.Keep(true);
+        // Traced, the program is slower: it is given longer to be quiet, and a Q that came
+        // while the command still ran, and was taken by it, is typed again.
+        traced = TimeCommand(p, keys, QuietMs * 3);
+        for (int tries = 0; tries < 3 && !p.Ended(); ++tries) p.Type("Q");
+        if (p.Output().find("INVALID ENTRY") != std::string::npos)
+            state.SkipWithError("a key of the command was one too many");
+        else if (p.Running())
+            state.SkipWithError("the traced program did not end");
+    }
+    std::vector<double> program, floor;
+    long programPeak = 0, floorPeak = 0;
+    size_t programBytes = 0, floorBytes = 0;
+    for (auto _ : state) {
+        PtyProgram desk(st.b.st.dir, st.Desk());
+        TerminalRun d = TimeCommand(desk, keys);
+        PtyProgram replay(st.b.st.dir, {TFC_TERMINAL_FLOOR_PROGRAM, trace});
+        TerminalRun f = TimeCommand(replay, keys);
+        program.push_back(d.seconds);
+        floor.push_back(f.seconds);
+        programPeak = std::max(programPeak, d.peakKilobytes);
+        floorPeak = std::max(floorPeak, f.peakKilobytes);
+        programBytes = d.bytes;
+        floorBytes = f.bytes;
+    }
+    // The floor writes what the traced run wrote. How much the program writes may vary
+    // a little: curses leaves a screen unfinished when the next key is already there.
+    if (floorBytes != traced.bytes)
+        state.SkipWithError("the floor did not write what the program wrote");
+    // The medians: one run the machine slowed does not move them.
+    state.counters["program_s"] = Median(program);
+    state.counters["floor_s"] = Median(floor);
+    state.counters["program_peak_MB"] = static_cast<double>(programPeak) / 1024;
+    state.counters["floor_peak_MB"] = static_cast<double>(floorPeak) / 1024;
+    state.counters["bytes"] = static_cast<double>(programBytes);
 }
 
 // 100 messages of 29 groups, each counted right.
@@ -268,36 +337,32 @@ std::vector<std::string> DestinationFiles() {
 }
 
 void BM_GroupCountOnTheTerminal(benchmark::State& state) {
-    OnTheTerminal(state, "GMSGS\rS\r", {"TRAFFIC/MSGS"},
+    OnTheTerminal(state, "GMSGS\rS",
                   [](FullStation& st) { st.b.st.WriteFile("TRAFFIC/MSGS", TrafficFile()); });
 }
 
 void BM_TrafficOnHandOnTheTerminal(benchmark::State& state) {
-    OnTheTerminal(state, "TS\r", DestinationFiles(), [](FullStation& st) {
+    OnTheTerminal(state, "TS\r", [](FullStation& st) {
         for (const std::string& f : DestinationFiles()) st.b.st.WriteFile(f, TrafficFile());
     });
 }
 
 // E's entry loads the index, then D pages through the whole log, 17 records a page.
 void BM_DisplayWholeLogOnTheTerminal(benchmark::State& state) {
-    OnTheTerminal(state, "ED\r" + std::string((7000 + 16) / 17, ' ') + "R",
-                  {"MSGLOG.DTA", "MSGLOG.DTA"}, [](FullStation&) {});
+    OnTheTerminal(state, "ED\r" + std::string((7000 + 16) / 17, ' ') + "R", [](FullStation&) {});
 }
 
 void BM_ZipCodeOnTheTerminal(benchmark::State& state) {
-    OnTheTerminal(state, "ZMSGS\r\r", {"TRAFFIC/MSGS"},
+    OnTheTerminal(state, "ZMSGS\r\r",
                   [](FullStation& st) { st.b.st.WriteFile("TRAFFIC/MSGS", TrafficFile()); });
 }
 
 // The 7,000 records and MSGLOG.OLD joined into MSGLOG.TMP, and the file looked up in them.
 void BM_DuplicateCheckOnTheTerminal(benchmark::State& state) {
-    OnTheTerminal(
-        state, "CMSGS\r\r", {"MSGLOG.OLD", "MSGLOG.DTA", "TRAFFIC/MSGS"},
-        [](FullStation& st) {
-            st.b.st.WriteFile("TRAFFIC/MSGS", TrafficFile());
-            st.b.st.WriteFile("MSGLOG.OLD", st.b.st.ReadFile("MSGLOG.DTA"));
-        },
-        "MSGLOG.TMP");
+    OnTheTerminal(state, "CMSGS\r\r", [](FullStation& st) {
+        st.b.st.WriteFile("TRAFFIC/MSGS", TrafficFile());
+        st.b.st.WriteFile("MSGLOG.OLD", st.b.st.ReadFile("MSGLOG.DTA"));
+    });
 }
 
 std::vector<std::string> KeepFiles() {
@@ -310,16 +375,16 @@ std::vector<std::string> KeepFiles() {
 void BM_FindMessageOnTheTerminal(benchmark::State& state) {
     std::vector<std::string> files = DestinationFiles();
     for (const std::string& f : KeepFiles()) files.push_back(f);
-    OnTheTerminal(state, "FAYSN0999\r", files, [&](FullStation& st) {
+    OnTheTerminal(state, "FAYSN0999\r", [&](FullStation& st) {
         for (const std::string& f : files) st.b.st.WriteFile(f, TrafficFile());
     });
 }
 
 }  // namespace
 
-BENCHMARK(BM_ZipCodeOnTheTerminal)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DuplicateCheckOnTheTerminal)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FindMessageOnTheTerminal)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GroupCountOnTheTerminal)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TrafficOnHandOnTheTerminal)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DisplayWholeLogOnTheTerminal)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZipCodeOnTheTerminal)->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DuplicateCheckOnTheTerminal)->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindMessageOnTheTerminal)->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GroupCountOnTheTerminal)->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TrafficOnHandOnTheTerminal)->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DisplayWholeLogOnTheTerminal)->Iterations(7)->Unit(benchmark::kMillisecond);

@@ -20,16 +20,6 @@ namespace {
 constexpr int ScreenPageRows = 16;
 constexpr int PrinterPageRows = 51;
 
-// Reads the next line with the blank the reader appends to every line, so that a
-// line "BT" reads as "BT ".
-bool ReadLine(TextFileReader& lines, std::string& line) {
-    std::string_view raw;
-    if (!lines.NextLine(raw)) return false;
-    line.assign(raw);
-    line += ' ';
-    return true;
-}
-
 }  // namespace
 
 // The indicated count and the number line carry over from one message to the next: a
@@ -44,18 +34,17 @@ GroupCountScan ScanGroupCounts(TextFileReader& lines) {
     WordTokenizer tokenizer;
     int indicated = 0;
     std::string numberLine;
-    std::string line;
+    std::string_view line;
     for (;;) {
         std::string mark;
-        line.clear();
-        while (!StartsWith(line, "BT ")) {
-            if (!ReadLine(lines, line)) return scan;
+        do {
+            if (!lines.NextLine(line)) return scan;
             ReadGroupCountHeader(line, indicated, mark, numberLine);
-        }
+        } while (!BlankedStartsWith(line, "BT "));
         int actual = 0;
         for (;;) {
-            if (!ReadLine(lines, line)) return scan;
-            if (StartsWith(line, "BT ")) break;
+            if (!lines.NextLine(line)) return scan;
+            if (BlankedStartsWith(line, "BT ")) break;
             actual += CountGroups(tokenizer, line);
         }
         if (actual != indicated) {

@@ -35,23 +35,29 @@ int GroupCountValue(std::string_view text) {
     return static_cast<int>(std::nearbyint(sign * std::min(value, 32767.0)));
 }
 
+bool BlankedStartsWith(std::string_view line, std::string_view prefix) {
+    if (prefix.size() > line.size() + 1) return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+        if ((i < line.size() ? line[i] : ' ') != prefix[i]) return false;
+    return true;
+}
+
 int CountGroups(WordTokenizer& tokenizer, std::string_view line) {
-    int groups = 0;
-    if (line.empty()) return 0;
-    for (std::string_view word = NextWord(tokenizer, line, GroupDelimiters); !word.empty();
-         word = NextWord(tokenizer, "", GroupDelimiters))
-        ++groups;
-    return groups;
+    return static_cast<int>(CountWords(tokenizer, line, GroupDelimiters));
 }
 
 void ReadGroupCountHeader(std::string_view line, int& indicated, std::string& mark,
                           std::string& numberLine) {
-    if (StartsWith(line, "GR NC") || StartsWith(line, "GRNC")) mark = " NC";
-    if (StartsWith(line, "SVC") || StartsWith(line, "GR SVC")) mark = "SVC";
-    if (StartsWith(line, "GR ARL")) indicated = GroupCountValue(line.substr(6));
-    // Character order is that of the unsigned byte: the PC's letters above 127 follow "A".
-    else if (StartsWith(line, "GR") &&
-             (line.size() < 4 || static_cast<unsigned char>(line[3]) < 'A'))
+    if (BlankedStartsWith(line, "GR NC") || BlankedStartsWith(line, "GRNC")) mark = " NC";
+    if (BlankedStartsWith(line, "SVC") || BlankedStartsWith(line, "GR SVC")) mark = "SVC";
+    if (BlankedStartsWith(line, "GR ARL")) indicated = GroupCountValue(line.substr(6));
+    // Character order is that of the unsigned byte: the PC's letters above 127 follow "A";
+    // the fourth character of "GR " is its blank.
+    else if (BlankedStartsWith(line, "GR") &&
+             (line.size() < 3 || static_cast<unsigned char>(line.size() > 3 ? line[3] : ' ') < 'A'))
         indicated = GroupCountValue(line.substr(2));
-    if (StartsWith(line, "DE ")) numberLine = line;
+    if (BlankedStartsWith(line, "DE ")) {
+        numberLine.assign(line);
+        numberLine += ' ';
+    }
 }

@@ -13,7 +13,12 @@ int GroupCountValue(std::string_view text);
 // The groups of one text line: runs between blanks, tabs and double quotes.
 int CountGroups(WordTokenizer& tokenizer, std::string_view line);
 
-// What a header line, read with the blank appended to every line, says of the count:
+// The reader of a traffic file appends a blank to every line, so that a line "BT" reads
+// as "BT ": whether a line starts with the prefix when it is looked at with that blank,
+// without being copied to add it.
+bool BlankedStartsWith(std::string_view line, std::string_view prefix);
+
+// What a header line, looked at with the blank appended to every line, says of the count:
 // the indicated count, the mark (" NC" or "SVC") and the number line, each changed only
 // by the line that sets it.
 void ReadGroupCountHeader(std::string_view line, int& indicated, std::string& mark,

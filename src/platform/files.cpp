@@ -211,15 +211,23 @@ DosError TextFileReader::Open(const std::string& hostPath) {
 bool TextFileReader::Fill() {
     constexpr size_t PieceSize = 65536;
     if (fd_ < 0) return false;
-    // What is left of the last piece is the start of a line: it moves to the front.
-    buffer_.erase(0, pos_);
+    // What is left of the last piece is the start of a line: it moves to the front. The
+    // buffer grows only for a line longer than a piece, and is never cleared first.
+    size_t kept = end_ - pos_;
+    if (capacity_ < kept + PieceSize) {
+        capacity_ = kept + PieceSize;
+        std::unique_ptr<char[]> grown = std::make_unique_for_overwrite<char[]>(capacity_);
+        if (kept > 0) std::memcpy(grown.get(), buffer_.get() + pos_, kept);
+        buffer_ = std::move(grown);
+    } else if (kept > 0) {
+        std::memmove(buffer_.get(), buffer_.get() + pos_, kept);
+    }
     pos_ = 0;
-    size_t kept = buffer_.size();
-    buffer_.resize(kept + PieceSize);
+    end_ = kept;
     ssize_t n;
-    do n = SysRead(fd_, buffer_.data() + kept, PieceSize);
+    do n = SysRead(fd_, buffer_.get() + kept, PieceSize);
     while (n < 0 && errno == EINTR);
-    buffer_.resize(kept + static_cast<size_t>(std::max<ssize_t>(n, 0)));
+    end_ = kept + static_cast<size_t>(std::max<ssize_t>(n, 0));
     if (n < 0) error_ = DosError(DosCode::ReadFault, errno, "read", path_);
     if (n > 0) return true;
     if (int closeErrno = SysClose(fd_); closeErrno != 0 && error_ == DosError::None)
@@ -229,9 +237,22 @@ bool TextFileReader::Fill() {
 }
 
 size_t TextFileReader::Find(std::string_view needle, size_t from) {
+    if (needle.empty()) return from;
     for (;;) {
         std::string_view text = Text();
-        size_t at = needle.size() == 1 ? text.find(needle[0], from) : text.find(needle, from);
+        // The needle's first byte is looked for and the rest compared in place: the
+        // needles are short, and a call to compare them at every line end costs more.
+        size_t at = text.find(needle[0], from);
+        for (; at != std::string_view::npos; at = text.find(needle[0], at + 1)) {
+            size_t n = 1;
+            while (n < needle.size() && at + n < text.size() && text[at + n] == needle[n]) ++n;
+            if (n == needle.size()) break;
+            // The text ends inside the needle: the next piece may complete it.
+            if (at + n == text.size()) {
+                at = std::string_view::npos;
+                break;
+            }
+        }
         if (at != std::string_view::npos || !fromFile_) return at;
         // Each byte is looked at once, however many pieces the search takes.
         size_t seen = text.size() - pos_;
@@ -244,18 +265,18 @@ bool TextFileReader::NextLine(std::string_view& line) {
     if (!fromFile_) return NextTextLine(text_, pos_, line);
     size_t end = Find("\n", pos_);
     // A file that cannot be read to its end gives none of its last piece's lines.
-    if (error_ != DosError::None || pos_ >= buffer_.size()) return false;
+    if (error_ != DosError::None || pos_ >= end_) return false;
     // As NextTextLine, from the line end found already.
-    size_t next = end == std::string::npos ? buffer_.size() : end + 1;
-    if (end == std::string::npos) end = buffer_.size();
+    size_t next = end == std::string::npos ? end_ : end + 1;
+    if (end == std::string::npos) end = end_;
     if (end > pos_ && buffer_[end - 1] == '\r') --end;
-    line = std::string_view(buffer_).substr(pos_, end - pos_);
+    line = Text().substr(pos_, end - pos_);
     pos_ = next;
     return true;
 }
 
 bool TextFileReader::NextUpTo(std::string_view mark, std::string_view& text) {
-    while (fromFile_ && buffer_.size() - pos_ < mark.size() && Fill()) {
+    while (fromFile_ && end_ - pos_ < mark.size() && Fill()) {
     }
     size_t at = pos_;
     if (!Text().substr(pos_).starts_with(mark)) {

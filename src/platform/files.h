@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -63,7 +64,9 @@ class TextFileReader {
     DosError Error() const { return error_; }
 
   private:
-    std::string_view Text() const { return fromFile_ ? std::string_view(buffer_) : text_; }
+    std::string_view Text() const {
+        return fromFile_ ? std::string_view(buffer_.get(), end_) : text_;
+    }
     // Reads the next piece after what is left from pos_ on; false at the end or on error.
     bool Fill();
     // Where needle next stands at or after from, reading pieces as needed.
@@ -74,7 +77,9 @@ class TextFileReader {
     bool fromFile_ = false;
     size_t pos_ = 0;
     int fd_ = -1;
-    std::string buffer_;
+    // The piece read, buffer_ up to end_, in room for capacity_ bytes.
+    std::unique_ptr<char[]> buffer_;
+    size_t end_ = 0, capacity_ = 0;
     DosError error_ = DosError::None;
 };
 

@@ -444,23 +444,31 @@ void NcursesTerminal::Draw(bool whole) {
         drawnValid_ = false;
     }
     // Curses compares what it is given with the terminal anyway; a cell it already
-    // holds need not be given again, which makes a small change cheap.
+    // holds need not be given again, which makes a small change cheap. A run of changed
+    // cells goes to curses in one call, which takes the cells as they are.
+    cchar_t run[ScreenColumns];
     for (int r = 1; r <= ScreenRows; ++r) {
-        for (int c = 1; c <= ScreenColumns; ++c) {
-            const Cell& cell = shown_.At(r, c);
-            if (drawnValid_ && cell.ch == drawn_.At(r, c).ch && cell.attr == drawn_.At(r, c).attr)
+        const Cell* now = &shown_.At(r, 1);
+        const Cell* was = &drawn_.At(r, 1);
+        if (drawnValid_ && std::equal(now, now + ScreenColumns, was)) continue;
+        for (int c = 0; c < ScreenColumns;) {
+            if (drawnValid_ && now[c] == was[c]) {
+                ++c;
                 continue;
-            attr_t attrs;
-            short pair;
-            CellLook(cell.attr, attrs, pair);
-            if (unicode) {
-                wchar_t glyph[2] = {static_cast<wchar_t>(Cp437ToUnicode(cell.ch)), 0};
-                cchar_t cc;
-                setcchar(&cc, glyph, attrs, pair, nullptr);
-                mvadd_wch(r - 1, c - 1, &cc);
-            } else {
-                mvaddch(r - 1, c - 1, LineCharacter(cell.ch) | attrs | COLOR_PAIR(pair));
             }
+            int first = c, length = 0;
+            for (; c < ScreenColumns && !(drawnValid_ && now[c] == was[c]); ++c) {
+                attr_t attrs;
+                short pair;
+                CellLook(now[c].attr, attrs, pair);
+                if (unicode) {
+                    wchar_t glyph[2] = {static_cast<wchar_t>(Cp437ToUnicode(now[c].ch)), 0};
+                    setcchar(&run[length++], glyph, attrs, pair, nullptr);
+                } else {
+                    mvaddch(r - 1, c, LineCharacter(now[c].ch) | attrs | COLOR_PAIR(pair));
+                }
+            }
+            if (unicode) mvadd_wchnstr(r - 1, first, run, length);
         }
     }
     drawn_ = shown_;

@@ -34,7 +34,7 @@ DosError MessageLog::Open(const std::string& hostPath) {
 
 DosError MessageLog::Close() {
     count_ = 0;
-    window_.clear();
+    windowSize_ = 0;
     windowFirst_ = 0;
     endsInPart_ = false;
     return file_.Close();
@@ -44,28 +44,32 @@ DosError MessageLog::ReadRecordBytes(int recordNumber, std::string_view& bytes) 
     bytes = {};
     if (!file_.IsOpen()) return DosError::InvalidHandle;
     CheckRecordNumber(recordNumber, count_);
-    int held = static_cast<int>(window_.size()) / LogRecordLength;
-    if (window_.empty() || recordNumber < windowFirst_ || recordNumber >= windowFirst_ + held) {
+    int held = static_cast<int>(windowSize_) / LogRecordLength;
+    if (windowSize_ == 0 || recordNumber < windowFirst_ || recordNumber >= windowFirst_ + held) {
         int records = std::min(WindowRecords, count_ - recordNumber + 1);
-        window_.resize(static_cast<size_t>(records) * LogRecordLength);
+        size_t size = static_cast<size_t>(records) * LogRecordLength;
+        if (windowCapacity_ < size) {
+            window_ = std::make_unique_for_overwrite<char[]>(size);
+            windowCapacity_ = size;
+        }
         size_t got = 0;
         long long offset = static_cast<long long>(recordNumber - 1) * LogRecordLength;
-        DosError error = file_.ReadAt(offset, window_.data(), window_.size(), got);
-        window_.resize(error != DosError::None ? 0 : got - got % LogRecordLength);
+        DosError error = file_.ReadAt(offset, window_.get(), size, got);
+        windowSize_ = error != DosError::None ? 0 : got - got % LogRecordLength;
         windowFirst_ = recordNumber;
         if (error != DosError::None) return error;
         // Cut short since the log was opened: the record is not there to read.
-        if (window_.empty()) return DosError::ReadFault;
+        if (windowSize_ == 0) return DosError::ReadFault;
     }
     size_t at = static_cast<size_t>(recordNumber - windowFirst_) * LogRecordLength;
-    bytes = std::string_view(window_).substr(at, LogRecordLength);
+    bytes = std::string_view(window_.get(), windowSize_).substr(at, LogRecordLength);
     return DosError::None;
 }
 
 DosError MessageLog::ReadRecordsBytes(int first, std::string_view& bytes) {
     if (DosError error = ReadRecordBytes(first, bytes); error != DosError::None) return error;
-    bytes = std::string_view(window_).substr(static_cast<size_t>(first - windowFirst_) *
-                                             LogRecordLength);
+    bytes = std::string_view(window_.get(), windowSize_)
+                .substr(static_cast<size_t>(first - windowFirst_) * LogRecordLength);
     return DosError::None;
 }
 
@@ -77,7 +81,7 @@ DosError MessageLog::ReadRecord(int recordNumber, LogRecord& record) {
 }
 
 DosError MessageLog::WriteAt(long long offset, const std::string& bytes) {
-    window_.clear();
+    windowSize_ = 0;
     return file_.WriteAt(offset, bytes);
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -60,7 +61,10 @@ class MessageLog {
 
     RecordFile file_;
     int count_ = 0;
-    std::string window_;  // whole records read ahead, starting with windowFirst_
+    // Whole records read ahead, starting with windowFirst_: windowSize_ bytes of room for
+    // windowCapacity_, never cleared before a read.
+    std::unique_ptr<char[]> window_;
+    size_t windowSize_ = 0, windowCapacity_ = 0;
     int windowFirst_ = 0;
     bool endsInPart_ = false;
 };

@@ -35,7 +35,16 @@ TEST(WordTokenizer, SplitsAtAnyDelimiterAndKeepsPunctuationWithItsWord) {
     for (const Case& c : cases) {
         WordTokenizer t;
         EXPECT_EQ(Words(t, c.text, " \t\""), c.words) << c.text;
+        EXPECT_EQ(CountWords(t, c.text, " \t\""), c.words.size()) << c.text;
     }
+}
+
+TEST(WordTokenizer, CountingWordsLeavesTheTokenizerWhereItWas) {
+    WordTokenizer t;
+    EXPECT_EQ(NextWord(t, "AB CD EF", " "), "AB");
+    EXPECT_EQ(CountWords(t, "1,2,,3", ","), 3u);
+    EXPECT_EQ(CountWords(t, "", ","), 0u);
+    EXPECT_EQ(NextWord(t, "", " "), "CD");
 }
 
 TEST(WordTokenizer, AnEmptyTextGoesOnWithTheTextGivenLast) {
