@@ -24,23 +24,28 @@ constexpr int Messages = 100;
 constexpr int FirstSent = LogRecords - Messages + 1;
 constexpr int Finds = 100;
 
-// Every record received, none sent; each with a date-time group of its own.
+// Each record's date-time group, one of its own.
+std::string DateTimeGroup(int i) {
+    char dtg[16];
+    std::snprintf(dtg, sizeof dtg, "%02d%02d%02dZ DEC 26", 1 + i % 28, i / 60 % 24, i % 60);
+    return dtg;
+}
+
+// Every record received, none sent.
 std::string Log() {
     std::string bytes;
-    for (int i = 1; i <= LogRecords; ++i) {
-        char dtg[16];
-        std::snprintf(dtg, sizeof dtg, "%02d%02d%02dZ DEC 26", 1 + i % 28, i / 60 % 24, i % 60);
-        bytes += LogRecordBytes(TestRecord(i, "121545Z", "", dtg));
-    }
+    for (int i = 1; i <= LogRecords; ++i)
+        bytes += LogRecordBytes(TestRecord(i, "121545Z", "", DateTimeGroup(i)));
     return bytes;
 }
 
-// The last 100 messages of the log as refiling left them in one destination file.
+// The last 100 messages of the log as refiling left them in one destination file, each
+// with its record's date-time group.
 std::string DestinationFile() {
     std::vector<std::string> lines;
     for (int i = FirstSent; i <= LogRecords; ++i) {
-        lines.insert(lines.end(), {"DE AAX1AA NR " + std::to_string(i) + " ", "R 121530Z DEC 26 ",
-                                   "FM AAX9ZZ "});
+        lines.insert(lines.end(), {"DE AAX1AA NR " + std::to_string(i) + " ",
+                                   "R " + DateTimeGroup(i) + " ", "FM AAX9ZZ "});
         for (const std::string& line : MessageBody()) lines.push_back(line + " ");
         lines.insert(lines.end(), {" ", "NNNN "});
     }

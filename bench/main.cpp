@@ -199,7 +199,7 @@ const Row Rows[] = {
      "s",
      "lays each line out on the sheet's scale"},
     {"tfclog CSV of 500,000 records (36 MB)",
-     {"BM_TfclogCsv", "program_s"},
+     {"BM_TfclogCsv", "program_s", "peak_MB"},
      {"BM_TfclogCsv", "floor_s"},
      "s",
      "checks that each record is a log's before it writes it, and starts as a program of its "
@@ -210,7 +210,7 @@ const Row Rows[] = {
      "MB",
      ""},
     {"tfclog JSON of 500,000 records (36 MB)",
-     {"BM_TfclogJson", "program_s"},
+     {"BM_TfclogJson", "program_s", "peak_MB"},
      {"BM_TfclogJson", "floor_s"},
      "s",
      "checks that each record is a log's before it writes it, and starts as a program of its "
@@ -221,7 +221,7 @@ const Row Rows[] = {
      "MB",
      ""},
     {"tfclog summary of 500,000 records (36 MB)",
-     {"BM_TfclogSummary", "program_s"},
+     {"BM_TfclogSummary", "program_s", "peak_MB"},
      {"BM_TfclogSummary", "floor_s"},
      "s",
      "checks that each record is a log's before it counts it, and starts as a program of its "
@@ -232,7 +232,7 @@ const Row Rows[] = {
      "MB",
      ""},
     {"tfclog report of 500,000 records (36 MB)",
-     {"BM_TfclogReport", "program_s"},
+     {"BM_TfclogReport", "program_s", "peak_MB"},
      {"BM_TfclogReport", "floor_s"},
      "s",
      "checks that each record is a log's before it counts it, and starts as a program of its "
