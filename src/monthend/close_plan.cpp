@@ -79,8 +79,6 @@ void MoveToArchive(Console& ctx, ClosePlan& plan, int step) {
         error = MakeDirectory(HostPath(ctx.workingDirectory, folder));
         if (error == DosError::None) error = RenameFile(from, to);
     }
-    // The name has left the program directory too.
-    if (error == DosError::None && !FileExists(from)) error = SyncDirectoryOf(from);
     if (error != DosError::None)
         ReportCloseFailure(ctx, "MOVING " + move.name + " TO " + archived + " FAILED:", error,
                            CloseState::UnderWay);
@@ -246,12 +244,11 @@ void RecordStep(Console& ctx, ClosePlan& plan) {
 
 void FinishClose(Console& ctx) {
     std::string path = PlanPath(ctx);
-    if (DosError error = RemoveFile(path); error != DosError::None)
+    // Once the record is gone the close is done. Should only the removal's sync fail, the
+    // record a power cut brings back has the next run finish only what is finished.
+    if (DosError error = RemoveFile(path); error != DosError::None && FileExists(path))
         ReportCloseFailure(ctx, std::string("REMOVING ") + ClosePlanFileName + " FAILED:", error,
                            CloseState::UnderWay);
-    // Once the record is gone the close is done. Should the removal not reach the disk,
-    // the record that comes back has the next run finish only what is finished.
-    (void)SyncDirectoryOf(path);
 }
 
 void CarryOutClose(Console& ctx, ClosePlan& plan) {

@@ -56,8 +56,8 @@ namespace {
 [[nodiscard]] int SysUnlink(const char* path) {
     return CurrentDisk().Unlink(path);
 }
-[[nodiscard]] int SysChmod(const char* path, mode_t mode) {
-    return CurrentDisk().Chmod(path, mode);
+[[nodiscard]] int SysFchmod(int fd, mode_t mode) {
+    return CurrentDisk().Fchmod(fd, mode);
 }
 [[nodiscard]] int SysMkdir(const char* path, mode_t mode) {
     return CurrentDisk().Mkdir(path, mode);
@@ -264,6 +264,12 @@ DosError WriteAll(int fd, const std::string& contents) {
     return DosError::None;
 }
 
+// The directory a path names a file of, as the path spells it.
+std::string DirectoryOf(const std::string& hostPath) {
+    size_t slash = hostPath.rfind('/');
+    return slash == std::string::npos ? "." : hostPath.substr(0, slash + 1);
+}
+
 // FileExists when a file has the new name.
 DosError RenameWithoutReplacing(const std::string& fromHostPath, const std::string& toHostPath) {
     if (SysRenameNoReplace(fromHostPath.c_str(), toHostPath.c_str()) != 0) {
@@ -349,7 +355,7 @@ bool IsReadOnly(const std::string& hostPath) {
 
 DosError ReadFileAttributes(const std::string& hostPath, FileAttributes& attributes) {
     struct stat st;
-    if (::stat(hostPath.c_str(), &st) != 0) return DosErrorCode(errno);
+    if (::lstat(hostPath.c_str(), &st) != 0) return DosErrorCode(errno);
     attributes.permissions = st.st_mode & 07777;
     return DosError::None;
 }
@@ -361,7 +367,24 @@ DosError WriteReadOnlyAttribute(const std::string& hostPath, const FileAttribute
         bits &= ~(S_IWUSR | S_IWGRP | S_IWOTH);
     else
         bits |= S_IWUSR;
-    return SysChmod(hostPath.c_str(), bits) == 0 ? DosError::None : DosErrorCode(errno);
+    // A link is no file of the station, whatever its name: it is left as it is, and so is
+    // what it leads to. Not blocking keeps a pipe of that name from holding the program.
+    int fd = SysOpen(hostPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno == ELOOP ? DosError::None : DosErrorCode(errno);
+    DosError error = DosError::None;
+    struct stat st;
+    if (SysFstat(fd, &st) != 0)
+        error = DosErrorCode(errno);
+    else if (!S_ISREG(st.st_mode))
+        error = DosError::AccessDenied;
+    else if ((st.st_mode & 07777) != bits && SysFchmod(fd, bits) != 0)
+        error = DosErrorCode(errno);
+    // The step after relies on the attribute: it is to be on the disk first.
+    else if ((st.st_mode & 07777) != bits && SysFsync(fd) != 0 && errno != EINVAL)
+        error = DosErrorCode(errno);
+    if (int closeErrno = SysClose(fd); closeErrno != 0 && error == DosError::None)
+        error = DosErrorCode(closeErrno);
+    return error;
 }
 
 DosError ReadYearChanged(const std::string& hostPath, int& year) {
@@ -374,7 +397,8 @@ DosError ReadYearChanged(const std::string& hostPath, int& year) {
 }
 
 DosError RemoveFile(const std::string& hostPath) {
-    return SysUnlink(hostPath.c_str()) == 0 ? DosError::None : DosErrorCode(errno);
+    if (SysUnlink(hostPath.c_str()) != 0) return DosErrorCode(errno);
+    return SyncDirectoryOf(hostPath);
 }
 
 bool StandardOutputIsTerminal() {
@@ -408,7 +432,11 @@ std::string FullPath(const std::string& hostPath) {
 DosError RenameFile(const std::string& fromHostPath, const std::string& toHostPath) {
     if (DosError error = RenameWithoutReplacing(fromHostPath, toHostPath); error != DosError::None)
         return error;
-    return SyncDirectoryOf(toHostPath);
+    // The new name first: a power cut between the two syncs may leave both names, never
+    // neither.
+    if (DosError error = SyncDirectoryOf(toHostPath); error != DosError::None) return error;
+    if (DirectoryOf(fromHostPath) == DirectoryOf(toHostPath)) return DosError::None;
+    return SyncDirectoryOf(fromHostPath);
 }
 
 DosError CopyFileVerified(const std::string& fromHostPath, const std::string& toHostPath) {
@@ -431,8 +459,7 @@ DosError CreateFileIfMissing(const std::string& hostPath) {
 }
 
 DosError SyncDirectoryOf(const std::string& hostPath) {
-    size_t slash = hostPath.rfind('/');
-    std::string dir = slash == std::string::npos ? "." : hostPath.substr(0, slash + 1);
+    std::string dir = DirectoryOf(hostPath);
     int fd = SysOpen(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return DosErrorCode(errno);
     // Some file systems cannot sync a directory; they have nothing held back either.

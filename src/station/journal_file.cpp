@@ -150,10 +150,7 @@ DosError CutBack(const std::string& hostPath, long long size) {
     // A file not there holds nothing of the job; one that cannot be looked at may.
     if (error == DosError::FileNotFound) return DosError::None;
     if (error != DosError::None) return error;
-    if (size < 0) {
-        error = RemoveFile(hostPath);
-        return error != DosError::None ? error : SyncDirectoryOf(hostPath);
-    }
+    if (size < 0) return RemoveFile(hostPath);
     // A file shorter now holds nothing of the job.
     if (now <= size) return DosError::None;
     AppendFile file;
@@ -187,7 +184,7 @@ DosError RestoreConfig(const std::string& hostPath, const std::string& bytes) {
 
 void RemoveJournalFile(const std::string& path) {
     // One that stays is finished again by the next start, which finds nothing more to do.
-    if (RemoveFile(path) == DosError::None) (void)SyncDirectoryOf(path);
+    (void)RemoveFile(path);
 }
 
 }  // namespace
@@ -225,7 +222,7 @@ void ShowJobInProgress(Context& ctx) {
 
 bool RemoveJournal(const Context& ctx) {
     std::string path = JournalPath(ctx);
-    return RemoveFile(path) == DosError::None && SyncDirectoryOf(path) == DosError::None;
+    return RemoveFile(path) == DosError::None;
 }
 
 void EndForTheNextStart(Context& ctx, JournalJob job, const std::string& sourcePath,

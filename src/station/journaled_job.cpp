@@ -151,13 +151,15 @@ JobStop JournaledJob::Finish(const std::string& sourceHostPath, const std::strin
     }
     DosError error =
         remainder ? ReplaceFile(sourceHostPath, *remainder) : RemoveFile(sourceHostPath);
+    // A source gone whose removal may not have reached the disk: the journal stays, for
+    // the next start to remove or to take the job back by.
+    if (error != DosError::None && !remainder && !FileExists(sourceHostPath)) return {};
     if (error != DosError::None)
         return {.error = error,
                 .dosPath = journal_.sourcePath,
                 .sourceLeft = true,
                 .journalKept = true};
     // A journal whose source is gone is removed by the next start, should it stay now.
-    // The replace of a source by its remainder has synced its directory already.
-    if (remainder || SyncDirectoryOf(sourceHostPath) == DosError::None) (void)RemoveJournal(ctx_);
+    (void)RemoveJournal(ctx_);
     return {};
 }

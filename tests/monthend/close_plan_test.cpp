@@ -285,6 +285,20 @@ TEST(ClosePlan, CloseLeavesAFileALinkLeadsToOutsideTheStationAlone) {
     EXPECT_EQ(victim.AllFiles(), (std::map<std::string, std::string>{{"x", "outside"}}));
 }
 
+// A link to a file of the traffic directory lies in the station, but it is no file of
+// the period: the close's unlock leaves the file it leads to read-only.
+TEST(ClosePlan, CloseLeavesTheProtectionOfAFileALinkLeadsToAlone) {
+    TestStation st;
+    MakeMarch(st);
+    st.WriteFile("TRAFFIC/NOTES", "notes");
+    ::chmod(st.Path("TRAFFIC/NOTES").c_str(), 0444);
+    std::filesystem::create_symlink(st.Path("TRAFFIC/NOTES"), st.Path("LINK"));
+    st.keys.Type(CloseKeys);
+    EXPECT_EQ(RunClose(st.ctx), 0);
+    EXPECT_FALSE(st.Exists(ClosePlanFileName));
+    EXPECT_TRUE(IsReadOnly(st.Path("TRAFFIC/NOTES")));
+}
+
 TEST(ClosePlan, CloseIsNotGoneOnWithoutItsProgramDirectory) {
     TestStation st;
     st.WriteConfig(TestStation::ConfigLines());
