@@ -439,6 +439,40 @@ DosError RenameFile(const std::string& fromHostPath, const std::string& toHostPa
     return SyncDirectoryOf(fromHostPath);
 }
 
+DosError MoveFileWhole(const std::string& fromHostPath, const std::string& toHostPath) {
+    std::string data, copy;
+    struct stat st;
+    DosError error = ReadFileBytes(fromHostPath, data);
+    if (error != DosError::None) return error;
+    if (::lstat(fromHostPath.c_str(), &st) != 0) return DosErrorCode(errno);
+    // A temporary file of a move stopped before is only a part of this one.
+    std::string temp = toHostPath + ".$$$";
+    int fd = SysOpen(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return DosErrorCode(errno);
+    error = WriteAll(fd, data);
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    if (error == DosError::None && ::futimens(fd, times) != 0) error = DosErrorCode(errno);
+    if (error == DosError::None && SysFchmod(fd, st.st_mode & 07777) != 0)
+        error = DosErrorCode(errno);
+    if (error == DosError::None && SysFsync(fd) != 0) error = DosErrorCode(errno);
+    if (int closeErrno = SysClose(fd); closeErrno != 0 && error == DosError::None)
+        error = DosErrorCode(closeErrno);
+    if (error == DosError::None) error = RenameWithoutReplacing(temp, toHostPath);
+    if (error != DosError::None) {
+        (void)SysUnlink(temp.c_str());
+        return error;
+    }
+    if ((error = SyncDirectoryOf(toHostPath)) == DosError::None)
+        error = ReadFileBytes(toHostPath, copy);
+    if (error == DosError::None && copy != data) error = DosError::DataError;
+    // Until the copy is sure the old name is the file; the copy goes again.
+    if (error != DosError::None) {
+        (void)RemoveFile(toHostPath);
+        return error;
+    }
+    return RemoveFile(fromHostPath);
+}
+
 DosError CopyFileVerified(const std::string& fromHostPath, const std::string& toHostPath) {
     std::string data, copy;
     DosError error = ReadFileBytes(fromHostPath, data);

@@ -124,6 +124,13 @@ std::string FullPath(const std::string& hostPath);
 // (FileExists). The new name has reached the disk when it returns None, and so has the old
 // one's going from another directory.
 DosError RenameFile(const std::string& fromHostPath, const std::string& toHostPath);
+// Moves a file to another directory without trusting the file system to move it in one
+// step (a FAT stick may keep the removal and lose the arrival): the bytes are copied to
+// the new name, synced and read back, with the file's permissions and time of last
+// change, and only then is the old name removed. One name holds the file whatever stops
+// it; both may, until the removal. A file that has the new name is never replaced
+// (FileExists).
+DosError MoveFileWhole(const std::string& fromHostPath, const std::string& toHostPath);
 // Copies a file whole over another through ReplaceFile and reads the copy back: None
 // only when the copy, synced, holds the same bytes (DataError when it does not).
 DosError CopyFileVerified(const std::string& fromHostPath, const std::string& toHostPath);

@@ -77,34 +77,93 @@ TEST(ClosePlan, CloseStoppedAtEachFileChangeIsFinishedByTheNextRun) {
     }
 }
 
-// A power cut loses what was not synced yet; the next run still finishes the close. The
-// power also fails once the close has said it is done: it must stay done.
+// A power cut at each change of the close loses what was not synced yet; the next run
+// still finishes it. The power also fails once the close has said it is done: it must
+// stay done.
+static void ExpectFinishedAfterAPowerCutAtEachChange(const Closing& closing,
+                                                     PowerCutLosses losses) {
+    long long changes = 0;
+    std::map<std::string, FileState> expected = UninterruptedClose(closing, changes);
+    for (long long n = 1; n <= changes + 1; ++n) {
+        bool done = n > changes;
+        std::string what = std::string(closing.what) + ", change " + std::to_string(n);
+        TestStation st;
+        closing.make(st);
+        st.keys.Type(closing.keys);
+        {
+            PowerCutDisk disk(PowerCutAtChange(n), losses);
+            if (done) {
+                EXPECT_EQ(RunClose(st.ctx), 0) << what;
+                disk.CutPower();
+            } else {
+                EXPECT_THROW(RunClose(st.ctx), FileOperationsStopped) << what;
+            }
+        }
+        if (!done && (st.Exists(ClosePlanFileName) || StationFiles(st) != expected)) {
+            EXPECT_EQ(RunAgain(st, closing), 0) << what << "\n" << st.keys.Shown().Text();
+        }
+        std::map<std::string, FileState> files = StationFiles(st);
+        EXPECT_EQ(files, expected) << "power cut at " << what << ":\n" << Describe(files);
+    }
+}
+
 TEST(ClosePlan, ClosePowerCutAtEachFileChangeIsFinishedByTheNextRun) {
-    for (const Closing& closing : Closings) {
-        long long changes = 0;
-        std::map<std::string, FileState> expected = UninterruptedClose(closing, changes);
-        for (long long n = 1; n <= changes + 1; ++n) {
-            bool done = n > changes;
-            std::string what = std::string(closing.what) + ", change " + std::to_string(n);
-            TestStation st;
-            closing.make(st);
-            st.keys.Type(closing.keys);
-            {
-                PowerCutDisk disk(PowerCutAtChange(n));
-                if (done) {
-                    EXPECT_EQ(RunClose(st.ctx), 0) << what;
-                    disk.CutPower();
-                } else {
-                    EXPECT_THROW(RunClose(st.ctx), FileOperationsStopped) << what;
-                }
-            }
-            if (!done && (st.Exists(ClosePlanFileName) || StationFiles(st) != expected)) {
-                EXPECT_EQ(RunAgain(st, closing), 0) << what << "\n" << st.keys.Shown().Text();
-            }
-            std::map<std::string, FileState> files = StationFiles(st);
-            EXPECT_EQ(files, expected) << "power cut at " << what << ":\n" << Describe(files);
+    for (const Closing& closing : Closings) ExpectFinishedAfterAPowerCutAtEachChange(closing, {});
+}
+
+// Where a move between two directories is no single change, the archive's files are
+// never lost either.
+TEST(ClosePlan, CloseOnADiskThatSplitsMovesIsFinishedByTheNextRunAfterAPowerCut) {
+    ExpectFinishedAfterAPowerCutAtEachChange(Closings[1], {.splitMoves = true});
+}
+
+// A file the close was moving to the archive that is in neither place stops the resumed
+// close with exit status 1, saying so; the step stays to do, and once the file is back
+// the next run finishes the close, the archived file keeping its time of last change.
+TEST(ClosePlan, ResumeFindingAMovedFileInNeitherPlaceStopsAndSaysSo) {
+    TestStation st;
+    MakeSecondMarch(st);
+    st.keys.Type(SecondYearCloseKeys);
+    // Stopped as the first move begins: the plan records the copy of the log as done.
+    for (long long n = 1;; ++n) {
+        ASSERT_LT(n, 500);
+        TestStation probe;
+        MakeSecondMarch(probe);
+        probe.keys.Type(SecondYearCloseKeys);
+        FailingDisk disk(StopAtChange(n));
+        EXPECT_THROW(RunClose(probe.ctx), FileOperationsStopped);
+        if (probe.Exists("ARCHIVE")) {
+            FailingDisk stop(StopAtChange(n));
+            EXPECT_THROW(RunClose(st.ctx), FileOperationsStopped);
+            break;
         }
     }
+    ASSERT_NE(st.ReadFile(ClosePlanFileName).find("ARCHIVE 2025 MAR_TFC.001"), std::string::npos);
+    std::string lost = st.ReadFile("MAR_TFC.001");
+    std::filesystem::remove(st.Path("MAR_TFC.001"));
+    std::string plan = st.ReadFile(ClosePlanFileName);
+
+    Rerun stopped(st);
+    stopped.keys.Type("Y");
+    EXPECT_EQ(RunClose(stopped.ctx), 1);
+    std::string shown = stopped.ctx.screen.Text();
+    EXPECT_NE(shown.find("MAR_TFC.001 IS IN NEITHER THE PROGRAM DIRECTORY NOR ARCHIVE\\2025:\n"
+                         "THE FILE HAS BEEN LOST."),
+              std::string::npos)
+        << shown;
+    EXPECT_EQ(shown.find("FILE NOT FOUND"), std::string::npos) << shown;
+    EXPECT_EQ(st.ReadFile(ClosePlanFileName), plan);
+
+    st.WriteFile("MAR_TFC.001", lost);
+    SetChangedDate(st.Path("MAR_TFC.001"), 2025, 3, 31);
+    Rerun finished(st);
+    finished.keys.Type(ResumeKeys);
+    EXPECT_EQ(RunClose(finished.ctx), 0) << finished.ctx.screen.Text();
+    EXPECT_FALSE(st.Exists(ClosePlanFileName));
+    EXPECT_EQ(st.ReadFile("ARCHIVE/2025/MAR_TFC.001"), lost);
+    int year = 0;
+    EXPECT_EQ(ReadYearChanged(st.Path("ARCHIVE/2025/MAR_TFC.001"), year), DosError::None);
+    EXPECT_EQ(year, 2025);
 }
 
 TEST(ClosePlan, CloseFailingAtEachFileChangeIsReportedAndFinishedByTheNextRun) {

@@ -448,3 +448,42 @@ TEST(Files, AProtectionNeverFollowsALink) {
     FileAttributes attributes;
     EXPECT_EQ(WriteReadOnlyAttribute(st.Path("TFCDESK"), attributes, true), DosError::AccessDenied);
 }
+
+// A move by copy never replaces a file of the new name, and the file it moves keeps its
+// permissions; stopped at any of its changes, one of the two names holds it whole.
+TEST(Files, AMoveByCopyLeavesTheFileUnderOneNameAtLeast) {
+    TestStation st;
+    std::filesystem::create_directory(st.Path("ARCHIVE"));
+    st.WriteFile("A", "a");
+    st.WriteFile("ARCHIVE/A", "other");
+    EXPECT_EQ(MoveFileWhole(st.Path("A"), st.Path("ARCHIVE/A")), DosError::FileExists);
+    EXPECT_EQ(st.ReadFile("A"), "a");
+    EXPECT_EQ(st.ReadFile("ARCHIVE/A"), "other");
+    EXPECT_FALSE(st.Exists("ARCHIVE/A.$$$"));
+    ::chmod(st.Path("A").c_str(), 0444);
+    for (long long n = 1;; ++n) {
+        ASSERT_LT(n, 50);
+        TestStation moving;
+        std::filesystem::create_directory(moving.Path("ARCHIVE"));
+        moving.WriteFile("B", "b");
+        bool stopped = false;
+        {
+            PowerCutDisk disk(PowerCutAtChange(n), {.splitMoves = true});
+            try {
+                EXPECT_EQ(MoveFileWhole(moving.Path("B"), moving.Path("ARCHIVE/B")),
+                          DosError::None);
+            } catch (const FileOperationsStopped&) {
+                stopped = true;
+            }
+        }
+        auto files = moving.AllFiles();
+        files.erase("ARCHIVE/B.$$$");
+        EXPECT_TRUE(files.count("B") || files.count("ARCHIVE/B")) << n;
+        for (const auto& [name, bytes] : files) EXPECT_EQ(bytes, "b") << n << " " << name;
+        if (!stopped) break;
+    }
+    EXPECT_EQ(MoveFileWhole(st.Path("A"), st.Path("ARCHIVE/B")), DosError::None);
+    EXPECT_FALSE(st.Exists("A"));
+    EXPECT_EQ(st.ReadFile("ARCHIVE/B"), "a");
+    EXPECT_TRUE(IsReadOnly(st.Path("ARCHIVE/B")));
+}
