@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <memory>
+#include <set>
 
 #include "monthend/month_station.h"
 #include "platform/files.h"
@@ -115,6 +117,103 @@ TEST(ClosePlan, ClosePowerCutAtEachFileChangeIsFinishedByTheNextRun) {
 // never lost either.
 TEST(ClosePlan, CloseOnADiskThatSplitsMovesIsFinishedByTheNextRunAfterAPowerCut) {
     ExpectFinishedAfterAPowerCutAtEachChange(Closings[1], {.splitMoves = true});
+}
+
+// Counts a run's changes, and learns how many it had made when its record of the close
+// was first replaced (the plan's rename, the directory's sync after it).
+class PlanRecordWatch : public FailingDisk {
+  public:
+    PlanRecordWatch() : FailingDisk(ChangesFailFrom(0)) {}
+    int Rename(const char* from, const char* to) override {
+        int result = FailingDisk::Rename(from, to);
+        if (firstRecord == 0 && std::string_view(to).ends_with(ClosePlanFileName))
+            firstRecord = Counted() + 1;
+        return result;
+    }
+    long long firstRecord = 0;
+};
+
+// The close cut (a kill, or a power cut) before each of its changes; the run that
+// finishes it cut the same ways before each of its own changes up to its first record of
+// a step done, and once it has ended; then a run without a fault. The station ends as a
+// close nothing interrupted leaves it. A cut of the finishing run after its first record
+// leaves a state a cut of the close itself leaves too, tried here as such.
+static void ExpectResumeCutAtEachChangeToFinish(const Closing& closing, bool closePowerCut) {
+    long long changes = 0;
+    std::map<std::string, FileState> expected = UninterruptedClose(closing, changes);
+    using State = std::pair<std::map<std::string, std::string>, std::string>;
+    std::set<State> seen, finished;
+    auto cut = [](long long n, bool powerCut) -> std::unique_ptr<FailingDisk> {
+        if (powerCut)
+            return std::make_unique<PowerCutDisk>(PowerCutAtChange(n),
+                                                  PowerCutLosses{.tornTails = true});
+        return std::make_unique<FailingDisk>(StopAtChange(n));
+    };
+    for (long long n = 1; n <= changes; ++n) {
+        TestStation stopped;
+        closing.make(stopped);
+        stopped.keys.Type(closing.keys);
+        {
+            std::unique_ptr<FailingDisk> disk = cut(n, closePowerCut);
+            EXPECT_THROW(RunClose(stopped.ctx), FileOperationsStopped);
+        }
+        std::map<std::string, FileState> left = StationFiles(stopped);
+        // Each state a close or its resume can be left in is finished once.
+        if (!stopped.Exists(ClosePlanFileName) ||
+            !seen.insert({Contents(left), Describe(left)}).second)
+            continue;
+        long long window = 0, resumeChanges = 0;
+        {
+            TestStation counted;
+            closing.make(counted);
+            counted.CopyFilesOf(stopped);
+            PlanRecordWatch watch;
+            EXPECT_EQ(RunAgain(counted, closing), 0);
+            resumeChanges = watch.Counted();
+            window = watch.firstRecord > 0 ? watch.firstRecord : resumeChanges;
+        }
+        for (bool resumePowerCut : {false, true}) {
+            std::vector<long long> cuts;
+            for (long long m = 1; m <= window; ++m) cuts.push_back(m);
+            if (resumePowerCut) cuts.push_back(resumeChanges + 1);
+            for (long long m : cuts) {
+                std::string what =
+                    std::string(closing.what) + (closePowerCut ? ", power cut" : ", stopped") +
+                    " at change " + std::to_string(n) + ", its resume " +
+                    (resumePowerCut ? "power cut" : "stopped") +
+                    (m > resumeChanges ? " after it" : " at change " + std::to_string(m));
+                TestStation st;
+                closing.make(st);
+                st.CopyFilesOf(stopped);
+                if (m > resumeChanges) {
+                    PowerCutDisk disk(ChangesFailFrom(0), {.tornTails = true});
+                    EXPECT_EQ(RunAgain(st, closing), 0) << what;
+                    disk.CutPower();
+                } else {
+                    std::unique_ptr<FailingDisk> disk = cut(m, resumePowerCut);
+                    EXPECT_THROW(RunAgain(st, closing), FileOperationsStopped) << what;
+                }
+                std::map<std::string, FileState> cutOff = StationFiles(st);
+                if (!finished.insert({Contents(cutOff), Describe(cutOff)}).second) continue;
+                if (st.Exists(ClosePlanFileName) || cutOff != expected) {
+                    EXPECT_EQ(RunAgain(st, closing), 0) << what << "\n" << st.screen().Text();
+                }
+                std::map<std::string, FileState> files = StationFiles(st);
+                EXPECT_EQ(files, expected) << what << ":\n" << Describe(files);
+            }
+        }
+    }
+    EXPECT_GT(seen.size(), 20u);
+}
+
+// The second year's close, which has every kind of step the first has and the archive's
+// moves besides.
+TEST(ClosePlan, ResumeOfAKilledCloseCutAtEachOfItsChangesFinishesIt) {
+    ExpectResumeCutAtEachChangeToFinish(Closings[1], false);
+}
+
+TEST(ClosePlan, ResumeOfAPowerCutCloseCutAtEachOfItsChangesFinishesIt) {
+    ExpectResumeCutAtEachChangeToFinish(Closings[1], true);
 }
 
 // A file the close was moving to the archive that is in neither place stops the resumed
