@@ -200,9 +200,13 @@ void ExpectTakeBackCutAtEveryChangeToEndBeforeOrAfter(const Job& job) {
                     TestStation st;
                     st.CopyFilesOf(stopped);
                     if (m > startChanges) {
-                        PowerCutDisk disk(ChangesFailFrom(0), {.tornTails = true});
-                        Start(st, job.source, source, what);
-                        disk.CutPower();
+                        {
+                            PowerCutDisk disk(ChangesFailFrom(0), {.tornTails = true});
+                            Start(st, job.source, source, what);
+                            disk.CutPower();
+                        }
+                        // What a take-back has said it did stays done.
+                        EXPECT_FALSE(JournalThere(st)) << what << ": the journal came back";
                     } else {
                         Restart again(st);
                         again.keys.Idle(1);
@@ -283,13 +287,14 @@ Job RefileOfFiveMessages(bool notes) {
     return job;
 }
 
-// Five messages logged as sent from one destination file whose archive holds earlier ones.
-Job WholeFileLoggingOfFiveMessages() {
+// Five messages logged as sent from one destination file whose archive holds earlier ones;
+// the program directory TFC.CFN's, or one of its own.
+Job WholeFileLoggingOfFiveMessages(const std::string& program = ".") {
     Job job;
     job.source = "TRAFFIC/&DALLAS";
-    job.make = [](TestStation& st) {
-        MakeStation(st);
-        st.WriteFile("MSGLOG.DTA", LogBytes({1, 2, 3, 4, 5, 6}));
+    job.make = [program](TestStation& st) {
+        MakeStation(st, program);
+        st.WriteFile(program + "/MSGLOG.DTA", LogBytes({1, 2, 3, 4, 5, 6}));
         std::vector<std::string> lines;
         for (int serial = 2; serial <= 6; ++serial) {
             std::vector<std::string> m = Refiled(serial);
@@ -412,8 +417,9 @@ TEST(InterruptedJobs, TakeBackOfARefileKeepingNotesCutAtEachOfItsChanges) {
     ExpectTakeBackCutAtEveryChangeToEndBeforeOrAfter(RefileOfFiveMessages(true));
 }
 
+// Here TFC.CFN, which the take-back puts back, and the journal lie in two directories.
 TEST(InterruptedJobs, TakeBackOfAWholeFileLoggingCutAtEachOfItsChanges) {
-    ExpectTakeBackCutAtEveryChangeToEndBeforeOrAfter(WholeFileLoggingOfFiveMessages());
+    ExpectTakeBackCutAtEveryChangeToEndBeforeOrAfter(WholeFileLoggingOfFiveMessages("PROG"));
 }
 
 TEST(InterruptedJobs, TakeBackOfALoggingOfOneMessageCutAtEachOfItsChanges) {
