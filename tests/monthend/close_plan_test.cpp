@@ -23,10 +23,14 @@ struct Closing {
     const char* what;
     void (*make)(TestStation&);
     const char* keys;
+    const char* program = "";  // a program directory below the station's, or none
 };
 // The first year's close, and the second year's, which moves last year's files to the archive.
 constexpr Closing Closings[] = {{"first year", MakeMarch, CloseKeys},
                                 {"second year", MakeSecondMarch, SecondYearCloseKeys}};
+// The second year's, the program directory below the one TFC.CFN and the record are in.
+constexpr Closing OwnProgramDirectory = {
+    "own program directory", MakeSecondMarchInItsOwnProgramDirectory, SecondYearCloseKeys, "PROG"};
 
 // The files of an uninterrupted close, and how many file changes it makes.
 std::map<std::string, FileState> UninterruptedClose(const Closing& closing, long long& changes) {
@@ -36,7 +40,7 @@ std::map<std::string, FileState> UninterruptedClose(const Closing& closing, long
     st.keys.Type(closing.keys);
     EXPECT_EQ(RunClose(st.ctx), 0);
     changes = FileOperationsCounted();
-    return StationFiles(st);
+    return StationFiles(st, closing.program);
 }
 
 // Starts monthend again on the station: it finishes a pending close, or makes the whole
@@ -101,10 +105,11 @@ static void ExpectFinishedAfterAPowerCutAtEachChange(const Closing& closing,
                 EXPECT_THROW(RunClose(st.ctx), FileOperationsStopped) << what;
             }
         }
-        if (!done && (st.Exists(ClosePlanFileName) || StationFiles(st) != expected)) {
+        if (!done &&
+            (st.Exists(ClosePlanFileName) || StationFiles(st, closing.program) != expected)) {
             EXPECT_EQ(RunAgain(st, closing), 0) << what << "\n" << st.keys.Shown().Text();
         }
-        std::map<std::string, FileState> files = StationFiles(st);
+        std::map<std::string, FileState> files = StationFiles(st, closing.program);
         EXPECT_EQ(files, expected) << "power cut at " << what << ":\n" << Describe(files);
     }
 }
@@ -114,9 +119,11 @@ TEST(ClosePlan, ClosePowerCutAtEachFileChangeIsFinishedByTheNextRun) {
 }
 
 // Where a move between two directories is no single change, the archive's files are
-// never lost either.
+// never lost either. The record of the close lies beside TFC.CFN here, the files it moves
+// and renames in a directory of their own: each change there is to be on the disk by
+// itself.
 TEST(ClosePlan, CloseOnADiskThatSplitsMovesIsFinishedByTheNextRunAfterAPowerCut) {
-    ExpectFinishedAfterAPowerCutAtEachChange(Closings[1], {.splitMoves = true});
+    ExpectFinishedAfterAPowerCutAtEachChange(OwnProgramDirectory, {.splitMoves = true});
 }
 
 // Counts a run's changes, and learns how many it had made when its record of the close
@@ -157,7 +164,7 @@ static void ExpectResumeCutAtEachChangeToFinish(const Closing& closing, bool clo
             std::unique_ptr<FailingDisk> disk = cut(n, closePowerCut);
             EXPECT_THROW(RunClose(stopped.ctx), FileOperationsStopped);
         }
-        std::map<std::string, FileState> left = StationFiles(stopped);
+        std::map<std::string, FileState> left = StationFiles(stopped, closing.program);
         // Each state a close or its resume can be left in is finished once.
         if (!stopped.Exists(ClosePlanFileName) ||
             !seen.insert({Contents(left), Describe(left)}).second)
@@ -193,12 +200,12 @@ static void ExpectResumeCutAtEachChangeToFinish(const Closing& closing, bool clo
                     std::unique_ptr<FailingDisk> disk = cut(m, resumePowerCut);
                     EXPECT_THROW(RunAgain(st, closing), FileOperationsStopped) << what;
                 }
-                std::map<std::string, FileState> cutOff = StationFiles(st);
+                std::map<std::string, FileState> cutOff = StationFiles(st, closing.program);
                 if (!finished.insert({Contents(cutOff), Describe(cutOff)}).second) continue;
                 if (st.Exists(ClosePlanFileName) || cutOff != expected) {
                     EXPECT_EQ(RunAgain(st, closing), 0) << what << "\n" << st.screen().Text();
                 }
-                std::map<std::string, FileState> files = StationFiles(st);
+                std::map<std::string, FileState> files = StationFiles(st, closing.program);
                 EXPECT_EQ(files, expected) << what << ":\n" << Describe(files);
             }
         }
@@ -207,13 +214,13 @@ static void ExpectResumeCutAtEachChangeToFinish(const Closing& closing, bool clo
 }
 
 // The second year's close, which has every kind of step the first has and the archive's
-// moves besides.
+// moves besides, in a program directory below the one its record and TFC.CFN are in.
 TEST(ClosePlan, ResumeOfAKilledCloseCutAtEachOfItsChangesFinishesIt) {
-    ExpectResumeCutAtEachChangeToFinish(Closings[1], false);
+    ExpectResumeCutAtEachChangeToFinish(OwnProgramDirectory, false);
 }
 
 TEST(ClosePlan, ResumeOfAPowerCutCloseCutAtEachOfItsChangesFinishesIt) {
-    ExpectResumeCutAtEachChangeToFinish(Closings[1], true);
+    ExpectResumeCutAtEachChangeToFinish(OwnProgramDirectory, true);
 }
 
 // A file the close was moving to the archive that is in neither place stops the resumed
