@@ -127,24 +127,26 @@ TEST(ClosePlan, CloseOnADiskThatSplitsMovesIsFinishedByTheNextRunAfterAPowerCut)
 }
 
 // Counts a run's changes, and learns how many it had made when its record of the close
-// was first replaced (the plan's rename, the directory's sync after it).
+// was replaced the second time (the plan's rename, the directory's sync after it).
 class PlanRecordWatch : public FailingDisk {
   public:
     PlanRecordWatch() : FailingDisk(ChangesFailFrom(0)) {}
     int Rename(const char* from, const char* to) override {
         int result = FailingDisk::Rename(from, to);
-        if (firstRecord == 0 && std::string_view(to).ends_with(ClosePlanFileName))
-            firstRecord = Counted() + 1;
+        if (std::string_view(to).ends_with(ClosePlanFileName) && ++records == 2)
+            secondRecord = Counted() + 1;
         return result;
     }
-    long long firstRecord = 0;
+    int records = 0;
+    long long secondRecord = 0;
 };
 
 // The close cut (a kill, or a power cut) before each of its changes; the run that
-// finishes it cut the same ways before each of its own changes up to its first record of
-// a step done, and once it has ended; then a run without a fault. The station ends as a
-// close nothing interrupted leaves it. A cut of the finishing run after its first record
-// leaves a state a cut of the close itself leaves too, tried here as such.
+// finishes it cut the same ways before each of its own changes up to its second record of
+// a step done (the step it found stopped, and the next, which may rely on it), and once
+// it has ended; then a run without a fault. The station ends as a close nothing
+// interrupted leaves it. A cut of the finishing run after that leaves a state a cut of
+// the close itself leaves too, tried here as such.
 static void ExpectResumeCutAtEachChangeToFinish(const Closing& closing, bool closePowerCut) {
     long long changes = 0;
     std::map<std::string, FileState> expected = UninterruptedClose(closing, changes);
@@ -177,7 +179,7 @@ static void ExpectResumeCutAtEachChangeToFinish(const Closing& closing, bool clo
             PlanRecordWatch watch;
             EXPECT_EQ(RunAgain(counted, closing), 0);
             resumeChanges = watch.Counted();
-            window = watch.firstRecord > 0 ? watch.firstRecord : resumeChanges;
+            window = watch.secondRecord > 0 ? watch.secondRecord : resumeChanges;
         }
         for (bool resumePowerCut : {false, true}) {
             std::vector<long long> cuts;
