@@ -445,9 +445,13 @@ DosError MoveFileWhole(const std::string& fromHostPath, const std::string& toHos
     DosError error = ReadFileBytes(fromHostPath, data);
     if (error != DosError::None) return error;
     if (::lstat(fromHostPath.c_str(), &st) != 0) return DosErrorCode(errno);
-    // A temporary file of a move stopped before is only a part of this one.
+    // A temporary file of a move stopped before is only a part of this one, and may have
+    // been made read-only already.
     std::string temp = toHostPath + ".$$$";
-    int fd = SysOpen(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    constexpr int Flags = O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC;
+    int fd = SysOpen(temp.c_str(), Flags, 0644);
+    if (fd < 0 && errno == EACCES && SysUnlink(temp.c_str()) == 0)
+        fd = SysOpen(temp.c_str(), Flags, 0644);
     if (fd < 0) return DosErrorCode(errno);
     error = WriteAll(fd, data);
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
