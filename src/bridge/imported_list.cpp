@@ -34,13 +34,6 @@ DosError AppendAt(const std::string& listPath, long long size, const std::string
     return list.Close();
 }
 
-// Removes the file, its directory synced: a journal that comes back after a power cut
-// would be finished a second time.
-DosError RemoveSynced(const std::string& path) {
-    if (DosError error = RemoveFile(path); error != DosError::None) return error;
-    return SyncDirectoryOf(path);
-}
-
 }  // namespace
 
 std::string ListWord(std::string_view text) {
@@ -94,13 +87,13 @@ DosError WriteImport(const ImportPaths& paths, const std::string& editedBytes,
     }
     if (DosError error = RenameFile(paths.temporary, paths.edited); error != DosError::None) {
         // Taken back as the next run would: the journal goes last.
-        if (RemoveSynced(paths.temporary) == DosError::None) (void)RemoveSynced(paths.journal);
+        if (RemoveFile(paths.temporary) == DosError::None) (void)RemoveFile(paths.journal);
         return error;
     }
     named = true;
     // Should the list refuse its entries, the journal stays and the next run adds them.
     if (DosError error = AppendAt(paths.list, size, added); error != DosError::None) return error;
-    return RemoveSynced(paths.journal);
+    return RemoveFile(paths.journal);
 }
 
 DosError FinishStoppedImport(const ImportPaths& paths, std::string& damaged) {
@@ -111,7 +104,7 @@ DosError FinishStoppedImport(const ImportPaths& paths, std::string& damaged) {
             if (DosError error = RemoveFile(path + ".$$$"); error != DosError::None) return error;
     if (!FileExists(paths.journal)) {
         // Stopped before the journal was there: the temporary is all that was written.
-        if (FileExists(paths.temporary)) return RemoveSynced(paths.temporary);
+        if (FileExists(paths.temporary)) return RemoveFile(paths.temporary);
         return DosError::None;
     }
     std::string data;
@@ -130,7 +123,7 @@ DosError FinishStoppedImport(const ImportPaths& paths, std::string& damaged) {
     std::string added;
     for (size_t i = 2; i + 1 < lines.size(); ++i) added += lines[i] + "\r\n";
     if (FileExists(paths.temporary)) {
-        if (DosError error = RemoveSynced(paths.temporary); error != DosError::None) return error;
+        if (DosError error = RemoveFile(paths.temporary); error != DosError::None) return error;
         if (FileExists(paths.list))
             if (DosError error = AppendAt(paths.list, before, ""); error != DosError::None)
                 return error;
@@ -139,5 +132,5 @@ DosError FinishStoppedImport(const ImportPaths& paths, std::string& damaged) {
         if (DosError error = AppendAt(paths.list, before, added); error != DosError::None)
             return error;
     }
-    return RemoveSynced(paths.journal);
+    return RemoveFile(paths.journal);
 }

@@ -53,8 +53,27 @@ void ShowMove(Screen& s, const std::string& name, const std::string& to) {
     s.PrintLine("===>  " + to);
 }
 
+// The file a move of the archive was for is in neither place: lost on the disk (a power
+// cut on a file system that moves in two steps, or a hand). The close goes no further.
+[[noreturn]] void ReportMovedFileLost(Console& ctx, const ArchiveMove& move,
+                                      const std::string& folder) {
+    Screen& s = ctx.screen;
+    s.PrintLine();
+    Colour(ctx, BrightWhite);
+    s.PrintLine(move.name + " IS IN NEITHER THE PROGRAM DIRECTORY NOR " + folder + ":");
+    s.PrintLine("THE FILE HAS BEEN LOST.");
+    Colour(ctx, White);
+    s.PrintLine();
+    s.PrintLine("THE CLOSE IS NOT FINISHED.  PUT THE FILE BACK (FROM A BACKUP) IN EITHER");
+    s.PrintLine("PLACE, THEN RE-RUN 'MONTHEND' TO FINISH THE CLOSE.  'TFCDESK' WILL NOT START");
+    s.PrintLine("UNTIL THEN.");
+    WarningTones(ctx);
+    EndProgram(ctx, 1);
+}
+
 // Shows the file's line and, unless the plan has done so, moves it into its year's
-// archive folder, made when it is missing.
+// archive folder, made when it is missing. The move is a copy, then the removal, so that
+// a power cut leaves the file under one of its names at least.
 void MoveToArchive(Console& ctx, ClosePlan& plan, int step) {
     Screen& s = ctx.screen;
     const ArchiveMove& move = plan.archiveMoves[step - FirstMoveStep(plan)];
@@ -67,20 +86,18 @@ void MoveToArchive(Console& ctx, ClosePlan& plan, int step) {
     DosError error = DosError::None;
     if (!FileExists(from)) {
         // Moved before a stop: it is in the archive already.
-        if (!FileExists(to)) s.PrintLine("FILE NOT FOUND");
+        if (!FileExists(to)) ReportMovedFileLost(ctx, move, ArchiveFolder(move.year));
     } else if (FileExists(to)) {
-        // The archive's name was free when the close was planned: a power cut kept the
-        // move's new name and brought back the old one. A different file stops the close.
+        // The archive's name was free when the close was planned: the copy was made before
+        // a stop, and the old name still stands. A different file stops the close.
         std::string moved, left;
         if ((error = ReadFileBytes(to, moved)) == DosError::None &&
             (error = ReadFileBytes(from, left)) == DosError::None)
-            error = moved == left ? RemoveFile(from) : RenameFile(from, to);
+            error = moved == left ? RemoveFile(from) : DosError::FileExists;
     } else {
         error = MakeDirectory(HostPath(ctx.workingDirectory, folder));
-        if (error == DosError::None) error = RenameFile(from, to);
+        if (error == DosError::None) error = MoveFileWhole(from, to);
     }
-    // The name has left the program directory too.
-    if (error == DosError::None && !FileExists(from)) error = SyncDirectoryOf(from);
     if (error != DosError::None)
         ReportCloseFailure(ctx, "MOVING " + move.name + " TO " + archived + " FAILED:", error,
                            CloseState::UnderWay);
@@ -251,12 +268,11 @@ void RecordStep(Console& ctx, ClosePlan& plan) {
 
 void FinishClose(Console& ctx) {
     std::string path = PlanPath(ctx);
-    if (DosError error = RemoveFile(path); error != DosError::None)
+    // Once the record is gone the close is done. Should only the removal's sync fail, the
+    // record a power cut brings back has the next run finish only what is finished.
+    if (DosError error = RemoveFile(path); error != DosError::None && FileExists(path))
         ReportCloseFailure(ctx, std::string("REMOVING ") + ClosePlanFileName + " FAILED:", error,
                            CloseState::UnderWay);
-    // Once the record is gone the close is done. Should the removal not reach the disk,
-    // the record that comes back has the next run finish only what is finished.
-    (void)SyncDirectoryOf(path);
 }
 
 void CarryOutClose(Console& ctx, ClosePlan& plan) {

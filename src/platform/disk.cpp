@@ -54,8 +54,8 @@ int RealDisk::RenameNoReplace(const char* from, const char* to) {
 int RealDisk::Unlink(const char* path) {
     return ::unlink(path);
 }
-int RealDisk::Chmod(const char* path, mode_t mode) {
-    return ::chmod(path, mode);
+int RealDisk::Fchmod(int fd, mode_t mode) {
+    return ::fchmod(fd, mode);
 }
 int RealDisk::Mkdir(const char* path, mode_t mode) {
     return ::mkdir(path, mode);

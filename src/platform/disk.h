@@ -26,7 +26,7 @@ class Disk {
     // Never replaces a file that has the new name.
     virtual int RenameNoReplace(const char* from, const char* to) = 0;
     virtual int Unlink(const char* path) = 0;
-    virtual int Chmod(const char* path, mode_t mode) = 0;
+    virtual int Fchmod(int fd, mode_t mode) = 0;
     virtual int Mkdir(const char* path, mode_t mode) = 0;
     virtual DIR* Opendir(const char* path) = 0;
     // Null with errno 0 at the end of the directory.
@@ -51,7 +51,7 @@ class RealDisk : public Disk {
     int Rename(const char* from, const char* to) override;
     int RenameNoReplace(const char* from, const char* to) override;
     int Unlink(const char* path) override;
-    int Chmod(const char* path, mode_t mode) override;
+    int Fchmod(int fd, mode_t mode) override;
     int Mkdir(const char* path, mode_t mode) override;
     DIR* Opendir(const char* path) override;
     dirent* Readdir(DIR* dir) override;

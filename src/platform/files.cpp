@@ -57,8 +57,8 @@ namespace {
 [[nodiscard]] int SysUnlink(const char* path) {
     return CurrentDisk().Unlink(path);
 }
-[[nodiscard]] int SysChmod(const char* path, mode_t mode) {
-    return CurrentDisk().Chmod(path, mode);
+[[nodiscard]] int SysFchmod(int fd, mode_t mode) {
+    return CurrentDisk().Fchmod(fd, mode);
 }
 [[nodiscard]] int SysMkdir(const char* path, mode_t mode) {
     return CurrentDisk().Mkdir(path, mode);
@@ -374,6 +374,12 @@ DosError WriteAll(int fd, const std::string& contents, const std::string& hostPa
     return DosError::None;
 }
 
+// The directory a path names a file of, as the path spells it.
+std::string DirectoryOf(const std::string& hostPath) {
+    size_t slash = hostPath.rfind('/');
+    return slash == std::string::npos ? "." : hostPath.substr(0, slash + 1);
+}
+
 // FileExists when a file has the new name.
 DosError RenameWithoutReplacing(const std::string& fromHostPath, const std::string& toHostPath) {
     if (SysRenameNoReplace(fromHostPath.c_str(), toHostPath.c_str()) != 0) {
@@ -462,7 +468,7 @@ bool IsReadOnly(const std::string& hostPath) {
 
 DosError ReadFileAttributes(const std::string& hostPath, FileAttributes& attributes) {
     struct stat st;
-    if (::stat(hostPath.c_str(), &st) != 0) return DosErrorCode(errno, "stat", hostPath);
+    if (::lstat(hostPath.c_str(), &st) != 0) return DosErrorCode(errno, "stat", hostPath);
     attributes.permissions = st.st_mode & 07777;
     return DosError::None;
 }
@@ -474,8 +480,24 @@ DosError WriteReadOnlyAttribute(const std::string& hostPath, const FileAttribute
         bits &= ~(S_IWUSR | S_IWGRP | S_IWOTH);
     else
         bits |= S_IWUSR;
-    return SysChmod(hostPath.c_str(), bits) == 0 ? DosError::None
-                                                 : DosErrorCode(errno, "chmod", hostPath);
+    // A link is no file of the station, whatever its name: it is left as it is, and so is
+    // what it leads to. Not blocking keeps a pipe of that name from holding the program.
+    int fd = SysOpen(hostPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno == ELOOP ? DosError::None : DosErrorCode(errno, "open", hostPath);
+    DosError error = DosError::None;
+    struct stat st;
+    if (SysFstat(fd, &st) != 0)
+        error = DosErrorCode(errno, "stat", hostPath);
+    else if (!S_ISREG(st.st_mode))
+        error = DosError::AccessDenied;
+    else if ((st.st_mode & 07777) != bits && SysFchmod(fd, bits) != 0)
+        error = DosErrorCode(errno, "chmod", hostPath);
+    // The step after relies on the attribute: it is to be on the disk first.
+    else if ((st.st_mode & 07777) != bits && SysFsync(fd) != 0 && errno != EINVAL)
+        error = DosErrorCode(errno, "sync", hostPath);
+    if (int closeErrno = SysClose(fd); closeErrno != 0 && error == DosError::None)
+        error = DosErrorCode(closeErrno, "close", hostPath);
+    return error;
 }
 
 DosError ReadYearChanged(const std::string& hostPath, int& year) {
@@ -488,8 +510,8 @@ DosError ReadYearChanged(const std::string& hostPath, int& year) {
 }
 
 DosError RemoveFile(const std::string& hostPath) {
-    return SysUnlink(hostPath.c_str()) == 0 ? DosError::None
-                                            : DosErrorCode(errno, "remove", hostPath);
+    if (SysUnlink(hostPath.c_str()) != 0) return DosErrorCode(errno, "remove", hostPath);
+    return SyncDirectoryOf(hostPath);
 }
 
 OutputWrite WriteStandardOutput(std::string_view bytes, std::string& failure) {
@@ -545,7 +567,50 @@ std::string FullPath(const std::string& hostPath) {
 DosError RenameFile(const std::string& fromHostPath, const std::string& toHostPath) {
     if (DosError error = RenameWithoutReplacing(fromHostPath, toHostPath); error != DosError::None)
         return error;
-    return SyncDirectoryOf(toHostPath);
+    // The new name first: a power cut between the two syncs may leave both names, never
+    // neither.
+    if (DosError error = SyncDirectoryOf(toHostPath); error != DosError::None) return error;
+    if (DirectoryOf(fromHostPath) == DirectoryOf(toHostPath)) return DosError::None;
+    return SyncDirectoryOf(fromHostPath);
+}
+
+DosError MoveFileWhole(const std::string& fromHostPath, const std::string& toHostPath) {
+    std::string data, copy;
+    struct stat st;
+    DosError error = ReadFileBytes(fromHostPath, data);
+    if (error != DosError::None) return error;
+    if (::lstat(fromHostPath.c_str(), &st) != 0) return DosErrorCode(errno, "stat", fromHostPath);
+    // A temporary file of a move stopped before is only a part of this one, and may have
+    // been made read-only already.
+    std::string temp = toHostPath + ".$$$";
+    constexpr int Flags = O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC;
+    int fd = SysOpen(temp.c_str(), Flags, 0644);
+    if (fd < 0 && errno == EACCES && SysUnlink(temp.c_str()) == 0)
+        fd = SysOpen(temp.c_str(), Flags, 0644);
+    if (fd < 0) return DosErrorCode(errno, "open", temp);
+    error = WriteAll(fd, data, temp);
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    if (error == DosError::None && ::futimens(fd, times) != 0)
+        error = DosErrorCode(errno, "utimes", temp);
+    if (error == DosError::None && SysFchmod(fd, st.st_mode & 07777) != 0)
+        error = DosErrorCode(errno, "chmod", temp);
+    if (error == DosError::None && SysFsync(fd) != 0) error = DosErrorCode(errno, "sync", temp);
+    if (int closeErrno = SysClose(fd); closeErrno != 0 && error == DosError::None)
+        error = DosErrorCode(closeErrno, "close", temp);
+    if (error == DosError::None) error = RenameWithoutReplacing(temp, toHostPath);
+    if (error != DosError::None) {
+        (void)SysUnlink(temp.c_str());
+        return error;
+    }
+    if ((error = SyncDirectoryOf(toHostPath)) == DosError::None)
+        error = ReadFileBytes(toHostPath, copy);
+    if (error == DosError::None && copy != data) error = DosError::DataError;
+    // Until the copy is sure the old name is the file; the copy goes again.
+    if (error != DosError::None) {
+        (void)RemoveFile(toHostPath);
+        return error;
+    }
+    return RemoveFile(fromHostPath);
 }
 
 DosError CopyFileVerified(const std::string& fromHostPath, const std::string& toHostPath) {
@@ -568,8 +633,7 @@ DosError CreateFileIfMissing(const std::string& hostPath) {
 }
 
 DosError SyncDirectoryOf(const std::string& hostPath) {
-    size_t slash = hostPath.rfind('/');
-    std::string dir = slash == std::string::npos ? "." : hostPath.substr(0, slash + 1);
+    std::string dir = DirectoryOf(hostPath);
     int fd = SysOpen(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return DosErrorCode(errno, "open", dir);
     // Some file systems cannot sync a directory; they have nothing held back either.

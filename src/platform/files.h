@@ -135,19 +135,24 @@ DosError ListFileNames(const std::string& hostDirectory, std::vector<std::string
 // Whether the write permission bits are off.
 bool IsReadOnly(const std::string& hostPath);
 
-// The attributes of a file as the read-only switch needs them: its permission bits.
+// The attributes of a file as the read-only switch needs them: its permission bits (a
+// link's own, never those of what it leads to).
 struct FileAttributes {
     unsigned permissions = 0;
 };
 DosError ReadFileAttributes(const std::string& hostPath, FileAttributes& attributes);
 // Writes the attributes back with the read-only attribute set or cleared: set, nobody
-// may write; cleared, the owner may write again.
+// may write; cleared, the owner may write again. The change has reached the disk when it
+// returns None. A link is left as it is, and so is what it leads to (None); any other
+// file that is not a plain one is refused (AccessDenied).
 DosError WriteReadOnlyAttribute(const std::string& hostPath, const FileAttributes& attributes,
                                 bool readOnly);
 
 // The year, by the local calendar, the file was last changed in.
 DosError ReadYearChanged(const std::string& hostPath, int& year);
 
+// Removes the name; the removal has reached the disk when it returns None. When only the
+// directory's sync failed the file is gone, but a power cut may bring it back.
 DosError RemoveFile(const std::string& hostPath);
 
 // The last byte of a file, or -1 when it is empty; the error is ReadFault when it opened
@@ -174,14 +179,23 @@ DosError MakeDirectory(const std::string& hostPath);
 // taken as written below the part that is. The path itself when the system cannot say.
 std::string FullPath(const std::string& hostPath);
 // Gives the file a new name; a file that has the new name already is never replaced
-// (FileExists). The new name has reached the disk when it returns None.
+// (FileExists). The new name has reached the disk when it returns None, and so has the old
+// one's going from another directory.
 DosError RenameFile(const std::string& fromHostPath, const std::string& toHostPath);
+// Moves a file to another directory without trusting the file system to move it in one
+// step (a FAT stick may keep the removal and lose the arrival): the bytes are copied to
+// the new name, synced and read back, with the file's permissions and time of last
+// change, and only then is the old name removed. One name holds the file whatever stops
+// it; both may, until the removal. A file that has the new name is never replaced
+// (FileExists).
+DosError MoveFileWhole(const std::string& fromHostPath, const std::string& toHostPath);
 // Copies a file whole over another through ReplaceFile and reads the copy back: None
 // only when the copy, synced, holds the same bytes (DataError when it does not).
 DosError CopyFileVerified(const std::string& fromHostPath, const std::string& toHostPath);
 // Creates an empty file where there is none; an existing file is left as it is.
 DosError CreateFileIfMissing(const std::string& hostPath);
-// Makes the names of the file's directory (a rename, a new file) reach the disk.
+// Makes the names of the file's directory reach the disk, for a file made by opening it
+// (AppendFile, RecordFile); the calls that make, rename or remove a name do it themselves.
 DosError SyncDirectoryOf(const std::string& hostPath);
 // The floppy drive the path lies on: 0 for A:, 1 for B:, -1 when it is on none.
 int FloppyDrive(const std::string& hostPath);

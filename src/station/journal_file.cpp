@@ -152,7 +152,7 @@ DosError CutBack(const std::string& hostPath, const JournalFile& before) {
         DosError error = RemoveFile(hostPath);
         // A file not there holds nothing of the job.
         if (error == DosError::FileNotFound) return DosError::None;
-        return error != DosError::None ? error : SyncDirectoryOf(hostPath);
+        return error;
     }
     AppendFile file;
     DosError error = file.OpenExisting(hostPath);
@@ -194,7 +194,7 @@ DosError RestoreConfig(const std::string& hostPath, const std::string& bytes) {
 
 void RemoveJournalFile(const std::string& path) {
     // One that stays is finished again by the next start, which finds nothing more to do.
-    if (RemoveFile(path) == DosError::None) (void)SyncDirectoryOf(path);
+    (void)RemoveFile(path);
 }
 
 }  // namespace
@@ -223,8 +223,7 @@ void ShowJobInProgress(Context& ctx) {
 
 DosError RemoveJournal(const Context& ctx) {
     std::string path = JournalPath(ctx);
-    DosError error = RemoveFile(path);
-    return error != DosError::None ? error : SyncDirectoryOf(path);
+    return RemoveFile(path);
 }
 
 void EndForTheNextStart(Context& ctx, JournalJob job, const std::string& sourcePath,

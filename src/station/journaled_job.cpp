@@ -227,10 +227,11 @@ JobEnd JournaledJob::Finish() {
     bool replaced = plan_.end == SourceEnd::Replaced;
     DosError error = replaced ? ReplaceFile(plan_.sourceHostPath, plan_.remainder)
                               : RemoveFile(plan_.sourceHostPath);
+    // A source gone whose removal may not have reached the disk: the journal stays, for
+    // the next start to remove or to take the job back by.
+    if (error != DosError::None && !replaced && !FileExists(plan_.sourceHostPath)) return JobDone{};
     if (error != DosError::None) return JobSourceLeft{error};
     // A journal whose source is gone is removed by the next start, should it stay now.
-    // The replace of a source by its remainder has synced its directory already.
-    if (replaced || SyncDirectoryOf(plan_.sourceHostPath) == DosError::None)
-        (void)RemoveJournal(ctx_);
+    (void)RemoveJournal(ctx_);
     return JobDone{};
 }

@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <memory>
+#include <set>
 
 #include "monthend/month_station.h"
 #include "platform/files.h"
@@ -21,10 +23,14 @@ struct Closing {
     const char* what;
     void (*make)(TestStation&);
     const char* keys;
+    const char* program = "";  // a program directory below the station's, or none
 };
 // The first year's close, and the second year's, which moves last year's files to the archive.
 constexpr Closing Closings[] = {{"first year", MakeMarch, CloseKeys},
                                 {"second year", MakeSecondMarch, SecondYearCloseKeys}};
+// The second year's, the program directory below the one TFC.CFN and the record are in.
+constexpr Closing OwnProgramDirectory = {
+    "own program directory", MakeSecondMarchInItsOwnProgramDirectory, SecondYearCloseKeys, "PROG"};
 
 // The files of an uninterrupted close, and how many file changes it makes.
 std::map<std::string, FileState> UninterruptedClose(const Closing& closing, long long& changes) {
@@ -34,7 +40,7 @@ std::map<std::string, FileState> UninterruptedClose(const Closing& closing, long
     st.keys.Type(closing.keys);
     EXPECT_EQ(RunClose(st.ctx), 0);
     changes = FileOperationsCounted();
-    return StationFiles(st);
+    return StationFiles(st, closing.program);
 }
 
 // Starts monthend again on the station: it finishes a pending close, or makes the whole
@@ -77,34 +83,195 @@ TEST(ClosePlan, CloseStoppedAtEachFileChangeIsFinishedByTheNextRun) {
     }
 }
 
-// A power cut loses what was not synced yet; the next run still finishes the close. The
-// power also fails once the close has said it is done: it must stay done.
+// A power cut at each change of the close loses what was not synced yet; the next run
+// still finishes it. The power also fails once the close has said it is done: it must
+// stay done.
+static void ExpectFinishedAfterAPowerCutAtEachChange(const Closing& closing,
+                                                     PowerCutLosses losses) {
+    long long changes = 0;
+    std::map<std::string, FileState> expected = UninterruptedClose(closing, changes);
+    for (long long n = 1; n <= changes + 1; ++n) {
+        bool done = n > changes;
+        std::string what = std::string(closing.what) + ", change " + std::to_string(n);
+        TestStation st;
+        closing.make(st);
+        st.keys.Type(closing.keys);
+        {
+            PowerCutDisk disk(PowerCutAtChange(n), losses);
+            if (done) {
+                EXPECT_EQ(RunClose(st.ctx), 0) << what;
+                disk.CutPower();
+            } else {
+                EXPECT_THROW(RunClose(st.ctx), FileOperationsStopped) << what;
+            }
+        }
+        if (!done &&
+            (st.Exists(ClosePlanFileName) || StationFiles(st, closing.program) != expected)) {
+            EXPECT_EQ(RunAgain(st, closing), 0) << what << "\n" << st.keys.Shown().Text();
+        }
+        std::map<std::string, FileState> files = StationFiles(st, closing.program);
+        EXPECT_EQ(files, expected) << "power cut at " << what << ":\n" << Describe(files);
+    }
+}
+
 TEST(ClosePlan, ClosePowerCutAtEachFileChangeIsFinishedByTheNextRun) {
-    for (const Closing& closing : Closings) {
-        long long changes = 0;
-        std::map<std::string, FileState> expected = UninterruptedClose(closing, changes);
-        for (long long n = 1; n <= changes + 1; ++n) {
-            bool done = n > changes;
-            std::string what = std::string(closing.what) + ", change " + std::to_string(n);
-            TestStation st;
-            closing.make(st);
-            st.keys.Type(closing.keys);
-            {
-                PowerCutDisk disk(PowerCutAtChange(n));
-                if (done) {
-                    EXPECT_EQ(RunClose(st.ctx), 0) << what;
+    for (const Closing& closing : Closings) ExpectFinishedAfterAPowerCutAtEachChange(closing, {});
+}
+
+// Where a move between two directories is no single change, the archive's files are
+// never lost either. The record of the close lies beside TFC.CFN here, the files it moves
+// and renames in a directory of their own: each change there is to be on the disk by
+// itself.
+TEST(ClosePlan, CloseOnADiskThatSplitsMovesIsFinishedByTheNextRunAfterAPowerCut) {
+    ExpectFinishedAfterAPowerCutAtEachChange(OwnProgramDirectory, {.splitMoves = true});
+}
+
+// Counts a run's changes, and learns how many it had made when its record of the close
+// was replaced the second time (the plan's rename, the directory's sync after it).
+class PlanRecordWatch : public FailingDisk {
+  public:
+    PlanRecordWatch() : FailingDisk(ChangesFailFrom(0)) {}
+    int Rename(const char* from, const char* to) override {
+        int result = FailingDisk::Rename(from, to);
+        if (std::string_view(to).ends_with(ClosePlanFileName) && ++records == 2)
+            secondRecord = Counted() + 1;
+        return result;
+    }
+    int records = 0;
+    long long secondRecord = 0;
+};
+
+// The close cut (a kill, or a power cut) before each of its changes; the run that
+// finishes it cut the same ways before each of its own changes up to its second record of
+// a step done (the step it found stopped, and the next, which may rely on it), and once
+// it has ended; then a run without a fault. The station ends as a close nothing
+// interrupted leaves it. A cut of the finishing run after that leaves a state a cut of
+// the close itself leaves too, tried here as such.
+static void ExpectResumeCutAtEachChangeToFinish(const Closing& closing, bool closePowerCut) {
+    long long changes = 0;
+    std::map<std::string, FileState> expected = UninterruptedClose(closing, changes);
+    using State = std::pair<std::map<std::string, std::string>, std::string>;
+    std::set<State> seen, finished;
+    auto cut = [](long long n, bool powerCut) -> std::unique_ptr<FailingDisk> {
+        if (powerCut)
+            return std::make_unique<PowerCutDisk>(PowerCutAtChange(n),
+                                                  PowerCutLosses{.tornTails = true});
+        return std::make_unique<FailingDisk>(StopAtChange(n));
+    };
+    for (long long n = 1; n <= changes; ++n) {
+        TestStation stopped;
+        closing.make(stopped);
+        stopped.keys.Type(closing.keys);
+        {
+            std::unique_ptr<FailingDisk> disk = cut(n, closePowerCut);
+            EXPECT_THROW(RunClose(stopped.ctx), FileOperationsStopped);
+        }
+        std::map<std::string, FileState> left = StationFiles(stopped, closing.program);
+        // Each state a close or its resume can be left in is finished once.
+        if (!stopped.Exists(ClosePlanFileName) ||
+            !seen.insert({Contents(left), Describe(left)}).second)
+            continue;
+        long long window = 0, resumeChanges = 0;
+        {
+            TestStation counted;
+            closing.make(counted);
+            counted.CopyFilesOf(stopped);
+            PlanRecordWatch watch;
+            EXPECT_EQ(RunAgain(counted, closing), 0);
+            resumeChanges = watch.Counted();
+            window = watch.secondRecord > 0 ? watch.secondRecord : resumeChanges;
+        }
+        for (bool resumePowerCut : {false, true}) {
+            std::vector<long long> cuts;
+            for (long long m = 1; m <= window; ++m) cuts.push_back(m);
+            if (resumePowerCut) cuts.push_back(resumeChanges + 1);
+            for (long long m : cuts) {
+                std::string what =
+                    std::string(closing.what) + (closePowerCut ? ", power cut" : ", stopped") +
+                    " at change " + std::to_string(n) + ", its resume " +
+                    (resumePowerCut ? "power cut" : "stopped") +
+                    (m > resumeChanges ? " after it" : " at change " + std::to_string(m));
+                TestStation st;
+                closing.make(st);
+                st.CopyFilesOf(stopped);
+                if (m > resumeChanges) {
+                    PowerCutDisk disk(ChangesFailFrom(0), {.tornTails = true});
+                    EXPECT_EQ(RunAgain(st, closing), 0) << what;
                     disk.CutPower();
                 } else {
-                    EXPECT_THROW(RunClose(st.ctx), FileOperationsStopped) << what;
+                    std::unique_ptr<FailingDisk> disk = cut(m, resumePowerCut);
+                    EXPECT_THROW(RunAgain(st, closing), FileOperationsStopped) << what;
                 }
+                std::map<std::string, FileState> cutOff = StationFiles(st, closing.program);
+                if (!finished.insert({Contents(cutOff), Describe(cutOff)}).second) continue;
+                if (st.Exists(ClosePlanFileName) || cutOff != expected) {
+                    EXPECT_EQ(RunAgain(st, closing), 0) << what << "\n" << st.screen().Text();
+                }
+                std::map<std::string, FileState> files = StationFiles(st, closing.program);
+                EXPECT_EQ(files, expected) << what << ":\n" << Describe(files);
             }
-            if (!done && (st.Exists(ClosePlanFileName) || StationFiles(st) != expected)) {
-                EXPECT_EQ(RunAgain(st, closing), 0) << what << "\n" << st.keys.Shown().Text();
-            }
-            std::map<std::string, FileState> files = StationFiles(st);
-            EXPECT_EQ(files, expected) << "power cut at " << what << ":\n" << Describe(files);
         }
     }
+    EXPECT_GT(seen.size(), 20u);
+}
+
+// The second year's close, which has every kind of step the first has and the archive's
+// moves besides, in a program directory below the one its record and TFC.CFN are in.
+TEST(ClosePlan, ResumeOfAKilledCloseCutAtEachOfItsChangesFinishesIt) {
+    ExpectResumeCutAtEachChangeToFinish(OwnProgramDirectory, false);
+}
+
+TEST(ClosePlan, ResumeOfAPowerCutCloseCutAtEachOfItsChangesFinishesIt) {
+    ExpectResumeCutAtEachChangeToFinish(OwnProgramDirectory, true);
+}
+
+// A file the close was moving to the archive that is in neither place stops the resumed
+// close with exit status 1, saying so; the step stays to do, and once the file is back
+// the next run finishes the close, the archived file keeping its time of last change.
+TEST(ClosePlan, ResumeFindingAMovedFileInNeitherPlaceStopsAndSaysSo) {
+    TestStation st;
+    MakeSecondMarch(st);
+    st.keys.Type(SecondYearCloseKeys);
+    // Stopped as the first move begins: the plan records the copy of the log as done.
+    for (long long n = 1;; ++n) {
+        ASSERT_LT(n, 500);
+        TestStation probe;
+        MakeSecondMarch(probe);
+        probe.keys.Type(SecondYearCloseKeys);
+        FailingDisk disk(StopAtChange(n));
+        EXPECT_THROW(RunClose(probe.ctx), FileOperationsStopped);
+        if (probe.Exists("ARCHIVE")) {
+            FailingDisk stop(StopAtChange(n));
+            EXPECT_THROW(RunClose(st.ctx), FileOperationsStopped);
+            break;
+        }
+    }
+    ASSERT_NE(st.ReadFile(ClosePlanFileName).find("ARCHIVE 2025 MAR_TFC.001"), std::string::npos);
+    std::string lost = st.ReadFile("MAR_TFC.001");
+    std::filesystem::remove(st.Path("MAR_TFC.001"));
+    std::string plan = st.ReadFile(ClosePlanFileName);
+
+    Rerun stopped(st);
+    stopped.keys.Type("Y");
+    EXPECT_EQ(RunClose(stopped.ctx), 1);
+    std::string shown = stopped.ctx.screen.Text();
+    EXPECT_NE(shown.find("MAR_TFC.001 IS IN NEITHER THE PROGRAM DIRECTORY NOR ARCHIVE\\2025:\n"
+                         "THE FILE HAS BEEN LOST."),
+              std::string::npos)
+        << shown;
+    EXPECT_EQ(shown.find("FILE NOT FOUND"), std::string::npos) << shown;
+    EXPECT_EQ(st.ReadFile(ClosePlanFileName), plan);
+
+    st.WriteFile("MAR_TFC.001", lost);
+    SetChangedDate(st.Path("MAR_TFC.001"), 2025, 3, 31);
+    Rerun finished(st);
+    finished.keys.Type(ResumeKeys);
+    EXPECT_EQ(RunClose(finished.ctx), 0) << finished.ctx.screen.Text();
+    EXPECT_FALSE(st.Exists(ClosePlanFileName));
+    EXPECT_EQ(st.ReadFile("ARCHIVE/2025/MAR_TFC.001"), lost);
+    int year = 0;
+    EXPECT_EQ(ReadYearChanged(st.Path("ARCHIVE/2025/MAR_TFC.001"), year), DosError::None);
+    EXPECT_EQ(year, 2025);
 }
 
 TEST(ClosePlan, CloseFailingAtEachFileChangeIsReportedAndFinishedByTheNextRun) {
@@ -307,6 +474,20 @@ TEST(ClosePlan, CloseLeavesAFileALinkLeadsToOutsideTheStationAlone) {
     EXPECT_FALSE(st.Exists(ClosePlanFileName));
     EXPECT_TRUE(IsReadOnly(victim.Path("x")));
     EXPECT_EQ(victim.AllFiles(), (std::map<std::string, std::string>{{"x", "outside"}}));
+}
+
+// A link to a file of the traffic directory lies in the station, but it is no file of
+// the period: the close's unlock leaves the file it leads to read-only.
+TEST(ClosePlan, CloseLeavesTheProtectionOfAFileALinkLeadsToAlone) {
+    TestStation st;
+    MakeMarch(st);
+    st.WriteFile("TRAFFIC/NOTES", "notes");
+    ::chmod(st.Path("TRAFFIC/NOTES").c_str(), 0444);
+    std::filesystem::create_symlink(st.Path("TRAFFIC/NOTES"), st.Path("LINK"));
+    st.keys.Type(CloseKeys);
+    EXPECT_EQ(RunClose(st.ctx), 0);
+    EXPECT_FALSE(st.Exists(ClosePlanFileName));
+    EXPECT_TRUE(IsReadOnly(st.Path("TRAFFIC/NOTES")));
 }
 
 TEST(ClosePlan, CloseIsNotGoneOnWithoutItsProgramDirectory) {

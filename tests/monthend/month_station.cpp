@@ -68,6 +68,19 @@ void MakeSecondMarch(TestStation& st) {
         SetChangedDate(st.Path(name), 2025, 3, 31);
 }
 
+void MakeSecondMarchInItsOwnProgramDirectory(TestStation& st) {
+    MakeSecondMarch(st);
+    std::filesystem::create_directory(st.Path("PROG"));
+    for (const char* name : {"MSGLOG.DTA", "MSGLOG.OLD", "#KEEPTFC.001", "#KEEPTFC.002",
+                             "#KEEPTFC.003", "MSGLOG.MAR", "MAR_TFC.001"})
+        std::filesystem::rename(st.Path(name), st.Path(std::string("PROG/") + name));
+    std::vector<std::string> config = MarchConfig();
+    config[1] = "PROG";
+    ::chmod(st.Path("TFC.CFN").c_str(), 0644);
+    st.WriteConfig(config);
+    ::chmod(st.Path("TFC.CFN").c_str(), 0444);
+}
+
 void SetChangedDate(const std::string& path, int year, int month, int day) {
     std::tm local{};
     local.tm_year = year - 1900;
@@ -79,7 +92,7 @@ void SetChangedDate(const std::string& path, int year, int month, int day) {
     ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
 }
 
-std::map<std::string, FileState> StationFiles(const TestStation& st) {
+std::map<std::string, FileState> StationFiles(const TestStation& st, const std::string& program) {
     std::map<std::string, FileState> files;
     auto add = [&](const std::filesystem::directory_entry& entry) {
         if (!entry.is_regular_file()) return;
@@ -87,9 +100,10 @@ std::map<std::string, FileState> StationFiles(const TestStation& st) {
         files[name] = {st.ReadFile(name), IsReadOnly(entry.path().string())};
     };
     for (const auto& entry : std::filesystem::directory_iterator(st.dir)) add(entry);
-    if (std::filesystem::is_directory(st.Path("ARCHIVE")))
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(st.Path("ARCHIVE")))
-            add(entry);
+    for (const std::string& below : {std::string("ARCHIVE"), program})
+        if (!below.empty() && std::filesystem::is_directory(st.Path(below)))
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(st.Path(below)))
+                add(entry);
     return files;
 }
 

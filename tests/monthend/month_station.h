@@ -39,6 +39,8 @@ void MakeMarch(TestStation& st);
 // The same station a year on (the clock at 2026-04-01): last year's MSGLOG.MAR and
 // MAR_TFC.001, last changed in March 2025, hold two of the names the close takes.
 void MakeSecondMarch(TestStation& st);
+// The same with the program directory PROG, below the one TFC.CFN is in.
+void MakeSecondMarchInItsOwnProgramDirectory(TestStation& st);
 // The file's time of last change, at noon of the day by the local calendar.
 void SetChangedDate(const std::string& path, int year, int month, int day);
 // The lines of that station's TFC.CFN before and after the re-install.
@@ -63,8 +65,9 @@ struct FileState {
     bool readOnly = false;
     bool operator==(const FileState&) const = default;
 };
-// Every file of the station's directory by name, and of its archive by relative path
-// ("ARCHIVE/2025/MSGLOG.MAR").
-std::map<std::string, FileState> StationFiles(const TestStation& st);
+// Every file of the station's directory by name, and of its archive, and of a program
+// directory below it when one is named, by relative path ("ARCHIVE/2025/MSGLOG.MAR").
+std::map<std::string, FileState> StationFiles(const TestStation& st,
+                                              const std::string& program = "");
 // The files as lines "NAME ro 12 bytes", for a failure message.
 std::string Describe(const std::map<std::string, FileState>& files);

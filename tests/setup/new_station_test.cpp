@@ -89,6 +89,19 @@ TEST(NewStation, AnswersMakeTheStationAndTfcdeskCanReadIt) {
     EXPECT_EQ(st.Row(14), "START 'tfcdesk' IN THIS DIRECTORY TO HANDLE ITS TRAFFIC.");
 }
 
+// The files left read-only are the station's own: a link in the place of one (a log
+// elsewhere) is taken as it is, and what it leads to keeps its protection.
+TEST(NewStation, ReadOnlyFilesLeaveWhatALinkLeadsToAlone) {
+    TestStation elsewhere;
+    elsewhere.WriteFile("LOG", "");
+    TestStation st;
+    std::filesystem::create_symlink(elsewhere.Path("LOG"), st.Path("MSGLOG.DTA"));
+    st.keys.Type(Answers).Type("\r").Type("Y\r");
+    EXPECT_EQ(RunSetup(st), 0) << st.screen().Text();
+    EXPECT_TRUE(IsReadOnly(st.Path("TFC.CFN")));
+    EXPECT_TRUE(IsReadOnly(st.Path("#KEEPTFC.001")));
+    EXPECT_FALSE(IsReadOnly(elsewhere.Path("LOG")));
+}
 TEST(NewStation, BadAnswerIsAskedAgainWithItsReasonAndEscWritesNothing) {
     struct Case {
         std::string before;  // the good answers to the questions before

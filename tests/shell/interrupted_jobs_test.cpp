@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 
 #include "console/kit.h"
 #include "formats/journal.h"
@@ -149,6 +150,84 @@ void ExpectBeforeOrAfterAtEveryChange(const Job& job) {
     }
 }
 
+// A kill, or a power cut that may tear what was appended since the last sync.
+std::unique_ptr<FailingDisk> Cut(long long n, bool powerCut) {
+    if (powerCut)
+        return std::make_unique<PowerCutDisk>(PowerCutAtChange(n),
+                                              PowerCutLosses{.tornTails = true});
+    return std::make_unique<FailingDisk>(StopAtChange(n));
+}
+
+// The job cut, by a kill or the power, before each of its changes; the start after it
+// cut the same ways before each of the start's own changes, and once it has reached the
+// menu; then a start without a fault. The station is as before the job or as after it.
+void ExpectTakeBackCutAtEveryChangeToEndBeforeOrAfter(const Job& job) {
+    long long changes = 0;
+    Files before = Settled(job, false);
+    Files after = Settled(job, true, &changes);
+    std::set<Files> seen, finished;
+    long long takeBacks = 0;
+    for (bool jobPowerCut : {false, true}) {
+        for (long long n = 1; n <= changes; ++n) {
+            TestStation stopped;
+            job.make(stopped);
+            std::string source = stopped.ReadFile(job.source);
+            {
+                std::unique_ptr<FailingDisk> disk = Cut(n, jobPowerCut);
+                try {
+                    RunJob(job, stopped);
+                } catch (const FileOperationsStopped&) {
+                }
+            }
+            // Each state a job can be left in is taken back once, its take-back cut.
+            if (!JournalThere(stopped) || !seen.insert(stopped.AllFiles()).second) continue;
+            long long startChanges = 0;
+            {
+                TestStation counted;
+                counted.CopyFilesOf(stopped);
+                FailingDisk counting(ChangesFailFrom(0));
+                Start(counted, job.source, source, "counted");
+                startChanges = FileOperationsCounted();
+            }
+            ++takeBacks;
+            for (bool startPowerCut : {false, true}) {
+                for (long long m = 1; m <= startChanges + (startPowerCut ? 1 : 0); ++m) {
+                    std::string what =
+                        std::string(jobPowerCut ? "power cut" : "stopped") + " at change " +
+                        std::to_string(n) + ", its take-back " +
+                        (startPowerCut ? "power cut" : "stopped") +
+                        (m > startChanges ? " after it" : " at change " + std::to_string(m));
+                    TestStation st;
+                    st.CopyFilesOf(stopped);
+                    if (m > startChanges) {
+                        {
+                            PowerCutDisk disk(ChangesFailFrom(0), {.tornTails = true});
+                            Start(st, job.source, source, what);
+                            disk.CutPower();
+                        }
+                        // What a take-back has said it did stays done.
+                        EXPECT_FALSE(JournalThere(st)) << what << ": the journal came back";
+                    } else {
+                        Restart again(st);
+                        again.keys.Idle(1);
+                        std::unique_ptr<FailingDisk> disk = Cut(m, startPowerCut);
+                        EXPECT_THROW(RunTfcdesk(again.ctx), FileOperationsStopped) << what;
+                    }
+                    // Each state a take-back can be left in is started from once.
+                    if (!finished.insert(st.AllFiles()).second) continue;
+                    Start(st, job.source, source, what);
+                    Files files = st.AllFiles();
+                    EXPECT_TRUE(files == before || files == after)
+                        << what << ", neither as before nor as after:\n"
+                        << Differences(files, before, after);
+                    EXPECT_FALSE(JournalThere(st)) << what;
+                }
+            }
+        }
+    }
+    EXPECT_GT(takeBacks, 2);
+}
+
 std::vector<std::string> Message(const std::string& destination, const std::string& number) {
     std::vector<std::string> lines = GoodMessage();
     lines[0] = "*** " + destination;
@@ -179,47 +258,43 @@ void MakeStation(TestStation& st, const std::string& program = ".") {
     st.ctx.config.programDirectory = program;
 }
 
-}  // namespace
-
 // Five messages to two destination files: one there already and empty, one the refile
 // makes, and a keep file that holds earlier traffic. With notes after the last message
 // the edited file is replaced by them, not removed; there the program directory is not
 // TFC.CFN's, and the keep file is a new one.
-TEST(InterruptedJobs, RefileOfFiveMessages) {
-    for (bool notes : {false, true}) {
-        SCOPED_TRACE(notes ? "with notes after the messages" : "messages only");
-        Job job;
-        job.source = "TRAFFIC/MSGS";
-        job.make = [notes](TestStation& st) {
-            std::string program = notes ? "PROG" : ".";
-            MakeStation(st, program);
-            st.WriteFile(program + "/MSGLOG.DTA", LogBytes({1, 2, 3}));
-            if (!notes) st.WriteLines("#KEEPTFC.001", {"EARLIER TRAFFIC"});
-            st.WriteFile("TRAFFIC/&DALLAS", "");
-            std::vector<std::string> lines;
-            for (int i = 0; i < 5; ++i) {
-                std::vector<std::string> m =
-                    Message(i % 2 ? "DENVER" : "DALLAS", "012" + std::to_string(i));
-                lines.insert(lines.end(), m.begin(), m.end());
-            }
-            if (notes) lines.push_back("CALL AAX9YY AT 1800Z");
-            st.WriteLines("TRAFFIC/MSGS", lines);
-        };
-        job.run = [notes](TestStation& st) {
-            st.keys.Type("MSGS\r211600\r").Type(notes ? "Y" : "").Type(" ");
-            RefileFile(st.ctx);
-        };
-        ExpectBeforeOrAfterAtEveryChange(job);
-    }
+Job RefileOfFiveMessages(bool notes) {
+    Job job;
+    job.source = "TRAFFIC/MSGS";
+    job.make = [notes](TestStation& st) {
+        std::string program = notes ? "PROG" : ".";
+        MakeStation(st, program);
+        st.WriteFile(program + "/MSGLOG.DTA", LogBytes({1, 2, 3}));
+        if (!notes) st.WriteLines("#KEEPTFC.001", {"EARLIER TRAFFIC"});
+        st.WriteFile("TRAFFIC/&DALLAS", "");
+        std::vector<std::string> lines;
+        for (int i = 0; i < 5; ++i) {
+            std::vector<std::string> m =
+                Message(i % 2 ? "DENVER" : "DALLAS", "012" + std::to_string(i));
+            lines.insert(lines.end(), m.begin(), m.end());
+        }
+        if (notes) lines.push_back("CALL AAX9YY AT 1800Z");
+        st.WriteLines("TRAFFIC/MSGS", lines);
+    };
+    job.run = [notes](TestStation& st) {
+        st.keys.Type("MSGS\r211600\r").Type(notes ? "Y" : "").Type(" ");
+        RefileFile(st.ctx);
+    };
+    return job;
 }
 
-// Five messages logged as sent from one destination file whose archive holds earlier ones.
-TEST(InterruptedJobs, WholeFileLoggingOfFiveMessages) {
+// Five messages logged as sent from one destination file whose archive holds earlier ones;
+// the program directory TFC.CFN's, or one of its own.
+Job WholeFileLoggingOfFiveMessages(const std::string& program = ".") {
     Job job;
     job.source = "TRAFFIC/&DALLAS";
-    job.make = [](TestStation& st) {
-        MakeStation(st);
-        st.WriteFile("MSGLOG.DTA", LogBytes({1, 2, 3, 4, 5, 6}));
+    job.make = [program](TestStation& st) {
+        MakeStation(st, program);
+        st.WriteFile(program + "/MSGLOG.DTA", LogBytes({1, 2, 3, 4, 5, 6}));
         std::vector<std::string> lines;
         for (int serial = 2; serial <= 6; ++serial) {
             std::vector<std::string> m = Refiled(serial);
@@ -232,7 +307,7 @@ TEST(InterruptedJobs, WholeFileLoggingOfFiveMessages) {
         st.keys.Type("F&DALLAS\rAAX9ZZ\r131600\r").Type(" R");
         LogTrafficSent(st.ctx);
     };
-    ExpectBeforeOrAfterAtEveryChange(job);
+    return job;
 }
 
 // A file holding last month's message besides this month's: the records are logged, the
@@ -260,7 +335,7 @@ TEST(InterruptedJobs, WholeFileLoggingOfAFileNotAllInThisMonthsLog) {
 
 // One message logged by itself: its record and its destination's count in TFC.CFN, which
 // lies outside the program directory here.
-TEST(InterruptedJobs, LoggingOfOneMessage) {
+Job LoggingOfOneMessage() {
     Job job;
     job.source = "TFC.CFN";
     job.make = [](TestStation& st) {
@@ -272,7 +347,24 @@ TEST(InterruptedJobs, LoggingOfOneMessage) {
         st.keys.Type("M2\raax9zz\r&dallas\r131600\r").Type("N").Type(" ");
         LogTrafficSent(st.ctx);
     };
-    ExpectBeforeOrAfterAtEveryChange(job);
+    return job;
+}
+
+}  // namespace
+
+TEST(InterruptedJobs, RefileOfFiveMessages) {
+    for (bool notes : {false, true}) {
+        SCOPED_TRACE(notes ? "with notes after the messages" : "messages only");
+        ExpectBeforeOrAfterAtEveryChange(RefileOfFiveMessages(notes));
+    }
+}
+
+TEST(InterruptedJobs, WholeFileLoggingOfFiveMessages) {
+    ExpectBeforeOrAfterAtEveryChange(WholeFileLoggingOfFiveMessages());
+}
+
+TEST(InterruptedJobs, LoggingOfOneMessage) {
+    ExpectBeforeOrAfterAtEveryChange(LoggingOfOneMessage());
 }
 
 TEST(InterruptedJobs, ConfigurationSave) {
@@ -336,4 +428,23 @@ TEST(InterruptedJobs, JobsOfOneWrite) {
         SCOPED_TRACE(c.what);
         ExpectBeforeOrAfterAtEveryChange({.make = withLog, .run = c.run, .source = c.source});
     }
+}
+
+// The take-back at the next start, cut at each of its own changes after a job cut at
+// each of its: the station ends as before the job or as after it.
+TEST(InterruptedJobs, TakeBackOfARefileCutAtEachOfItsChanges) {
+    ExpectTakeBackCutAtEveryChangeToEndBeforeOrAfter(RefileOfFiveMessages(false));
+}
+
+TEST(InterruptedJobs, TakeBackOfARefileKeepingNotesCutAtEachOfItsChanges) {
+    ExpectTakeBackCutAtEveryChangeToEndBeforeOrAfter(RefileOfFiveMessages(true));
+}
+
+// Here TFC.CFN, which the take-back puts back, and the journal lie in two directories.
+TEST(InterruptedJobs, TakeBackOfAWholeFileLoggingCutAtEachOfItsChanges) {
+    ExpectTakeBackCutAtEveryChangeToEndBeforeOrAfter(WholeFileLoggingOfFiveMessages("PROG"));
+}
+
+TEST(InterruptedJobs, TakeBackOfALoggingOfOneMessageCutAtEachOfItsChanges) {
+    ExpectTakeBackCutAtEveryChangeToEndBeforeOrAfter(LoggingOfOneMessage());
 }

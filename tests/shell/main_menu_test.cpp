@@ -5,6 +5,8 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "console/kit.h"
 #include "platform/files.h"
 #include "shell/run_desk.h"
@@ -218,6 +220,29 @@ TEST(MainMenu, ProtectionPassesWorkInTheProgramDirectory) {
     EXPECT_FALSE(IsReadOnly(st.Path("PROG/MSGLOG.OLD")));
     EXPECT_FALSE(IsReadOnly(st.Path("MSGLOG.DTA")));  // the one start-up made here
     EXPECT_FALSE(IsReadOnly(st.Path("TFC.CFN")));
+}
+
+// A link named like a program file is no file of the station: neither start-up's pass
+// nor Q's changes what it leads to, inside the station or out of it.
+TEST(MainMenu, ProtectionPassesLeaveWhatALinkLeadsToAlone) {
+    TestStation elsewhere;
+    elsewhere.WriteFile("WRITABLE", "w");
+    elsewhere.WriteFile("READONLY", "r");
+    ::chmod(elsewhere.Path("READONLY").c_str(), 0444);
+    TestStation st;
+    st.WriteConfig(TestStation::ConfigLines());
+    st.WriteFile("NOTES.DOC", "n");
+    ::chmod(st.Path("NOTES.DOC").c_str(), 0444);
+    std::filesystem::create_symlink(elsewhere.Path("WRITABLE"), st.Path("#KEEPTFC.999"));
+    std::filesystem::create_symlink(elsewhere.Path("READONLY"), st.Path("MSGLOG.OLD"));
+    std::filesystem::create_symlink(st.Path("NOTES.DOC"), st.Path("TFC.CBK"));
+    st.keys.Idle(1).Type("Q");
+    EXPECT_EQ(RunDesk(st.ctx), 0);
+    EXPECT_EQ(st.Row(1), "PROGRAM TERMINATED");
+    EXPECT_FALSE(IsReadOnly(elsewhere.Path("WRITABLE")));
+    EXPECT_TRUE(IsReadOnly(elsewhere.Path("READONLY")));
+    EXPECT_TRUE(IsReadOnly(st.Path("NOTES.DOC")));
+    EXPECT_TRUE(IsReadOnly(st.Path("TFC.CFN")));
 }
 
 // A save that fails at Q says why, then asks: N ends without it, said plainly, with exit

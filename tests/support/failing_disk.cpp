@@ -99,8 +99,8 @@ int FailingDisk::RenameNoReplace(const char* from, const char* to) {
 int FailingDisk::Unlink(const char* path) {
     return Faulted(FileNameChanges) ? -1 : RealDisk::Unlink(path);
 }
-int FailingDisk::Chmod(const char* path, mode_t mode) {
-    return Faulted(FileAttributeChanges) ? -1 : RealDisk::Chmod(path, mode);
+int FailingDisk::Fchmod(int fd, mode_t mode) {
+    return Faulted(FileAttributeChanges) ? -1 : RealDisk::Fchmod(fd, mode);
 }
 int FailingDisk::Mkdir(const char* path, mode_t mode) {
     return Faulted(FileNameChanges) ? -1 : RealDisk::Mkdir(path, mode);

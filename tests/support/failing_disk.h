@@ -66,7 +66,7 @@ class FailingDisk : public RealDisk {
     int Rename(const char* from, const char* to) override;
     int RenameNoReplace(const char* from, const char* to) override;
     int Unlink(const char* path) override;
-    int Chmod(const char* path, mode_t mode) override;
+    int Fchmod(int fd, mode_t mode) override;
     int Mkdir(const char* path, mode_t mode) override;
     DIR* Opendir(const char* path) override;
     dirent* Readdir(DIR* dir) override;

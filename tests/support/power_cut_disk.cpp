@@ -97,13 +97,41 @@ void PowerCutDisk::NamesChanging(const std::string& path) {
     syncedNames_[inode] = std::move(names);
 }
 
-void PowerCutDisk::Synced(int fd) {
+void PowerCutDisk::MoveSplit(const std::string& from, const std::string& to) {
+    struct stat fromDir, toDir;
+    if (::stat(Parent(from).c_str(), &fromDir) != 0 || ::stat(Parent(to).c_str(), &toDir) != 0)
+        return;
+    Inode inode{fromDir.st_dev, fromDir.st_ino};
+    if (inode == Inode{toDir.st_dev, toDir.st_ino}) return;
+    auto names = syncedNames_.find(inode);
+    if (names == syncedNames_.end()) return;
+    std::string name = std::filesystem::path(from).filename().string();
+    std::erase_if(names->second.entries, [&](const Entry& e) { return e.name == name; });
+}
+
+void PowerCutDisk::Synced(int fd, bool withAttributes) {
     auto it = open_.find(fd);
     if (it == open_.end()) return;
-    if (it->second.second)
+    if (it->second.second) {
         syncedNames_.erase(it->second.first);
-    else
-        syncedBytes_.erase(it->second.first);
+        return;
+    }
+    syncedBytes_.erase(it->second.first);
+    if (withAttributes) syncedModes_.erase(it->second.first);
+}
+
+std::string PowerCutDisk::BytesKept(const Inode& inode, const std::string& synced) const {
+    if (!losses_.tornTails) return synced;
+    std::string now = BytesNow(inode);
+    if (now.size() <= synced.size() || now.compare(0, synced.size(), synced) != 0) return synced;
+    return now.substr(0, synced.size() + (now.size() - synced.size() + 1) / 2);
+}
+
+mode_t PowerCutDisk::ModeKept(const Inode& inode) const {
+    if (auto synced = syncedModes_.find(inode); synced != syncedModes_.end()) return synced->second;
+    struct stat st;
+    auto held = held_.find(inode);
+    return held != held_.end() && ::fstat(held->second, &st) == 0 ? st.st_mode & 07777 : 0644;
 }
 
 int PowerCutDisk::Open(const char* path, int flags, mode_t mode) {
@@ -149,13 +177,13 @@ int PowerCutDisk::Ftruncate(int fd, off_t size) {
 
 int PowerCutDisk::Fsync(int fd) {
     int result = FailingDisk::Fsync(fd);
-    if (result == 0) Synced(fd);
+    if (result == 0) Synced(fd, true);
     return result;
 }
 
 int PowerCutDisk::Fdatasync(int fd) {
     int result = FailingDisk::Fdatasync(fd);
-    if (result == 0) Synced(fd);
+    if (result == 0) Synced(fd, false);
     return result;
 }
 
@@ -163,14 +191,27 @@ int PowerCutDisk::Rename(const char* from, const char* to) {
     if (Faulted(FileNameChanges)) return -1;
     NamesChanging(from);
     NamesChanging(to);
-    return RealDisk::Rename(from, to);
+    int result = RealDisk::Rename(from, to);
+    if (result == 0 && losses_.splitMoves) MoveSplit(from, to);
+    return result;
 }
 
 int PowerCutDisk::RenameNoReplace(const char* from, const char* to) {
     if (Faulted(FileNameChanges)) return -1;
     NamesChanging(from);
     NamesChanging(to);
-    return RealDisk::RenameNoReplace(from, to);
+    int result = RealDisk::RenameNoReplace(from, to);
+    if (result == 0 && losses_.splitMoves) MoveSplit(from, to);
+    return result;
+}
+
+int PowerCutDisk::Fchmod(int fd, mode_t mode) {
+    if (Faulted(FileAttributeChanges)) return -1;
+    auto it = open_.find(fd);
+    struct stat st;
+    if (it != open_.end() && !syncedModes_.count(it->second.first) && ::fstat(fd, &st) == 0)
+        syncedModes_[it->second.first] = st.st_mode & 07777;
+    return RealDisk::Fchmod(fd, mode);
 }
 
 int PowerCutDisk::Unlink(const char* path) {
@@ -186,15 +227,11 @@ int PowerCutDisk::Mkdir(const char* path, mode_t mode) {
 }
 
 void PowerCutDisk::Stopping() {
-    // What each file held at its last sync, learnt before any name is put back.
-    std::map<Inode, std::string> bytes = syncedBytes_;
+    // What each file holds after the cut, learnt before any name is put back.
+    std::map<Inode, std::string> bytes;
+    for (const auto& [inode, synced] : syncedBytes_) bytes[inode] = BytesKept(inode, synced);
     for (const auto& [inode, fd] : held_)
         if (!bytes.count(inode)) bytes[inode] = ReadAll(fd);
-    auto modeOf = [&](const Inode& inode) -> mode_t {
-        struct stat st;
-        auto held = held_.find(inode);
-        return held != held_.end() && ::fstat(held->second, &st) == 0 ? st.st_mode & 07777 : 0644;
-    };
     // Each directory gets its names back as at its last sync.
     for (const auto& [dirInode, names] : syncedNames_) {
         std::error_code ignored;
@@ -218,14 +255,15 @@ void PowerCutDisk::Stopping() {
             }
             auto held = held_.find(entry.inode);
             if (held == held_.end()) continue;
-            WriteWhole(held->second, path, bytes[entry.inode], modeOf(entry.inode));
+            WriteWhole(held->second, path, bytes[entry.inode], ModeKept(entry.inode));
         }
     }
-    // A file that still has a name holds what it held at its last sync.
-    for (const auto& [inode, synced] : syncedBytes_) {
-        auto held = held_.find(inode);
+    // A file that still has a name holds what it held at its last sync, with the
+    // attributes it had then.
+    for (const auto& [inode, fd] : held_) {
         struct stat st;
-        if (held == held_.end() || ::fstat(held->second, &st) != 0 || st.st_nlink == 0) continue;
-        WriteWhole(held->second, "", synced, st.st_mode & 07777);
+        if (::fstat(fd, &st) != 0 || st.st_nlink == 0) continue;
+        if (syncedBytes_.count(inode)) WriteWhole(fd, "", bytes[inode], ModeKept(inode));
+        if (syncedModes_.count(inode)) ::fchmod(fd, ModeKept(inode));
     }
 }

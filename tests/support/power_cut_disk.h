@@ -8,13 +8,26 @@
 
 #include "support/failing_disk.h"
 
+// How much of what was not synced a power cut may keep besides, as some file systems do.
+struct PowerCutLosses {
+    // A file appended to since its last sync keeps the first half of what was appended
+    // (rounded up), as a disk that wrote part of the tail before the power went.
+    bool tornTails = false;
+    // A move between two directories is no single change, as on a FAT stick: its removal
+    // from the old directory is on the disk at once, its arrival only once the new
+    // directory is synced.
+    bool splitMoves = false;
+};
+
 // A failing disk whose stop is a power cut: at the stop, every byte written to a file
-// since that file's last sync, and every change of a directory's names (a file made,
-// renamed or removed, a directory made) since that directory's last sync, is lost.
-// Nothing else is, whatever the file system underneath would have kept.
+// since that file's last sync, every change of its attributes since its last full sync
+// (fsync, not fdatasync), and every change of a directory's names (a file made, renamed
+// or removed, a directory made) since that directory's last sync, is lost. Nothing else
+// is, whatever the file system underneath would have kept, except as the losses say.
 class PowerCutDisk : public FailingDisk {
   public:
-    explicit PowerCutDisk(const FileFault& fault) : FailingDisk(fault) {}
+    explicit PowerCutDisk(const FileFault& fault, PowerCutLosses losses = {})
+        : FailingDisk(fault), losses_(losses) {}
     ~PowerCutDisk() override;
 
     // The power fails now, after the last operation made.
@@ -30,6 +43,7 @@ class PowerCutDisk : public FailingDisk {
     int Rename(const char* from, const char* to) override;
     int RenameNoReplace(const char* from, const char* to) override;
     int Unlink(const char* path) override;
+    int Fchmod(int fd, mode_t mode) override;
     int Mkdir(const char* path, mode_t mode) override;
 
   protected:
@@ -50,13 +64,21 @@ class PowerCutDisk : public FailingDisk {
     void Hold(const Inode& inode, const std::string& path);
     void BytesChanging(int fd);
     void NamesChanging(const std::string& path);
-    void Synced(int fd);
+    // A move between two directories whose removal from the old one is on the disk now.
+    void MoveSplit(const std::string& from, const std::string& to);
+    // withAttributes: a full sync, which makes the attributes reach the disk too.
+    void Synced(int fd, bool withAttributes);
     std::string BytesNow(const Inode& inode) const;
+    // What a file holds after the cut, given what it held at its last sync.
+    std::string BytesKept(const Inode& inode, const std::string& synced) const;
+    mode_t ModeKept(const Inode& inode) const;
 
+    PowerCutLosses losses_;
     std::map<int, std::pair<Inode, bool>> open_;  // descriptor: its inode, whether a directory
     std::map<Inode, int> held_;
     std::map<Inode, std::string> syncedBytes_;  // of the files written since their last sync
     std::map<Inode, Names> syncedNames_;        // of the directories changed since their last sync
+    std::map<Inode, mode_t> syncedModes_;  // of the files whose mode changed since their last sync
 };
 
 // The power cut before the n-th file change.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/station.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -106,6 +108,23 @@ std::string TestStation::ReadFile(const std::string& relative) const {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+void TestStation::CopyFilesOf(const TestStation& other) {
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        std::filesystem::remove_all(entry.path());
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(other.dir)) {
+        std::string copy = Path(entry.path().lexically_relative(other.dir).string());
+        if (entry.is_directory()) {
+            std::filesystem::create_directory(copy);
+        } else {
+            std::filesystem::copy_file(entry.path(), copy);
+            struct stat st;
+            if (::stat(entry.path().c_str(), &st) != 0) continue;
+            const timespec times[2] = {st.st_atim, st.st_mtim};
+            ::utimensat(AT_FDCWD, copy.c_str(), times, 0);
+        }
+    }
 }
 
 bool TestStation::Exists(const std::string& relative) const {

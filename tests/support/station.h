@@ -48,6 +48,9 @@ class TestStation {
     bool Exists(const std::string& relative) const;
     // Every file under the station's directory by its relative path, with its bytes.
     std::map<std::string, std::string> AllFiles() const;
+    // Makes the station's directory hold what the other's holds, with the same
+    // permissions and times of last change, and nothing else.
+    void CopyFilesOf(const TestStation& other);
 
     Screen& screen() { return ctx.screen; }
     // The text of one row, trailing blanks removed.
