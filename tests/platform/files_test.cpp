@@ -488,127 +488,127 @@ TEST(Files, AnUnrecognizedErrorIsShownWithTheSystemsWords) {
         SCOPED_TRACE(c.words);
         EXPECT_EQ(DosErrorWords(c.error, c.longest), c.words);
     }
-    // Each call that makes, renames or removes a name, or changes a file's protection, has
-    // it on the disk when it returns: a power cut right after keeps it, even where a move
-    // between two directories is no single change.
-    TEST(Files, EveryChangeOfANameOrAttributeIsOnTheDiskWhenTheCallReturns) {
-        struct Case {
-            const char* what;
-            std::function<DosError(TestStation&)> change;
-            std::map<std::string, std::string> after;
-        } cases[] = {
-            {"removal", [](TestStation& st) { return RemoveFile(st.Path("A")); }, {{"B/C", "c"}}},
-            {"rename in one directory",
-             [](TestStation& st) { return RenameFile(st.Path("A"), st.Path("D")); },
-             {{"D", "a"}, {"B/C", "c"}}},
-            {"move between two directories",
-             [](TestStation& st) { return RenameFile(st.Path("B/C"), st.Path("C")); },
-             {{"A", "a"}, {"C", "c"}}},
-            {"replace",
-             [](TestStation& st) { return ReplaceFile(st.Path("A"), "new"); },
-             {{"A", "new"}, {"B/C", "c"}}},
-            {"whole new file",
-             [](TestStation& st) { return CreateWholeFile(st.Path("B/N"), "n"); },
-             {{"A", "a"}, {"B/C", "c"}, {"B/N", "n"}}},
-            {"empty new file",
-             [](TestStation& st) { return CreateFileIfMissing(st.Path("N")); },
-             {{"A", "a"}, {"B/C", "c"}, {"N", ""}}},
-        };
-        for (bool splitMoves : {false, true}) {
-            for (const Case& c : cases) {
-                SCOPED_TRACE(std::string(c.what) + (splitMoves ? ", moves split" : ""));
-                TestStation st;
-                std::filesystem::remove_all(st.Path("TRAFFIC"));
-                st.WriteFile("A", "a");
-                st.WriteFile("B/C", "c");
-                {
-                    PowerCutDisk disk(ChangesFailFrom(0), {.splitMoves = splitMoves});
-                    ASSERT_EQ(c.change(st), DosError::None);
-                    disk.CutPower();
-                }
-                EXPECT_EQ(st.AllFiles(), c.after);
-            }
-        }
-        for (bool readOnly : {true, false}) {
+}
+
+// Each call that makes, renames or removes a name, or changes a file's protection, has
+// it on the disk when it returns: a power cut right after keeps it, even where a move
+// between two directories is no single change.
+TEST(Files, EveryChangeOfANameOrAttributeIsOnTheDiskWhenTheCallReturns) {
+    struct Case {
+        const char* what;
+        std::function<DosError(TestStation&)> change;
+        std::map<std::string, std::string> after;
+    } cases[] = {
+        {"removal", [](TestStation& st) { return RemoveFile(st.Path("A")); }, {{"B/C", "c"}}},
+        {"rename in one directory",
+         [](TestStation& st) { return RenameFile(st.Path("A"), st.Path("D")); },
+         {{"D", "a"}, {"B/C", "c"}}},
+        {"move between two directories",
+         [](TestStation& st) { return RenameFile(st.Path("B/C"), st.Path("C")); },
+         {{"A", "a"}, {"C", "c"}}},
+        {"replace",
+         [](TestStation& st) { return ReplaceFile(st.Path("A"), "new"); },
+         {{"A", "new"}, {"B/C", "c"}}},
+        {"whole new file",
+         [](TestStation& st) { return CreateWholeFile(st.Path("B/N"), "n"); },
+         {{"A", "a"}, {"B/C", "c"}, {"B/N", "n"}}},
+        {"empty new file",
+         [](TestStation& st) { return CreateFileIfMissing(st.Path("N")); },
+         {{"A", "a"}, {"B/C", "c"}, {"N", ""}}},
+    };
+    for (bool splitMoves : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (splitMoves ? ", moves split" : ""));
             TestStation st;
+            std::filesystem::remove_all(st.Path("TRAFFIC"));
             st.WriteFile("A", "a");
-            ::chmod(st.Path("A").c_str(), readOnly ? 0644 : 0444);
-            FileAttributes attributes;
-            ASSERT_EQ(ReadFileAttributes(st.Path("A"), attributes), DosError::None);
+            st.WriteFile("B/C", "c");
             {
-                PowerCutDisk disk(ChangesFailFrom(0));
-                ASSERT_EQ(WriteReadOnlyAttribute(st.Path("A"), attributes, readOnly),
-                          DosError::None);
+                PowerCutDisk disk(ChangesFailFrom(0), {.splitMoves = splitMoves});
+                ASSERT_EQ(c.change(st), DosError::None);
                 disk.CutPower();
             }
-            EXPECT_EQ(IsReadOnly(st.Path("A")), readOnly);
+            EXPECT_EQ(st.AllFiles(), c.after);
         }
     }
-
-    // The protection is a file's own: a link of any name is left as it is, and so is what it
-    // leads to, there or not; a pipe of that name is refused without waiting for a writer.
-    TEST(Files, AProtectionNeverFollowsALink) {
-        TestStation elsewhere;
-        elsewhere.WriteFile("WRITABLE", "w");
-        elsewhere.WriteFile("READONLY", "r");
-        ::chmod(elsewhere.Path("READONLY").c_str(), 0444);
+    for (bool readOnly : {true, false}) {
         TestStation st;
-        std::filesystem::create_symlink(elsewhere.Path("WRITABLE"), st.Path("#KEEPTFC.999"));
-        std::filesystem::create_symlink(elsewhere.Path("READONLY"), st.Path("MSGLOG.OLD"));
-        std::filesystem::create_symlink(elsewhere.Path("NONE"), st.Path("TFC.CBK"));
-        ASSERT_EQ(::mkfifo(st.Path("TFCDESK").c_str(), 0644), 0);
-        const std::pair<const char*, bool> cases[] = {
-            {"#KEEPTFC.999", true}, {"MSGLOG.OLD", false}, {"TFC.CBK", true}, {"TFC.CBK", false}};
-        for (const auto& [name, readOnly] : cases) {
-            SCOPED_TRACE(name);
-            FileAttributes attributes;
-            (void)ReadFileAttributes(st.Path(name), attributes);
-            EXPECT_EQ(WriteReadOnlyAttribute(st.Path(name), attributes, readOnly), DosError::None);
-        }
-        EXPECT_FALSE(IsReadOnly(elsewhere.Path("WRITABLE")));
-        EXPECT_TRUE(IsReadOnly(elsewhere.Path("READONLY")));
-        EXPECT_FALSE(elsewhere.Exists("NONE"));
-        EXPECT_TRUE(std::filesystem::is_symlink(st.Path("TFC.CBK")));
-        FileAttributes attributes;
-        EXPECT_EQ(WriteReadOnlyAttribute(st.Path("TFCDESK"), attributes, true),
-                  DosError::AccessDenied);
-    }
-
-    // A move by copy never replaces a file of the new name, and the file it moves keeps its
-    // permissions; stopped at any of its changes, one of the two names holds it whole.
-    TEST(Files, AMoveByCopyLeavesTheFileUnderOneNameAtLeast) {
-        TestStation st;
-        std::filesystem::create_directory(st.Path("ARCHIVE"));
         st.WriteFile("A", "a");
-        st.WriteFile("ARCHIVE/A", "other");
-        EXPECT_EQ(MoveFileWhole(st.Path("A"), st.Path("ARCHIVE/A")), DosError::FileExists);
-        EXPECT_EQ(st.ReadFile("A"), "a");
-        EXPECT_EQ(st.ReadFile("ARCHIVE/A"), "other");
-        EXPECT_FALSE(st.Exists("ARCHIVE/A.$$$"));
-        ::chmod(st.Path("A").c_str(), 0444);
-        for (long long n = 1;; ++n) {
-            ASSERT_LT(n, 50);
-            TestStation moving;
-            std::filesystem::create_directory(moving.Path("ARCHIVE"));
-            moving.WriteFile("B", "b");
-            bool stopped = false;
-            {
-                PowerCutDisk disk(PowerCutAtChange(n), {.splitMoves = true});
-                try {
-                    EXPECT_EQ(MoveFileWhole(moving.Path("B"), moving.Path("ARCHIVE/B")),
-                              DosError::None);
-                } catch (const FileOperationsStopped&) {
-                    stopped = true;
-                }
-            }
-            auto files = moving.AllFiles();
-            files.erase("ARCHIVE/B.$$$");
-            EXPECT_TRUE(files.count("B") || files.count("ARCHIVE/B")) << n;
-            for (const auto& [name, bytes] : files) EXPECT_EQ(bytes, "b") << n << " " << name;
-            if (!stopped) break;
+        ::chmod(st.Path("A").c_str(), readOnly ? 0644 : 0444);
+        FileAttributes attributes;
+        ASSERT_EQ(ReadFileAttributes(st.Path("A"), attributes), DosError::None);
+        {
+            PowerCutDisk disk(ChangesFailFrom(0));
+            ASSERT_EQ(WriteReadOnlyAttribute(st.Path("A"), attributes, readOnly), DosError::None);
+            disk.CutPower();
         }
-        EXPECT_EQ(MoveFileWhole(st.Path("A"), st.Path("ARCHIVE/B")), DosError::None);
-        EXPECT_FALSE(st.Exists("A"));
-        EXPECT_EQ(st.ReadFile("ARCHIVE/B"), "a");
-        EXPECT_TRUE(IsReadOnly(st.Path("ARCHIVE/B")));
+        EXPECT_EQ(IsReadOnly(st.Path("A")), readOnly);
     }
+}
+
+// The protection is a file's own: a link of any name is left as it is, and so is what it
+// leads to, there or not; a pipe of that name is refused without waiting for a writer.
+TEST(Files, AProtectionNeverFollowsALink) {
+    TestStation elsewhere;
+    elsewhere.WriteFile("WRITABLE", "w");
+    elsewhere.WriteFile("READONLY", "r");
+    ::chmod(elsewhere.Path("READONLY").c_str(), 0444);
+    TestStation st;
+    std::filesystem::create_symlink(elsewhere.Path("WRITABLE"), st.Path("#KEEPTFC.999"));
+    std::filesystem::create_symlink(elsewhere.Path("READONLY"), st.Path("MSGLOG.OLD"));
+    std::filesystem::create_symlink(elsewhere.Path("NONE"), st.Path("TFC.CBK"));
+    ASSERT_EQ(::mkfifo(st.Path("TFCDESK").c_str(), 0644), 0);
+    const std::pair<const char*, bool> cases[] = {
+        {"#KEEPTFC.999", true}, {"MSGLOG.OLD", false}, {"TFC.CBK", true}, {"TFC.CBK", false}};
+    for (const auto& [name, readOnly] : cases) {
+        SCOPED_TRACE(name);
+        FileAttributes attributes;
+        (void)ReadFileAttributes(st.Path(name), attributes);
+        EXPECT_EQ(WriteReadOnlyAttribute(st.Path(name), attributes, readOnly), DosError::None);
+    }
+    EXPECT_FALSE(IsReadOnly(elsewhere.Path("WRITABLE")));
+    EXPECT_TRUE(IsReadOnly(elsewhere.Path("READONLY")));
+    EXPECT_FALSE(elsewhere.Exists("NONE"));
+    EXPECT_TRUE(std::filesystem::is_symlink(st.Path("TFC.CBK")));
+    FileAttributes attributes;
+    EXPECT_EQ(WriteReadOnlyAttribute(st.Path("TFCDESK"), attributes, true), DosError::AccessDenied);
+}
+
+// A move by copy never replaces a file of the new name, and the file it moves keeps its
+// permissions; stopped at any of its changes, one of the two names holds it whole.
+TEST(Files, AMoveByCopyLeavesTheFileUnderOneNameAtLeast) {
+    TestStation st;
+    std::filesystem::create_directory(st.Path("ARCHIVE"));
+    st.WriteFile("A", "a");
+    st.WriteFile("ARCHIVE/A", "other");
+    EXPECT_EQ(MoveFileWhole(st.Path("A"), st.Path("ARCHIVE/A")), DosError::FileExists);
+    EXPECT_EQ(st.ReadFile("A"), "a");
+    EXPECT_EQ(st.ReadFile("ARCHIVE/A"), "other");
+    EXPECT_FALSE(st.Exists("ARCHIVE/A.$$$"));
+    ::chmod(st.Path("A").c_str(), 0444);
+    for (long long n = 1;; ++n) {
+        ASSERT_LT(n, 50);
+        TestStation moving;
+        std::filesystem::create_directory(moving.Path("ARCHIVE"));
+        moving.WriteFile("B", "b");
+        bool stopped = false;
+        {
+            PowerCutDisk disk(PowerCutAtChange(n), {.splitMoves = true});
+            try {
+                EXPECT_EQ(MoveFileWhole(moving.Path("B"), moving.Path("ARCHIVE/B")),
+                          DosError::None);
+            } catch (const FileOperationsStopped&) {
+                stopped = true;
+            }
+        }
+        auto files = moving.AllFiles();
+        files.erase("ARCHIVE/B.$$$");
+        EXPECT_TRUE(files.count("B") || files.count("ARCHIVE/B")) << n;
+        for (const auto& [name, bytes] : files) EXPECT_EQ(bytes, "b") << n << " " << name;
+        if (!stopped) break;
+    }
+    EXPECT_EQ(MoveFileWhole(st.Path("A"), st.Path("ARCHIVE/B")), DosError::None);
+    EXPECT_FALSE(st.Exists("A"));
+    EXPECT_EQ(st.ReadFile("ARCHIVE/B"), "a");
+    EXPECT_TRUE(IsReadOnly(st.Path("ARCHIVE/B")));
+}
