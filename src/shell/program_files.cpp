@@ -80,7 +80,8 @@ void ProtectProgramFiles(Context& ctx, char mode) {
         std::string dosPath = DosPath(directory, file);
         SetFileProtection(ctx, dosPath, mode, [](Console&, DosError) {});
         std::string path = HostPath(ctx.workingDirectory, dosPath);
-        if (FileExists(path) && IsReadOnly(path) == (mode == 'U') &&
+        // A link is left as it is, and so is what it leads to: nothing to report.
+        if (FileExists(path) && !IsLink(path) && IsReadOnly(path) == (mode == 'U') &&
             std::find(left.begin(), left.end(), dosPath) == left.end())
             left.push_back(dosPath);
     }
