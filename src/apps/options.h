@@ -6,9 +6,9 @@
 
 #include "base/text.h"
 
-// The options every program takes, --help and --version, and beside them the one option
-// own of the program's own (none when empty). Anything else is refused with the usage on
-// standard error. The exit status to end with at once, or -1 when the program goes on.
+// The options every program takes, --help and --version, and beside them the program's
+// own one option (none when empty). Anything else is refused with the usage on standard
+// error. The exit status to end with at once, or -1 when the program goes on.
 inline int TakeStandardOptions(int argc, char** argv, const char* program, const char* usage,
                                std::string_view own = {}) {
     std::string_view option = argc > 1 ? argv[1] : "";
