@@ -396,12 +396,15 @@ DosError RenameWithoutReplacing(const std::string& fromHostPath, const std::stri
 
 // The whole contents in a file of their own, synced and closed; exclusive: only where
 // there is no file of that name (FileExists otherwise, the file left as it is). On an
-// error nothing of the file is left.
+// error nothing of the file is left. Never written through a link: one in the file's
+// place goes (unless exclusive), and the file is made afresh.
 DosError WriteSyncedFile(const std::string& hostPath, const std::string& contents,
                          bool exclusive = false) {
-    int fd = SysOpen(hostPath.c_str(),
-                     O_WRONLY | O_CREAT | (exclusive ? O_EXCL : O_TRUNC) | O_CLOEXEC, 0644);
-    if (fd < 0) return DosErrorCode(errno, "open", hostPath);
+    const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC;
+    int fd = SysOpen(hostPath.c_str(), flags | (exclusive ? O_EXCL : O_TRUNC), 0644);
+    if (fd < 0 && errno == ELOOP && !exclusive && SysUnlink(hostPath.c_str()) == 0)
+        fd = SysOpen(hostPath.c_str(), flags | O_EXCL, 0644);
+    if (fd < 0) return DosErrorCode(errno == ELOOP ? EACCES : errno, "open", hostPath);
     DosError error = WriteAll(fd, contents, hostPath);
     if (error == DosError::None && SysFsync(fd) != 0) error = DosErrorCode(errno, "sync", hostPath);
     if (int closeErrno = SysClose(fd); closeErrno != 0 && error == DosError::None)
@@ -684,8 +687,24 @@ DosError ReadLastByte(const std::string& hostPath, int& byte) {
 DosError AppendFile::Open(const std::string& hostPath) {
     if (DosError error = Close(); error != DosError::None) return error;
     path_ = hostPath;
-    fd_ = SysOpen(hostPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    return fd_ < 0 ? DosErrorCode(errno, "open", hostPath) : DosError::None;
+    // What a link leads to may lie outside the station.
+    fd_ = SysOpen(hostPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0644);
+    return fd_ < 0 ? DosErrorCode(errno == ELOOP ? EACCES : errno, "open", hostPath)
+                   : DosError::None;
+}
+
+DosError AppendFile::OpenPort(const std::string& hostPath) {
+    DosError error = Open(hostPath);
+    struct stat st;
+    if (error != DosError::AccessDenied || !IsLink(hostPath) ||
+        ::stat(hostPath.c_str(), &st) != 0 || !S_ISCHR(st.st_mode))
+        return error;
+    fd_ = SysOpen(hostPath.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC, 0);
+    if (fd_ < 0) return DosErrorCode(errno, "open", hostPath);
+    // The link may have been changed since it was looked at.
+    if (SysFstat(fd_, &st) == 0 && S_ISCHR(st.st_mode)) return DosError::None;
+    (void)Close();  // the refusal is what counts
+    return error;
 }
 
 DosError AppendFile::OpenExisting(const std::string& hostPath) {
@@ -737,10 +756,11 @@ DosError AppendFile::Close() {
 
 DosError RecordFile::Open(const std::string& hostPath) {
     if (DosError error = Close(); error != DosError::None) return error;
-    int fd = SysOpen(hostPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // What a link leads to may lie outside the station.
+    int fd = SysOpen(hostPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
     readOnly_ = fd < 0 && errno == EACCES;
-    if (readOnly_) fd = SysOpen(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return DosErrorCode(errno, "open", hostPath);
+    if (readOnly_) fd = SysOpen(hostPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return DosErrorCode(errno == ELOOP ? EACCES : errno, "open", hostPath);
     path_ = hostPath;
     return Opened(fd);
 }

@@ -209,8 +209,12 @@ class AppendFile {
     AppendFile& operator=(const AppendFile&) = delete;
     ~AppendFile() { (void)Close(); }
 
-    // Creates the file when it does not exist.
+    // Creates the file when it does not exist; a link in its place is refused
+    // (AccessDenied).
     DosError Open(const std::string& hostPath);
+    // As Open, but a link to a device (a printer port) is followed; one to anything
+    // else is refused.
+    DosError OpenPort(const std::string& hostPath);
     // Opens a file that is there, never through a link (FileNotFound, AccessDenied).
     DosError OpenExisting(const std::string& hostPath);
     bool IsOpen() const { return fd_ >= 0; }
@@ -240,7 +244,7 @@ class RecordFile {
     ~RecordFile() { (void)Close(); }
 
     // Opens for reading and writing; a missing file is created empty. A file carrying
-    // the read-only attribute opens for reading only.
+    // the read-only attribute opens for reading only. A link is refused (AccessDenied).
     DosError Open(const std::string& hostPath);
     // Opens a file that is there for reading and writing, never through a link
     // (FileNotFound, AccessDenied).

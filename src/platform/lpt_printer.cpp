@@ -8,7 +8,7 @@ LptPrinter::LptPrinter(std::string workingDirectory) : path_(workingDirectory + 
 int LptPrinter::Status() {
     // A printout that cannot reach the file must not look as if it had been printed.
     AppendFile file;
-    return file.Open(path_) == DosError::None ? PrinterReady : PrinterFailed;
+    return file.OpenPort(path_) == DosError::None ? PrinterReady : PrinterFailed;
 }
 
 std::string LptPrinter::Deliver(const PrintJob& job, std::string& place) {
@@ -18,7 +18,7 @@ std::string LptPrinter::Deliver(const PrintJob& job, std::string& place) {
     text.reserve(size);
     for (std::string_view line : job.lines) text.append(line).append("\r\n");
     AppendFile file;
-    DosError error = file.Open(path_);
+    DosError error = file.OpenPort(path_);
     if (error == DosError::None) error = file.Append(text);
     if (error == DosError::None) error = file.Sync();
     // The ready test may have made the file: its name must reach the disk too.

@@ -156,9 +156,12 @@ TEST_F(LogSent, FullDiskWhileArchivingLeavesTheFileAndTheLogAsTheyWere) {
     st.WriteLines("TRAFFIC/&DALLAS", Concat({Refiled(1), Refiled(3)}));
     std::string file = st.ReadFile("TRAFFIC/&DALLAS");
     std::string log = st.ReadFile("MSGLOG.DTA");
-    ASSERT_EQ(::symlink("/dev/full", st.Path("TRAFFIC/&DALLAS.SNT").c_str()), 0);
+    st.WriteFile("TRAFFIC/&DALLAS.SNT", "EARLIER\r\n");
     st.keys.Type("F&DALLAS\rAAX9ZZ\r131600\r").Type(" ");
-    LogTrafficSent(st.ctx);
+    {
+        FullFileDisk disk("&DALLAS.SNT");
+        LogTrafficSent(st.ctx);
+    }
 
     std::string text = st.keys.AskedScreens().back().screen.Text();
     EXPECT_NE(text.find("SENT ARCHIVE TRAFFIC\\&DALLAS.SNT COULD NOT BE WRITTEN\nDISK FULL\n"
@@ -168,7 +171,32 @@ TEST_F(LogSent, FullDiskWhileArchivingLeavesTheFileAndTheLogAsTheyWere) {
     EXPECT_EQ(st.ReadFile("TRAFFIC/&DALLAS"), file);
     EXPECT_EQ(st.ReadFile("MSGLOG.DTA"), log);
     EXPECT_EQ(SentCount(st, "DALLAS"), 0);
-    EXPECT_TRUE(std::filesystem::is_symlink(st.Path("TRAFFIC/&DALLAS.SNT")));
+    EXPECT_EQ(st.ReadFile("TRAFFIC/&DALLAS.SNT"), "EARLIER\r\n");
+    EXPECT_TRUE(st.keys.ScriptDone());
+}
+
+// An archive that is a link is refused: nothing reaches what it leads to.
+TEST_F(LogSent, AnArchiveThatIsALinkIsRefusedAndNothingIsLogged) {
+    WriteLog(1, 3);
+    st.WriteLines("TRAFFIC/&DALLAS", Concat({Refiled(1), Refiled(3)}));
+    std::string file = st.ReadFile("TRAFFIC/&DALLAS");
+    std::string log = st.ReadFile("MSGLOG.DTA");
+    TestStation elsewhere;
+    elsewhere.WriteFile("OUTSIDE", "OUTSIDE\r\n");
+    std::filesystem::create_symlink(elsewhere.Path("OUTSIDE"), st.Path("TRAFFIC/&DALLAS.SNT"));
+    st.keys.Type("F&DALLAS\rAAX9ZZ\r131600\r").Type(" ");
+    LogTrafficSent(st.ctx);
+
+    std::string text = st.keys.AskedScreens().back().screen.Text();
+    EXPECT_NE(text.find("SENT ARCHIVE TRAFFIC\\&DALLAS.SNT COULD NOT BE WRITTEN\nACCESS DENIED\n"
+                        "NOTHING WAS LOGGED; TRAFFIC\\&DALLAS IS AS IT WAS."),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(elsewhere.ReadFile("OUTSIDE"), "OUTSIDE\r\n");
+    EXPECT_EQ(st.ReadFile("TRAFFIC/&DALLAS"), file);
+    EXPECT_EQ(st.ReadFile("MSGLOG.DTA"), log);
+    EXPECT_EQ(SentCount(st, "DALLAS"), 0);
+    EXPECT_FALSE(st.Exists(JournalName));
     EXPECT_TRUE(st.keys.ScriptDone());
 }
 

@@ -574,6 +574,69 @@ TEST(Files, AProtectionNeverFollowsALink) {
     EXPECT_EQ(WriteReadOnlyAttribute(st.Path("TFCDESK"), attributes, true), DosError::AccessDenied);
 }
 
+// A write never goes through a link, to a file outside or to none: the replace puts its
+// file in the link's place, the others refuse it; what the link leads to is untouched.
+TEST(Files, AWriteNeverFollowsALink) {
+    auto append = [](const std::string& path) {
+        AppendFile file;
+        DosError error = file.Open(path);
+        return error == DosError::None ? file.Append("NEW") : error;
+    };
+    auto record = [](const std::string& path) {
+        RecordFile file;
+        DosError error = file.Open(path);
+        return error == DosError::None ? file.WriteAt(0, "NEW") : error;
+    };
+    auto port = [](const std::string& path) {
+        AppendFile file;
+        DosError error = file.OpenPort(path);
+        return error == DosError::None ? file.Append("NEW") : error;
+    };
+    auto replace = [](const std::string& path) { return ReplaceFile(path, "NEW"); };
+    auto create = [](const std::string& path) { return CreateWholeFile(path, "NEW"); };
+    struct Case {
+        const char* call;
+        std::function<DosError(const std::string&)> write;
+        const char* link;  // the name the link has; the call writes F
+        DosCode error;
+        bool madeF;  // F holds the new text, else the link is still there
+    };
+    const Case cases[] = {
+        {"replace", replace, "F.$$$", DosCode::None, true},
+        {"replace", replace, "F", DosCode::None, true},
+        {"create", create, "F.$$$", DosCode::FileExists, false},
+        {"create", create, "F", DosCode::FileExists, false},
+        {"append", append, "F", DosCode::AccessDenied, false},
+        {"record", record, "F", DosCode::AccessDenied, false},
+        {"port", port, "F", DosCode::AccessDenied, false},
+    };
+    for (const Case& c : cases)
+        for (bool dangling : {false, true}) {
+            SCOPED_TRACE(std::string(c.call) + " " + c.link + (dangling ? " to none" : ""));
+            TestStation elsewhere;
+            elsewhere.WriteFile("OUTSIDE", "OLD");
+            TestStation st;
+            std::string target = elsewhere.Path(dangling ? "NONE" : "OUTSIDE");
+            std::filesystem::create_symlink(target, st.Path(c.link));
+            EXPECT_EQ(c.write(st.Path("F")), c.error);
+            EXPECT_EQ(elsewhere.ReadFile("OUTSIDE"), "OLD");
+            EXPECT_FALSE(elsewhere.Exists("NONE"));
+            // No temporary file of the call's own is left.
+            EXPECT_NE(std::filesystem::symlink_status(st.Path("F.$$$")).type(),
+                      std::filesystem::file_type::regular);
+            if (c.madeF) {
+                EXPECT_FALSE(std::filesystem::is_symlink(st.Path("F")));
+                EXPECT_EQ(st.ReadFile("F"), "NEW");
+            } else {
+                EXPECT_TRUE(std::filesystem::is_symlink(st.Path(c.link)));
+            }
+        }
+    // A printer port is the one place a link is followed, and only to a device.
+    TestStation st;
+    std::filesystem::create_symlink("/dev/null", st.Path("LPT1.PRN"));
+    EXPECT_EQ(port(st.Path("LPT1.PRN")), DosError::None);
+}
+
 // A move by copy never replaces a file of the new name, and the file it moves keeps its
 // permissions; stopped at any of its changes, one of the two names holds it whole.
 TEST(Files, AMoveByCopyLeavesTheFileUnderOneNameAtLeast) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "console/kit.h"
+#include "support/failing_disk.h"
 #include "support/station.h"
 
 namespace {
@@ -200,12 +201,14 @@ TEST(SaveStationConfig, FullDiskIsReportedAndTheOldFileKept) {
     TestStation st;
     std::vector<std::string> lines = TestStation::ConfigLines({"OLD"});
     st.WriteConfig(lines);
-    // The new text goes first to a file beside the old one; here that file cannot take it.
-    std::filesystem::create_symlink("/dev/full", st.Path("TFC.CFN.$$$"));
     st.UseDestinations({"NEW"});
     st.keys.Type("x");
-    EXPECT_FALSE(SaveStationConfig(st.ctx));
+    {
+        // The new text goes first to a file beside the old one; here that file cannot take it.
+        FullFileDisk disk("TFC.CFN.$$$");
+        EXPECT_FALSE(SaveStationConfig(st.ctx));
+    }
     EXPECT_EQ(st.keys.AskedScreens().at(0).screen.RowText(1), "ERROR WRITING 'TFC.CFN': DISK FULL");
     EXPECT_EQ(st.ReadFile("TFC.CFN"), CrLf(lines));
-    EXPECT_FALSE(std::filesystem::is_symlink(st.Path("TFC.CFN.$$$")));
+    EXPECT_FALSE(st.Exists("TFC.CFN.$$$"));
 }

@@ -117,7 +117,7 @@ TEST(MessageLog, ReadsAcrossTheReadAheadWindow) {
 
 TEST(MessageLog, FullDiskIsReported) {
     TestStation st;
-    std::filesystem::create_symlink("/dev/full", st.Path("MSGLOG.DTA"));
+    FullFileDisk disk("MSGLOG.DTA");
     MessageLog log;
     ASSERT_EQ(log.Open(st.Path("MSGLOG.DTA")), DosError::None);
     EXPECT_EQ(log.AppendRecord(TestRecord(1)), DosError::DiskFull);

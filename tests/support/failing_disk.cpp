@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -114,4 +116,32 @@ dirent* FailingDisk::Readdir(DIR* dir) {
 }
 int FailingDisk::StatListed(const char* path, struct stat* st) {
     return Faulted(DirectoryReads) ? -1 : RealDisk::StatListed(path, st);
+}
+
+FullFileDisk::FullFileDisk(std::string name) : name_(std::move(name)) {
+    UseDisk(this);
+}
+
+FullFileDisk::~FullFileDisk() {
+    UseDisk(nullptr);
+}
+
+int FullFileDisk::Open(const char* path, int flags, mode_t mode) {
+    int fd = RealDisk::Open(path, flags, mode);
+    if (fd >= 0 && std::string_view(path).ends_with(name_)) full_.insert(fd);
+    return fd;
+}
+int FullFileDisk::Close(int fd) {
+    full_.erase(fd);
+    return RealDisk::Close(fd);
+}
+ssize_t FullFileDisk::Write(int fd, const char* data, size_t size) {
+    if (!full_.contains(fd)) return RealDisk::Write(fd, data, size);
+    errno = ENOSPC;
+    return -1;
+}
+ssize_t FullFileDisk::Pwrite(int fd, const char* data, size_t size, off_t offset) {
+    if (!full_.contains(fd)) return RealDisk::Pwrite(fd, data, size, offset);
+    errno = ENOSPC;
+    return -1;
 }

@@ -3,6 +3,8 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <set>
+#include <string>
 
 #include "platform/disk.h"
 
@@ -130,3 +132,22 @@ inline FileFault ListingsFailFrom(long long n, int errnoValue = EIO) {
     fault.errnoValue = errnoValue;
     return fault;
 }
+
+// Writes to a file whose path ends in name find the disk full (ENOSPC), as on a device
+// that takes nothing; every other operation goes to the real disk.
+class FullFileDisk : public RealDisk {
+  public:
+    explicit FullFileDisk(std::string name);
+    ~FullFileDisk() override;
+    FullFileDisk(const FullFileDisk&) = delete;
+    FullFileDisk& operator=(const FullFileDisk&) = delete;
+
+    int Open(const char* path, int flags, mode_t mode) override;
+    int Close(int fd) override;
+    ssize_t Write(int fd, const char* data, size_t size) override;
+    ssize_t Pwrite(int fd, const char* data, size_t size, off_t offset) override;
+
+  private:
+    std::string name_;
+    std::set<int> full_;
+};

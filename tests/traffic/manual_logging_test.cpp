@@ -129,8 +129,8 @@ TEST(ManualLogging, InitialsAskedForEveryMessageAfterTheTimeAndSerialsGoOn) {
 
 TEST(ManualLogging, ALogThatCannotBeWrittenSaysSoAndLogsNothing) {
     TestStation st;
-    ASSERT_EQ(::symlink("/dev/full", st.Path("MSGLOG.DTA").c_str()), 0);
     st.keys.Type(Answers("r")).Type(" ");
+    FullFileDisk disk("MSGLOG.DTA");
     ManualLogging(st.ctx);
     EXPECT_NE(
         st.keys.AskedScreens().back().screen.Text().find("DISK FULL: MESSAGE LOG NOT UPDATED"),

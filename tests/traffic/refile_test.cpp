@@ -473,10 +473,12 @@ TEST_F(Refile, ATakeBackThatFailsIsReportedAndLeftToTheNextStart) {
 }
 
 TEST_F(Refile, ALogThatCannotTakeARecordTakesTheMessageBackOutOfBothFiles) {
-    ASSERT_EQ(::symlink("/dev/full", st.Path("MSGLOG.DTA").c_str()), 0);
     st.WriteLines("TRAFFIC/MSGS", Message("DALLAS", "0123"));
     st.keys.Type("MSGS\r211600\r").Type(" ");
-    RefileFile(st.ctx);
+    {
+        FullFileDisk disk("MSGLOG.DTA");
+        RefileFile(st.ctx);
+    }
     EXPECT_NE(st.keys.ShownAtPrompt("REFILE STOPPED")
                   .Text()
                   .find("NO MESSAGE OF THIS FILE WAS REFILED OR LOGGED."),
