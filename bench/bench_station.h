@@ -72,6 +72,13 @@ inline std::vector<std::string> MessageBody() {
             "BILL AND MARY"};
 }
 
+// Each log record's date-time group, one of its own; a message L logs carries its record's.
+inline std::string DateTimeGroup(int i) {
+    char dtg[16];
+    std::snprintf(dtg, sizeof dtg, "%02d%02d%02dZ DEC 26", 1 + i % 28, i / 60 % 24, i % 60);
+    return dtg;
+}
+
 // Reads a file through in blocks, the floor a command that reads it is measured against;
 // what it holds is added to kept when asked.
 inline size_t PlainRead(const std::string& path, std::string* kept = nullptr) {

@@ -24,13 +24,6 @@ constexpr int Messages = 100;
 constexpr int FirstSent = LogRecords - Messages + 1;
 constexpr int Finds = 100;
 
-// Each record's date-time group, one of its own.
-std::string DateTimeGroup(int i) {
-    char dtg[16];
-    std::snprintf(dtg, sizeof dtg, "%02d%02d%02dZ DEC 26", 1 + i % 28, i / 60 % 24, i % 60);
-    return dtg;
-}
-
 // Every record received, none sent.
 std::string Log() {
     std::string bytes;

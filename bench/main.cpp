@@ -133,6 +133,25 @@ const Row Rows[] = {
      "s",
      "callgrind of F in tfcdesk: the searching notice drawn for each of 80 files 49% (curses' "
      "doupdate 38%), the search for each message's end 36%"},
+    {"F1 distribution of the traffic sent (pty)",
+     {"BM_DistributionOnTheTerminal", "program_s", "program_peak_MB"},
+     {"BM_DistributionOnTheTerminal", "floor_s"},
+     "s",
+     "callgrind of F1 in tfcdesk: all of its 1.2 million instructions draw its one screen "
+     "(curses' doupdate 65%, tparm 24%); the floor writes the finished bytes"},
+    {"A analysis of the traffic sent, to LPT1.PRN (pty)",
+     {"BM_AnalysisOnTheTerminal", "program_s", "program_peak_MB"},
+     {"BM_AnalysisOnTheTerminal", "floor_s"},
+     "s",
+     "callgrind of A in tfcdesk: 95% of its instructions draw the screens (curses' doupdate "
+     "61%, tparm 14%; the prompt and the echo of the typed period 75%), the printout 5%"},
+    {"L F whole file of 100 messages (pty)",
+     {"BM_LogWholeFileOnTheTerminal", "program_s", "program_peak_MB"},
+     {"BM_LogWholeFileOnTheTerminal", "floor_s"},
+     "s",
+     "callgrind of L F in tfcdesk: the screens 69% (curses' doupdate 49%, tparm 16%; the echo "
+     "of the typed answers 32%), the file logged 16% (its journal written in hex 8%), its "
+     "scan 13%"},
     {"C duplicate check, file work only",
      {"BM_DuplicateCheck", "program_s"},
      {"BM_DuplicateCheck", "floor_s"},

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -260,11 +261,17 @@ TerminalRun TimeCommand(PtyProgram& p, const std::string& keys, int quietMs = Qu
 // strace on the same station and the same keys. Both run on the same kind of terminal,
 // in turn in every iteration; the floor opens, reads and writes the files the program
 // did and writes the terminal the program's bytes in its pieces, reading each key where
-// the program read it.
+// the program read it. A command that changes the station has it put back, untimed,
+// before each run.
 void OnTheTerminal(benchmark::State& state, const std::string& keys,
-                   const std::function<void(FullStation&)>& make) {
+                   const std::function<void(FullStation&)>& make,
+                   const std::function<void(FullStation&)>& reset = {}) {
     FullStation st;
     make(st);
+    auto fresh = [&] {
+        if (reset) reset(st);
+    };
+    fresh();
     std::string strace = OnPath("strace");
     if (strace.empty()) {
         state.SkipWithError("no strace to trace the program's run with");
@@ -295,8 +302,10 @@ void OnTheTerminal(benchmark::State& state, const std::string& keys,
     long programPeak = 0, floorPeak = 0;
     size_t programBytes = 0, floorBytes = 0;
     for (auto _ : state) {
+        fresh();
         PtyProgram desk(st.b.st.dir, st.Desk());
         TerminalRun d = TimeCommand(desk, keys);
+        fresh();
         PtyProgram replay(st.b.st.dir, {TFC_TERMINAL_FLOOR_PROGRAM, trace});
         TerminalRun f = TimeCommand(replay, keys);
         program.push_back(d.seconds);
@@ -380,8 +389,67 @@ void BM_FindMessageOnTheTerminal(benchmark::State& state) {
     });
 }
 
+// TFC.CFN with a count of messages sent for every destination.
+std::vector<std::string> ConfigWithSentCounts() {
+    std::vector<std::string> lines = TestStation::ConfigLines(FullStationNames());
+    for (size_t i = 16, n = 1; i < lines.size(); ++i, ++n)
+        lines[i] = lines[i].substr(0, 14) + " " + std::to_string(n * 7 % 150) + " ";
+    return lines;
+}
+
+// The distribution of the traffic sent, from the menu's F1 (xterm's key) and back.
+void BM_DistributionOnTheTerminal(benchmark::State& state) {
+    OnTheTerminal(state, "\x1bOP\r",
+                  [](FullStation& st) { st.b.st.WriteConfig(ConfigWithSentCounts()); });
+}
+
+// The analysis of the traffic sent, printed to LPT1.PRN: the period, Enter with the
+// printer on line, and a key after the place it went to. Each run appends to an empty
+// LPT1.PRN.
+void BM_AnalysisOnTheTerminal(benchmark::State& state) {
+    OnTheTerminal(
+        state, "ASEP 26\r\r\r",
+        [](FullStation& st) {
+            st.b.st.WriteConfig(ConfigWithSentCounts());
+            st.b.st.WriteFile("DEVICES.CFG", "printer = file\r\n");
+        },
+        [](FullStation& st) { std::filesystem::remove(st.b.st.Path("LPT1.PRN")); });
+}
+
+// The last 100 of the log's records, as refiling left them in one destination file, each
+// message with its record's date-time group.
+std::string SentFile() {
+    std::string message;
+    for (const std::string& line : MessageBody()) message += line + "\r\n";
+    std::string text;
+    for (int i = 6901; i <= 7000; ++i)
+        text += "DE AAX1AA NR " + std::to_string(i) + "\r\nR " + DateTimeGroup(i) +
+                "\r\nFM AAX9ZZ\r\n" + message + "\r\nNNNN\r\n";
+    return text;
+}
+
+// L F: the whole of a destination file logged as sent, the station, the time, Enter after
+// the list of what was logged, and R back to the menu. Each run starts with the file
+// waiting and none of it logged.
+void BM_LogWholeFileOnTheTerminal(benchmark::State& state) {
+    std::string log, file = SentFile();
+    for (int i = 1; i <= 7000; ++i)
+        log += LogRecordBytes(TestRecord(i, "121545Z", "", DateTimeGroup(i)));
+    OnTheTerminal(
+        state, "LF&D101\rAAX9YY\r131600\r\rR", [](FullStation&) {},
+        [&](FullStation& st) {
+            st.b.st.WriteConfig(TestStation::ConfigLines(FullStationNames()));
+            st.b.st.WriteFile("MSGLOG.DTA", log);
+            st.b.st.WriteFile("TRAFFIC/&D101", file);
+            std::filesystem::remove(st.b.st.Path("TRAFFIC/&D101.SNT"));
+        });
+}
+
 }  // namespace
 
+BENCHMARK(BM_DistributionOnTheTerminal)->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnalysisOnTheTerminal)->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LogWholeFileOnTheTerminal)->Iterations(7)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZipCodeOnTheTerminal)->Iterations(7)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DuplicateCheckOnTheTerminal)->Iterations(7)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindMessageOnTheTerminal)->Iterations(7)->Unit(benchmark::kMillisecond);
