@@ -310,6 +310,20 @@ bool ScanWholeFile(Context& ctx, SentRun& run, const WholeFileAnswers& answers,
     return true;
 }
 
+// A logging that did not begin: another job under way, or the log or a file it
+// measures that could not be read; what was to be logged is named as what.
+void ReportNotBegun(Context& ctx, const JobEnd& end, const std::string& what) {
+    if (std::holds_alternative<JobRefused>(end)) {
+        ShowJobInProgress(ctx);
+        return;
+    }
+    Failure failure = FailureOf(end);
+    if (failure.dosPath == DosPath(ctx.config.programDirectory, MessageLogName))
+        ReportLogReadError(ctx, failure.error);
+    else
+        ReportArchiveFailure(ctx, failure.dosPath, what, failure.error);
+}
+
 // The file's archive and its records, all or nothing across a crash; then the file goes.
 // A file not all logged is not archived: it keeps its place, and the job only its
 // records. True when it is done; false when it stopped, reported.
@@ -333,15 +347,7 @@ bool WriteWholeFile(Context& ctx, SentRun& run, const std::string& dosPath,
     piece.stored = scan.records;
     JournaledJob logging(ctx, run.log, std::move(plan));
     if (std::optional<JobEnd> end = logging.Begin()) {
-        if (std::holds_alternative<JobRefused>(*end)) {
-            ShowJobInProgress(ctx);
-        } else {
-            Failure failure = FailureOf(*end);
-            if (failure.dosPath == logPath)
-                ReportLogReadError(ctx, failure.error);
-            else
-                ReportArchiveFailure(ctx, failure.dosPath, dosPath, failure.error);
-        }
+        ReportNotBegun(ctx, *end, dosPath);
         return false;
     }
     std::optional<JobEnd> end = logging.Write(piece);
@@ -412,15 +418,7 @@ bool LogOneMessage(Context& ctx, SentRun& run, const PieceRecord& logged,
                  .recordsWritten = {logged.number}};
     JournaledJob logging(ctx, run.log, std::move(plan));
     if (std::optional<JobEnd> end = logging.Begin()) {
-        if (std::holds_alternative<JobRefused>(*end)) {
-            ShowJobInProgress(ctx);
-        } else {
-            Failure failure = FailureOf(*end);
-            if (failure.dosPath == DosPath(ctx.config.programDirectory, MessageLogName))
-                ReportLogReadError(ctx, failure.error);
-            else
-                ReportArchiveFailure(ctx, failure.dosPath, "MESSAGE NR " + number, failure.error);
-        }
+        ReportNotBegun(ctx, *end, "MESSAGE NR " + number);
         return false;
     }
     if (std::optional<JobEnd> end = logging.Write({.stored = {logged}})) {
