@@ -33,25 +33,35 @@ std::string HolderLine(const LockHolder& h) {
     return line + ".";
 }
 
-[[noreturn]] void RefuseStationInUse(Console& ctx, const LockHolder& holder,
-                                     const std::string& program) {
+// A refused start: its heading on a clear screen, then what stands in the way.
+Screen& BeginRefusal(Console& ctx, const char* heading) {
     Screen& s = ctx.screen;
     s.ResetWindow();
     s.Clear();
     AlarmTone(ctx);
     SetBlinkingPromptColours(ctx);
-    s.PrintLine("THE STATION IS IN USE");
+    s.PrintLine(heading);
     SetTextColours(ctx);
     s.PrintLine();
+    return s;
+}
+
+[[noreturn]] void EndRefusal(Console& ctx) {
+    SetTextColours(ctx);
+    ctx.screen.PrintLine();
+    ctx.screen.PrintLine("PROGRAM TERMINATED");
+    EndProgram(ctx, 1);
+}
+
+[[noreturn]] void RefuseStationInUse(Console& ctx, const LockHolder& holder,
+                                     const std::string& program) {
+    Screen& s = BeginRefusal(ctx, "THE STATION IS IN USE");
     s.PrintLine(HolderLine(holder));
     s.PrintLine();
     SetPromptColours(ctx);
     s.PrintLine("ONE PROGRAM AT A TIME WORKS ON A STATION'S FILES. NOTHING HAS BEEN CHANGED.");
     s.PrintLine("END THE OTHER PROGRAM (Q IN TFCDESK), THEN START " + Upper(program) + " AGAIN.");
-    SetTextColours(ctx);
-    s.PrintLine();
-    s.PrintLine("PROGRAM TERMINATED");
-    EndProgram(ctx, 1);
+    EndRefusal(ctx);
 }
 
 // What stands in the lock's place, and what to do about it.
@@ -75,14 +85,7 @@ std::string ObstacleLine(const LockTaken& taken) {
 
 [[noreturn]] void RefuseLockInTheWay(Console& ctx, const LockTaken& taken, const std::string& path,
                                      const std::string& program) {
-    Screen& s = ctx.screen;
-    s.ResetWindow();
-    s.Clear();
-    AlarmTone(ctx);
-    SetBlinkingPromptColours(ctx);
-    s.PrintLine("THE STATION CANNOT BE LOCKED");
-    SetTextColours(ctx);
-    s.PrintLine();
+    Screen& s = BeginRefusal(ctx, "THE STATION CANNOT BE LOCKED");
     s.PrintLine(ObstacleLine(taken));
     // The lock's path is the station's own: shown escaped, and cut.
     s.PrintLine("  " + Printable(path, LongestPath));
@@ -95,10 +98,7 @@ std::string ObstacleLine(const LockTaken& taken) {
         s.PrintLine("MOVE IT AWAY (THE PROGRAM MAKES " + std::string(StationLockFileName) +
                     " ITSELF), THEN START " + Upper(program) + " AGAIN.");
     s.PrintLine("NOTHING HAS BEEN CHANGED.");
-    SetTextColours(ctx);
-    s.PrintLine();
-    s.PrintLine("PROGRAM TERMINATED");
-    EndProgram(ctx, 1);
+    EndRefusal(ctx);
 }
 
 void WarnNoLock(Console& ctx, const std::string& reason) {
