@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "e2e/refile_in_pane.h"
 #include "e2e/tmux_pane.h"
 #include "formats/log_record.h"
 #include "support/station.h"
@@ -65,16 +66,7 @@ TEST(MessageFormatTerminal, TheReadmesWorkedFilePassesGAndIsRefiledAsShown) {
     EXPECT_NE(pane.Text().find("NUMBER OF MESSAGES IN FILE:  3"), std::string::npos) << pane.Text();
     ASSERT_TRUE(pane.WaitForRow(19, "ENTER CHOICE BY LETTER _", 10)) << pane.Text();
 
-    pane.Send("R");
-    ASSERT_TRUE(pane.WaitForText("R E F I L E")) << pane.Text();
-    pane.Send("F");
-    ASSERT_TRUE(pane.WaitForText("INPUT NAME OF DISK FILE CONTAINING EDITED TRAFFIC"))
-        << pane.Text();
-    pane.Paste("msgs.tfc");
-    pane.Send("Enter");
-    ASSERT_TRUE(pane.WaitForText("TIME RECEIVED (ZULU TIME,form ddhhmm)")) << pane.Text();
-    pane.Paste("030330");
-    pane.Send("Enter");
+    ASSERT_NO_FATAL_FAILURE(RefileWholeFile(pane, "msgs.tfc", "030330"));
     ASSERT_TRUE(pane.WaitForText(refiled[2], 10)) << pane.Text();
     for (int row = 1; row <= 3; ++row) EXPECT_EQ(pane.Row(row), refiled[row - 1]);
     ASSERT_TRUE(pane.WaitForRow(19, "ENTER CHOICE BY LETTER _", 20)) << pane.Text();

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "e2e/refile_in_pane.h"
 #include "e2e/tmux_pane.h"
 #include "formats/log_record.h"
 #include "support/station.h"
@@ -53,16 +54,7 @@ TEST(TfcsetupTerminal, NewStationFromTheKeysThenTfcdeskRefilesOnIt) {
     ASSERT_TRUE(pane.WaitForText("[PRESS ANY KEY TO START]")) << pane.Text();
     pane.Send("Space");
     ASSERT_TRUE(pane.WaitForRow(19, "ENTER CHOICE BY LETTER _")) << pane.Text();
-    pane.Send("R");
-    ASSERT_TRUE(pane.WaitForText("ENTER CHOICE BY LETTER")) << pane.Text();
-    pane.Send("F");
-    ASSERT_TRUE(pane.WaitForText("INPUT NAME OF DISK FILE CONTAINING EDITED TRAFFIC"))
-        << pane.Text();
-    pane.Paste("msgs.tfc");
-    pane.Send("Enter");
-    ASSERT_TRUE(pane.WaitForText("TIME RECEIVED (ZULU TIME,form ddhhmm)")) << pane.Text();
-    pane.Paste("211600");
-    pane.Send("Enter");
+    ASSERT_NO_FATAL_FAILURE(RefileWholeFile(pane, "msgs.tfc", "211600"));
     ASSERT_TRUE(pane.WaitForRow(19, "ENTER CHOICE BY LETTER _")) << pane.Text();
     pane.Send("Q");
     ASSERT_TRUE(pane.WaitForText("[exit 0]")) << pane.Text();
