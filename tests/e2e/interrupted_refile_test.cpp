@@ -13,14 +13,6 @@
 #include "support/log_files.h"
 #include "support/station.h"
 
-namespace {
-
-std::string Tfcdesk() {
-    return "env -u LC_ALL LANG=C TERM=tmux-256color " + ShellQuoted(TFCDESK_PATH);
-}
-
-}  // namespace
-
 TEST(InterruptedRefile, KilledHalfWayAndStartedAgainIsTakenBackWhole) {
     if (!TmuxPane::Available()) GTEST_SKIP() << "tmux is not installed";
     TestStation st;
@@ -29,7 +21,7 @@ TEST(InterruptedRefile, KilledHalfWayAndStartedAgainIsTakenBackWhole) {
     st.WriteLines("TRAFFIC/MSGS", SlowRefileLines(12));
     std::map<std::string, std::string> before = st.AllFiles();
     {
-        TmuxPane pane(st.dir, Tfcdesk());
+        TmuxPane pane(st.dir, PaneCommand(TFCDESK_PATH));
         ASSERT_EQ(pane.WaitForAny({"ENTER CHOICE BY LETTER _", "[exit"}), 0) << pane.Text();
         ASSERT_NO_FATAL_FAILURE(RefileWholeFile(pane, "MSGS", "211600"));
         // Killed once three of the twelve messages are in the log.
@@ -45,7 +37,7 @@ TEST(InterruptedRefile, KilledHalfWayAndStartedAgainIsTakenBackWhole) {
     ASSERT_TRUE(st.Exists(JournalName));
     EXPECT_EQ(st.ReadFile("TRAFFIC/MSGS"), before["TRAFFIC/MSGS"]);
 
-    TmuxPane pane(st.dir, Tfcdesk());
+    TmuxPane pane(st.dir, PaneCommand(TFCDESK_PATH));
     ASSERT_EQ(pane.WaitForAny({"AN INTERRUPTED REFILE HAS BEEN TAKEN BACK", "[exit"}), 0)
         << pane.Text();
     EXPECT_NE(pane.Text().find("REFILE THIS FILE AGAIN: TRAFFIC\\MSGS"), std::string::npos)

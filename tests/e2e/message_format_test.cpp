@@ -14,8 +14,6 @@
 
 namespace {
 
-const std::string Env = "env -u LC_ALL LANG=C TERM=tmux-256color ";
-
 // The lines of the README's first code block after the text.
 std::vector<std::string> BlockAfter(const std::string& readme, const std::string& text) {
     std::vector<std::string> lines;
@@ -54,7 +52,7 @@ TEST(MessageFormatTerminal, TheReadmesWorkedFilePassesGAndIsRefiledAsShown) {
     st.WriteFile("DEVICES.CFG", "printer = file\r\nsound = bell\r\n");
     st.WriteLines("TRAFFIC/MSGS.TFC", file);
 
-    TmuxPane pane(st.dir, Env + ShellQuoted(TFCDESK_PATH));
+    TmuxPane pane(st.dir, PaneCommand(TFCDESK_PATH));
     ASSERT_TRUE(pane.WaitForRow(19, "ENTER CHOICE BY LETTER _")) << pane.Text();
     pane.Send("G");
     ASSERT_TRUE(pane.WaitForText("INPUT NAME OF MESSAGE FILE TO CHECK")) << pane.Text();

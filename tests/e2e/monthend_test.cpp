@@ -40,7 +40,7 @@ TEST(MonthendTerminal, ClosesMarchFromTheKeyboard) {
     if (!TmuxPane::Available()) GTEST_SKIP() << "tmux is not installed";
     TestStation st;
     MakeMarch(st);
-    TmuxPane pane(st.dir, "env -u LC_ALL LANG=C TERM=tmux-256color " + ShellQuoted(MONTHEND_PATH));
+    TmuxPane pane(st.dir, PaneCommand(MONTHEND_PATH));
     ASSERT_NO_FATAL_FAILURE(CloseMarch(pane));
     EXPECT_EQ(pane.Row(4), "#KEEPTFC.001  ===>  MAR_TFC.001");
     EXPECT_EQ(pane.Row(7), "MSGLOG.DTA    ===>  MSGLOG.MAR");
@@ -55,7 +55,7 @@ TEST(MonthendTerminal, AHangUpHalfWayLeavesACloseTheNextRunFinishes) {
     if (!TmuxPane::Available()) GTEST_SKIP() << "tmux is not installed";
     TestStation st;
     MakeMarch(st);
-    std::string monthend = "env -u LC_ALL LANG=C TERM=tmux-256color " + ShellQuoted(MONTHEND_PATH);
+    std::string monthend = PaneCommand(MONTHEND_PATH);
     {
         TmuxPane pane(st.dir, monthend);
         ASSERT_NO_FATAL_FAILURE(CloseMarch(pane));

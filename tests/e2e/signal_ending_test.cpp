@@ -34,12 +34,6 @@ void ExpectProtected(const TestStation& st) {
     EXPECT_FALSE(IsReadOnly(st.Path("MSGLOG.OLD")));
 }
 
-// After the program, the shell tells whether the line discipline is cooked again.
-std::string TfcdeskThenTerminalState() {
-    return "(env -u LC_ALL LANG=C TERM=tmux-256color " + ShellQuoted(TFCDESK_PATH) +
-           "; s=$?; stty -a | grep -qw icanon && echo COOKED; exit $s)";
-}
-
 bool Running(int pid) {
     return ::kill(pid, 0) == 0;
 }
@@ -53,7 +47,7 @@ TEST(SignalEnding, AHangUpOrAKillAtTheMenuEndsAsTheProgramsOwnEnd) {
         TestStation st;
         WriteStation(st);
         std::string config = st.ReadFile("TFC.CFN");
-        TmuxPane pane(st.dir, TfcdeskThenTerminalState());
+        TmuxPane pane(st.dir, ThenTerminalState(PaneCommand(TFCDESK_PATH)));
         ASSERT_EQ(pane.WaitForAny({"ENTER CHOICE BY LETTER _", "[exit"}), 0) << pane.Text();
         EXPECT_FALSE(IsReadOnly(st.Path("TFC.CFN")));
         int pid = pane.ProgramPid("tfcdesk");
@@ -76,8 +70,7 @@ TEST(SignalEnding, TheTerminalGoingAwayLeavesTheStationProtected) {
     if (!TmuxPane::Available()) GTEST_SKIP() << "tmux is not installed";
     TestStation st;
     WriteStation(st);
-    auto pane = std::make_unique<TmuxPane>(
-        st.dir, "env -u LC_ALL LANG=C TERM=tmux-256color " + ShellQuoted(TFCDESK_PATH));
+    auto pane = std::make_unique<TmuxPane>(st.dir, PaneCommand(TFCDESK_PATH));
     ASSERT_EQ(pane->WaitForAny({"ENTER CHOICE BY LETTER _", "[exit"}), 0) << pane->Text();
     int pid = pane->ProgramPid("tfcdesk");
     ASSERT_GT(pid, 0) << pane->Text();
@@ -96,7 +89,7 @@ TEST(SignalEnding, AKillDuringARefileEndsTheProgramOnceTheRefileIsWhole) {
     TestStation st;
     WriteStation(st);
     st.WriteLines("TRAFFIC/MSGS", SlowRefileLines(8));
-    TmuxPane pane(st.dir, TfcdeskThenTerminalState());
+    TmuxPane pane(st.dir, ThenTerminalState(PaneCommand(TFCDESK_PATH)));
     ASSERT_EQ(pane.WaitForAny({"ENTER CHOICE BY LETTER _", "[exit"}), 0) << pane.Text();
     ASSERT_NO_FATAL_FAILURE(RefileWholeFile(pane, "MSGS", "211600"));
     WaitForLogRecords(st, 5);
