@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -70,6 +71,13 @@ inline std::vector<std::string> MessageBody() {
             "NEXT MEETING \"FIELD DAY\" PLANS X 73",
             "BT",
             "BILL AND MARY"};
+}
+
+// The middle one of the times of the runs paired in one iteration.
+inline double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
 }
 
 // Each log record's date-time group, one of its own; a message L logs carries its record's.

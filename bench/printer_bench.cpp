@@ -32,9 +32,7 @@ constexpr int Pairs = 7;
 std::string SentLog() {
     std::string bytes;
     for (int i = 1; i <= LogRecords; ++i) {
-        char dtg[16];
-        std::snprintf(dtg, sizeof dtg, "%02d%02d%02dZ DEC 26", 1 + i % 28, i / 60 % 24, i % 60);
-        LogRecord r = TestRecord(i, "121545Z", "DALLAS", dtg);
+        LogRecord r = TestRecord(i, "121545Z", "DALLAS", DateTimeGroup(i));
         r.timeTransmitted = "131600Z";
         r.handlingTime = i % 7 == 0 ? "**:**" : "0" + std::to_string(i % 10) + ":15";
         r.transmittedBy = "JQD";
@@ -127,11 +125,6 @@ void HaruFloor(const Haru& h, const std::string& log, const std::string& folder,
 
 double Seconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double>(d).count();
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 template <class Work>

@@ -229,12 +229,6 @@ std::string OnPath(const std::string& name) {
     return {};
 }
 
-double Median(std::vector<double> values) {
-    if (values.empty()) return 0;
-    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-    return values[values.size() / 2];
-}
-
 // One run of a program on the terminal at its first screen, typed the command's keys at
 // once and timed to the last byte it writes before it is back at the menu; then Q.
 struct TerminalRun {

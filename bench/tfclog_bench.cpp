@@ -484,11 +484,6 @@ bool RunProgram(const std::string& directory, const std::vector<std::string>& ar
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 enum class Output { Csv, Json, Summary, Report };
 
 void TimeAgainstFloor(benchmark::State& state, Output output) {

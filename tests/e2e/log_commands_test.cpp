@@ -15,7 +15,7 @@ TEST(LogCommands, WholeFileLoggedInTheTerminalIsArchivedAndCounted) {
     st.WriteFile("MSGLOG.DTA", LogBytes({1, 2}));
     st.WriteLines("TRAFFIC/&DALLAS", {"DE AAX1AA NR 0002 ", "R 121530Z DEC 26 ", "NNNN "});
     std::string file = st.ReadFile("TRAFFIC/&DALLAS");
-    TmuxPane pane(st.dir, "env -u LC_ALL LANG=C TERM=tmux-256color " + ShellQuoted(TFCDESK_PATH));
+    TmuxPane pane(st.dir, PaneCommand(TFCDESK_PATH));
     ASSERT_TRUE(pane.WaitForRow(19, "ENTER CHOICE BY LETTER _")) << pane.Text();
 
     pane.Send("l");

@@ -7,13 +7,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "e2e/refile_in_pane.h"
 #include "e2e/tmux_pane.h"
 #include "formats/log_record.h"
 #include "support/station.h"
 
 namespace {
-
-const std::string Env = "env -u LC_ALL LANG=C TERM=tmux-256color ";
 
 // The lines of the README's first code block after the text.
 std::vector<std::string> BlockAfter(const std::string& readme, const std::string& text) {
@@ -53,7 +52,7 @@ TEST(MessageFormatTerminal, TheReadmesWorkedFilePassesGAndIsRefiledAsShown) {
     st.WriteFile("DEVICES.CFG", "printer = file\r\nsound = bell\r\n");
     st.WriteLines("TRAFFIC/MSGS.TFC", file);
 
-    TmuxPane pane(st.dir, Env + ShellQuoted(TFCDESK_PATH));
+    TmuxPane pane(st.dir, PaneCommand(TFCDESK_PATH));
     ASSERT_TRUE(pane.WaitForRow(19, "ENTER CHOICE BY LETTER _")) << pane.Text();
     pane.Send("G");
     ASSERT_TRUE(pane.WaitForText("INPUT NAME OF MESSAGE FILE TO CHECK")) << pane.Text();
@@ -65,16 +64,7 @@ TEST(MessageFormatTerminal, TheReadmesWorkedFilePassesGAndIsRefiledAsShown) {
     EXPECT_NE(pane.Text().find("NUMBER OF MESSAGES IN FILE:  3"), std::string::npos) << pane.Text();
     ASSERT_TRUE(pane.WaitForRow(19, "ENTER CHOICE BY LETTER _", 10)) << pane.Text();
 
-    pane.Send("R");
-    ASSERT_TRUE(pane.WaitForText("R E F I L E")) << pane.Text();
-    pane.Send("F");
-    ASSERT_TRUE(pane.WaitForText("INPUT NAME OF DISK FILE CONTAINING EDITED TRAFFIC"))
-        << pane.Text();
-    pane.Paste("msgs.tfc");
-    pane.Send("Enter");
-    ASSERT_TRUE(pane.WaitForText("TIME RECEIVED (ZULU TIME,form ddhhmm)")) << pane.Text();
-    pane.Paste("030330");
-    pane.Send("Enter");
+    ASSERT_NO_FATAL_FAILURE(RefileWholeFile(pane, "msgs.tfc", "030330"));
     ASSERT_TRUE(pane.WaitForText(refiled[2], 10)) << pane.Text();
     for (int row = 1; row <= 3; ++row) EXPECT_EQ(pane.Row(row), refiled[row - 1]);
     ASSERT_TRUE(pane.WaitForRow(19, "ENTER CHOICE BY LETTER _", 20)) << pane.Text();

@@ -9,12 +9,12 @@
 #include <memory>
 #include <thread>
 
+#include "e2e/refile_in_pane.h"
 #include "e2e/tmux_pane.h"
 #include "formats/journal.h"
 #include "formats/log_record.h"
 #include "platform/files.h"
 #include "support/log_files.h"
-#include "support/messages.h"
 #include "support/station.h"
 
 namespace {
@@ -34,24 +34,8 @@ void ExpectProtected(const TestStation& st) {
     EXPECT_FALSE(IsReadOnly(st.Path("MSGLOG.OLD")));
 }
 
-// After the program, the shell tells whether the line discipline is cooked again.
-std::string TfcdeskThenTerminalState() {
-    return "(env -u LC_ALL LANG=C TERM=tmux-256color " + ShellQuoted(TFCDESK_PATH) +
-           "; s=$?; stty -a | grep -qw icanon && echo COOKED; exit $s)";
-}
-
 bool Running(int pid) {
     return ::kill(pid, 0) == 0;
-}
-
-// A routine message with transmission instructions: the refile pauses half a second on
-// each to show its mark, which leaves time to signal it in the middle.
-std::vector<std::string> Message(const std::string& destination, int number) {
-    std::vector<std::string> lines = GoodMessage();
-    lines[0] = "*** " + destination;
-    lines[1] = "DE AAX9ZZ NR " + std::to_string(1000 + number);
-    lines.insert(lines.begin() + 2, "T AAX2BB");
-    return lines;
 }
 
 }  // namespace
@@ -63,7 +47,7 @@ TEST(SignalEnding, AHangUpOrAKillAtTheMenuEndsAsTheProgramsOwnEnd) {
         TestStation st;
         WriteStation(st);
         std::string config = st.ReadFile("TFC.CFN");
-        TmuxPane pane(st.dir, TfcdeskThenTerminalState());
+        TmuxPane pane(st.dir, ThenTerminalState(PaneCommand(TFCDESK_PATH)));
         ASSERT_EQ(pane.WaitForAny({"ENTER CHOICE BY LETTER _", "[exit"}), 0) << pane.Text();
         EXPECT_FALSE(IsReadOnly(st.Path("TFC.CFN")));
         int pid = pane.ProgramPid("tfcdesk");
@@ -86,8 +70,7 @@ TEST(SignalEnding, TheTerminalGoingAwayLeavesTheStationProtected) {
     if (!TmuxPane::Available()) GTEST_SKIP() << "tmux is not installed";
     TestStation st;
     WriteStation(st);
-    auto pane = std::make_unique<TmuxPane>(
-        st.dir, "env -u LC_ALL LANG=C TERM=tmux-256color " + ShellQuoted(TFCDESK_PATH));
+    auto pane = std::make_unique<TmuxPane>(st.dir, PaneCommand(TFCDESK_PATH));
     ASSERT_EQ(pane->WaitForAny({"ENTER CHOICE BY LETTER _", "[exit"}), 0) << pane->Text();
     int pid = pane->ProgramPid("tfcdesk");
     ASSERT_GT(pid, 0) << pane->Text();
@@ -105,27 +88,11 @@ TEST(SignalEnding, AKillDuringARefileEndsTheProgramOnceTheRefileIsWhole) {
     if (!TmuxPane::Available()) GTEST_SKIP() << "tmux is not installed";
     TestStation st;
     WriteStation(st);
-    std::vector<std::string> lines;
-    for (int i = 0; i < 8; ++i) {
-        std::vector<std::string> m = Message(i % 2 ? "DENVER" : "DALLAS", i);
-        lines.insert(lines.end(), m.begin(), m.end());
-    }
-    st.WriteLines("TRAFFIC/MSGS", lines);
-    TmuxPane pane(st.dir, TfcdeskThenTerminalState());
+    st.WriteLines("TRAFFIC/MSGS", SlowRefileLines(8));
+    TmuxPane pane(st.dir, ThenTerminalState(PaneCommand(TFCDESK_PATH)));
     ASSERT_EQ(pane.WaitForAny({"ENTER CHOICE BY LETTER _", "[exit"}), 0) << pane.Text();
-    pane.Send("R");
-    ASSERT_TRUE(pane.WaitForText("[F]")) << pane.Text();
-    pane.Send("F");
-    ASSERT_TRUE(pane.WaitForText("INPUT NAME OF DISK FILE")) << pane.Text();
-    pane.Paste("MSGS");
-    pane.Send("Enter");
-    ASSERT_TRUE(pane.WaitForText("TIME RECEIVED")) << pane.Text();
-    pane.Paste("211600");
-    pane.Send("Enter");
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (SizeOf(st.Path("MSGLOG.DTA")) < 5 * LogRecordLength &&
-           std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_NO_FATAL_FAILURE(RefileWholeFile(pane, "MSGS", "211600"));
+    WaitForLogRecords(st, 5);
     int pid = pane.ProgramPid("tfcdesk");
     ASSERT_GT(pid, 0) << pane.Text();
     ASSERT_LT(SizeOf(st.Path("MSGLOG.DTA")), 11 * LogRecordLength) << "the refile had ended";

@@ -10,19 +10,11 @@
 #include "e2e/tmux_pane.h"
 #include "monthend/month_station.h"
 
-namespace {
-
-std::string Command(const char* program) {
-    return "env -u LC_ALL LANG=C TERM=tmux-256color " + ShellQuoted(program);
-}
-
-}  // namespace
-
 TEST(StationLockTerminal, SecondProgramsAreRefusedWhileTfcdeskRunsAndMonthendRunsAfterQ) {
     if (!TmuxPane::Available()) GTEST_SKIP() << "tmux is not installed";
     TestStation st;
     MakeMarch(st);
-    TmuxPane desk(st.dir, Command(TFCDESK_PATH));
+    TmuxPane desk(st.dir, PaneCommand(TFCDESK_PATH));
     int shown = desk.WaitForAny({"[PRESS ANY KEY TO START]", "ENTER CHOICE BY LETTER _", "[exit"});
     ASSERT_GE(shown, 0) << desk.Text();
     ASSERT_NE(shown, 2) << desk.Text();
@@ -33,7 +25,7 @@ TEST(StationLockTerminal, SecondProgramsAreRefusedWhileTfcdeskRunsAndMonthendRun
 
     for (const char* program : {TFCDESK_PATH, MONTHEND_PATH, TFCSETUP_PATH}) {
         SCOPED_TRACE(program);
-        TmuxPane second(st.dir, Command(program));
+        TmuxPane second(st.dir, PaneCommand(program));
         ASSERT_TRUE(second.WaitForText("[exit 1]")) << second.Text();
         EXPECT_EQ(second.Row(1), "THE STATION IS IN USE") << second.Text();
         EXPECT_TRUE(second.Row(3).starts_with(holder + " ON /dev/")) << second.Text();
@@ -45,7 +37,7 @@ TEST(StationLockTerminal, SecondProgramsAreRefusedWhileTfcdeskRunsAndMonthendRun
 
     desk.Send("Q");
     ASSERT_TRUE(desk.WaitForText("[exit 0]")) << desk.Text();
-    TmuxPane close(st.dir, Command(MONTHEND_PATH));
+    TmuxPane close(st.dir, PaneCommand(MONTHEND_PATH));
     EXPECT_TRUE(close.WaitForRow(6, "STORED ON DISK?")) << close.Text();
 }
 
@@ -54,7 +46,7 @@ TEST(StationLockTerminal, AKilledHolderNeverBlocks) {
     if (!TmuxPane::Available()) GTEST_SKIP() << "tmux is not installed";
     TestStation st;
     MakeMarch(st);
-    TmuxPane desk(st.dir, Command(TFCDESK_PATH));
+    TmuxPane desk(st.dir, PaneCommand(TFCDESK_PATH));
     ASSERT_GE(desk.WaitForAny({"[PRESS ANY KEY TO START]", "ENTER CHOICE BY LETTER _"}), 0)
         << desk.Text();
     int pid = desk.ProgramPid("tfcdesk");
@@ -62,7 +54,7 @@ TEST(StationLockTerminal, AKilledHolderNeverBlocks) {
     ASSERT_EQ(::kill(pid, SIGKILL), 0);
     ASSERT_TRUE(desk.WaitForText("[exit 137]")) << desk.Text();
     ASSERT_TRUE(st.Exists("TFC.LCK"));
-    TmuxPane close(st.dir, Command(MONTHEND_PATH));
+    TmuxPane close(st.dir, PaneCommand(MONTHEND_PATH));
     EXPECT_TRUE(close.WaitForRow(6, "STORED ON DISK?")) << close.Text();
 }
 
@@ -77,13 +69,13 @@ TEST(StationLockTerminal, ASecondTfcdeskStartedElsewhereOnTheSameStationIsRefuse
     lines[1] = st.dir;
     lines[2] = st.Path("TRAFFIC");
     st.WriteLines("ELSEWHERE/TFC.CFN", lines);
-    TmuxPane desk(st.dir, Command(TFCDESK_PATH));
+    TmuxPane desk(st.dir, PaneCommand(TFCDESK_PATH));
     int shown = desk.WaitForAny({"[PRESS ANY KEY TO START]", "ENTER CHOICE BY LETTER _", "[exit"});
     ASSERT_GE(shown, 0) << desk.Text();
     ASSERT_NE(shown, 2) << desk.Text();
     auto before = StationFiles(st);
 
-    TmuxPane second(st.Path("ELSEWHERE"), Command(TFCDESK_PATH));
+    TmuxPane second(st.Path("ELSEWHERE"), PaneCommand(TFCDESK_PATH));
     ASSERT_TRUE(second.WaitForText("[exit 1]")) << second.Text();
     EXPECT_EQ(second.Row(1), "THE STATION IS IN USE") << second.Text();
     EXPECT_TRUE(
@@ -102,7 +94,7 @@ TEST(StationLockTerminal, ADirectoryInTheLocksPlaceRefusesTheStart) {
     auto before = StationFiles(st);
     for (const char* program : {TFCDESK_PATH, MONTHEND_PATH}) {
         SCOPED_TRACE(program);
-        TmuxPane pane(st.dir, Command(program));
+        TmuxPane pane(st.dir, PaneCommand(program));
         ASSERT_TRUE(pane.WaitForText("[exit 1]")) << pane.Text();
         EXPECT_EQ(pane.Row(1), "THE STATION CANNOT BE LOCKED") << pane.Text();
         EXPECT_EQ(pane.Row(3), "TFC.LCK IS A DIRECTORY, NOT A PLAIN FILE:") << pane.Text();
@@ -117,7 +109,7 @@ TEST(StationLockTerminal, WhereThereIsNoStationNothingIsLeftBehind) {
     TestStation st;
     std::filesystem::remove(st.Path("TRAFFIC"));
     {
-        TmuxPane desk(st.dir, Command(TFCDESK_PATH));
+        TmuxPane desk(st.dir, PaneCommand(TFCDESK_PATH));
         ASSERT_TRUE(desk.WaitForRow(3, "Press any key...  _")) << desk.Text();
         EXPECT_EQ(desk.Row(1), "TFC.CFN NOT FOUND");
         EXPECT_EQ(desk.Row(2), "THIS IS NO STATION YET; 'tfcsetup' MAKES ONE.");
@@ -125,7 +117,7 @@ TEST(StationLockTerminal, WhereThereIsNoStationNothingIsLeftBehind) {
         ASSERT_TRUE(desk.WaitForText("[exit 1]")) << desk.Text();
     }
     {
-        TmuxPane close(st.dir, Command(MONTHEND_PATH));
+        TmuxPane close(st.dir, PaneCommand(MONTHEND_PATH));
         ASSERT_TRUE(close.WaitForText("[exit 1]")) << close.Text();
         EXPECT_NE(close.Text().find("THIS IS NO STATION YET; 'tfcsetup' MAKES ONE."),
                   std::string::npos)

@@ -111,8 +111,7 @@ TEST(TerminalScreen, ATerminatedOrCrashedProgramGivesTheTerminalBack) {
         SCOPED_TRACE("signal " + std::to_string(c.signal));
         // After the program, the shell tells whether the line discipline is cooked again.
         TmuxPane pane(std::filesystem::temp_directory_path(),
-                      "(" + KeyEcho("tmux-256color") +
-                          "; s=$?; stty -a | grep -qw icanon && echo COOKED; exit $s)");
+                      ThenTerminalState(KeyEcho("tmux-256color")));
         ASSERT_TRUE(pane.WaitForRow(1, "KEY ECHO")) << pane.Text();
         int pid = pane.ProgramPid("key_echo");
         ASSERT_GT(pid, 0);

@@ -13,7 +13,7 @@ TEST(Tfcdesk, MainMenuRefusesF4AndQuitLeavesTheStationSaved) {
     TestStation st;
     std::vector<std::string> config = TestStation::ConfigLines({"DALLAS", "DENVER"});
     st.WriteConfig(config);
-    TmuxPane pane(st.dir, "env -u LC_ALL LANG=C TERM=tmux-256color " + ShellQuoted(TFCDESK_PATH));
+    TmuxPane pane(st.dir, PaneCommand(TFCDESK_PATH));
     // A program that ends or crashes before its menu fails here at once, with its screen.
     int shown = pane.WaitForAny({"M A I N    M  E  N  U", "[exit"});
     ASSERT_EQ(shown, 0) << "tfcdesk did not reach its main menu:\n" << pane.Text();
@@ -37,7 +37,7 @@ TEST(Tfcdesk, PastedLineOfInvalidKeysIsRefusedOnce) {
     if (!TmuxPane::Available()) GTEST_SKIP() << "tmux is not installed";
     TestStation st;
     st.WriteConfig(TestStation::ConfigLines());
-    TmuxPane pane(st.dir, "env -u LC_ALL LANG=C TERM=tmux-256color " + ShellQuoted(TFCDESK_PATH));
+    TmuxPane pane(st.dir, PaneCommand(TFCDESK_PATH));
     ASSERT_TRUE(pane.WaitForRow(19, "ENTER CHOICE BY LETTER _")) << pane.Text();
     pane.Paste(std::string(1000, 'x'));
     ASSERT_TRUE(pane.WaitForRow(19, "INVALID ENTRY, try again!")) << pane.Text();

@@ -6,22 +6,19 @@
 
 #include <filesystem>
 
+#include "e2e/refile_in_pane.h"
 #include "e2e/tmux_pane.h"
 #include "formats/log_record.h"
 #include "support/station.h"
 
-namespace {
-
-const std::string Env = "env -u LC_ALL LANG=C TERM=tmux-256color ";
-
-}  // namespace
+namespace {}  // namespace
 
 TEST(TfcsetupTerminal, NewStationFromTheKeysThenTfcdeskRefilesOnIt) {
     if (!TmuxPane::Available()) GTEST_SKIP() << "tmux is not installed";
     TestStation st;
     std::filesystem::remove(st.Path("TRAFFIC"));
     {
-        TmuxPane pane(st.dir, Env + ShellQuoted(TFCSETUP_PATH));
+        TmuxPane pane(st.dir, PaneCommand(TFCSETUP_PATH));
         const std::pair<const char*, const char*> answers[] = {
             {"STATION CALL SIGN: _", "aax1aa"},
             {"OPERATOR'S INITIALS (--- TO ASK AT EVERY REFILE): _", "jqd"},
@@ -49,20 +46,11 @@ TEST(TfcsetupTerminal, NewStationFromTheKeysThenTfcdeskRefilesOnIt) {
                   {"*** DALLAS", "DE AAX9ZZ NR 0123", "R 211530Z JUL 91", "FM AAZ0ZZ", "TO AAX9YY",
                    "GR 2", "BT", "TWO WORDS", "BT", "", "NNNN"});
 
-    TmuxPane pane(st.dir, Env + ShellQuoted(TFCDESK_PATH));
+    TmuxPane pane(st.dir, PaneCommand(TFCDESK_PATH));
     ASSERT_TRUE(pane.WaitForText("[PRESS ANY KEY TO START]")) << pane.Text();
     pane.Send("Space");
     ASSERT_TRUE(pane.WaitForRow(19, "ENTER CHOICE BY LETTER _")) << pane.Text();
-    pane.Send("R");
-    ASSERT_TRUE(pane.WaitForText("ENTER CHOICE BY LETTER")) << pane.Text();
-    pane.Send("F");
-    ASSERT_TRUE(pane.WaitForText("INPUT NAME OF DISK FILE CONTAINING EDITED TRAFFIC"))
-        << pane.Text();
-    pane.Paste("msgs.tfc");
-    pane.Send("Enter");
-    ASSERT_TRUE(pane.WaitForText("TIME RECEIVED (ZULU TIME,form ddhhmm)")) << pane.Text();
-    pane.Paste("211600");
-    pane.Send("Enter");
+    ASSERT_NO_FATAL_FAILURE(RefileWholeFile(pane, "msgs.tfc", "211600"));
     ASSERT_TRUE(pane.WaitForRow(19, "ENTER CHOICE BY LETTER _")) << pane.Text();
     pane.Send("Q");
     ASSERT_TRUE(pane.WaitForText("[exit 0]")) << pane.Text();
@@ -79,7 +67,7 @@ TEST(TfcsetupTerminal, CheckWritesTheNamesOfFilesWithEscapeSequencesAsText) {
     TestStation st;
     st.WriteConfig(TestStation::ConfigLines({"DALLAS"}));
     st.WriteFile("TRAFFIC/&\x1b[2J\x1b]0;PWNED\x07", "");
-    TmuxPane pane(st.dir, "echo first; " + Env + ShellQuoted(TFCSETUP_PATH) + " --check");
+    TmuxPane pane(st.dir, "echo first; " + PaneCommand(TFCSETUP_PATH) + " --check");
     ASSERT_TRUE(pane.WaitForText("[exit 0]")) << pane.Text();
     EXPECT_EQ(pane.Row(1), "first");
     EXPECT_NE(pane.Text().find("&\\033[2J\\033]0;PWNED\\007, 0 BYTES"), std::string::npos)
@@ -102,7 +90,7 @@ TEST(TfcsetupTerminal, LeavingWithoutAStationLeavesNothingBehind) {
         SCOPED_TRACE(c.exit);
         TestStation st;
         std::filesystem::remove(st.Path("TRAFFIC"));
-        TmuxPane pane(st.dir, Env + ShellQuoted(TFCSETUP_PATH));
+        TmuxPane pane(st.dir, PaneCommand(TFCSETUP_PATH));
         ASSERT_TRUE(pane.WaitForText("STATION CALL SIGN: _")) << pane.Text();
         if (c.leave == Leave::No) {
             pane.Paste("aax1aa");

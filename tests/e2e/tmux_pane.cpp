@@ -36,6 +36,14 @@ std::string ShellQuoted(const std::string& text) {
     return q + "'";
 }
 
+std::string PaneCommand(const std::string& program) {
+    return "env -u LC_ALL LANG=C TERM=tmux-256color " + ShellQuoted(program);
+}
+
+std::string ThenTerminalState(const std::string& command) {
+    return "(" + command + "; s=$?; stty -a | grep -qw icanon && echo COOKED; exit $s)";
+}
+
 bool TmuxPane::Available() {
     int status = -1;
     RunProgram({"tmux", "-V"}, &status);

@@ -44,3 +44,9 @@ class TmuxPane {
 
 // Single quotes for sh.
 std::string ShellQuoted(const std::string& text);
+
+// A program as the terminal tests run it: in the C locale, on tmux's own terminal type.
+std::string PaneCommand(const std::string& program);
+// The command, then COOKED on a line of its own when it left the line discipline cooked
+// again; the pane's exit status stays the command's.
+std::string ThenTerminalState(const std::string& command);

@@ -96,12 +96,13 @@ TEST(NewStation, ReadOnlyFilesLeaveWhatALinkLeadsToAlone) {
     elsewhere.WriteFile("LOG", "");
     TestStation st;
     std::filesystem::create_symlink(elsewhere.Path("LOG"), st.Path("MSGLOG.DTA"));
-    st.keys.Type(Answers).Type("\r").Type("Y\r");
+    st.keys.Type(Answers).Type("\r").Type("Y");
     EXPECT_EQ(RunSetup(st), 0) << st.screen().Text();
     EXPECT_TRUE(IsReadOnly(st.Path("TFC.CFN")));
     EXPECT_TRUE(IsReadOnly(st.Path("#KEEPTFC.001")));
     EXPECT_FALSE(IsReadOnly(elsewhere.Path("LOG")));
 }
+
 TEST(NewStation, BadAnswerIsAskedAgainWithItsReasonAndEscWritesNothing) {
     struct Case {
         std::string before;  // the good answers to the questions before
