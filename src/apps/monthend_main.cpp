@@ -20,9 +20,7 @@
 namespace {
 
 constexpr const char* Usage =
-    "usage: monthend            close the month of the station in this directory\n"
-    "       monthend --help     show this usage\n"
-    "       monthend --version  show the version\n";
+    "usage: monthend            close the month of the station in this directory\n";
 
 }  // namespace
 

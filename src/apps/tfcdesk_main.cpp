@@ -19,9 +19,7 @@
 namespace {
 
 constexpr const char* Usage =
-    "usage: tfcdesk            the day's traffic of the station in this directory\n"
-    "       tfcdesk --help     show this usage\n"
-    "       tfcdesk --version  show the version\n";
+    "usage: tfcdesk            the day's traffic of the station in this directory\n";
 
 }  // namespace
 

@@ -22,9 +22,7 @@ namespace {
 
 constexpr const char* Usage =
     "usage: tfcsetup            make a new station in this directory\n"
-    "       tfcsetup --check    list what the station in this directory holds\n"
-    "       tfcsetup --help     show this usage\n"
-    "       tfcsetup --version  show the version\n";
+    "       tfcsetup --check    list what the station in this directory holds\n";
 
 // The listing goes to standard output, so that it can be kept or sent on; the exit code
 // says whether anything would stop tfcdesk.
