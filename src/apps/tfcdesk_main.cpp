@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <cstdio>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -7,13 +6,11 @@
 
 #include "apps/devices.h"
 #include "apps/options.h"
-#include "base/text.h"
 #include "console/kit.h"
 #include "console/station_lock.h"
 #include "platform/ncurses_terminal.h"
 #include "platform/system_clock.h"
 #include "shell/shell.h"
-#include "store/device_settings_file.h"
 #include "store/station_directories.h"
 
 namespace {
@@ -27,12 +24,7 @@ int main(int argc, char** argv) {
     if (int status = TakeStandardOptions(argc, argv, "tfcdesk", Usage); status >= 0) return status;
     try {
         DeviceSettings devices;
-        // A wrong setting stops the program before it takes the terminal, so that the
-        // message stays readable.
-        if (std::string wrong = LoadDeviceSettings(".", devices); !wrong.empty()) {
-            std::fprintf(stderr, "tfcdesk: %s\n", Printable(wrong, MessageLength).c_str());
-            return 2;
-        }
+        if (!LoadDevices("tfcdesk", devices)) return 2;
         SystemClock clock;
         std::unique_ptr<Printer> printer = OpenPrinter(devices, clock);
         NcursesTerminal terminal;
@@ -54,11 +46,10 @@ int main(int argc, char** argv) {
         // The terminal is given back first, then the last screen is written to it.
         terminal.End();
         // A report cut short by the end of the program still reaches the paper.
-        if (std::string error = printer->EndJob(); !error.empty())
-            std::fprintf(stderr, "tfcdesk: %s\n", Printable(error, MessageLength).c_str());
+        if (std::string error = printer->EndJob(); !error.empty()) TellFailure("tfcdesk", error);
         return exitCode;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "tfcdesk: %s\n", Printable(e.what(), MessageLength).c_str());
+        TellFailure("tfcdesk", e.what());
         return 2;
     }
 }

@@ -15,7 +15,6 @@
 #include "platform/system_clock.h"
 #include "setup/new_station.h"
 #include "setup/station_check.h"
-#include "store/device_settings_file.h"
 #include "store/station_directories.h"
 
 namespace {
@@ -43,10 +42,7 @@ int main(int argc, char** argv) {
         if (option == "--check") return RunCheck();
         // The tones sound as DEVICES.CFG has them where one was made for the station.
         DeviceSettings devices;
-        if (std::string wrong = LoadDeviceSettings(".", devices); !wrong.empty()) {
-            std::fprintf(stderr, "tfcsetup: %s\n", Printable(wrong, MessageLength).c_str());
-            return 2;
-        }
+        if (!LoadDevices("tfcsetup", devices)) return 2;
         SystemClock clock;
         NcursesTerminal terminal;
         std::unique_ptr<Speaker> speaker = OpenSpeaker(devices, terminal, clock);
@@ -70,7 +66,7 @@ int main(int argc, char** argv) {
         terminal.End();
         return exitCode;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "tfcsetup: %s\n", Printable(e.what(), MessageLength).c_str());
+        TellFailure("tfcsetup", e.what());
         return 2;
     }
 }
