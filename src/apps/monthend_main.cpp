@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <exception>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "apps/devices.h"
@@ -39,9 +38,7 @@ int main(int argc, char** argv) {
         int exitCode = 2;
         StationLock lock;
         try {
-            // A directory without a station gets no lock: the start says what is missing.
-            if (std::optional<std::string> directory = StationLockDirectory(ctx.workingDirectory))
-                TakeStationLock(ctx, lock, "monthend", *directory);
+            TakeStationLock(ctx, lock, "monthend", StationLockDirectory(ctx.workingDirectory));
             RunMonthend(ctx);
         } catch (...) {
             exitCode = EndOfRun(ctx);

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <exception>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "apps/devices.h"
@@ -35,9 +34,7 @@ int main(int argc, char** argv) {
         int exitCode = 2;
         StationLock lock;
         try {
-            // A directory without a station gets no lock: the start says what is missing.
-            if (std::optional<std::string> directory = StationLockDirectory(ctx.workingDirectory))
-                TakeStationLock(ctx, lock, "tfcdesk", *directory);
+            TakeStationLock(ctx, lock, "tfcdesk", StationLockDirectory(ctx.workingDirectory));
             RunTfcdesk(ctx);
             exitCode = 0;
         } catch (...) {
