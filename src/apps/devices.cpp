@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "apps/devices.h"
 
+#include <cstdio>
+#include <string>
+
+#include "base/text.h"
 #include "platform/alsa_speaker.h"
 #include "platform/lpt_printer.h"
 #include "platform/pdf_printer.h"
 #include "platform/real_speaker.h"
 #include "platform/spooler_printer.h"
+#include "store/device_settings_file.h"
 
 namespace {
 
@@ -57,4 +62,14 @@ std::unique_ptr<Speaker> OpenSpeaker(const DeviceSettings& settings, Terminal& t
                                      Clock& clock) {
     if (settings.sound == SoundChoice::Bell) return std::make_unique<RealSpeaker>(terminal, clock);
     return std::make_unique<AlsaSpeaker>(terminal, clock, settings.soundDevice, settings.volume);
+}
+
+void TellFailure(const char* program, std::string_view text) {
+    std::fprintf(stderr, "%s: %s\n", program, Printable(text, MessageLength).c_str());
+}
+
+bool LoadDevices(const char* program, DeviceSettings& settings) {
+    std::string wrong = LoadDeviceSettings(".", settings);
+    if (!wrong.empty()) TellFailure(program, wrong);
+    return wrong.empty();
 }

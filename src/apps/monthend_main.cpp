@@ -1,28 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <cstdio>
 #include <exception>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "apps/devices.h"
 #include "apps/options.h"
-#include "base/text.h"
 #include "console/kit.h"
 #include "console/station_lock.h"
 #include "monthend/monthend.h"
 #include "platform/lpt_printer.h"
 #include "platform/ncurses_terminal.h"
 #include "platform/system_clock.h"
-#include "store/device_settings_file.h"
 #include "store/station_directories.h"
 
 namespace {
 
 constexpr const char* Usage =
-    "usage: monthend            close the month of the station in this directory\n"
-    "       monthend --help     show this usage\n"
-    "       monthend --version  show the version\n";
+    "usage: monthend            close the month of the station in this directory\n";
 
 }  // namespace
 
@@ -30,12 +24,7 @@ int main(int argc, char** argv) {
     if (int status = TakeStandardOptions(argc, argv, "monthend", Usage); status >= 0) return status;
     try {
         DeviceSettings devices;
-        // A wrong setting stops the program before it takes the terminal, so that the
-        // message stays readable.
-        if (std::string wrong = LoadDeviceSettings(".", devices); !wrong.empty()) {
-            std::fprintf(stderr, "monthend: %s\n", Printable(wrong, MessageLength).c_str());
-            return 2;
-        }
+        if (!LoadDevices("monthend", devices)) return 2;
         SystemClock clock;
         NcursesTerminal terminal;
         std::unique_ptr<Speaker> speaker = OpenSpeaker(devices, terminal, clock);
@@ -49,9 +38,7 @@ int main(int argc, char** argv) {
         int exitCode = 2;
         StationLock lock;
         try {
-            // A directory without a station gets no lock: the start says what is missing.
-            if (std::optional<std::string> directory = StationLockDirectory(ctx.workingDirectory))
-                TakeStationLock(ctx, lock, "monthend", *directory);
+            TakeStationLock(ctx, lock, "monthend", StationLockDirectory(ctx.workingDirectory));
             RunMonthend(ctx);
         } catch (...) {
             exitCode = EndOfRun(ctx);
@@ -60,7 +47,7 @@ int main(int argc, char** argv) {
         terminal.End();
         return exitCode;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "monthend: %s\n", Printable(e.what(), MessageLength).c_str());
+        TellFailure("monthend", e.what());
         return 2;
     }
 }

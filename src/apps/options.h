@@ -2,19 +2,25 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 #include "base/text.h"
 
 // The options every program takes, --help and --version, and beside them the program's
 // own one option (none when empty). Anything else is refused with the usage on standard
-// error. The exit status to end with at once, or -1 when the program goes on.
-inline int TakeStandardOptions(int argc, char** argv, const char* program, const char* usage,
-                               std::string_view own = {}) {
+// error. ownUsage is the program's own lines of the usage; the lines of --help and
+// --version follow them. The exit status to end with at once, or -1 when the program
+// goes on.
+inline int TakeStandardOptions(int argc, char** argv, const char* program,
+                               std::string_view ownUsage, std::string_view own = {}) {
     std::string_view option = argc > 1 ? argv[1] : "";
     if (argc == 1 || (argc == 2 && !own.empty() && option == own)) return -1;
+    const std::string indent = std::string("       ") + program;
+    const std::string usage = std::string(ownUsage) + indent + " --help     show this usage\n" +
+                              indent + " --version  show the version\n";
     if (argc == 2 && option == "--help") {
-        std::fputs(usage, stdout);
+        std::fputs(usage.c_str(), stdout);
         return 0;
     }
     if (argc == 2 && option == "--version") {
@@ -28,6 +34,6 @@ inline int TakeStandardOptions(int argc, char** argv, const char* program, const
     std::string_view wrong = known(option) ? std::string_view(argv[2]) : option;
     std::fprintf(stderr, "%s: unknown option %s\n", program,
                  Printable(wrong, MessageLength).c_str());
-    std::fputs(usage, stderr);
+    std::fputs(usage.c_str(), stderr);
     return 2;
 }

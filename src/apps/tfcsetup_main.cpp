@@ -15,16 +15,13 @@
 #include "platform/system_clock.h"
 #include "setup/new_station.h"
 #include "setup/station_check.h"
-#include "store/device_settings_file.h"
 #include "store/station_directories.h"
 
 namespace {
 
 constexpr const char* Usage =
     "usage: tfcsetup            make a new station in this directory\n"
-    "       tfcsetup --check    list what the station in this directory holds\n"
-    "       tfcsetup --help     show this usage\n"
-    "       tfcsetup --version  show the version\n";
+    "       tfcsetup --check    list what the station in this directory holds\n";
 
 // The listing goes to standard output, so that it can be kept or sent on; the exit code
 // says whether anything would stop tfcdesk.
@@ -45,10 +42,7 @@ int main(int argc, char** argv) {
         if (option == "--check") return RunCheck();
         // The tones sound as DEVICES.CFG has them where one was made for the station.
         DeviceSettings devices;
-        if (std::string wrong = LoadDeviceSettings(".", devices); !wrong.empty()) {
-            std::fprintf(stderr, "tfcsetup: %s\n", Printable(wrong, MessageLength).c_str());
-            return 2;
-        }
+        if (!LoadDevices("tfcsetup", devices)) return 2;
         SystemClock clock;
         NcursesTerminal terminal;
         std::unique_ptr<Speaker> speaker = OpenSpeaker(devices, terminal, clock);
@@ -72,7 +66,7 @@ int main(int argc, char** argv) {
         terminal.End();
         return exitCode;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "tfcsetup: %s\n", Printable(e.what(), MessageLength).c_str());
+        TellFailure("tfcsetup", e.what());
         return 2;
     }
 }

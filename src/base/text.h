@@ -14,17 +14,20 @@ inline std::string Upper(std::string_view text) {
     return result;
 }
 
-inline std::string Trim(std::string_view text) {
-    size_t a = text.find_first_not_of(' ');
-    if (a == std::string_view::npos) return {};
-    size_t b = text.find_last_not_of(' ');
-    return std::string(text.substr(a, b - a + 1));
-}
-
 // The text without its trailing blanks, where it lies: fixed-width fields compare so.
 inline std::string_view TrimRight(std::string_view text) {
     size_t b = text.find_last_not_of(' ');
     return text.substr(0, b == std::string_view::npos ? 0 : b + 1);
+}
+
+// The text without the blanks around it, where it lies.
+inline std::string_view TrimmedView(std::string_view text) {
+    size_t a = text.find_first_not_of(' ');
+    return a == std::string_view::npos ? std::string_view() : TrimRight(text.substr(a));
+}
+
+inline std::string Trim(std::string_view text) {
+    return std::string(TrimmedView(text));
 }
 
 inline bool StartsWith(std::string_view text, std::string_view prefix) {

@@ -121,8 +121,9 @@ void WarnNoLock(Console& ctx, const std::string& reason) {
 }  // namespace
 
 void TakeStationLock(Console& ctx, StationLock& lock, const std::string& program,
-                     const std::string& hostDirectory) {
-    const std::string path = hostDirectory + "/" + StationLockFileName;
+                     const std::optional<std::string>& hostDirectory) {
+    if (!hostDirectory) return;
+    const std::string path = *hostDirectory + "/" + StationLockFileName;
     LockTaken taken = lock.Take(path, program, Now(ctx));
     switch (taken.result) {
         case LockResult::Held:

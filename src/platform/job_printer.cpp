@@ -46,9 +46,8 @@ std::string JobPrinter::EndJob() {
 std::string FileErrorText(const std::string& name, DosError error) {
     switch (error) {
         case DosError::PathNotFound:
-            return name + ": PATH NOT FOUND";
         case DosError::AccessDenied:
-            return name + ": ACCESS DENIED";
+            return name + ": " + std::string(DosErrorText(error));
         case DosError::DiskFull:
             return name + ": DISK FULL";
         default:

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/text.h"
 #include "formats/log_record.h"
 
 // The columns of the log as data, in the order of the CSV and of each JSON object.
@@ -50,8 +51,7 @@ inline std::string_view ColumnField(std::string_view record, const LogFieldPlace
 // negative.
 // One pass over the field, inline: every record of a long log takes it.
 inline long HandlingMinutesOrNone(std::string_view handlingTime) {
-    std::string_view time = handlingTime;
-    while (!time.empty() && time.back() == ' ') time.remove_suffix(1);
+    std::string_view time = TrimRight(handlingTime);
     long hours = 0;
     size_t i = 0;
     for (; i < time.size() && time[i] >= '0' && time[i] <= '9'; ++i)

@@ -42,12 +42,6 @@ std::vector<ChartCount> MostFirst(const std::map<std::string, int, std::less<>>&
     return sorted;
 }
 
-// The text without the blanks around it, where it lies.
-std::string_view Trimmed(std::string_view text) {
-    size_t a = text.find_first_not_of(' ');
-    return a == std::string_view::npos ? std::string_view() : TrimRight(text.substr(a));
-}
-
 void Count(std::map<std::string, int, std::less<>>& counts, std::string_view label) {
     if (auto found = counts.find(label); found != counts.end())
         ++found->second;
@@ -71,7 +65,7 @@ void AddToReportTally(ReportTally& t, std::string_view records) {
         std::string_view record = records.substr(at, LogRecordLength);
         AddToSummaryTally(t.summary, record);
         if (IsVoidRecord(record)) continue;
-        if (std::string_view period = Trimmed(ColumnField(record, places.dtg).substr(8));
+        if (std::string_view period = TrimmedView(ColumnField(record, places.dtg).substr(8));
             period.size() == 6)
             Count(t.periods, period);
         if (long day = NumericValue(ColumnField(record, places.received).substr(0, 2));
@@ -83,9 +77,9 @@ void AddToReportTally(ReportTally& t, std::string_view records) {
             if (t.byHours.size() <= hours) t.byHours.resize(hours + 1);
             ++t.byHours[hours];
         }
-        std::string_view precedence = Trimmed(ColumnField(record, places.precedence));
+        std::string_view precedence = TrimmedView(ColumnField(record, places.precedence));
         Count(t.precedences, precedence.empty() ? NoPrecedence : precedence);
-        if (std::string_view to = Trimmed(ColumnField(record, places.to)); to.empty())
+        if (std::string_view to = TrimmedView(ColumnField(record, places.to)); to.empty())
             ++t.notSent;
         else
             Count(t.destinations, to);
