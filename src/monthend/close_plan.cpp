@@ -94,6 +94,9 @@ void MoveToArchive(Console& ctx, ClosePlan& plan, int step) {
         if ((error = ReadFileBytes(to, moved)) == DosError::None &&
             (error = ReadFileBytes(from, left)) == DosError::None)
             error = moved == left ? RemoveFile(from) : DosError::FileExists;
+    } else if (!LiesInStation(to, {HostPath(ctx.workingDirectory, plan.programDirectory)})) {
+        // An archive folder that is a link would take the file out of the station.
+        error = DosError::AccessDenied;
     } else {
         error = MakeDirectory(HostPath(ctx.workingDirectory, folder));
         if (error == DosError::None) error = MoveFileWhole(from, to);

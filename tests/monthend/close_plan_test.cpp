@@ -476,6 +476,22 @@ TEST(ClosePlan, CloseLeavesAFileALinkLeadsToOutsideTheStationAlone) {
     EXPECT_EQ(victim.AllFiles(), (std::map<std::string, std::string>{{"x", "outside"}}));
 }
 
+// An archive folder that is a link to a directory elsewhere would take last year's files
+// out of the station: the move is refused and the file stays where it is.
+TEST(ClosePlan, CloseMovesNothingThroughAnArchiveFolderThatIsALink) {
+    TestStation victim;
+    TestStation st;
+    MakeSecondMarch(st);
+    std::filesystem::create_symlink(victim.dir, st.Path("ARCHIVE"));
+    st.keys.Type(SecondYearCloseKeys);
+    EXPECT_EQ(RunClose(st.ctx), 1);
+    EXPECT_NE(st.ctx.screen.Text().find("MOVING MAR_TFC.001 TO ARCHIVE\\2025\\MAR_TFC.001 FAILED:"),
+              std::string::npos)
+        << st.ctx.screen.Text();
+    EXPECT_EQ(st.ReadFile("MAR_TFC.001"), "A YEAR AGO\r\n");
+    EXPECT_TRUE(victim.AllFiles().empty());
+}
+
 // A link to a file of the traffic directory lies in the station, but it is no file of
 // the period: the close's unlock leaves the file it leads to read-only.
 TEST(ClosePlan, CloseLeavesTheProtectionOfAFileALinkLeadsToAlone) {
