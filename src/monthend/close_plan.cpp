@@ -210,8 +210,9 @@ std::string PathLeavingStation(Console& ctx, const ClosePlan& plan, bool& link) 
     }
     for (const std::string& name : names) {
         std::string hostPath = ProgramFile(ctx, plan, name);
-        link = LiesInStation(hostPath, station) && IsLink(hostPath);
-        if (link || !LiesInStation(hostPath, station)) return DosPath(plan.programDirectory, name);
+        bool inside = LiesInStation(hostPath, station);
+        link = inside && IsLink(hostPath);
+        if (link || !inside) return DosPath(plan.programDirectory, name);
     }
     return {};
 }
