@@ -60,6 +60,9 @@ namespace {
 [[nodiscard]] int SysFchmod(int fd, mode_t mode) {
     return CurrentDisk().Fchmod(fd, mode);
 }
+[[nodiscard]] int SysFutimens(int fd, const struct timespec times[2]) {
+    return CurrentDisk().Futimens(fd, times);
+}
 [[nodiscard]] int SysMkdir(const char* path, mode_t mode) {
     return CurrentDisk().Mkdir(path, mode);
 }
@@ -604,7 +607,7 @@ DosError MoveFileWhole(const std::string& fromHostPath, const std::string& toHos
     if (fd < 0) return DosErrorCode(errno, "open", temp);
     error = WriteAll(fd, data, temp);
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
-    if (error == DosError::None && ::futimens(fd, times) != 0)
+    if (error == DosError::None && SysFutimens(fd, times) != 0)
         error = DosErrorCode(errno, "utimes", temp);
     if (error == DosError::None && SysFchmod(fd, st.st_mode & 07777) != 0)
         error = DosErrorCode(errno, "chmod", temp);
