@@ -152,18 +152,12 @@ static void ExpectResumeCutAtEachChangeToFinish(const Closing& closing, bool clo
     std::map<std::string, FileState> expected = UninterruptedClose(closing, changes);
     using State = std::pair<std::map<std::string, std::string>, std::string>;
     std::set<State> seen, finished;
-    auto cut = [](long long n, bool powerCut) -> std::unique_ptr<FailingDisk> {
-        if (powerCut)
-            return std::make_unique<PowerCutDisk>(PowerCutAtChange(n),
-                                                  PowerCutLosses{.tornTails = true});
-        return std::make_unique<FailingDisk>(StopAtChange(n));
-    };
     for (long long n = 1; n <= changes; ++n) {
         TestStation stopped;
         closing.make(stopped);
         stopped.keys.Type(closing.keys);
         {
-            std::unique_ptr<FailingDisk> disk = cut(n, closePowerCut);
+            std::unique_ptr<FailingDisk> disk = CutAtChange(n, closePowerCut);
             EXPECT_THROW(RunClose(stopped.ctx), FileOperationsStopped);
         }
         std::map<std::string, FileState> left = StationFiles(stopped, closing.program);
@@ -199,7 +193,7 @@ static void ExpectResumeCutAtEachChangeToFinish(const Closing& closing, bool clo
                     EXPECT_EQ(RunAgain(st, closing), 0) << what;
                     disk.CutPower();
                 } else {
-                    std::unique_ptr<FailingDisk> disk = cut(m, resumePowerCut);
+                    std::unique_ptr<FailingDisk> disk = CutAtChange(m, resumePowerCut);
                     EXPECT_THROW(RunAgain(st, closing), FileOperationsStopped) << what;
                 }
                 std::map<std::string, FileState> cutOff = StationFiles(st, closing.program);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -85,3 +86,7 @@ class PowerCutDisk : public FailingDisk {
 inline FileFault PowerCutAtChange(long long n) {
     return StopAtChange(n);
 }
+
+// A kill before the n-th file change, or a power cut there that may tear what was
+// appended since the last sync.
+std::unique_ptr<FailingDisk> CutAtChange(long long n, bool powerCut);
