@@ -94,6 +94,9 @@ void MoveToArchive(Console& ctx, ClosePlan& plan, int step) {
         if ((error = ReadFileBytes(to, moved)) == DosError::None &&
             (error = ReadFileBytes(from, left)) == DosError::None)
             error = moved == left ? RemoveFile(from) : DosError::FileExists;
+    } else if (!LiesInStation(to, {HostPath(ctx.workingDirectory, plan.programDirectory)})) {
+        // An archive folder that is a link would take the file out of the station.
+        error = DosError::AccessDenied;
     } else {
         error = MakeDirectory(HostPath(ctx.workingDirectory, folder));
         if (error == DosError::None) error = MoveFileWhole(from, to);
@@ -207,8 +210,9 @@ std::string PathLeavingStation(Console& ctx, const ClosePlan& plan, bool& link) 
     }
     for (const std::string& name : names) {
         std::string hostPath = ProgramFile(ctx, plan, name);
-        link = LiesInStation(hostPath, station) && IsLink(hostPath);
-        if (link || !LiesInStation(hostPath, station)) return DosPath(plan.programDirectory, name);
+        bool inside = LiesInStation(hostPath, station);
+        link = inside && IsLink(hostPath);
+        if (link || !inside) return DosPath(plan.programDirectory, name);
     }
     return {};
 }

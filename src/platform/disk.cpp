@@ -57,6 +57,9 @@ int RealDisk::Unlink(const char* path) {
 int RealDisk::Fchmod(int fd, mode_t mode) {
     return ::fchmod(fd, mode);
 }
+int RealDisk::Futimens(int fd, const struct timespec times[2]) {
+    return ::futimens(fd, times);
+}
 int RealDisk::Mkdir(const char* path, mode_t mode) {
     return ::mkdir(path, mode);
 }

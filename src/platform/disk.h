@@ -27,6 +27,7 @@ class Disk {
     virtual int RenameNoReplace(const char* from, const char* to) = 0;
     virtual int Unlink(const char* path) = 0;
     virtual int Fchmod(int fd, mode_t mode) = 0;
+    virtual int Futimens(int fd, const struct timespec times[2]) = 0;
     virtual int Mkdir(const char* path, mode_t mode) = 0;
     virtual DIR* Opendir(const char* path) = 0;
     // Null with errno 0 at the end of the directory.
@@ -52,6 +53,7 @@ class RealDisk : public Disk {
     int RenameNoReplace(const char* from, const char* to) override;
     int Unlink(const char* path) override;
     int Fchmod(int fd, mode_t mode) override;
+    int Futimens(int fd, const struct timespec times[2]) override;
     int Mkdir(const char* path, mode_t mode) override;
     DIR* Opendir(const char* path) override;
     dirent* Readdir(DIR* dir) override;

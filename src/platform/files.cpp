@@ -60,6 +60,9 @@ namespace {
 [[nodiscard]] int SysFchmod(int fd, mode_t mode) {
     return CurrentDisk().Fchmod(fd, mode);
 }
+[[nodiscard]] int SysFutimens(int fd, const struct timespec times[2]) {
+    return CurrentDisk().Futimens(fd, times);
+}
 [[nodiscard]] int SysMkdir(const char* path, mode_t mode) {
     return CurrentDisk().Mkdir(path, mode);
 }
@@ -380,6 +383,17 @@ std::string DirectoryOf(const std::string& hostPath) {
     return slash == std::string::npos ? "." : hostPath.substr(0, slash + 1);
 }
 
+// Opens without following a link in the file's place: what a link leads to may lie
+// outside the station.
+int OpenNoLink(const std::string& hostPath, int flags, mode_t mode = 0) {
+    return SysOpen(hostPath.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, mode);
+}
+
+// The error of a failed OpenNoLink: a link is refused (AccessDenied).
+DosError OpenNoLinkError(const std::string& hostPath) {
+    return DosErrorCode(errno == ELOOP ? EACCES : errno, "open", hostPath);
+}
+
 // FileExists when a file has the new name.
 DosError RenameWithoutReplacing(const std::string& fromHostPath, const std::string& toHostPath) {
     if (SysRenameNoReplace(fromHostPath.c_str(), toHostPath.c_str()) != 0) {
@@ -400,11 +414,11 @@ DosError RenameWithoutReplacing(const std::string& fromHostPath, const std::stri
 // place goes (unless exclusive), and the file is made afresh.
 DosError WriteSyncedFile(const std::string& hostPath, const std::string& contents,
                          bool exclusive = false) {
-    const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC;
-    int fd = SysOpen(hostPath.c_str(), flags | (exclusive ? O_EXCL : O_TRUNC), 0644);
+    const int flags = O_WRONLY | O_CREAT;
+    int fd = OpenNoLink(hostPath, flags | (exclusive ? O_EXCL : O_TRUNC), 0644);
     if (fd < 0 && errno == ELOOP && !exclusive && SysUnlink(hostPath.c_str()) == 0)
-        fd = SysOpen(hostPath.c_str(), flags | O_EXCL, 0644);
-    if (fd < 0) return DosErrorCode(errno == ELOOP ? EACCES : errno, "open", hostPath);
+        fd = OpenNoLink(hostPath, flags | O_EXCL, 0644);
+    if (fd < 0) return OpenNoLinkError(hostPath);
     DosError error = WriteAll(fd, contents, hostPath);
     if (error == DosError::None && SysFsync(fd) != 0) error = DosErrorCode(errno, "sync", hostPath);
     if (int closeErrno = SysClose(fd); closeErrno != 0 && error == DosError::None)
@@ -586,14 +600,14 @@ DosError MoveFileWhole(const std::string& fromHostPath, const std::string& toHos
     // A temporary file of a move stopped before is only a part of this one, and may have
     // been made read-only already.
     std::string temp = toHostPath + ".$$$";
-    constexpr int Flags = O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC;
-    int fd = SysOpen(temp.c_str(), Flags, 0644);
+    constexpr int Flags = O_WRONLY | O_CREAT | O_TRUNC;
+    int fd = OpenNoLink(temp, Flags, 0644);
     if (fd < 0 && errno == EACCES && SysUnlink(temp.c_str()) == 0)
-        fd = SysOpen(temp.c_str(), Flags, 0644);
+        fd = OpenNoLink(temp, Flags, 0644);
     if (fd < 0) return DosErrorCode(errno, "open", temp);
     error = WriteAll(fd, data, temp);
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
-    if (error == DosError::None && ::futimens(fd, times) != 0)
+    if (error == DosError::None && SysFutimens(fd, times) != 0)
         error = DosErrorCode(errno, "utimes", temp);
     if (error == DosError::None && SysFchmod(fd, st.st_mode & 07777) != 0)
         error = DosErrorCode(errno, "chmod", temp);
@@ -687,10 +701,8 @@ DosError ReadLastByte(const std::string& hostPath, int& byte) {
 DosError AppendFile::Open(const std::string& hostPath) {
     if (DosError error = Close(); error != DosError::None) return error;
     path_ = hostPath;
-    // What a link leads to may lie outside the station.
-    fd_ = SysOpen(hostPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0644);
-    return fd_ < 0 ? DosErrorCode(errno == ELOOP ? EACCES : errno, "open", hostPath)
-                   : DosError::None;
+    fd_ = OpenNoLink(hostPath, O_WRONLY | O_CREAT | O_APPEND, 0644);
+    return fd_ < 0 ? OpenNoLinkError(hostPath) : DosError::None;
 }
 
 DosError AppendFile::OpenPort(const std::string& hostPath) {
@@ -709,8 +721,9 @@ DosError AppendFile::OpenPort(const std::string& hostPath) {
 
 DosError AppendFile::OpenExisting(const std::string& hostPath) {
     if (DosError error = Close(); error != DosError::None) return error;
-    fd_ = SysOpen(hostPath.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
-    return fd_ < 0 ? DosErrorCode(errno == ELOOP ? EACCES : errno) : DosError::None;
+    path_ = hostPath;
+    fd_ = OpenNoLink(hostPath, O_WRONLY | O_APPEND);
+    return fd_ < 0 ? OpenNoLinkError(hostPath) : DosError::None;
 }
 
 DosError AppendFile::Size(long long& size) const {
@@ -756,19 +769,18 @@ DosError AppendFile::Close() {
 
 DosError RecordFile::Open(const std::string& hostPath) {
     if (DosError error = Close(); error != DosError::None) return error;
-    // What a link leads to may lie outside the station.
-    int fd = SysOpen(hostPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    int fd = OpenNoLink(hostPath, O_RDWR | O_CREAT, 0644);
     readOnly_ = fd < 0 && errno == EACCES;
-    if (readOnly_) fd = SysOpen(hostPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return DosErrorCode(errno == ELOOP ? EACCES : errno, "open", hostPath);
+    if (readOnly_) fd = OpenNoLink(hostPath, O_RDONLY);
+    if (fd < 0) return OpenNoLinkError(hostPath);
     path_ = hostPath;
     return Opened(fd);
 }
 
 DosError RecordFile::OpenExisting(const std::string& hostPath) {
     if (DosError error = Close(); error != DosError::None) return error;
-    int fd = SysOpen(hostPath.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return DosErrorCode(errno == ELOOP ? EACCES : errno, "open", hostPath);
+    int fd = OpenNoLink(hostPath, O_RDWR);
+    if (fd < 0) return OpenNoLinkError(hostPath);
     path_ = hostPath;
     return Opened(fd);
 }

@@ -182,13 +182,10 @@ DosError RestoreRecords(const std::string& hostPath, const std::vector<JournalRe
     return error;
 }
 
-// Puts TFC.CFN back as it was before the job. Its temporary file is the program's own:
-// a link in its place goes, never written through.
+// Puts TFC.CFN back as it was before the job.
 DosError RestoreConfig(const std::string& hostPath, const std::string& bytes) {
     std::string now;
     if (ReadFileBytes(hostPath, now) == DosError::None && now == bytes) return DosError::None;
-    if (IsLink(hostPath + ".$$$"))
-        if (DosError error = RemoveFile(hostPath + ".$$$"); error != DosError::None) return error;
     return ReplaceFile(hostPath, bytes);
 }
 

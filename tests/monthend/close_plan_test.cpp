@@ -152,18 +152,12 @@ static void ExpectResumeCutAtEachChangeToFinish(const Closing& closing, bool clo
     std::map<std::string, FileState> expected = UninterruptedClose(closing, changes);
     using State = std::pair<std::map<std::string, std::string>, std::string>;
     std::set<State> seen, finished;
-    auto cut = [](long long n, bool powerCut) -> std::unique_ptr<FailingDisk> {
-        if (powerCut)
-            return std::make_unique<PowerCutDisk>(PowerCutAtChange(n),
-                                                  PowerCutLosses{.tornTails = true});
-        return std::make_unique<FailingDisk>(StopAtChange(n));
-    };
     for (long long n = 1; n <= changes; ++n) {
         TestStation stopped;
         closing.make(stopped);
         stopped.keys.Type(closing.keys);
         {
-            std::unique_ptr<FailingDisk> disk = cut(n, closePowerCut);
+            std::unique_ptr<FailingDisk> disk = CutAtChange(n, closePowerCut);
             EXPECT_THROW(RunClose(stopped.ctx), FileOperationsStopped);
         }
         std::map<std::string, FileState> left = StationFiles(stopped, closing.program);
@@ -199,7 +193,7 @@ static void ExpectResumeCutAtEachChangeToFinish(const Closing& closing, bool clo
                     EXPECT_EQ(RunAgain(st, closing), 0) << what;
                     disk.CutPower();
                 } else {
-                    std::unique_ptr<FailingDisk> disk = cut(m, resumePowerCut);
+                    std::unique_ptr<FailingDisk> disk = CutAtChange(m, resumePowerCut);
                     EXPECT_THROW(RunAgain(st, closing), FileOperationsStopped) << what;
                 }
                 std::map<std::string, FileState> cutOff = StationFiles(st, closing.program);
@@ -474,6 +468,22 @@ TEST(ClosePlan, CloseLeavesAFileALinkLeadsToOutsideTheStationAlone) {
     EXPECT_FALSE(st.Exists(ClosePlanFileName));
     EXPECT_TRUE(IsReadOnly(victim.Path("x")));
     EXPECT_EQ(victim.AllFiles(), (std::map<std::string, std::string>{{"x", "outside"}}));
+}
+
+// An archive folder that is a link to a directory elsewhere would take last year's files
+// out of the station: the move is refused and the file stays where it is.
+TEST(ClosePlan, CloseMovesNothingThroughAnArchiveFolderThatIsALink) {
+    TestStation victim;
+    TestStation st;
+    MakeSecondMarch(st);
+    std::filesystem::create_symlink(victim.dir, st.Path("ARCHIVE"));
+    st.keys.Type(SecondYearCloseKeys);
+    EXPECT_EQ(RunClose(st.ctx), 1);
+    EXPECT_NE(st.ctx.screen.Text().find("MOVING MAR_TFC.001 TO ARCHIVE\\2025\\MAR_TFC.001 FAILED:"),
+              std::string::npos)
+        << st.ctx.screen.Text();
+    EXPECT_EQ(st.ReadFile("MAR_TFC.001"), "A YEAR AGO\r\n");
+    EXPECT_TRUE(victim.AllFiles().empty());
 }
 
 // A link to a file of the traffic directory lies in the station, but it is no file of

@@ -150,14 +150,6 @@ void ExpectBeforeOrAfterAtEveryChange(const Job& job) {
     }
 }
 
-// A kill, or a power cut that may tear what was appended since the last sync.
-std::unique_ptr<FailingDisk> Cut(long long n, bool powerCut) {
-    if (powerCut)
-        return std::make_unique<PowerCutDisk>(PowerCutAtChange(n),
-                                              PowerCutLosses{.tornTails = true});
-    return std::make_unique<FailingDisk>(StopAtChange(n));
-}
-
 // The job cut, by a kill or the power, before each of its changes; the start after it
 // cut the same ways before each of the start's own changes, and once it has reached the
 // menu; then a start without a fault. The station is as before the job or as after it.
@@ -173,7 +165,7 @@ void ExpectTakeBackCutAtEveryChangeToEndBeforeOrAfter(const Job& job) {
             job.make(stopped);
             std::string source = stopped.ReadFile(job.source);
             {
-                std::unique_ptr<FailingDisk> disk = Cut(n, jobPowerCut);
+                std::unique_ptr<FailingDisk> disk = CutAtChange(n, jobPowerCut);
                 try {
                     RunJob(job, stopped);
                 } catch (const FileOperationsStopped&) {
@@ -210,7 +202,7 @@ void ExpectTakeBackCutAtEveryChangeToEndBeforeOrAfter(const Job& job) {
                     } else {
                         Restart again(st);
                         again.keys.Idle(1);
-                        std::unique_ptr<FailingDisk> disk = Cut(m, startPowerCut);
+                        std::unique_ptr<FailingDisk> disk = CutAtChange(m, startPowerCut);
                         EXPECT_THROW(RunTfcdesk(again.ctx), FileOperationsStopped) << what;
                     }
                     // Each state a take-back can be left in is started from once.

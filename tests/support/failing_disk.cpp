@@ -104,6 +104,9 @@ int FailingDisk::Unlink(const char* path) {
 int FailingDisk::Fchmod(int fd, mode_t mode) {
     return Faulted(FileAttributeChanges) ? -1 : RealDisk::Fchmod(fd, mode);
 }
+int FailingDisk::Futimens(int fd, const struct timespec times[2]) {
+    return Faulted(FileAttributeChanges) ? -1 : RealDisk::Futimens(fd, times);
+}
 int FailingDisk::Mkdir(const char* path, mode_t mode) {
     return Faulted(FileNameChanges) ? -1 : RealDisk::Mkdir(path, mode);
 }

@@ -69,6 +69,7 @@ class FailingDisk : public RealDisk {
     int RenameNoReplace(const char* from, const char* to) override;
     int Unlink(const char* path) override;
     int Fchmod(int fd, mode_t mode) override;
+    int Futimens(int fd, const struct timespec times[2]) override;
     int Mkdir(const char* path, mode_t mode) override;
     DIR* Opendir(const char* path) override;
     dirent* Readdir(DIR* dir) override;

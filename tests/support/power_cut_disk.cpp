@@ -267,3 +267,10 @@ void PowerCutDisk::Stopping() {
         if (syncedModes_.count(inode)) ::fchmod(fd, ModeKept(inode));
     }
 }
+
+std::unique_ptr<FailingDisk> CutAtChange(long long n, bool powerCut) {
+    if (powerCut)
+        return std::make_unique<PowerCutDisk>(PowerCutAtChange(n),
+                                              PowerCutLosses{.tornTails = true});
+    return std::make_unique<FailingDisk>(StopAtChange(n));
+}

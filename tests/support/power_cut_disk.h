@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,10 +21,10 @@ struct PowerCutLosses {
 };
 
 // A failing disk whose stop is a power cut: at the stop, every byte written to a file
-// since that file's last sync, every change of its attributes since its last full sync
-// (fsync, not fdatasync), and every change of a directory's names (a file made, renamed
-// or removed, a directory made) since that directory's last sync, is lost. Nothing else
-// is, whatever the file system underneath would have kept, except as the losses say.
+// since that file's last sync, every change of its mode since its last full sync (fsync,
+// not fdatasync; a change of its times stays), and every change of a directory's names (a file
+// made, renamed or removed, a directory made) since that directory's last sync, is lost. Nothing
+// else is, whatever the file system underneath would have kept, except as the losses say.
 class PowerCutDisk : public FailingDisk {
   public:
     explicit PowerCutDisk(const FileFault& fault, PowerCutLosses losses = {})
@@ -85,3 +86,7 @@ class PowerCutDisk : public FailingDisk {
 inline FileFault PowerCutAtChange(long long n) {
     return StopAtChange(n);
 }
+
+// A kill before the n-th file change, or a power cut there that may tear what was
+// appended since the last sync.
+std::unique_ptr<FailingDisk> CutAtChange(long long n, bool powerCut);
