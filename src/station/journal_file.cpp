@@ -272,6 +272,10 @@ void FinishInterruptedJob(Context& ctx) {
         // A link, even one that names nothing yet, would take a write out of the station.
         if (IsLink(hostPath)) ShowDamagedJournal(ctx, DosError::None, file, true);
     }
+    // Records are written back into the log alone, never into another file of the station.
+    if (HostPath(dir, journal.log.path) !=
+        HostPath(dir, DosPath(ctx.config.programDirectory, MessageLogName)))
+        ShowDamagedJournal(ctx, DosError::None);
     std::string source = HostPath(dir, journal.sourcePath);
     if (FileExists(source + ".$$$")) (void)RemoveFile(source + ".$$$");
     std::string bytes;

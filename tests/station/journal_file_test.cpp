@@ -256,6 +256,24 @@ TEST_F(InterruptedJob, ARecordLineOfAnotherLengthOrPastTheLogIsDamage) {
     }
 }
 
+// The records of a journal go back into the log alone: one that names another file of
+// the station as its log is damaged, and that file keeps what it holds.
+TEST_F(InterruptedJob, AJournalWhoseLogIsAnotherFileIsDamage) {
+    const std::string kept(146, 'K');
+    st.WriteFile("TRAFFIC/&DENVER", kept);
+    Journal journal = RefileOfMsgs(st);
+    journal.log = {"TRAFFIC\\&DENVER", false, 146};
+    journal.records = {{1, std::string(73, 'x')}};
+    st.WriteFile(JournalName, FormatJournal(journal));
+    st.keys.Type(" ");
+    EXPECT_TRUE(Ended());
+    EXPECT_EQ(st.keys.AskedScreens().back().screen.RowText(1),
+              "THE JOURNAL OF AN INTERRUPTED REFILE OR LOGGING CANNOT BE READ:");
+    EXPECT_EQ(st.ReadFile("TRAFFIC/&DENVER"), kept);
+    EXPECT_EQ(st.ReadFile("TRAFFIC/&DALLAS"), "PART");
+    EXPECT_TRUE(st.Exists(JournalName));
+}
+
 // The take-back makes no file: a log gone since is not made again to hold the records,
 // and a file the job appended to that is gone stays gone.
 TEST_F(InterruptedJob, TheTakeBackMakesNoFile) {
