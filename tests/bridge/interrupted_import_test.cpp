@@ -100,3 +100,44 @@ TEST(InterruptedImport, StationHoldsNeitherOrBothOfTheEditedFileAndItsRemembered
         }
     }
 }
+
+// The run after a power cut in the import, cut in turn before each of its own changes:
+// the run after that still leaves neither or both.
+TEST(InterruptedImport, PowerCutWhileTheNextRunFinishesTheImportLeavesNeitherOrBoth) {
+    long long changes = 0;
+    Files before = Settled(false);
+    Files after = Settled(true, &changes);
+    for (long long n = 1; n <= changes + 1; ++n) {
+        bool finished = false;
+        for (long long m = 1; !finished && m <= 200; ++m) {
+            std::string what = "power cut at change " + std::to_string(n) +
+                               " of the import and at change " + std::to_string(m) +
+                               " of the next run";
+            TestStation st;
+            MakeStation(st);
+            {
+                PowerCutDisk disk(PowerCutAtChange(n));
+                try {
+                    (void)Bridge(st, ImportArgs);
+                } catch (const FileOperationsStopped&) {
+                }
+                if (n > changes) disk.CutPower();
+            }
+            {
+                PowerCutDisk disk(PowerCutAtChange(m));
+                try {
+                    (void)Bridge(st, {"import", "none"});
+                    finished = true;
+                } catch (const FileOperationsStopped&) {
+                }
+                if (finished) disk.CutPower();
+            }
+            NextRun(st, what);
+            Files files = st.AllFiles();
+            EXPECT_TRUE(files == after || (n <= changes && files == before)) << what;
+            EXPECT_EQ(Bridge(st, ImportArgs).exitCode, 0) << what;
+            EXPECT_EQ(st.AllFiles(), after) << what;
+        }
+        EXPECT_TRUE(finished) << "the run after a power cut at change " << n << " never ends";
+    }
+}
