@@ -21,7 +21,7 @@ void MakeStation(TestStation& st) {
     MakeBridgeStation(st);
     std::string text;
     for (const char* number : {"0001", "0002", "0003"})
-        for (const std::string& line : SentMessage(number, "AAX9YY")) text += line + "\n";
+        text += Joined(SentMessage(number, "AAX9YY"));
     st.WriteFile("rx/copy.txt", text);
     st.WriteFile("rx/mail.b2f",
                  "Mid: ABCDEFGHIJKL\r\nBody: 5\r\nDate: 2027/01/02 18:05\r\n"
