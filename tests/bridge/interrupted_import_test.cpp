@@ -141,3 +141,31 @@ TEST(InterruptedImport, PowerCutWhileTheNextRunFinishesTheImportLeavesNeitherOrB
         EXPECT_TRUE(finished) << "the run after a power cut at change " << n << " never ends";
     }
 }
+
+// A journal that is not whole, or names a file outside the traffic directory, is left as
+// it is for the operator, and so is everything else.
+TEST(InterruptedImport, DamagedJournalIsRefusedAndTouchesNothing) {
+    const char* journals[] = {
+        "FILE IMPORT.002\r\nSIZE 51\r\n",
+        "FILE IMPORT.002\r\nSIZE 51\r\nTEXT 354E82B1FFEC18E8 20270103T033400Z IMP",
+        "FILE ../IMPORT.002\r\nSIZE 51\r\nEND\r\n",
+        "FILE /tmp/IMPORT.002\r\nSIZE 51\r\nEND\r\n",
+        "FILE IMPORT.002\r\nSIZE -1\r\nEND\r\n",
+        "FILE IMPORT.002\r\nSIZE 1234567890123456\r\nEND\r\n",
+        "SIZE 51\r\nFILE IMPORT.002\r\nEND\r\n",
+        "TEXT 354E82B1FFEC18E8 20270103T033400Z IMPORT.002\r\nEND\r\n",
+    };
+    for (const char* journal : journals) {
+        TestStation st;
+        MakeStation(st);
+        st.WriteFile(ImportJournalName, journal);
+        st.WriteFile(std::string("TRAFFIC/") + ImportTemporaryName, "*** DENVER\r\n");
+        Files before = st.AllFiles();
+        TfcbridgeRun run = Bridge(st, ImportArgs);
+        EXPECT_EQ(run.exitCode, 1) << journal;
+        EXPECT_TRUE(run.err.starts_with("tfcbridge: IMPORTED.JNL is damaged")) << run.err;
+        Files after = st.AllFiles();
+        after.erase(ImportedLockName);
+        EXPECT_EQ(after, before) << journal;
+    }
+}
