@@ -86,9 +86,11 @@ DosError WriteImport(const ImportPaths& paths, const std::string& editedBytes,
         return error;
     }
     if (DosError error = RenameFile(paths.temporary, paths.edited); error != DosError::None) {
-        // Taken back as the next run would: the temporary goes last, for a journal without
-        // it says the edited file had its name.
-        if (FileExists(paths.temporary) && RemoveFile(paths.journal) == DosError::None)
+        // Without its temporary the file has its name, and only the name's sync failed: the
+        // journal stays for the next run. Else taken back as the next run would, the
+        // temporary last, for a journal without it says the edited file had its name.
+        named = !FileExists(paths.temporary);
+        if (!named && RemoveFile(paths.journal) == DosError::None)
             (void)RemoveFile(paths.temporary);
         return error;
     }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "base/text.h"
 #include "bridge/bridge_station.h"
 #include "bridge/imported_list.h"
 #include "support/failing_disk.h"
@@ -167,5 +168,33 @@ TEST(InterruptedImport, DamagedJournalIsRefusedAndTouchesNothing) {
         Files after = st.AllFiles();
         after.erase(ImportedLockName);
         EXPECT_EQ(after, before) << journal;
+    }
+}
+
+// One change failing, each in turn: what the run says of the edited file is what the
+// traffic directory holds, and the next run settles the rest.
+TEST(InterruptedImport, OneFailedChangeIsReportedAsWhatBecameOfTheEditedFile) {
+    long long changes = 0;
+    Files before = Settled(false);
+    Files after = Settled(true, &changes);
+    for (long long n = 1; n <= changes; ++n) {
+        std::string what = "i/o error at change " + std::to_string(n);
+        TestStation st;
+        MakeStation(st);
+        TfcbridgeRun run;
+        {
+            FailingDisk disk(ChangesFailFrom(n, EIO));
+            run = Bridge(st, ImportArgs);
+        }
+        bool written = st.Exists("TRAFFIC/IMPORT.001");
+        if (Contains(run.err, "could not be written")) {
+            EXPECT_FALSE(written) << what;
+        }
+        if (Contains(run.err, "was written")) {
+            EXPECT_TRUE(written) << what;
+        }
+        NextRun(st, what);
+        Files files = st.AllFiles();
+        EXPECT_TRUE(files == after || (!written && files == before)) << what << "\n" << run.err;
     }
 }
