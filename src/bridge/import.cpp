@@ -94,11 +94,12 @@ bool ReadSource(const Source& source, const ImportRequest& request, std::vector<
         return false;
     }
     size_t before = taken.size();
-    if (LooksLikeFlmsgEnvelope(bytes) || LooksLikeFlmsgForm(bytes)) {
+    bool enveloped = LooksLikeFlmsgEnvelope(bytes);
+    if (enveloped || LooksLikeFlmsgForm(bytes)) {
         FlmsgEnvelope envelope;
         std::string kind = "FLMSG", identity;
         std::string_view form = bytes;
-        if (LooksLikeFlmsgEnvelope(bytes)) {
+        if (enveloped) {
             if (std::string why = ReadFlmsgEnvelope(bytes, envelope); !why.empty()) {
                 Refused(run, source, why);
                 return false;
