@@ -15,6 +15,7 @@
 #include "bench_station.h"
 #include "bridge/imported_list.h"
 #include "bridge/tfcbridge.h"
+#include "bridge/winlink_message.h"
 
 namespace {
 
@@ -43,12 +44,9 @@ void MakeStation(TestStation& st) {
         body += "\r\nNNNN\r\n";
         char mid[16];
         std::snprintf(mid, sizeof mid, "MID%09d", i);
-        st.WriteFile("mail/" + std::string(mid) + ".b2f",
-                     "Mid: " + std::string(mid) + "\r\nBody: " + std::to_string(body.size()) +
-                         "\r\nContent-Transfer-Encoding: 8bit\r\nContent-Type: text/plain; "
-                         "charset=ISO-8859-1\r\nDate: 2026/12/21 15:31\r\nFrom: AAX9ZZ\r\n"
-                         "Mbo: AAX9ZZ\r\nSubject: TRAFFIC\r\nTo: AAX1AA\r\nType: Private\r\n\r\n" +
-                         body);
+        st.WriteFile(
+            "mail/" + std::string(mid) + ".b2f",
+            FormatWinlinkMessage({mid, "2026/12/21 15:31", "AAX9ZZ", "AAX1AA", "TRAFFIC", body}));
     }
 }
 

@@ -94,11 +94,12 @@ bool ReadSource(const Source& source, const ImportRequest& request, std::vector<
         return false;
     }
     size_t before = taken.size();
-    if (LooksLikeFlmsgEnvelope(bytes) || LooksLikeFlmsgForm(bytes)) {
+    bool enveloped = LooksLikeFlmsgEnvelope(bytes);
+    if (enveloped || LooksLikeFlmsgForm(bytes)) {
         FlmsgEnvelope envelope;
         std::string kind = "FLMSG", identity;
         std::string_view form = bytes;
-        if (LooksLikeFlmsgEnvelope(bytes)) {
+        if (enveloped) {
             if (std::string why = ReadFlmsgEnvelope(bytes, envelope); !why.empty()) {
                 Refused(run, source, why);
                 return false;
@@ -203,8 +204,7 @@ std::string AddEditedMessage(const Taken& taken, const BridgeStation& station,
     std::string to = Trim(m.lines[m.toLineIndex - 1]);
     if (flag.empty()) {
         std::string call = to.substr(to.find_last_of(' ') + 1);
-        for (const Destination& d : station.config.destinations)
-            if (Upper(d.name) == call) flag = Upper(d.name);
+        if (IsListedDestination(station.config, call)) flag = call;
     }
     edited.append("*** ").append(flag).append("\r\n");
     for (size_t i = 1; i < m.lines.size(); ++i) {

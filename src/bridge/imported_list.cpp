@@ -86,8 +86,12 @@ DosError WriteImport(const ImportPaths& paths, const std::string& editedBytes,
         return error;
     }
     if (DosError error = RenameFile(paths.temporary, paths.edited); error != DosError::None) {
-        // Taken back as the next run would: the journal goes last.
-        if (RemoveFile(paths.temporary) == DosError::None) (void)RemoveFile(paths.journal);
+        // Without its temporary the file has its name, and only the name's sync failed: the
+        // journal stays for the next run. Else taken back as the next run would, the
+        // temporary last, for a journal without it says the edited file had its name.
+        named = !FileExists(paths.temporary);
+        if (!named && RemoveFile(paths.journal) == DosError::None)
+            (void)RemoveFile(paths.temporary);
         return error;
     }
     named = true;
@@ -123,11 +127,15 @@ DosError FinishStoppedImport(const ImportPaths& paths, std::string& damaged) {
     std::string added;
     for (size_t i = 2; i + 1 < lines.size(); ++i) added += lines[i] + "\r\n";
     if (FileExists(paths.temporary)) {
-        if (DosError error = RemoveFile(paths.temporary); error != DosError::None) return error;
+        // The temporary goes last: until the journal has gone it tells the next run that
+        // the edited file never had its name.
         if (FileExists(paths.list))
             if (DosError error = AppendAt(paths.list, before, ""); error != DosError::None)
                 return error;
-    } else if (!ListHolds(paths.list, before, added)) {
+        if (DosError error = RemoveFile(paths.journal); error != DosError::None) return error;
+        return RemoveFile(paths.temporary);
+    }
+    if (!ListHolds(paths.list, before, added)) {
         // The edited file had its name: the list must say so, whatever became of the file.
         if (DosError error = AppendAt(paths.list, before, added); error != DosError::None)
             return error;

@@ -25,10 +25,6 @@ char32_t DecodeUtf8(std::string_view text, size_t& length) {
     return code;
 }
 
-}  // namespace
-
-namespace {
-
 // The lines where they lie in the bytes.
 std::vector<std::string_view> LineViews(std::string_view bytes) {
     std::vector<std::string_view> lines;
@@ -108,10 +104,8 @@ std::string TextLine(std::string_view line) {
 std::string LayoutFault(std::vector<std::string> message, TrafficMessage& m) {
     m = TrafficMessage();
     if (message.size() + 1 > MaxMessageLines) return "more than 200 lines";
-    for (std::string& line : message)
-        if (line.empty() || line.back() != ' ') line += ' ';
-    m.lines = std::move(message);
-    m.lines.insert(m.lines.begin(), "*** ");
+    message.insert(message.begin(), "*** ");
+    m = LoadMessage(message);
     RecogniseLines(m);
     if (m.precedenceLineIndex == 0) return "no precedence line with a date-time group";
     if (!SecondLineIsNumberLine(m)) return "the number line is not the first line";

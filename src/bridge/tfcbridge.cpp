@@ -105,10 +105,7 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& args,
         }
         if (!a.import.destination.empty() && config) {
             std::string name = Upper(a.import.destination);
-            bool known = false;
-            for (const Destination& d : config->destinations)
-                known = known || Upper(d.name) == name;
-            if (!known) {
+            if (!IsListedDestination(*config, name)) {
                 wrong = a.import.destination + " is not in the station's destination list.";
                 return std::nullopt;
             }
@@ -164,6 +161,12 @@ std::string LockTime(std::time_t now) {
 }
 
 }  // namespace
+
+bool IsListedDestination(const StationConfig& config, std::string_view upperName) {
+    for (const Destination& d : config.destinations)
+        if (Upper(d.name) == upperName) return true;
+    return false;
+}
 
 void Complain(TfcbridgeRun& run, const std::string& text) {
     run.err += "tfcbridge: " + Printable(text, MessageLength) + "\n";

@@ -3,6 +3,7 @@
 
 #include <ctime>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "formats/station_config.h"
@@ -28,6 +29,9 @@ struct BridgeStation {
     std::string programDirectory;
     std::string trafficDirectory;
 };
+
+// Whether the name, in capitals, is one of the station's destinations.
+bool IsListedDestination(const StationConfig& config, std::string_view upperName);
 
 // Adds a line to standard error: "tfcbridge: " and the text, made printable.
 void Complain(TfcbridgeRun& run, const std::string& text);

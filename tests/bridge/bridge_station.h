@@ -35,3 +35,10 @@ inline std::vector<std::string> SentMessage(const std::string& number, const std
             "",
             "NNNN"};
 }
+
+// The lines as a text file of LF line ends holds them.
+inline std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}

@@ -11,15 +11,10 @@
 #include "checks/group_count.h"
 #include "console/kit.h"
 #include "platform/station_lock.h"
+#include "support/messages.h"
 #include "traffic/refile.h"
 
 namespace {
-
-std::string Joined(const std::vector<std::string>& lines, const std::string& end = "\n") {
-    std::string text;
-    for (const std::string& line : lines) text += line + end;
-    return text;
-}
 
 // The station's files but the lock file, which stays once made, as TFC.LCK does.
 std::map<std::string, std::string> StationFiles(const TestStation& st) {
@@ -69,7 +64,7 @@ class Import : public ::testing::Test {
 }  // namespace
 
 TEST_F(Import, LowerCaseTextWithNoiseGivesTwoMessagesAndAnEmptyFlagTheRefileRefuses) {
-    std::string text = "qrz? pse k\r\n" + Lower(Joined(SentMessage("0123", "AAX9YY"), "\r\n")) +
+    std::string text = "qrz? pse k\r\n" + Lower(CrLf(SentMessage("0123", "AAX9YY"))) +
                        "73 de aax9zz\n" + Lower(Joined(SentMessage("0124", "JOHN DOE"))) + "sk";
     st.WriteFile("rx.txt", text);
     TfcbridgeRun run = Bridge(st, {"import", "rx.txt"});
@@ -82,17 +77,8 @@ TEST_F(Import, LowerCaseTextWithNoiseGivesTwoMessagesAndAnEmptyFlagTheRefileRefu
               "tfcbridge: rx.txt: dropped: qrz? pse k\n"
               "tfcbridge: rx.txt: dropped: 73 de aax9zz\n"
               "tfcbridge: rx.txt: dropped: sk\n");
-    std::vector<std::string> first = {"*** AAX9YY",
-                                      "DE AAX9ZZ NR 0123",
-                                      "R 211530Z JUL 91",
-                                      "FM AAZ0ZZ",
-                                      "TO AAX9YY",
-                                      "GR 3",
-                                      "BT",
-                                      "ONE TWO THREE",
-                                      "BT",
-                                      "",
-                                      "NNNN"};
+    std::vector<std::string> first = GoodMessage();
+    first[0] = "*** AAX9YY";
     std::vector<std::string> second = first;
     second[0] = "*** ";
     second[1] = "DE AAX9ZZ NR 0124";
